@@ -4,9 +4,12 @@
 -- Backup jobs live in JMBkpStats (a record family's table; appId is the
 -- subclient, APP_Application gives its client, agent type, instance and
 -- backup set).  Status codes of jobs, as the history procedures return
--- them in o_status:
+-- them in o_status and as the reports name them:
 --   0 running (RptJhBkpJob.state: 1 running, 2 waiting), 1 completed,
---   2 completed with errors, 3 failed, 4 killed, 5 completed with warnings.
+--   2 failed, 3 completed with errors, 4 killed, 5 suspended,
+--   6 interrupted, 9 failed to start, 14 completed with warnings,
+--   16 committed.  A job with data on its copies is a completed one: 1, 3
+--   or 14.
 -- A managed domain id (hiveCellId) of 3 or more marks a job of another
 -- domain.
 

@@ -167,7 +167,7 @@ SELECT u.id, p.id FROM UMUsers u, archGroup p
    OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 5 AND g.entityId IN (0, p.id)));
 
 -- rpt_uncopied_media: per policy, secondary copy and medium, the completed
--- backup jobs of the policy (JMBkpStats, statuses 1, 2 and 5) that have not
+-- backup jobs of the policy (JMBkpStats, statuses 1, 3 and 14) that have not
 -- yet reached the copy (no row of copy status 100 in RptStJobCopy), on
 -- their primary media (RptJhJobMedia of the policy's default copy).  Secondary copies: the
 -- active copies of type 2 other than the default copy, unless switched off
@@ -183,7 +183,7 @@ SELECT a.id, c.id, c.copy, m.id, count(DISTINCT b.jobId), sum(b.totalUncompBytes
   FROM archGroup a
   JOIN archGroupCopy c ON c.archGroupId = a.id AND c.id <> a.defaultCopy AND c.type = 2 AND c.isActive <> 0
                       AND c.id NOT IN (SELECT copyId FROM RptStCopyDisabled)
-  JOIN JMBkpStats b ON b.dataArchGrpId = a.id AND b.status IN (1, 2, 5)
+  JOIN JMBkpStats b ON b.dataArchGrpId = a.id AND b.status IN (1, 3, 14)
   JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId AND jm.copyId = a.defaultCopy
   JOIN RptJhMedia m ON m.id = jm.mediaId
   LEFT JOIN MMLibrary l ON l.LibraryId = m.libraryId

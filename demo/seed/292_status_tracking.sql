@@ -18,7 +18,7 @@ SELECT jobId, copyId, CASE dataState WHEN 100 THEN 100 ELSE 50 END FROM RptJcJob
 INSERT OR IGNORE INTO RptStJobCopy (jobId, copyId, copyStatus)
 SELECT b.jobId, 2, CASE WHEN b.servStartDate >= s.t - 86400 THEN 50 ELSE 100 END
   FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId, RptJhSeedTime s
- WHERE a.dataArchGrpId = 1 AND b.status IN (1, 2, 5) AND b.jobId % 9 <> 4;
+ WHERE a.dataArchGrpId = 1 AND b.status IN (1, 3, 14) AND b.jobId % 9 <> 4;
 
 INSERT INTO RptStCopyDisabled (copyId) VALUES (4);
 

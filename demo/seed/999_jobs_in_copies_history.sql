@@ -4,19 +4,20 @@
 -- tracks the jobs of "Server Plan" on its copy 2 "Offsite Tape", and
 -- before 999_media_volume_data.sql, which sums the data of each medium).
 --
--- Every completed job of the history (JMBkpStats, statuses 1, 2 and 5) is
--- on the default copy of its subclient's storage policy, with its sizes (on
--- the media the compressed size, transferred the application size).  A job
--- that status tracking tracks on a secondary copy is on that copy: copied
--- (copyStatus 100) a day after it ended, with its sizes, else waiting
--- (dataState 1) without data; a job it does not track was not picked for
--- the copy and has no row there.
+-- Every completed job of the history (JMBkpStats status 1 completed, 3
+-- completed with errors, 14 completed with warnings; not 2 failed, 4 killed
+-- or 5 suspended, which kept no data) is on the default copy of its
+-- subclient's storage policy, with its sizes (on the media the compressed
+-- size, transferred the application size).  A job that status tracking
+-- tracks on a secondary copy is on that copy: copied (copyStatus 100) a day
+-- after it ended, with its sizes, else waiting (dataState 1) without data;
+-- a job it does not track was not picked for the copy and has no row there.
 INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, sizeOnMedia, transferred)
 SELECT b.jobId, b.hiveCellId, g.defaultCopy, 100, b.totalCompBytes, b.totalUncompBytes
   FROM JMBkpStats b
   JOIN APP_Application a ON a.id = b.appId
   JOIN archGroup g ON g.id = a.dataArchGrpId AND g.defaultCopy > 0
- WHERE b.status IN (1, 2, 5);
+ WHERE b.status IN (1, 3, 14);
 
 INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime, sizeOnMedia, transferred)
 SELECT s.jobId, b.hiveCellId, s.copyId, CASE s.copyStatus WHEN 100 THEN 100 ELSE 1 END,
@@ -42,5 +43,5 @@ SELECT j.jobId, j.hiveCellId, j.copyId, lm.id
   FROM RptJcJobCopy j
   JOIN RptSpDataPath d ON d.copyId = j.copyId AND (d.flags & 1) <> 0
   JOIN libMedia lm ON lm.libraryId = d.libraryId AND lm.rank = j.jobId % lm.n
-  JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId AND b.status IN (1, 2, 5)
+  JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId AND b.status IN (1, 3, 14)
  WHERE j.dataState IN (100, 101);

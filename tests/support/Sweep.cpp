@@ -143,12 +143,6 @@ const std::vector<KnownFault>& knownFaults() {
         // page around it.
         {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
-        // Found by the widened checks, being mended.
-        // The job history reads the demo's job status 2 as failed and 3 as
-        // completed with errors (and 5 as suspended), while the copies,
-        // status tracking and the storage policy report keep the jobs of
-        // statuses 1, 2 and 5 as completed.
-        {77962, kAgree, "the job status codes 2, 3 and 5 are read otherwise by the job history than by the copies", 96},
     };
     return table;
 }

@@ -34,7 +34,7 @@ CREATE TEMP TABLE "#DA_ReqFullCycles" (
 
 CREATE TEMP TABLE "#DA_AppCopyList" AS SELECT * FROM ArchAppCopyToBeAged WHERE 1 = 2;
 
--- The completed fulls of the batch (level 1, status 1, 2 or 5) on copies
+-- The completed fulls of the batch (level 1, status 1, 3 or 14) on copies
 -- with an extended retention rule, per rule period (0 every full, 1 hourly,
 -- 2 daily, 3 weekly from Monday, 4 monthly, 5 quarterly, 6 half-yearly, 7
 -- yearly; UTC): the number of the full in its period, whether it starts
@@ -65,7 +65,7 @@ SELECT JobId, HiveCellId, AppId, CopyId, period, keptUntil, nInPeriod,
                   FROM (SELECT JobId, HiveCellId, AppId, CopyId, StartTime, EndTime,
                                CAST(strftime('%Y', StartTime, 'unixepoch') AS INTEGER) AS y,
                                CAST(strftime('%m', StartTime, 'unixepoch') AS INTEGER) - 1 AS m
-                          FROM "#DA_JobCopyList" WHERE BkpLevel = 1 AND JobStatus IN (1, 2, 5)) j
+                          FROM "#DA_JobCopyList" WHERE BkpLevel = 1 AND JobStatus IN (1, 3, 14)) j
                   JOIN DaCopyExtendedRetention r ON r.copyId = j.CopyId));
 
 -- The jobs the extended and grace-extended rules keep: one row per rule,

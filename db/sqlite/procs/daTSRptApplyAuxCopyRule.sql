@@ -1,11 +1,11 @@
--- daTSRptApplyAuxCopyRule(reserved): a job with data (status 1, 2 or 5)
+-- daTSRptApplyAuxCopyRule(reserved): a job with data (status 1, 3 or 14)
 -- keeps reason bit 0x200 and RetainForAuxCopy 1 while a secondary copy fed by
 -- the job's copy has not copied it: an active secondary copy (type 2) of the
 -- same policy in the local domain, not switched off (RptStCopyDisabled),
 -- whose source is the copy (sourceCopyId, or the primary when it is 0),
 -- without a copied (100) RptStJobCopy row for the job.  One row: 0.
 UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x200, RetainForAuxCopy = 1
- WHERE JobStatus IN (1, 2, 5)
+ WHERE JobStatus IN (1, 3, 14)
    AND EXISTS (SELECT 1
                  FROM archGroupCopy src
                  JOIN archGroupCopy s ON s.archGroupId = src.archGroupId AND s.id <> src.id

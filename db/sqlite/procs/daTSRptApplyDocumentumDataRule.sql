@@ -7,7 +7,7 @@ UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x4000000
  WHERE (AppFlags & 0x400000) <> 0
    AND CycleId >= (SELECT max(k.CycleId) FROM "#DA_JobCopyList" k
                     WHERE k.AppId = "#DA_JobCopyList".AppId AND k.CopyId = "#DA_JobCopyList".CopyId
-                      AND k.BkpLevel = 1 AND k.JobStatus IN (1, 2, 5)
+                      AND k.BkpLevel = 1 AND k.JobStatus IN (1, 3, 14)
                       AND k.StartTime <= (SELECT runTime FROM "#DA_RunInfo") + 86400 * :agingAsOfDays);
 
 SELECT 0;

@@ -3,7 +3,7 @@
 -- (DaJobRetentionDays, else the copy's; -1 for ever) are not met at the
 -- run's aging-as-of time ("#DA_RunInfo") keeps reason bit 0x2000.
 -- Pass 1 (after the jobs to be aged were chosen) also keeps the newest job
--- with data (status 1, 2 or 5) of each subclient and copy, so that job-based
+-- with data (status 1, 3 or 14) of each subclient and copy, so that job-based
 -- retention never ages the last backup.  One row: 0.
 UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x2000
  WHERE (AppFlags & 0x2000000) <> 0
@@ -17,10 +17,10 @@ UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x2000
               AND d.copyId = "#DA_JobCopyList".CopyId),
           (SELECT c.RetentionDays FROM "#CopyIdInfo" c WHERE c.CopyId = "#DA_JobCopyList".CopyId))
           > (SELECT asOfTime FROM "#DA_RunInfo")
-        OR (:pass = 1 AND JobStatus IN (1, 2, 5)
+        OR (:pass = 1 AND JobStatus IN (1, 3, 14)
             AND NOT EXISTS (SELECT 1 FROM "#DA_JobCopyList" k
                              WHERE k.AppId = "#DA_JobCopyList".AppId AND k.CopyId = "#DA_JobCopyList".CopyId
-                               AND k.JobStatus IN (1, 2, 5)
+                               AND k.JobStatus IN (1, 3, 14)
                                AND (k.StartTime > "#DA_JobCopyList".StartTime
                                     OR (k.StartTime = "#DA_JobCopyList".StartTime
                                         AND k.JobId > "#DA_JobCopyList".JobId)))));

@@ -19,7 +19,7 @@ SELECT JobId, HiveCellId, CopyId
   FROM (SELECT j.JobId, j.HiveCellId, j.CopyId,
                row_number() OVER (PARTITION BY j.AppId, j.CopyId ORDER BY j.StartTime DESC, j.JobId DESC) AS n
           FROM "#DA_JobCopyList" j
-         WHERE j.JobStatus IN (1, 2, 5)
+         WHERE j.JobStatus IN (1, 3, 14)
            AND j.CopyId IN (SELECT sourceId FROM "#DA_FedCopies")
            AND NOT EXISTS (SELECT 1 FROM "#DA_FedCopies" f
                             WHERE f.sourceId = j.CopyId

@@ -2,7 +2,7 @@
 -- of the batch that "#ArchJobCopy" shows as to be aged is not aged after
 -- all when a rule kept it after the jobs to be aged were chosen (the second
 -- pass of the cycle and job-based rules: its reason word in the batch is
--- set), or while it still waits to be copied: it has data (status 1, 2 or 5)
+-- set), or while it still waits to be copied: it has data (status 1, 3 or 14)
 -- and an active secondary copy (type 2, not switched off) fed by its copy
 -- has not copied it (reason bit 0x200, RetainForAuxCopy 1).  One row: 0.
 UPDATE "#ArchJobCopy"
@@ -16,7 +16,7 @@ UPDATE "#ArchJobCopy"
 
 UPDATE "#ArchJobCopy"
    SET pruneStatus = 0, jobRetainReason = jobRetainReason | 0x200, RetainForAuxCopy = 1
- WHERE pruneStatus = 1 AND JobStatus IN (1, 2, 5)
+ WHERE pruneStatus = 1 AND JobStatus IN (1, 3, 14)
    AND (JobId, HiveCellId, CopyId) IN (SELECT JobId, HiveCellId, CopyId FROM "#DA_JobCopyList")
    AND EXISTS (SELECT 1
                  FROM archGroupCopy src

@@ -14,7 +14,7 @@
 -- domain that were not aged; on the primary copy every one of them, on a
 -- secondary copy those RptStJobCopy shows copied (100).  The cycle of a job
 -- (fullCycleNum, CycleId) is the number of completed full backups (level 1,
--- status 1, 2 or 5) of its subclient up to and including it.  ManualRet is 1
+-- status 1, 3 or 14) of its subclient up to and including it.  ManualRet is 1
 -- while a manual retention holds (DaManualRetention: for ever, or until a
 -- time after the aging-as-of time).  retentionDays: the job's own days (DaJobRetentionDays), else
 -- the copy's.  The run's moment (now, read here once) and its aging-as-of
@@ -59,7 +59,7 @@ DELETE FROM "#ArchJobCopy";
 WITH jobs AS (
   SELECT j.jobId, j.hiveCellId, j.appId, j.servStartDate, j.servEndDate, j.bkpLevel, j.status, j.dataStatus,
          j.bkpattributes, j.cycleSequence,
-         sum(CASE WHEN j.bkpLevel = 1 AND j.status IN (1, 2, 5) THEN 1 ELSE 0 END)
+         sum(CASE WHEN j.bkpLevel = 1 AND j.status IN (1, 3, 14) THEN 1 ELSE 0 END)
            OVER (PARTITION BY j.appId ORDER BY j.servStartDate, j.jobId) AS cycle
     FROM JMBkpStats j
    WHERE j.hiveCellId = 2 AND j.status <> 0 AND j.agedTime = 0

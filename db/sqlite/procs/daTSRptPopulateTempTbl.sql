@@ -46,7 +46,7 @@ SELECT j.AppId, c.PolicyId, j.CopyId, j.JobId, j.HiveCellId, j.DataStatus, j.Dis
 INSERT INTO "#DA_ReqFullCycles" (AppId, CopyId, FileType, HiveCellId, JobId, StartTime, fullCycleNum)
 SELECT AppId, CopyId, FileType, HiveCellId, JobId, StartTime, fullCycleNum
   FROM "#DA_JobCopyList"
- WHERE BkpLevel = 1 AND JobStatus IN (1, 2, 5)
+ WHERE BkpLevel = 1 AND JobStatus IN (1, 3, 14)
  ORDER BY AppId, CopyId, StartTime;
 
 SELECT 0, (SELECT count(DISTINCT AppId) FROM "#DA_AppCopyList"), (SELECT count(*) FROM "#DA_JobCopyList");

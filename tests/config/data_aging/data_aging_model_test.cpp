@@ -95,6 +95,10 @@ INSERT INTO RptJobSelection (reportJobId, userId) VALUES (4800001, 1);
 //   9509: F40 F20 I5 for the days, compliance (25 days on 951), reference
 //     copy (I5 until yesterday, F20 for ever), true-up (F40, F20), index
 //     (copied 10 days ago) and subclient days (34) rules.
+//   9511: jobs of every ending, by status: F50 completed (1), F45 failed
+//     (2), I40 completed, F35 completed with errors (3), F30 suspended (5),
+//     F25 completed with warnings (14), I20 completed with errors, F15
+//     killed (4), I10 completed.
 // Job ids: 95 + subclient's last digit + 00 + day; 9501's two fulls are
 // 9510001 and 9510002.
 const char* const kRuleFixture = R"SQL(
@@ -130,6 +134,14 @@ SELECT 9590005, 2, 951, (SELECT t FROM RptDemoClock) - 86400 UNION ALL SELECT 95
 INSERT INTO DaTrueUpJob (jobId, hiveCellId) VALUES (9590040, 2), (9590020, 2);
 INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9509, (SELECT t FROM RptDemoClock) - 10 * 86400;
 INSERT INTO DaSubclientRetention (appId, retentionDays) VALUES (9509, 34);
+INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
+  dataArchGrpId, logArchGrpId, refTime, modified) VALUES (9511, 3, 33, 1, 1, 'rule-9511', 8, 95, 0, 0, 0);
+WITH now(t) AS (SELECT t FROM RptDemoClock),
+job(day, level, status) AS (VALUES
+ (50, 1, 1), (45, 1, 2), (40, 2, 1), (35, 1, 3), (30, 1, 5), (25, 1, 14), (20, 2, 3), (15, 1, 4), (10, 2, 1))
+INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
+SELECT 9511000 + day, 2, 9511, 33, status, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0
+  FROM job, now;
 INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4800002, 4, 95);
 INSERT INTO RptJobSelection (reportJobId, userId) VALUES (4800002, 1);
 )SQL";
@@ -411,17 +423,37 @@ TEST_F(DataAgingModel, EachFurtherRuleKeepsItsJobsWithItsReasonBit) {
     }
 }
 
+// The run tables of report job 4800002 (policy 95) up to its first batch
+// of plain subclients.
+bool firstBatchOfPolicy95(Report& r) {
+    int found = 0, jobs = 0;
+    return r.createRptTempTbl() == 0 && r.getAppIdToAge("") == 0 && r.populateRptTempTbl() == 0 &&
+           r.createDaTempTbl() == 0 && r.populateDaTempTbl(100, 0, found, jobs) == 0;
+}
+
+// A cycle is opened by a full backup that completed: completed (1), with
+// errors (3) or with warnings (14); a failed (2), suspended (5) or killed
+// (4) full opens none and is no full of the cycles the rules count.
+TEST_F(DataAgingModel, OnlyACompletedFullOpensACycle) {
+    datest::StepRun run(4800002);
+    Report& r = run.report();
+    ASSERT_TRUE(firstBatchOfPolicy95(r));
+    EXPECT_EQ(datest::queryOn(run.tran(), db(),
+                              "SELECT JobId || ':' || CycleId FROM \"#DA_JobCopyList\" WHERE AppId = 9511 "
+                              "ORDER BY JobId DESC"),
+              "9511050:1 9511045:1 9511040:1 9511035:2 9511030:2 9511025:3 9511020:3 9511015:3 9511010:3");
+    EXPECT_EQ(datest::queryOn(run.tran(), db(),
+                              "SELECT JobId FROM \"#DA_ReqFullCycles\" WHERE AppId = 9511 ORDER BY JobId DESC"),
+              "9511050 9511035 9511025");
+}
+
 // The estimated aging date: the latest date at which a dated reason lapses,
 // -1 while a reason without a date holds, 0 for a job to be aged.
 TEST_F(DataAgingModel, EstimatedAgingDateIsTheLastDatedReason) {
     datest::StepRun run(4800002);
     Report& r = run.report();
-    ASSERT_EQ(r.createRptTempTbl(), 0);
-    ASSERT_EQ(r.getAppIdToAge(""), 0);
-    ASSERT_EQ(r.populateRptTempTbl(), 0);
-    ASSERT_EQ(r.createDaTempTbl(), 0);
-    int found = 0, jobs = 0, aged = 0;
-    ASSERT_EQ(r.populateDaTempTbl(100, 0, found, jobs), 0);
+    ASSERT_TRUE(firstBatchOfPolicy95(r));
+    int aged = 0;
     for (const Step& step : std::vector<Step>{
              [](Report& x) { return x.applyBasicDaysRule(); }, [](Report& x) { return x.applyCompliancePolicyRule(); },
              [](Report& x) { return x.applySubclientDaysRule(); }, [](Report& x) { return x.applyTrueUpJobRule(); }})
