@@ -645,6 +645,10 @@ protected:
     void notesBackupSummary();
     void notesMediaInfo(const char* extraNote);
     void notesConfigSummary();
+    // A note that pairs the two names of each client and library the page
+    // shows both ways (client name and display name, library name and
+    // alias); nothing when it names each one way.
+    void insertNamesNote();
     bool legendOpen() const { return m_reportFile && !isTextCode(); }
     // heading: a note fragment.
     void legendHeading(const std::string& heading, bool newline);

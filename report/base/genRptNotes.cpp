@@ -198,6 +198,7 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
         } release{m_noteCapture};
         notesForType(extraNote);
         flushRow();  // a row still in progress belongs to the notes
+        insertNamesNote();
     }
     const bool noNotes = notes.find_first_not_of(" \t\r\n") == std::string::npos;
     if (noNotes) {

@@ -23,18 +23,66 @@ std::vector<std::vector<std::string>> rowsIn(const std::string& database, const 
     return out;
 }
 
+// A name as mark-up writes it.
+std::string escaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string lowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-// Whether a page says what its second name of a kind is ("Display Name",
-// "clientDisplayName", "Alias").
-bool saysWhich(const std::string& loweredOutput, const std::string& otherKind) {
+// Whether a page captions a column or field by the second name's kind: a
+// heading cell "Display Name", a delimited field "Alias", an XML attribute
+// or element "clientDisplayName".  The words inside a sentence (a note that
+// speaks of display names) caption nothing.
+bool captionSays(const std::string& loweredOutput, const std::string& otherKind) {
+    auto opens = [](char c) { return c == '>' || c == ',' || c == '\n' || c == '\t' || c == '"' || c == ';'; };
+    auto closes = [](char c) { return c == '<' || c == ',' || c == '\n' || c == '\r' || c == '\t' || c == '"' || c == ';'; };
+    for (size_t at = loweredOutput.find(otherKind); at != std::string::npos;
+         at = loweredOutput.find(otherKind, at + 1)) {
+        const size_t end = at + otherKind.size();
+        if ((at == 0 || opens(loweredOutput[at - 1])) && (end == loweredOutput.size() || closes(loweredOutput[end])))
+            return true;
+    }
     std::string joined;
     for (char c : otherKind)
         if (c != ' ') joined += c;
-    return loweredOutput.find(otherKind) != std::string::npos || loweredOutput.find(joined) != std::string::npos;
+    return loweredOutput.find(joined + "=\"") != std::string::npos || loweredOutput.find(joined + ">") != std::string::npos;
+}
+
+// Whether a page says which of an object's two names is which: it pairs
+// them, one with the other in brackets ("ma01 (Media Agent 01)"), as the
+// names note does, or captions the second name's column.
+bool saysWhich(const std::string& output, const std::string& loweredOutput, const TwoNames& t) {
+    for (const auto& [a, b] : {std::pair{t.name, t.other}, std::pair{t.other, t.name}})
+        for (const std::string& form : {a + " (" + b + ")", escaped(a) + " (" + escaped(b) + ")"})
+            if (output.find(form) != std::string::npos) return true;
+    return captionSays(loweredOutput, t.otherKind);
+}
+
+// The output with the host of each share path or address ("\\\\nas01\\...",
+// "//ma01/...") blanked: a path names a network host, not the client as
+// the page names it.
+std::string withoutPathHosts(std::string output) {
+    auto host = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; };
+    for (const char* opener : {"\\\\", "//"}) {
+        for (size_t at = output.find(opener); at != std::string::npos; at = output.find(opener, at + 2)) {
+            for (size_t i = at + 2; i < output.size() && host(output[i]); ++i) output[i] = ' ';
+        }
+    }
+    return output;
 }
 
 }  // namespace
@@ -62,8 +110,9 @@ std::vector<std::string> domainNamesOfThings(const std::string& database) {
     return out;
 }
 
-std::string namedTwice(const std::string& output, const std::vector<TwoNames>& things,
+std::string namedTwice(const std::string& page, const std::vector<TwoNames>& things,
                        const std::vector<std::string>& all) {
+    const std::string output = withoutPathHosts(page);
     std::set<std::string> names;
     for (const auto& t : things) {
         names.insert(t.name);
@@ -75,29 +124,24 @@ std::string namedTwice(const std::string& output, const std::vector<TwoNames>& t
     const std::string low = lowered(output);
     std::string out;
     for (const auto& t : things) {
-        if (!shown.count(t.name) || !shown.count(t.other) || saysWhich(low, t.otherKind)) continue;
+        if (!shown.count(t.name) || !shown.count(t.other) || saysWhich(output, low, t)) continue;
         out += (out.empty() ? "" : "; ") + t.what + " as " + t.name + " and as " + t.other;
     }
     return out;
 }
 
 const std::vector<NamesKnown>& namesKnown() {
-    // The report kinds that write a client's display name in some tables
-    // and its name in others (the media agents of job details, alert and
-    // firewall lists, job lists by client name); each leaves the list when
-    // its pages name an object one way.
-    static const char* const kClientTwice =
-        "a client (or media agent) by its display name in some tables and by its name in others, with no caption "
-        "that says which";
+    // A clean text report's section files are data for import, without the
+    // header block or the notes: the Details file's Client column holds a
+    // client's display name, while its job attempts name the media agent
+    // and its protected databases their server by client name, as the HTML
+    // of the same options does and pairs in its notes.
+    static const char* const kCleanText =
+        "by design: a clean text section file has no notes; its Client column holds display names, its job attempts "
+        "(media agent) and protected databases (server) client names; the HTML of the same options pairs them in its "
+        "notes";
     static const std::vector<NamesKnown> table = {
-        {77150, kClientTwice},  {77151, kClientTwice},  {77152, kClientTwice},  {771510, kClientTwice},
-        {77582, kClientTwice},  {77583, kClientTwice},  {77584, kClientTwice},  {77585, kClientTwice},
-        {77401, kClientTwice},  {77402, kClientTwice},  {77501, kClientTwice},
-        {77884, kClientTwice},  {77951, kClientTwice},  {77957, kClientTwice},  {77959, kClientTwice},
-        {77961, kClientTwice},  {77964, kClientTwice},
-        // Stored for a user who may see none of it; run as another user,
-        // they show the same tables as above.
-        {77403, kClientTwice, true}, {77503, kClientTwice, true}, {77965, kClientTwice, true},
+        {77152, kCleanText}, {77583, kCleanText}, {77585, kCleanText},
     };
     return table;
 }

@@ -49,7 +49,8 @@ struct NamesKnown {
     const char* reason;
     bool asUserOnly = false;  // shows only run as a user (a task stored with no data)
 };
-// The tasks whose pages still name an object two ways, being mended.
+// The tasks whose pages name an object two ways without saying which is
+// which, each with its reason.
 const std::vector<NamesKnown>& namesKnown();
 
 // Runs the check over the outputs of a sweep (as stored or as a user).

@@ -43,11 +43,27 @@ TEST(SweepNamesCheck, TwoNamesOfOneObjectOnOnePage) {
         {"library by name and alias, in text",
          "Library,Mount Path\nDiskLib01,/mnt/disk01/vol1\n\nMedia Agent,Library\nma02,Disk Library 01\n",
          "library 2 as DiskLib01 and as Disk Library 01"},
+        {"a host name beside a share path's", page("<td>File Server 01</td><td>\\\\fileserver01\\projects "
+                                                    "(fileserver01)</td>"),
+         "client 3 as fileserver01 and as File Server 01"},
         {"two objects", page("<td>ma01</td><td>Media Agent 01</td><td>DiskLib01</td><td>Disk Library 01</td>"),
          "client 8 as ma01 and as Media Agent 01; library 2 as DiskLib01 and as Disk Library 01"},
         {"with a character reference", page("<td>File&#32;Server&#32;01</td><td>fileserver01</td>"),
          "client 3 as fileserver01 and as File Server 01"},
+        // Words about display names in a sentence caption no column.
+        {"display names spoken of in a note",
+         page("<td>fileserver01</td><td>File Server 01</td><UL><LI>Clients are named by their display names.</UL>"),
+         "client 3 as fileserver01 and as File Server 01"},
+        {"a note that pairs another object only",
+         page("<td>fileserver01</td><td>File Server 01</td><UL><LI>Named both ways (display name in brackets): ma01 "
+              "(Media Agent 01)</UL>"),
+         "client 3 as fileserver01 and as File Server 01"},
         // No hit.
+        {"a share path's host", page("<td>File Server 01</td><td>\\\\fileserver01\\projects</td>"), ""},
+        {"a note that pairs them",
+         page("<td>fileserver01</td><td>File Server 01</td><UL><LI>Named both ways (display name in brackets): "
+              "fileserver01 (File Server 01)</UL>"),
+         ""},
         {"one name", page("<td>File Server 01</td><td>File Server 01</td><td>Disk Library 01</td>"), ""},
         {"a host name beside the display name",
          page("<td>File Server 01</td><td>fileserver01.corp.example.net</td>"), ""},

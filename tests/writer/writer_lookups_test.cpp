@@ -119,3 +119,61 @@ TEST_F(WriterLookups, EventRowOfAJob) {
 }
 
 }  // namespace
+
+// The names note: a page that shows a client (or library) by both of its
+// names pairs them in its notes, as the page writes them; a page that names
+// each one way, or shows a name only inside a longer host name, has none.
+TEST_F(WriterLookups, NamesNotePairsTheNamesAPageShowsBothWays) {
+    exec("UPDATE APP_Client SET displayName = 'R&D Web' WHERE name = 'web01';");
+    const struct {
+        const char* name;
+        long format;  // 1 HTML, 2 delimited text
+        std::vector<std::string> cells;
+        std::string note;  // "" when the page has no names note
+    } cases[] = {
+        {"client and media agent, HTML", 1, {"Media Agent 01", "ma01", "File Server 01"},
+         "<LI>Clients and media agents this page names both by their client names and by their display names (client "
+         "name first, display name in brackets): ma01 (Media Agent 01)\n"},
+        {"escaped in mark-up", 1, {"web01", "R&D Web"},
+         "<LI>Clients and media agents this page names both by their client names and by their display names (client "
+         "name first, display name in brackets): web01 (R&amp;D Web)\n"},
+        {"a library, text", 2, {"DiskLib01", "Disk Library 01", "fileserver01", "File Server 01"},
+         "\"#Clients and media agents this page names both by their client names and by their display names (client "
+         "name first, display name in brackets): fileserver01 (File Server 01)\"\n\"#Libraries this page names both "
+         "by their library names and by their aliases (library name first, alias in brackets): DiskLib01 (Disk "
+         "Library 01)\"\n"},
+        {"one name each", 1, {"Media Agent 01", "File Server 01", "Disk Library 01"}, ""},
+        {"a host name is not the client name", 1, {"Media Agent 01", "ma01.corp.example.net", "ma012"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        genReportBase rpt(7790, 42);
+        rpt.setTitle("Job History");
+        rpt.setReportTime(1700000000);
+        rpt.setFormat(c.format);
+        if (c.format == 2) rpt.setTextDelim(",");
+        m_inst->setSetting("Reports", "bDISABLECLEANTEXTREPORTS", "1");
+        const std::string path = m_inst->path(c.format == 1 ? "Reports/names.html" : "Reports/names.csv");
+        ASSERT_TRUE(rpt.setReportFile(path.c_str()));
+        rpt.startTable();
+        rpt.insertTableHeader("Name");
+        rpt.endRow();
+        for (const auto& cell : c.cells) {
+            rpt.startRow("#FFFFFF");
+            rpt.insertData(cell.c_str(), "#FFFFFF", "LEFT");
+            rpt.endRow();
+        }
+        rpt.endTable();
+        rpt.insertNotes(0, nullptr);
+        const std::string doc = testfiles::readFile(path);
+        const size_t at = doc.find("this page names both");
+        if (c.note.empty()) {
+            EXPECT_EQ(at, std::string::npos) << doc;
+            continue;
+        }
+        const size_t from = doc.rfind(c.format == 1 ? "<LI>" : "\n", at);
+        ASSERT_NE(from, std::string::npos) << doc;
+        const size_t start = c.format == 1 ? from : from + 1;
+        EXPECT_EQ(doc.substr(start, c.note.size()), c.note) << doc;
+    }
+}

@@ -192,7 +192,6 @@ int32_t genReportsStorageAssociation::generateReport() {
         const bool nothing = trueResult ? result != 1 : result == GEN_REP_NO_DATA;
         const std::string held = hold.finish(failed || !nothing);
         if (!held.empty()) writeRaw(held);
-        m_pageText += held;
         return result;
     };
     for (const Step& step : kSteps) {
@@ -273,72 +272,11 @@ int32_t genReportsStorageAssociation::generateReport() {
         setRetStatus(GEN_REP_NO_DATA);
         if (!isReportText()) htmlEndPage();
     }
-    const htmlMarkup names = namesNote();
-    insertNotes(0, names);
+    insertNotes(0);
     printProfile();
     if (hasWriteError()) status = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(status));
     return status;
-}
-
-// ---- names ------------------------------------------------------------------------
-
-namespace {
-
-// Whether text holds name as a whole name (not inside a longer host or
-// object name).
-bool namesWhole(const std::string& text, const std::string& name) {
-    auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; };
-    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-        const size_t end = at + name.size();
-        if ((at == 0 || !part(text[at - 1])) && (end >= text.size() || !part(text[end]))) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-// The clients and media agents are named by their display names and the
-// libraries by their library names; the tables that name them by their
-// client names (firewall, alerts, user capabilities, update caches,
-// associations) or aliases (user capabilities) are read through a note
-// that pairs the names this page shows both ways.
-htmlMarkup genReportsStorageAssociation::namesNote() {
-    htmlMarkup note;
-    auto pairs = [this](std::vector<std::pair<std::string, std::string>> both) {
-        std::string list;
-        for (const auto& p : both)
-            if (namesWhole(m_pageText, p.first) && namesWhole(m_pageText, p.second))
-                list += (list.empty() ? "" : "; ") + p.first + " (" + p.second + ")";
-        return list;
-    };
-    std::vector<std::pair<std::string, std::string>> clients, libraries;
-    {
-        APP_Client rec(nullptr);
-        const APP_Client_t* row = rec.getDataPtr();
-        yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-            const std::string name = row->name, display = row->displayName;
-            if (!name.empty() && !display.empty() && name != display) clients.emplace_back(name, display);
-        });
-    }
-    {
-        MMLibrary rec(nullptr);
-        const MMLibrary_t* row = rec.getDataPtr();
-        yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-            const std::string name = row->LibraryName, alias = row->AliasName;
-            if (!name.empty() && !alias.empty() && name != alias) libraries.emplace_back(alias, name);
-        });
-    }
-    const std::string marker = isReportText() ? "#" : "<LI>";
-    auto item = [&](uint32_t id, const std::string& list) {
-        if (list.empty()) return;
-        note.appendRaw(marker, marker);
-        note.appendText(locTextArgs(id, {"", list}) + "\n");
-    };
-    item(0x3D00FA60, pairs(clients));
-    item(0x3D00FA61, pairs(libraries));
-    m_pageText.clear();
-    return note;
 }
 
 // ---- timing facility ----------------------------------------------------------------

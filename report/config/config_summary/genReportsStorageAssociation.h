@@ -787,10 +787,6 @@ private:
     std::unordered_map<std::string, long long> m_profileCount;
     std::shared_ptr<RptProfileClock> m_clock;
     bool m_sectionDatabaseError = false;
-    // What the sections put on the page, read for the objects it names two
-    // ways (namesNote).
-    std::string m_pageText;
-    htmlMarkup namesNote();
     // The general block: a global parameter by its constant (number: a
     // whole number); false when it could not be read (the error line, or a
     // lookup error of the report for a database error; silent: no line for

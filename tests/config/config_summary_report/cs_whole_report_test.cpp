@@ -479,17 +479,16 @@ TEST_F(ConfigSummaryWholeReport, AdministratorSeesTheWholeDomain) {
 // in its notes; a page that names each one way has no such note.
 TEST_F(ConfigSummaryWholeReport, NotesPairTheNamesThePageShowsBothWays) {
     const std::string text = runTask(s_inst->home(), 77319);
-    EXPECT_NE(text.find("#Clients and media agents are named by their display names; a table that names one by its "
-                        "client name instead uses one of these (display name in brackets): fileserver01 (File Server "
-                        "01); sqlprod01 (SQL Production 01); mail01 (Mail 01);"),
+    EXPECT_NE(text.find("\n\"#Clients and media agents this page names both by their client names and by their "
+                        "display names (client name first, display name in brackets): fileserver01 (File Server 01); "
+                        "sqlprod01 (SQL Production 01); mail01 (Mail 01);"),
               std::string::npos);
-    EXPECT_NE(text.find("\n#Libraries are named by their library names; a table that names one by its alias instead "
-                        "uses one of these (library name in brackets): Disk Library 01 (DiskLib01)\n"),
+    EXPECT_NE(text.find("\n\"#Libraries this page names both by their library names and by their aliases (library "
+                        "name first, alias in brackets): DiskLib01 (Disk Library 01)\"\n"),
               std::string::npos);
     const std::string html = runTask(s_inst->home(), 77310);
-    EXPECT_NE(html.find("<LI>Clients and media agents are named by their display names; a table that names one by "
-                        "its client name instead uses one of these (display name in brackets): fileserver01 (File "
-                        "Server 01);"),
+    EXPECT_NE(html.find("<LI>Clients and media agents this page names both by their client names and by their "
+                        "display names (client name first, display name in brackets): fileserver01 (File Server 01);"),
               std::string::npos);
     // 77313 names its clients by their display names alone.
     const ProgramResult r = runHostJob(s_inst->home(), 77313, 77313, 7731);
@@ -497,5 +496,5 @@ TEST_F(ConfigSummaryWholeReport, NotesPairTheNamesThePageShowsBothWays) {
     const std::vector<std::string> files = hostReportFiles(r.out);
     ASSERT_EQ(files.size(), 1u) << r.out;
     const std::string oneWay = testfiles::readFile(files[0]);
-    EXPECT_EQ(oneWay.find("are named by their"), std::string::npos);
+    EXPECT_EQ(oneWay.find("this page names both"), std::string::npos);
 }
