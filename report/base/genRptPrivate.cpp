@@ -297,7 +297,8 @@ void genReportBase::openTable() {
 
 void genReportBase::htmlStartRow(const char* colour) {
     if (!m_reportFile) return;
-    // Begins the row in progress, written when the row ends.
+    // Begins the row in progress, written when the row ends (after the
+    // mark of a group's boundary, which stays: rptrow::kGroupStart).
     flushRow();
     appendLiteral(m_row, "<tr bgcolor=\"");
     m_row += escapedAttr(m_rowColourAttr, colour);
@@ -721,9 +722,16 @@ void genReportBase::insertEmptyRow(int columns, const char* colour) {
     if (isTextCode()) {
         textInsertNewline();
         m_textRowEnded = true;  // the empty row is a row of its own
-    } else {
-        htmlInsertEmptyRow(columns, colour);
+        return;
     }
+    // HTML: no row without content between two groups of rows; the next
+    // row, the first of the new group, is drawn with a rule along its top
+    // (rptrow::kGroupStart), and a boundary that no row follows shows
+    // nothing.
+    static_cast<void>(columns);
+    static_cast<void>(colour);
+    flushRow();
+    if (!rptrow::opensGroup(m_row)) m_row += rptrow::kGroupStart;
 }
 
 void genReportBase::endTable() {

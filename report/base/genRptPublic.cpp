@@ -9,6 +9,7 @@
 
 #include <charconv>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -443,12 +444,39 @@ std::string genReportBase::locText(uint32_t messageId) const {
 
 void genReportBase::writeRaw(const char* bytes, size_t length) {
     if (!m_reportFile || !length) return;
-    if (!m_row.empty()) flushRow();
+    if (!m_row.empty()) {
+        // The first row of a group stays whole in the row until it ends,
+        // so that every cell of it gets the group's rule; anything else
+        // after a group's boundary (a full-width row, the table's end) has
+        // no rule, and the boundary shows nothing.
+        if (rptrow::opensGroup(m_row)) {
+            if (m_openRowKind == 1) {
+                m_row.append(bytes, length);
+                return;
+            }
+            if (m_row.size() == 1) m_row.clear();
+        }
+        flushRow();
+    }
     writeOut(bytes, length);
 }
 
 void genReportBase::flushRow() {
     if (m_row.empty()) return;
+    if (rptrow::opensGroup(m_row)) {
+        // A group's first row, or what of it was written so far (a group
+        // of rows begins inside it): the mark stays until the row has
+        // ended, for the cells still to come.  The mark alone waits for
+        // the row.
+        if (m_row.size() == 1) return;
+        bool ended = false;
+        const std::string row = rptrow::withGroupRule(m_row.data() + 1, m_row.size() - 1, ended);
+        if (m_reportFile) writeOut(row.data(), row.size());
+        m_row.clear();
+        ++m_rowsOut;
+        if (!ended) m_row += rptrow::kGroupStart;
+        return;
+    }
     // A row of data right after another row: no empty line between them.
     const size_t skip = rptrow::startsAfterRow(m_row) ? 1 : 0;
     if (m_reportFile && m_row.size() > skip) writeOut(m_row.data() + skip, m_row.size() - skip);
@@ -548,3 +576,67 @@ void genReportBase::insertCountInGeneralForm(long long value, const char* colour
 // ---------------------------------------------------------------------------
 
 bool isUserOrGroupDisabled(unsigned int id, bool isUser) { return isUser ? isUserDisabled(id) : isGroupDisabled(id); }
+
+namespace rptrow {
+
+std::string withGroupRule(const char* bytes, size_t length, bool& ended) {
+    const std::string row(bytes, length);
+    std::string out;
+    out.reserve(length + 256);
+    // The name of the tag at `at` ("<name" or "</name"), lower case.
+    auto nameAt = [&row](size_t at, bool& closing) {
+        size_t i = at + 1;
+        closing = i < row.size() && row[i] == '/';
+        if (closing) ++i;
+        std::string name;
+        while (i < row.size() && std::isalpha(static_cast<unsigned char>(row[i])))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(row[i++])));
+        return name;
+    };
+    // Where the tag at `at` ends (its '>'), quoted values skipped.
+    auto tagEnd = [&row](size_t at) {
+        char quote = 0;
+        for (size_t i = at + 1; i < row.size(); ++i) {
+            if (quote) {
+                if (row[i] == quote) quote = 0;
+            } else if (row[i] == '"' || row[i] == '\'') {
+                quote = row[i];
+            } else if (row[i] == '>') {
+                return i;
+            }
+        }
+        return std::string::npos;
+    };
+    ended = false;
+    int nested = 0;  // tables open inside the row's cells
+    size_t done = 0;
+    for (size_t at = row.find('<'); at != std::string::npos; at = row.find('<', at + 1)) {
+        bool closing = false;
+        const std::string name = nameAt(at, closing);
+        if (name == "table") nested += closing ? -1 : 1;
+        if (nested > 0) continue;
+        if (closing && name == "tr") {
+            ended = true;
+            break;
+        }
+        if (closing || (name != "td" && name != "th")) continue;
+        const size_t end = tagEnd(at);
+        if (end == std::string::npos) break;
+        std::string tag = row.substr(at, end - at);
+        std::string lowered = tag;
+        for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const size_t style = lowered.find(" style=\"");
+        if (style != std::string::npos)
+            tag.insert(style + 8, std::string(kGroupRule) + ";");
+        else
+            tag += std::string(" style=\"") + kGroupRule + "\"";
+        out.append(row, done, at - done);
+        out += tag;
+        done = end;
+        at = end;
+    }
+    out.append(row, done, std::string::npos);
+    return out;
+}
+
+}  // namespace rptrow

@@ -323,10 +323,11 @@ void RptColumnWriter::endRowCells() {
     m_rowOpen = false;
 }
 
-// A column written below the row shows only a value.
+// A column written below the row shows only a value; a value without
+// text has no row (an empty full-width row would stand between two rows).
 void RptColumnWriter::belowCell(size_t i, const RptCell& cell) {
     if (cell.isFailed()) noteFailure(i, cell);
-    if (!cell.hasValue()) return;
+    if (!cell.hasValue() || (cell.isMarkup() ? cell.composed().empty() : cell.plain().empty())) return;
     m_report.startRow(m_rowColour);
     m_report.insertData(htmlOf(cell), m_rowColour, m_columns[i].layout.align,
                         m_headerCells > 0 ? m_headerCells : htmlColumns(), 1, false, nullptr);
@@ -335,7 +336,7 @@ void RptColumnWriter::belowCell(size_t i, const RptCell& cell) {
 
 void RptColumnWriter::textLineCell(size_t i, const RptCell& cell) {
     if (cell.isFailed()) noteFailure(i, cell);
-    if (!cell.hasValue() || cell.plain().empty()) return;
+    if (!cell.hasValue() || (cell.isMarkup() ? cell.composed().empty() : cell.plain().empty())) return;
     m_report.insertData(cell.plain().c_str(), m_rowColour, m_columns[i].layout.align, 1, 1, false, false, nullptr);
     m_report.endRow();
 }

@@ -11,6 +11,8 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "rptRowBuffer.h"
 
 namespace rptrow {
@@ -27,6 +29,24 @@ inline void textTableStart(RptRowBuffer& row) {
 
 // Whether the bytes of a row begin with the waiting line break.
 inline bool startsAfterRow(const RptRowBuffer& row) { return !row.empty() && row.data()[0] == kRowAfterRow; }
+
+// HTML: the next row opens a new group of rows (insertEmptyRow).  The
+// writer shows the boundary as a rule along the top of that row's cells,
+// not as an empty row between the groups: the mark stands at the start of
+// the row in progress, the row stays whole there until it ends, and
+// withGroupRule writes it (in pieces where a group of rows with spanning
+// cells begins inside it).  A boundary with no row of cells after it (the
+// table ends, a heading row follows) writes nothing.
+constexpr char kGroupStart = '\x03';
+inline bool opensGroup(const RptRowBuffer& row) { return !row.empty() && row.data()[0] == kGroupStart; }
+// The rule, in the style of each cell of a group's first row.
+constexpr const char* kGroupRule = "border-top:3px solid #808080";
+// The bytes of a row (`<tr ...>` and its cells, or the cells of it still
+// to come) with kGroupRule at the start of the style of each of its own
+// cells (td, th; not those of a table nested in one), added where a cell
+// has no style; what follows the row's end is kept as it is.  `ended`:
+// whether the bytes hold the row's end.
+std::string withGroupRule(const char* bytes, size_t length, bool& ended);
 
 // The caption colour of the reports' header cells: a cell written in it is
 // a caption in delimited text too.

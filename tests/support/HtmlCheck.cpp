@@ -302,6 +302,42 @@ std::vector<std::vector<std::string>> tableGrid(const RawTable& table) {
     return grid;
 }
 
+const char* const kGroupRule = "border-top:3px solid #808080";
+
+bool opensGroup(const std::vector<RawCell>& row) {
+    if (row.empty()) return false;
+    for (const RawCell& cell : row)
+        if (cell.attributes.find(kGroupRule) == std::string::npos) return false;
+    return true;
+}
+
+std::vector<std::vector<size_t>> groupRows(const std::string& html) {
+    std::vector<std::vector<size_t>> out;
+    for (const RawTable& t : tableMarkup(html)) {
+        out.emplace_back();
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (opensGroup(t.rows[r])) out.back().push_back(r);
+    }
+    return out;
+}
+
+size_t groupRowCount(const std::string& html) {
+    size_t n = 0;
+    for (const auto& rows : groupRows(html)) n += rows.size();
+    return n;
+}
+
+size_t emptyRowCount(const std::string& html) {
+    size_t n = 0;
+    for (const auto& table : tableCells(html))
+        for (const auto& row : table) {
+            bool empty = !row.empty();
+            for (const auto& cell : row) empty = empty && cell.empty();
+            n += empty ? 1 : 0;
+        }
+    return n;
+}
+
 std::string markupText(const std::string& markup) { return trimmed(readReferences(textOf(markup))); }
 
 std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html) {

@@ -58,6 +58,21 @@ std::vector<std::vector<std::string>> tableGrid(const RawTable& table);
 // The text of mark-up as tableCells gives a cell's: tags removed (a line
 // break or list item a blank), references read, white space trimmed.
 std::string markupText(const std::string& markup);
+// The rule along the top of a group's first row, in the style of each of
+// its cells: where a report parts the rows of one table into groups (by
+// client, by copy, by library), the first row of each group after the
+// first carries it, in place of an empty row between the groups.
+extern const char* const kGroupRule;  // "border-top:3px solid #808080"
+// Whether a row opens a group: it has cells and each carries kGroupRule.
+bool opensGroup(const std::vector<RawCell>& row);
+// Per table, in the order of its start tag, the rows (numbered from 0, as
+// in tableCells) that open a group.
+std::vector<std::vector<size_t>> groupRows(const std::string& html);
+// How many rows of all tables open a group.
+size_t groupRowCount(const std::string& html);
+// The rows of all tables whose cells are all empty (tableCells gives each
+// of them ""), such as the row "<TR><td COLSPAN=4>&nbsp;</TD></TR>".
+size_t emptyRowCount(const std::string& html);
 // The list items (li) that stand outside any ul or ol.
 int itemsOutsideLists(const std::string& html);
 // Where the first row or cell (tr, td, th) that stands outside any table

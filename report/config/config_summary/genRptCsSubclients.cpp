@@ -300,8 +300,8 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
             }
             endRow();
         }
-        insertDetailSpanningRow(group.description.empty() ? std::string("&nbsp;") : group.description.html(),
-                                group.colour, tableWidth, false);
+        if (!group.description.empty())
+            insertDetailSpanningRow(group.description.html(), group.colour, tableWidth, false);
         if (!group.content.empty()) insertDetailSpanningRow(group.content, group.colour, tableWidth, false);
         if (!group.retention.empty()) insertDetailSpanningRow(group.retention, group.colour, tableWidth, false);
         if (schedulesOn && !group.schedules.empty()) {

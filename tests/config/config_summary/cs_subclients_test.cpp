@@ -214,10 +214,10 @@ TEST(ConfigSummarySubclients, SpansTheRowsWritten) {
     EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [2].")) << logs.all();
 }
 
-// The full-width rows by option: the description always (an empty one
-// too), the content with any of options 12, 28 and 29, the retention with
-// option 13 (its sub-title and the not-available text without rules), the
-// schedules with option 14.
+// The full-width rows by option: the description when the subclient has
+// one (an empty one has no row), the content with any of options 12, 28
+// and 29, the retention with option 13 (its sub-title and the
+// not-available text without rules), the schedules with option 14.
 TEST(ConfigSummarySubclients, RowsByOption) {
     cstest::installation();
     cstest::BodyOverride list("RptGetSubclientList", listBody({fixtureRows()[2]}));
@@ -240,7 +240,8 @@ TEST(ConfigSummarySubclients, RowsByOption) {
         EXPECT_EQ(table.find("E:\\Projects") != std::string::npos, c.content) << c.flags;
         EXPECT_EQ(table.find("<U>Copy Retention</U>:N/A") != std::string::npos, c.retention) << c.flags;
         EXPECT_EQ(table.find("<U>Schedules</U>:") != std::string::npos, c.schedules) << c.flags;
-        EXPECT_EQ(countOf(table, "<TR><td COLSPAN=15"), 2u + c.content + c.retention + c.schedules) << c.flags;
+        EXPECT_EQ(countOf(table, "<TR><td COLSPAN=15"), 1u + c.content + c.retention + c.schedules) << c.flags;
+        EXPECT_EQ(htmlcheck::emptyRowCount(table), 0u) << c.flags;
     }
 }
 

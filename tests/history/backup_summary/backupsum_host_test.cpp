@@ -114,9 +114,10 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
 }
 
 // The job rows come in the order of the grouping the report shows, also
-// when the options leave the group-by to its default (client): one group
-// break between two clients, not one under every job; the descriptions
-// are captioned as what they describe.
+// when the options leave the group-by to its default (client): the first
+// job of each client after the first opens a group (a rule over its row,
+// no empty row), not every job; the descriptions are captioned as what
+// they describe.
 TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
     // The backups of 16 clients; the snapshots of one client; the
     // migrations of three (the virtual machines' client among them).
@@ -125,7 +126,6 @@ TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
         int type;
         size_t minRows, minBreaks, maxBreaks;
     } cases[] = {{77161, 7716, 7, 0, 0}, {77151, 7715, 500, 5, 15}, {77171, 7717, 11, 2, 2}};
-    const std::string breakRow = "BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
         const ProgramResult r = runHost(s_inst->home(), c.task, c.type);
@@ -133,8 +133,9 @@ TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
         const std::vector<std::string> files = reportFiles(r.out);
         ASSERT_EQ(files.size(), 1u) << r.out;
         const std::string html = testfiles::readFile(files[0]);
-        size_t breaks = 0, rows = 0;
-        for (size_t at = html.find(breakRow); at != std::string::npos; at = html.find(breakRow, at + 1)) ++breaks;
+        const size_t breaks = htmlcheck::groupRowCount(html);
+        EXPECT_EQ(htmlcheck::emptyRowCount(html), 0u);
+        size_t rows = 0;
         for (size_t at = html.find("<tr bgcolor="); at != std::string::npos; at = html.find("<tr bgcolor=", at + 1))
             ++rows;
         EXPECT_GE(rows, c.minRows);

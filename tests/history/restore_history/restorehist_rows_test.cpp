@@ -431,8 +431,8 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "<jobSelectionOptions groupBy=\"8\">" + allStates + "</jobSelectionOptions>",
          "",
          {},
-         {"BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>"},
-         {}},
+         {"border-top:3px solid #808080"},
+         {"&nbsp;</TD></TR>"}},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -173,11 +173,15 @@ TEST(StubRecallHostGroups, EachGroupKeyIsOneGroup) {
         const std::string table = htmlcheck::tableHolding(html, ">"s + c.key + "<");
         ASSERT_NE(table, "") << html;
         const auto tables = htmlcheck::tableCells(table);
+        const auto markup = htmlcheck::tableMarkup(table);
         ASSERT_FALSE(tables.empty());
-        // The rows after the header, parted into groups by the empty rows.
+        ASSERT_EQ(markup[0].rows.size(), tables[0].size());
+        // The rows after the header, parted into groups by the rows that
+        // open one; no row is empty.
         std::vector<std::set<std::string>> groups(1);
         size_t column = std::string::npos;
-        for (const auto& row : tables[0]) {
+        for (size_t r = 0; r < tables[0].size(); ++r) {
+            const auto& row = tables[0][r];
             if (column == std::string::npos) {
                 for (size_t i = 0; i < row.size(); ++i)
                     if (row[i] == c.key) column = i;
@@ -185,12 +189,10 @@ TEST(StubRecallHostGroups, EachGroupKeyIsOneGroup) {
             }
             bool empty = true;
             for (const auto& cell : row) empty = empty && cell.find_first_not_of(" \t\n\xC2\xA0") == std::string::npos;
-            if (empty) {
-                groups.emplace_back();
-            } else {
-                ASSERT_LT(column, row.size());
-                groups.back().insert(row[column]);
-            }
+            EXPECT_FALSE(empty) << "row " << r << "\n" << htmlcheck::cellsText(table);
+            if (htmlcheck::opensGroup(markup[0].rows[r])) groups.emplace_back();
+            ASSERT_LT(column, row.size());
+            groups.back().insert(row[column]);
         }
         ASSERT_NE(column, std::string::npos) << table;
         std::set<std::string> seen;

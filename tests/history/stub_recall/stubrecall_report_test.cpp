@@ -124,9 +124,10 @@ TEST_F(StubRecallRows, EveryFormatWithAndWithoutClientGroups) {
         const std::string table = recallTable(html.text);
         const auto widths = htmlcheck::tableRowWidths(table);
         ASSERT_FALSE(widths.empty());
-        // Title, header, three recalls and the break before the second
-        // source client (the group-by option's default).
-        ASSERT_EQ(widths[0].size(), 6u);
+        // Title, header and three recalls; the second source client (the
+        // group-by option's default) opens a group, with no empty row.
+        ASSERT_EQ(widths[0].size(), 5u);
+        EXPECT_EQ(htmlcheck::groupRows(table), (std::vector<std::vector<size_t>>{{4}}));
         for (int w : widths[0]) EXPECT_EQ(w, static_cast<int>(columns));
         expectGoldenFile(kArea, groups ? "table_13_columns.html" : "table_11_columns.html", table);
 
@@ -228,28 +229,30 @@ TEST_F(StubRecallRows, CellCases) {
     EXPECT_NE(xml.text.find("sourceClientGroup=\"N/A\""), std::string::npos) << xml.text;
 }
 
-// Group breaks (HTML): an empty line where the key of the group-by option
-// changes (without the option: by source client, its default).
+// Group breaks (HTML): the row where the key of the group-by option
+// changes opens a group (without the option: by source client, its
+// default), and no empty row stands between the groups.
 TEST_F(StubRecallRows, GroupBreaksFollowTheGroupByOption) {
     const std::vector<Row> rows = {recall(1, 3, "fs01", 3, "fs01"), recall(2, 3, "fs01", 6, "web01"),
                                    recall(3, 14, "nas01", 6, "web01")};
     struct Case {
         const char* selection;
         int format;
-        size_t emptyRows;
+        std::vector<size_t> groupRows;  // of the table: title, header, the recalls
     };
     const Case cases[] = {
-        {"<jobSelectionOptions groupBy=\"2\"/>", 1, 1},  // source client
-        {"<jobSelectionOptions groupBy=\"8\"/>", 1, 1},  // destination client
-        {"<jobSelectionOptions groupBy=\"1\"/>", 1, 0},  // agent type: one agent
-        {"", 1, 1},
+        {"<jobSelectionOptions groupBy=\"2\"/>", 1, {4}},  // source client
+        {"<jobSelectionOptions groupBy=\"8\"/>", 1, {3}},  // destination client
+        {"<jobSelectionOptions groupBy=\"1\"/>", 1, {}},   // agent type: one agent
+        {"", 1, {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selection);
         const Written w = run(rows, c.format, false, c.selection);
         ASSERT_EQ(w.status, GEN_REP_SUCCESS);
         const std::string table = recallTable(w.text);
-        EXPECT_EQ(count(table, "&nbsp;"), c.emptyRows) << table;
+        EXPECT_EQ(count(table, "&nbsp;"), 0u) << table;
+        EXPECT_EQ(htmlcheck::groupRows(table), (std::vector<std::vector<size_t>>{c.groupRows})) << table;
         const auto widths = htmlcheck::tableRowWidths(table);
         ASSERT_EQ(widths.size(), 1u) << w.text;
         for (int width : widths[0]) EXPECT_EQ(width, 11);

@@ -189,11 +189,12 @@ TEST(DriveLibraryDrives, DriveCases) {
         EXPECT_EQ(rowColour(html, c.drive), c.colour) << c.drive;
         EXPECT_NE(rows.find(c.text), std::string::npos) << c.text << "\nin\n" << rows;
     }
-    // The stand-alone library without drives: its row and full-width rows,
-    // its empty description row included, then the next library; no drive
-    // header between them.
-    EXPECT_NE(rows.find("Attributes:Media are not checked for an existing label\n&nbsp;\n&nbsp;\nRemoteExternal"),
+    // The stand-alone library without drives: its row and full-width rows
+    // (no row for its empty description), then the next library, which
+    // opens a group; no drive header and no empty row between them.
+    EXPECT_NE(rows.find("Attributes:Media are not checked for an existing label\nRemoteExternal"),
               std::string::npos);
+    EXPECT_EQ(htmlcheck::emptyRowCount(html), 0u);
     // Each library with drives has one drive header row.
     size_t headers = 0;
     for (size_t p = rows.find("Drive | Vendor and Model"); p != std::string::npos;

@@ -220,17 +220,18 @@ TEST(DriveLibraryGolden, CellTexts) {
         {&disk, "RemoteExternal | N/A | N/A | N/A | &nbsp; | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "
                 "| N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A\nDescription:Far away\n"},
         // Tape: drives and media in one cell, slots, errors, maintenance,
-        // the full-width rows (the attribute list among them), the empty row before the next library.
+        // the full-width rows (the attribute list among them), then the
+        // next library with no empty row before it.
         {&tape, "TL1 | TAPECO TL-2000 | 5.10 | N/A | Scratch &amp; Co | LTO-8 | 600/300 | 3/40 | 4/19/60 | 2/1 | "
                 "In use/ Enabled (In maintenance) | Tape &lt;Ops&gt;\nOffline Reason:None\nBackup Jobs and Data:0 Jobs, "
                 "0.000 GB\nLibrary Controllers:ma01 (2:0:4:0); ma02** (3:0:1:0); mgmtsrv01 (1:0:6:0)\n"
                 "Attributes:Media are not checked for an existing label\n"
-                "Description:Rack 4, see http://inv.example.net/tl1\n&nbsp;\n"},
+                "Description:Rack 4, see http://inv.example.net/tl1\nStand-alone* "},
         // Type 5: no bar-code reader, N/A time-outs, media and slots; no
-        // controller: N/A and not usable; no description: its row is empty.
+        // controller: N/A and not usable; no description: no row for it.
         {&tape, "Stand-alone* |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
                 "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:0 Jobs, 0.000 GB\n"
-                "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n&nbsp;\n&nbsp;\n"
+                "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n"
                 "RemoteExternal"},
         // Another domain: N/A in the flagged columns, only the description
         // below it.

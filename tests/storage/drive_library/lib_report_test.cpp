@@ -186,8 +186,8 @@ TEST(DriveLibraryReport, NothingToShowGivesTheNoDataLineWithoutNotes) {
 }
 
 // Embedded in the configuration summary: rows only into the host's open
-// 27-column table (no header, notes, table start or end), an empty
-// separator row before each section, 0 even without libraries, the host
+// 27-column table (no header, notes, table start or end), each section
+// opened by its sub-title row and no empty row, 0 even without libraries, the host
 // job's user deciding what is shown, the host's flag word kept.
 TEST(DriveLibraryReport, EmbeddedInTheConfigurationSummary) {
     installation();
@@ -217,10 +217,12 @@ TEST(DriveLibraryReport, EmbeddedInTheConfigurationSummary) {
             EXPECT_EQ(htmlcheck::balanceProblem(table), "");
             for (const auto& rows : htmlcheck::tableRowWidths(table))
                 for (int width : rows) EXPECT_EQ(width, 27);
-            // Each section starts with the empty separator row.
-            EXPECT_EQ(run.output.rfind("<TR><td COLSPAN=27 BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>", 0), 0u);
-            EXPECT_TRUE(holds(run.output, "&nbsp;</TD></TR><TR><td COLSPAN=27 ALIGN=\"CENTER\" VALIGN=TOP "
-                                          "BGCOLOR=\"#CCCCCC\"><font size=2>Tape Libraries"));
+            // Each section starts with its sub-title row, no empty row
+            // before it or anywhere.
+            const std::string subtitle = "<TR><td COLSPAN=27 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#CCCCCC\"><font size=2>";
+            EXPECT_EQ(run.output.rfind(subtitle + "Disk Libraries", 0), 0u) << run.output.substr(0, 400);
+            EXPECT_TRUE(holds(run.output, subtitle + "Tape Libraries"));
+            EXPECT_EQ(htmlcheck::emptyRowCount(table), 0u);
         }
     }
 }

@@ -184,11 +184,11 @@ TEST(MediaInfo, AboutToExpireRows) {
               std::string::npos);
 }
 
-// Group steps: an empty row between groups (policies 5, 5, 7), the location
-// rule (A, B, B gives none; A, A, B one), per-library data totals (every
-// volume of a medium counted).
+// Group steps: a new group's first row drawn with a rule along its top,
+// no empty row between groups (policies 5, 5, 7), the location rule (A, B,
+// B gives none; A, A, B one), per-library data totals (every volume of a
+// medium counted).
 TEST(MediaInfo, GroupSteps) {
-    const char* const kEmptyRow = "BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>";
     auto outside = [](int id, const char* location) {
         return medium(id, "X" + std::to_string(id), 1,
                       {{"o_loc", "3"}, {"o_libId", "0"}, {"o_library", "''"}, {"o_location", location}});
@@ -197,7 +197,7 @@ TEST(MediaInfo, GroupSteps) {
         const char* what;
         int groupBy;
         std::vector<std::string> media;
-        int emptyRows;
+        int groups;  // rows that open a group
         std::vector<const char*> present;
     } cases[] = {
         {"policies 5, 5, 7",
@@ -232,7 +232,8 @@ TEST(MediaInfo, GroupSteps) {
         rows.insert(rows.end(), c.media.begin(), c.media.end());
         job.rows(rows);
         const std::string table = mediaTable(job.run(++id, kHtmlTask));
-        EXPECT_EQ(count(table, kEmptyRow), c.emptyRows);
+        EXPECT_EQ(htmlcheck::emptyRowCount(table), 0u);
+        EXPECT_EQ(htmlcheck::groupRowCount(table), static_cast<size_t>(c.groups));
         for (const char* p : c.present) EXPECT_NE(table.find(p), std::string::npos) << p;
     }
 }

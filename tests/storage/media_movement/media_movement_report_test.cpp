@@ -194,8 +194,9 @@ TEST(MediaMovement, DemoTableGolden) {
     std::string table;
     const std::string html = job.run(776720, kHtmlTask);
     EXPECT_EQ(tableWidth(html, &table), 12);
-    // Two sources: one separator.
-    EXPECT_EQ(count(table, "<td COLSPAN=12 BGCOLOR=\"#CCCCCC\">&nbsp;"), 1) << table;
+    // Two sources: the second opens a group, with no empty row.
+    EXPECT_EQ(htmlcheck::groupRowCount(table), 1u) << table;
+    EXPECT_EQ(htmlcheck::emptyRowCount(table), 0u) << table;
     // The three-volume medium's cells span its three rows; a retention row
     // per medium (five media).
     EXPECT_EQ(count(table, "ROWSPAN=3 "), 7);
@@ -245,11 +246,11 @@ TEST(MediaMovement, SidesColoursAndLocations) {
 }
 
 // Grouped by source (the HTML task) or destination: a medium's key is its
-// last volume row's, and a separator row spans the table before the first
-// medium of another key.
+// last volume row's, and the first medium of another key opens a group (a
+// rule along the top of its row, no empty row).
 TEST(MediaMovement, SeparatorsByTheLastVolumeRow) {
     MovementJob job("rpt-media-move-groups");
-    const std::string separator = "<td COLSPAN=12 BGCOLOR=\"#CCCCCC\">&nbsp;";
+    const std::string rule = htmlcheck::kGroupRule;
     auto twoKeys = [](int id, const char* column) {
         std::vector<std::string> rows = medium(id, 1, 2, {{column, "1"}});
         rows.push_back(medium(id, 1, 2, {{column, "2"}})[0]);
@@ -270,9 +271,11 @@ TEST(MediaMovement, SeparatorsByTheLastVolumeRow) {
         job.media({medium(1, 1, 1, {{c.column, "1"}}), twoKeys(2, c.column), medium(3, 1, 1, {{c.column, "2"}})});
         std::string table;
         EXPECT_EQ(tableWidth(job.run(++id, kHtmlTask), &table), 12);
-        EXPECT_EQ(count(table, separator), c.separators) << table;
+        EXPECT_EQ(htmlcheck::emptyRowCount(table), 0u) << table;
+        EXPECT_EQ(htmlcheck::groupRowCount(table), static_cast<size_t>(c.separators)) << table;
         if (c.separators) {
-            EXPECT_LT(table.find(separator), table.find(">T2<")) << table;
+            EXPECT_GT(table.find(rule), table.find(">T1<")) << table;
+            EXPECT_LT(table.find(rule), table.find(">T2<")) << table;
         }
     }
 }

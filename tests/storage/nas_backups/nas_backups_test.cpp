@@ -90,10 +90,10 @@ TEST_F(NasBackupsReport, GroupsAndChunksGoldens) {
     for (const auto& rows : htmlcheck::tableRowWidths(t))
         for (int width : rows) EXPECT_EQ(width, 8);
     expectGoldenFile("nas_backups", "groups.html", t);
-    // Empty rows before the fourth (B) and the fifth (back on A) row only.
-    size_t empty = 0;
-    for (size_t p = t.find("COLSPAN=8"); p != std::string::npos; p = t.find("COLSPAN=8", p + 1)) ++empty;
-    EXPECT_EQ(empty, 2u);
+    // The fourth (B) and the fifth (back on A) row open groups, with no
+    // empty row between the groups.
+    EXPECT_EQ(t.find("COLSPAN=8"), std::string::npos);
+    EXPECT_EQ(htmlcheck::groupRows(t), (std::vector<std::vector<size_t>>{{4, 5}}));
     EXPECT_NE(t.find("000202L8<BR>&nbsp;<BR>000201L8<BR>"), std::string::npos);
     EXPECT_NE(t.find(">1<BR>2<BR>3<BR>"), std::string::npos);
 
@@ -277,8 +277,9 @@ TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
     }
 }
 
-// In HTML the hidden copies stay four groups, as the administrator's: an
-// empty row before each new copy (mlee's 77701 read five rows as one).
+// In HTML the hidden copies stay four groups, as the administrator's: a
+// rule over the first row of each new copy (mlee's 77701 read five rows as
+// one).
 TEST_F(NasBackupsReport, HiddenCopiesKeepTheirGroupsInHtml) {
     const std::string db = s_runner->databasePath();
     const std::string options = scalarSqlite(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 77701");
@@ -286,9 +287,8 @@ TEST_F(NasBackupsReport, HiddenCopiesKeepTheirGroupsInHtml) {
     for (int user : {1, 3}) {
         if (user != 1) runTaskAsUser(db, 77701, user);
         const std::string t = table(fileText(run(77701)));
-        size_t empty = 0;
-        for (size_t p = t.find("COLSPAN=8"); p != std::string::npos; p = t.find("COLSPAN=8", p + 1)) ++empty;
-        separators.push_back(empty);
+        EXPECT_EQ(t.find("COLSPAN=8"), std::string::npos);
+        separators.push_back(htmlcheck::groupRows(t).at(0).size());
     }
     execSqlite(db, "UPDATE TM_Task SET ownerId = 1, userId = 1, xmlOptions = " + sqlText(options) +
                        " WHERE taskId = 77701;");
