@@ -64,7 +64,7 @@ def main(argv):
                      CASE WHEN a.app = 17 THEN 5 ELSE 2 END AS cell,
                      ? - (i * 34560000 / ?) AS start,
                      CASE WHEN i % 13 = 5 THEN 3 WHEN i % 17 = 7 THEN 4 WHEN i % 11 = 3 THEN 2
-                          WHEN i % 19 = 9 THEN 5 ELSE 1 END AS status
+                          WHEN i % 19 = 9 THEN 14 ELSE 1 END AS status
                 FROM seq JOIN gen_app a ON a.n = seq.i % ?
             )
             INSERT INTO JMBkpStats (@NAMES@) SELECT @VALUES@ FROM job

@@ -27,7 +27,7 @@ job AS (
          s.t - d * 86400 + 3600 + a.id * 120 AS start,
          CASE WHEN d = 0 AND a.id IN (3, 5) THEN 0
               WHEN d % 13 = 5 THEN 3 WHEN d % 17 = 7 THEN 4
-              WHEN d % 11 = 3 THEN 2 WHEN d % 19 = 9 THEN 5 ELSE 1 END AS status
+              WHEN d % 11 = 3 THEN 2 WHEN d % 19 = 9 THEN 14 ELSE 1 END AS status
     FROM APP_Application a, day, RptJhSeedTime s
    WHERE a.id BETWEEN 1 AND 17 AND a.id <> 16
 )
@@ -123,7 +123,7 @@ SELECT 3100000 + n, cell, src, dst, app, 1, 1, op, status, state,
     UNION ALL SELECT 9, 2, 6, 7, 29, 1, 1, 0, 44
     UNION ALL SELECT 10, 2, 12, 13, 22, 1, 1, 0, 52
     UNION ALL SELECT 11, 2, 3, 6, 33, 1, 0, 1, 0
-    UNION ALL SELECT 12, 2, 5, 3, 54, 1, 5, 0, 58);
+    UNION ALL SELECT 12, 2, 5, 3, 54, 1, 14, 0, 58);
 
 -- Administrative jobs: auxiliary copy (op 31), data aging (9), catalog
 -- (70), software update (66), inventory (8).

@@ -3,7 +3,7 @@
 -- that the 60-day selections of the job history keep their counts), with
 -- two jobs of that day, 3900001
 -- (completed: machines of instance types 101, 102 and 301, one failed) and
--- 3900002 (completed with errors: every machine shows the job's status);
+-- 3900002 (failed, status 2: every machine shows the job's status);
 -- the machines in RptBsBackupVm (read by rptGetBackupVms) and their
 -- attributes in APP_VMProp (status, archiving state, guest size in
 -- hexadecimal, powered off by the job).

@@ -214,8 +214,14 @@ TEST_P(JobHistoryBodies, BackupSelections) {
              s.flags = 0x2000000;
          },
          704, 0, 705, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
+        // A state bit takes the jobs whose status the reports name so:
+        // failed 2, completed with errors 3, killed 4, with warnings 14.
         {"failed and killed", [](Selection& s) { s.bits = (1 << 3) | (1 << 5); }, 144, 0, 145,
-         [](const BkpRow& r) { return r.status == 3 || r.status == 4; }},
+         [](const BkpRow& r) { return r.status == 2 || r.status == 4; }},
+        {"completed with errors", [](Selection& s) { s.bits = 1 << 4; }, 80, 0, 81,
+         [](const BkpRow& r) { return r.status == 3; }},
+        {"completed with warnings", [](Selection& s) { s.bits = 1 << 10; }, 32, 0, 33,
+         [](const BkpRow& r) { return r.status == 14; }},
         {"remote domain (branch-fs01)",
          [](Selection& s) {
              s.ids = {{1, 15}};
@@ -386,6 +392,10 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
          0, 3, none, [](const RstRow& r) { return r.src == 6 || r.dest == 6; }},
         {"running jobs", [](Selection& s) { s.bits = 1 << 6; }, 0, 1, none,
          [](const RstRow& r) { return r.jobId == 3100011 && r.status == 0; }},
+        {"failed jobs", [](Selection& s) { s.bits = 1 << 3; }, 0, 1, none,
+         [](const RstRow& r) { return r.jobId == 3100004 && r.status == 2; }},
+        {"jobs completed with errors or warnings", [](Selection& s) { s.bits = (1 << 4) | (1 << 10); }, 0, 2, none,
+         [](const RstRow& r) { return (r.jobId == 3100003 && r.status == 3) || (r.jobId == 3100012 && r.status == 14); }},
         {"remote domain",
          [](Selection& s) {
              s.ids = {{1, 15}};
@@ -559,8 +569,10 @@ TEST_P(JobHistoryBodies, AdminSummaryRowsThenJobRows) {
                 (r->o_rowType > 0 ? summaries.push_back({r->o_opType, r->o_total}) : jobOps.push_back(r->o_opType));
             }),
         0);
-    EXPECT_EQ(summaries, (std::vector<std::pair<int, int>>{{31, 2}}));
-    EXPECT_EQ(jobOps, (std::vector<int>{31, 31}));
+    // 3200004 failed (status 2), 3200008 killed; not the auxiliary copies
+    // 3200002 and 3200102 that completed with errors (status 3).
+    EXPECT_EQ(summaries, (std::vector<std::pair<int, int>>{{31, 1}, {66, 1}}));
+    EXPECT_EQ(jobOps, (std::vector<int>{66, 31}));
     s = history();
     s.from = 978307200;
     s.to = 978393600;

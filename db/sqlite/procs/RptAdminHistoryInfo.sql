@@ -3,14 +3,14 @@
 --
 -- The selection is the report job's row of RptJobSelection: period (jobs
 -- started from fromTime to toTime; running jobs that started by toTime), job
--- status bits and the single job (which replaces the rest).  Administrative
+-- status bits (read as by RptBkpHistoryInfo) and the single job (which replaces the rest).  Administrative
 -- jobs belong to no client or agent, so the client and agent-type ids of
 -- the selection do not apply.  Running jobs are also taken when the flag
 -- word holds 0x2000000 (running) or 0x4000000 (waiting).
 --
 -- Rows: one summary row per operation type (o_rowType 1, o_opType, counts
 -- in o_total to o_delayed; completed with errors is status 3, failed 2 and
--- 9, completed with warnings 5), in operation-type order, then the job rows
+-- 9, completed with warnings 14), in operation-type order, then the job rows
 -- (o_rowType 0), newest first.  Nothing selected: no rows.  The auxiliary
 -- copy summary (a report job of report type 7775) counts per storage policy
 -- instead: a row of all its jobs (o_rowType 2) and one row per storage
@@ -144,9 +144,9 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
   LEFT JOIN APP_Client ma ON ma.id = j.mediaAgentId
   LEFT JOIN APP_HiveCell h ON h.id = j.hiveCellId
  WHERE (s.singleJob > 0 OR s.bits = 0
-    OR (j.status = 1 AND s.bits & 4) OR (j.status = 3 AND s.bits & 8)
-    OR (j.status = 2 AND s.bits & 16) OR (j.status = 4 AND s.bits & 32)
-    OR (j.status = 5 AND s.bits & 1024)
+    OR (j.status = 1 AND s.bits & 4) OR (j.status IN (2, 9) AND s.bits & 8)
+    OR (j.status = 3 AND s.bits & 16) OR (j.status = 4 AND s.bits & 32)
+    OR (j.status = 14 AND s.bits & 1024)
     OR (j.status = 0 AND j.state <> 2 AND (s.bits & 64 OR s.flags & 33554432))
     OR (j.status = 0 AND j.state = 2 AND (s.bits & 128 OR s.flags & 67108864)))
    AND (g.id IS NULL OR (5, g.id) IN (SELECT entityType, entityId FROM rah_seen))
@@ -241,7 +241,7 @@ SELECT EXISTS (SELECT 1 FROM TM_JobTask t JOIN TM_Task k ON k.taskId = t.taskId
 
 INSERT INTO rah_rows (sk, o_rowType, o_opType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed,
   o_running, o_delayed)
-SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 5), sum(o_status = 4),
+SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 14), sum(o_status = 4),
        sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2), sum(o_status = 0 AND o_state = 2)
   FROM rah_rows WHERE sk = 1 AND NOT (SELECT byPolicy FROM rah_bypolicy)
  GROUP BY o_opType;
@@ -250,14 +250,14 @@ SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 3), sum(o_sta
 -- policy name (o_rowType 1, o_agName) in name order.
 INSERT INTO rah_rows (sk, o_rowType, o_opType, o_agId, o_agName, o_total, o_completed, o_cwe, o_cww, o_killed,
   o_failed, o_running, o_delayed)
-SELECT 0, 2, max(o_opType), 0, '', count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 5),
+SELECT 0, 2, max(o_opType), 0, '', count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 14),
        sum(o_status = 4), sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2),
        sum(o_status = 0 AND o_state = 2)
   FROM rah_rows WHERE sk = 1 AND (SELECT byPolicy FROM rah_bypolicy)
 HAVING count(*) > 0
 UNION ALL
 SELECT 0, 1, max(o_opType), max(o_agId), o_agName, count(*), sum(o_status = 1), sum(o_status = 3),
-       sum(o_status = 5), sum(o_status = 4), sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2),
+       sum(o_status = 14), sum(o_status = 4), sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2),
        sum(o_status = 0 AND o_state = 2)
   FROM rah_rows WHERE sk = 1 AND (SELECT byPolicy FROM rah_bypolicy)
  GROUP BY o_agName;

@@ -7,7 +7,11 @@
 -- agent types (kind 3), job status bits, the single job (which replaces
 -- every other selection) and the group-by code.  Running jobs are also
 -- taken when the flag word holds 0x2000000 (running) or 0x4000000
--- (waiting).  Subclients of the selection without a listed job, added by
+-- (waiting).  A status bit N (job state N of the options) takes the jobs
+-- whose status the reports name so: 2 completed (status 1), 3 failed (2,
+-- and 9 failed to start), 4 completed with errors (3), 5 killed (4), 10
+-- completed with warnings (14), 6 running and 7 waiting (status 0 by its
+-- state).  Subclients of the selection without a listed job, added by
 -- the end of the period, get a placeholder row (o_jobId 0, o_status -1,
 -- o_failureErrorCode 8), counted in o_noBkp; not for a single job, and
 -- only when every state or state 8 or 9 is selected.  The subclients of a
@@ -22,7 +26,7 @@
 -- nothing after it means no data.  Counters: o_success status 1, o_partSuc
 -- (completed with errors) status 3, o_active the running jobs and o_state
 -- the waiting ones (status 0, state 2), o_killed status 4, o_bkpTime
--- (completed with warnings) status 5; the failed jobs are what is left.
+-- (completed with warnings) status 14; the failed jobs are what is left.
 --
 -- Group keys by group-by code: 1 o_appType, 2 and 9 o_clientId, 4
 -- o_archGroup, 14 o_MAId, 18 o_clientGrpId (the client's first group).
@@ -245,9 +249,9 @@ SELECT 2,
     OR ((s.someAgents = 0 OR a.appTypeId IN
            (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
         AND (s.bits = 0
-             OR (b.status = 1 AND s.bits & 4) OR (b.status = 3 AND s.bits & 8)
-             OR (b.status = 2 AND s.bits & 16) OR (b.status = 4 AND s.bits & 32)
-             OR (b.status = 5 AND s.bits & 1024)
+             OR (b.status = 1 AND s.bits & 4) OR (b.status IN (2, 9) AND s.bits & 8)
+             OR (b.status = 3 AND s.bits & 16) OR (b.status = 4 AND s.bits & 32)
+             OR (b.status = 14 AND s.bits & 1024)
              OR (b.status = 0 AND coalesce(x.state, 0) <> 2 AND (s.bits & 64 OR s.flags & 33554432))
              OR (b.status = 0 AND coalesce(x.state, 0) = 2 AND (s.bits & 128 OR s.flags & 67108864)))
         AND (s.special < 0
@@ -304,7 +308,7 @@ SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 3),
        CASE WHEN s.groupBy = 18 THEN max(r.o_cgName) ELSE '' END,
        sum(r.o_jobId > 0 AND r.o_status = 0 AND r.o_state = 2),
        coalesce(min(CASE WHEN r.o_jobId > 0 THEN r.o_servStartDate END), 0),
-       max(r.o_servEndDate), sum(r.o_objects), sum(r.o_uncompSize), sum(r.o_status = 5),
+       max(r.o_servEndDate), sum(r.o_objects), sum(r.o_uncompSize), sum(r.o_status = 14),
        sum(r.o_bkpFileFailures + r.o_scanFileFailures), sum(r.o_bkpFolderFailures + r.o_scanFolderFailures),
        CASE WHEN s.groupBy = 4 THEN r.gk ELSE 0 END,
        CASE WHEN s.groupBy = 4 THEN max(r.o_archGroupName) ELSE '' END,
@@ -326,7 +330,7 @@ SELECT 0, 0, 2, coalesce(sum(o_jobId > 0), 0), coalesce(sum(o_status = 1), 0), c
        coalesce(sum(o_jobId = 0), 0), coalesce(sum(o_jobId > 0), 0),
        coalesce(sum(o_jobId > 0 AND o_status = 0 AND o_state = 2), 0),
        coalesce(min(CASE WHEN o_jobId > 0 THEN o_servStartDate END), 0), coalesce(max(o_servEndDate), 0),
-       coalesce(sum(o_objects), 0), coalesce(sum(o_uncompSize), 0), coalesce(sum(o_status = 5), 0),
+       coalesce(sum(o_objects), 0), coalesce(sum(o_uncompSize), 0), coalesce(sum(o_status = 14), 0),
        coalesce(sum(o_bkpFileFailures + o_scanFileFailures), 0),
        coalesce(sum(o_bkpFolderFailures + o_scanFolderFailures), 0), coalesce(sum(o_compBkpSize), 0),
        coalesce(sum(o_bkpSize), 0), coalesce(sum(o_sizeOnMedia), 0), coalesce(sum(o_status = -2), 0),

@@ -4,8 +4,9 @@
 -- RptJobSelectionIds: period (jobs started from fromTime to toTime; running
 -- jobs that started by toTime), clients (kind 1) and client groups (kind 2:
 -- their members) matched against the source or the destination client,
--- agent types (kind 3), job status bits, the single job (which replaces
--- every other selection) and the group-by code: 1 agent type (o_appType),
+-- agent types (kind 3), job status bits (read as by RptBkpHistoryInfo),
+-- the single job (which replaces every other selection) and the group-by
+-- code: 1 agent type (o_appType),
 -- 2 and 9 source client (o_srcClientId), 8 destination client
 -- (o_destClientId).  Running jobs are also taken when the flag word holds
 -- 0x2000000 (running) or 0x4000000 (waiting).
@@ -139,9 +140,9 @@ SELECT 2,
         AND (s.someAgents = 0 OR r.appTypeId IN
                (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
         AND (s.bits = 0
-             OR (r.status = 1 AND s.bits & 4) OR (r.status = 3 AND s.bits & 8)
-             OR (r.status = 2 AND s.bits & 16) OR (r.status = 4 AND s.bits & 32)
-             OR (r.status = 5 AND s.bits & 1024)
+             OR (r.status = 1 AND s.bits & 4) OR (r.status IN (2, 9) AND s.bits & 8)
+             OR (r.status = 3 AND s.bits & 16) OR (r.status = 4 AND s.bits & 32)
+             OR (r.status = 14 AND s.bits & 1024)
              OR (r.status = 0 AND r.state <> 2 AND (s.bits & 64 OR s.flags & 33554432))
              OR (r.status = 0 AND r.state = 2 AND (s.bits & 128 OR s.flags & 67108864)))));
 
@@ -158,7 +159,7 @@ SELECT 1, r.gk, 1, count(*), sum(r.o_status = 1), sum(r.o_status = 0 AND r.o_sta
        CASE WHEN s.groupBy = 1 THEN r.gk ELSE 0 END,
        CASE WHEN s.groupBy = 1 THEN max(r.o_appTypeName) ELSE '' END,
        sum(r.o_status = 0 AND r.o_state = 2), min(r.o_startTime), max(r.o_endTime), sum(r.o_rstSize),
-       sum(r.o_object), sum(r.o_status = 5)
+       sum(r.o_object), sum(r.o_status = 14)
   FROM rrh_rows r, rrh_sel s
  WHERE r.sk = 2 AND s.groupBy IN (1, 2, 8, 9)
  GROUP BY r.gk;
@@ -170,7 +171,7 @@ SELECT 0, 0, 2, count(*), coalesce(sum(o_status = 1), 0), coalesce(sum(o_status 
        coalesce(sum(o_status = 3), 0), coalesce(sum(o_status = 4), 0),
        coalesce(sum(o_status = 0 AND o_state = 2), 0), coalesce(min(o_startTime), 0),
        coalesce(max(o_endTime), 0), coalesce(sum(o_rstSize), 0), coalesce(sum(o_object), 0),
-       coalesce(sum(o_status = 5), 0)
+       coalesce(sum(o_status = 14), 0)
   FROM rrh_rows WHERE sk = 2;
 
 SELECT o_type, o_total, o_success, o_active, o_partSuc, o_killed, o_hivecellId, o_srcClientId,

@@ -92,12 +92,12 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         size_t fields;  // with the trailing empty field of each line
         size_t rows;
     } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
-                 // (Server Plan 344, File Archive 98, Database Plan 146, Remote Branch Plan 49);
-                 // Laptop Plan's 98 jobs on copy 7 and two on copy 11; those jobs and the 305 that
+                 // (Server Plan 358, File Archive 102, Database Plan 152, Remote Branch Plan 51);
+                 // Laptop Plan's 102 jobs on copy 7 and two on copy 11; those jobs and the 316 that
                  // status tracking tracks on Offsite Tape by copy; the silo copy's volumes
-                 {"SPSummary", 22, 638},
-                 {"ERJobsInCopies", 23, 101},
-                 {"JobsInCopies", 30, 943},
+                 {"SPSummary", 22, 664},
+                 {"ERJobsInCopies", 23, 105},
+                 {"JobsInCopies", 30, 980},
                  {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
@@ -145,7 +145,7 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
         {"ERJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SiloJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SummaryByCopy", ",Jobs on Copy,Data Size (Bytes),Size on media (Bytes),Space Saving,"},
-        {"SummaryByCopy", "\nServer Plan,Primary,Primary,344,"},
+        {"SummaryByCopy", "\nServer Plan,Primary,Primary,358,"},
         {"SummaryByCopy", "\nClient Group,Client,Jobs on Copy (Primary copy),"},
     };
     for (const auto& l : lines) EXPECT_NE(text.sections.at(l.section).find(l.words), std::string::npos) << l.words;
@@ -555,11 +555,11 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
 
 // The copy table and the copy's job list agree: the jobs and data on a
 // secondary copy are the jobs copied to it, which the list's totals sum,
-// and the jobs to copy are the list's other rows (Offsite Tape: 293 jobs
+// and the jobs to copy are the list's other rows (Offsite Tape: 304 jobs
 // of the history copied; 12 not yet: 3000101 pending, 3000102 waiting,
 // 3000105 being copied and the nine of the last day).  The copy holds the
 // completed jobs alone (status 1, 3 completed with errors, 14 completed
-// with warnings), never a failed (2), killed (4) or suspended (5) one.
+// with warnings), never a failed (2) or killed (4) one.
 TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
     RunSetup setup;
     setup.selection += "<copyJobsOptions sizeUnit=\"1\"/>";
@@ -571,22 +571,22 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
             if (row.size() > 7 && row[0] == "Server Plan" && row[1] == "Offsite Tape" && row[2] == "Selective")
                 offsite = row;
     ASSERT_FALSE(offsite.empty()) << run.output;
-    EXPECT_EQ(offsite[3], "293");                   // jobs on the copy
-    EXPECT_EQ(offsite[4], "2028447.38");            // data on the copy
-    EXPECT_EQ(offsite[5], "1216276.00(40.04%)");    // on media, with the saving
+    EXPECT_EQ(offsite[3], "304");                   // jobs on the copy
+    EXPECT_EQ(offsite[4], "2104313.50");            // data on the copy
+    EXPECT_EQ(offsite[5], "1261766.12(40.04%)");    // on media, with the saving
     EXPECT_EQ(offsite[6], "12");                    // jobs to copy
     EXPECT_EQ(offsite[7], "73342.94");              // data to copy
     // The list's totals row of that copy sums the same jobs.
     const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
     ASSERT_FALSE(list.empty());
-    EXPECT_NE(list.find("2028447.38 (40.04%)"), std::string::npos);
+    EXPECT_NE(list.find("2104313.50 (40.04%)"), std::string::npos);
 }
 
 // The client table counts a client's jobs on the storage policies the user
 // may see, those the job lists show: jsmith may see sqlprod01, whose
 // database jobs lie under Database Plan, which is not his, so his row of
-// sqlprod01 counts its 50 jobs on Server Plan alone and the table says why;
-// the administrator's row counts its 48 database jobs too.
+// sqlprod01 counts its 52 jobs on Server Plan alone and the table says why;
+// the administrator's row counts its 50 database jobs too.
 TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
     const std::string note = "The jobs of a client are counted on the storage policies you may see alone.";
     for (long user : {1L, 2L}) {
@@ -608,7 +608,7 @@ TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
             for (const auto& row : rows)
                 for (size_t i = 0; i + 1 < row.size(); ++i)
                     if (row[i] == "sqlprod01") jobs = row[i + 1];
-        EXPECT_EQ(jobs, user == 1 ? "98" : "50") << clients;  // jobs on the primary copies
+        EXPECT_EQ(jobs, user == 1 ? "102" : "52") << clients;  // jobs on the primary copies
         EXPECT_EQ(clients.find(note) != std::string::npos, user == 2) << clients;
     }
 }
