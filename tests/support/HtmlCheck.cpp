@@ -302,6 +302,22 @@ std::vector<std::vector<std::string>> tableGrid(const RawTable& table) {
     return grid;
 }
 
+bool captionCell(const RawCell& cell) {
+    if (cell.header) return true;
+    const size_t at = cell.attributes.find("bgcolor");
+    if (at == std::string::npos) return false;
+    size_t v = cell.attributes.find_first_not_of(" \t\r\n=\"'", at + 7);
+    return v != std::string::npos && cell.attributes.compare(v, 7, "#cccccc") == 0;
+}
+
+bool emptyCell(const RawCell& cell) {
+    if (!markupText(cell.markup).empty()) return false;
+    const std::string m = lower(cell.markup);
+    for (const char* shows : {"<img", "<input", "<hr", "<svg", "<canvas", "<select", "<textarea", "<object"})
+        if (m.find(shows) != std::string::npos) return false;
+    return true;
+}
+
 const char* const kGroupRule = "border-top:3px solid #808080";
 
 bool opensGroup(const std::vector<RawCell>& row) {

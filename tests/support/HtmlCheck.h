@@ -58,6 +58,12 @@ std::vector<std::vector<std::string>> tableGrid(const RawTable& table);
 // The text of mark-up as tableCells gives a cell's: tags removed (a line
 // break or list item a blank), references read, white space trimmed.
 std::string markupText(const std::string& markup);
+// A cell of captions: a header cell (th), or one on the grey of the
+// reports' captions (bgcolor #CCCCCC).
+bool captionCell(const RawCell& cell);
+// Whether a cell shows nothing: no text (blanks and non-breaking spaces
+// aside) and no image, rule or form control.
+bool emptyCell(const RawCell& cell);
 // The rule along the top of a group's first row, in the style of each of
 // its cells: where a report parts the rows of one table into groups (by
 // client, by copy, by library), the first row of each group after the

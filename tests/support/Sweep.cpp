@@ -42,6 +42,7 @@ const char* const kListed = "listed";
 const char* const kPage = "page";
 const char* const kLeftover = "leftover";
 const char* const kLog = "log";
+const char* const kRows = "rows";
 
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
@@ -539,6 +540,8 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (!what.empty()) check.problem(kMarkup, name + ": " + what);
         what = itemOutsideList(content);
         if (!what.empty()) check.problem(kHtml, name + ": " + what);
+        what = emptyTableRow(content);
+        if (!what.empty()) check.problem(kRows, name + ": " + what);
         tables = htmlTables(content);
     } else if (ext == "csv" || ext == "txt" || ext == "xls" || ext == "tsv") {
         what = checkDelimited(content, task.delimiter);
@@ -765,6 +768,34 @@ std::string shownMarkup(const std::string& output) {
 std::string rowOutsideTable(const std::string& html) {
     const size_t at = htmlcheck::rowOutsideTables(html);
     return at == std::string::npos ? "" : "a row or cell outside a table: " + around(html, at);
+}
+
+std::string emptyTableRow(const std::string& html) {
+    const auto tables = htmlcheck::tableMarkup(html);
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const auto& rows = tables[t].rows;
+        bool captions = false, data = false;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            bool empty = true;
+            for (const auto& cell : rows[r]) {
+                empty = empty && htmlcheck::emptyCell(cell);
+                (htmlcheck::captionCell(cell) ? captions : data) = true;
+            }
+            if (empty) {
+                std::string row;
+                for (const auto& cell : rows[r]) row += cell.markup;
+                return "table " + std::to_string(t + 1) + ": row " + std::to_string(r + 1) +
+                       " shows nothing (" + std::to_string(rows[r].size()) + " cells: \"" + row.substr(0, 60) + "\")";
+            }
+        }
+        if (captions && !data) {
+            std::string shown;
+            for (const auto& row : rows)
+                for (const auto& cell : row) shown += (shown.empty() ? "" : ", ") + htmlcheck::markupText(cell.markup);
+            return "table " + std::to_string(t + 1) + " has captions (" + shown.substr(0, 120) + ") and no row";
+        }
+    }
+    return "";
 }
 
 std::string itemOutsideList(const std::string& html) {

@@ -21,6 +21,9 @@
 //     without files and not the style-sheet store
 //     among a job's report files ("listed");
 //   - HTML: a whole page, with <html>, <head> and a <title> ("page");
+//   - HTML tables: no row whose cells all show nothing (an empty row
+//     between groups of rows), and no table of captions without a row of
+//     data ("rows");
 //   - tables (HTML, and delimited text with its header): no captioned
 //     column empty in every row of five rows or more ("column"), no bare
 //     number under a caption that names a kind, type, status, policy or
@@ -108,6 +111,7 @@ extern const char* const kListed;       // "listed": a listed report file that i
 extern const char* const kPage;         // "page": an HTML page without html, head or title
 extern const char* const kLeftover;     // "leftover": a file of a job that made no report
 extern const char* const kLog;          // "log": an ERROR line in the log of a job that ended 0
+extern const char* const kRows;         // "rows": an empty table row, or a table of captions without rows
 
 struct Expected {
     int status;
@@ -289,6 +293,11 @@ std::string notAReport(const std::string& path);
 std::string shownMarkup(const std::string& output);
 // A row or cell (tr, td, th) of an HTML page outside any table, "" when none.
 std::string rowOutsideTable(const std::string& html);
+// A table of an HTML page that holds an empty row (a row whose cells all
+// show nothing, "<TR><td COLSPAN=8>&nbsp;</TD></TR>" between two groups of
+// rows), or captions and no row of data (every row of it made of caption
+// cells); "" when none does.
+std::string emptyTableRow(const std::string& html);
 // A list item (li) of an HTML page outside any list (ul, ol), "" when none.
 std::string itemOutsideList(const std::string& html);
 // The report files a job left although its status says that it made no

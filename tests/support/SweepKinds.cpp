@@ -77,13 +77,6 @@ std::string textBetween(const std::string& html, size_t from, size_t to) {
     return collapsed(htmlcheck::markupText(html.substr(from, to - from)));
 }
 
-// A cell of captions: a header cell, or one on the grey of the reports'
-// captions.
-bool captionCell(const htmlcheck::RawCell& c) {
-    static const boost::regex grey = ecmaRegex(R"(bgcolor\s*=\s*"?#cccccc)");
-    return c.header || boost::regex_search(c.attributes, grey);
-}
-
 // An HTML table of captions (a row of header cells, two or more) with no
 // row after it, and no line after the table that says there is none; ""
 // when there is none such.
@@ -94,7 +87,7 @@ std::string emptyHtmlTable(const std::string& html) {
         if (rows.empty()) continue;
         const auto& last = rows.back();
         size_t headers = 0;
-        for (const auto& c : last) headers += captionCell(c) ? 1 : 0;
+        for (const auto& c : last) headers += htmlcheck::captionCell(c) ? 1 : 0;
         if (last.size() < 2 || headers != last.size()) continue;
         // What follows the table up to the next table: its own "none".
         const size_t end = std::min(tables[i].end, html.size());
@@ -119,7 +112,7 @@ bool dataRowIn(const std::string& html) {
         bool captions = false;
         for (const auto& row : table.rows) {
             size_t headers = 0;
-            for (const auto& c : row) headers += captionCell(c) ? 1 : 0;
+            for (const auto& c : row) headers += htmlcheck::captionCell(c) ? 1 : 0;
             if (row.size() >= 2 && headers == row.size()) captions = true;
             else if (captions && row.size() >= 2 && headers == 0) return true;
             else if (row.size() == 2 && headers == 0 && boost::regex_match(row[0].markup, label) &&

@@ -199,6 +199,38 @@ TEST(SweepChecks, ListItemsOutsideLists) {
               "a list item outside a list: \"<td><U>Restored files</U>:<LI>/home/a.odt</td>\"");
 }
 
+// Empty rows between groups of rows (7770's copies, 7732's source
+// clients) and a table of captions with no row under them (77503 for a
+// reader who may see no storage policy); a group's first row drawn with a
+// rule, a row of a value and empty cells, a spacer image, a table of
+// captions in one table and rows in the next cell's table are rows.
+TEST(SweepChecks, EmptyRowsAndTablesOfCaptionsOnly) {
+    struct Case {
+        const char* page;
+        bool good;
+    };
+    const Case cases[] = {
+        {"<table><tr><th>Client</th><th>Size</th></tr><tr><td>fs01</td><td>1 GB</td></tr>"
+         "<tr><td style=\"border-top:3px solid #808080\">nas01</td><td>&nbsp;</td></tr></table>",
+         true},
+        {"<table><tr><td bgcolor=\"#CCCCCC\">Job</td></tr><tr><td><img src=\"bar.png\"></td></tr></table>", true},
+        {"<TABLE><TR><TD BGCOLOR=\"#CCCCCC\">Pair</TD><TD><table><tr><td>x</td></tr></table></TD></TR></TABLE>", true},
+        {"<table><tr><th>Client</th><th>Size</th></tr><tr><td>fs01</td><td>1</td></tr>"
+         "<TR><td COLSPAN=2 BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR><tr><td>nas01</td><td>2</td></tr></table>",
+         false},
+        {"<table><tr><td>a</td><td>b</td></tr><tr><td> </td><td><font size=2>&#160;</font></td></tr></table>", false},
+        {"<table><tr><td>a</td></tr><tr></tr></table>", false},
+        {"<table><tr><th>Storage Policy</th><th>Copy</th></tr></table><p>No storage policy.</p>", false},
+        {"<table><tr><td bgcolor=\"#CCCCCC\">Storage Policy</td><td BGCOLOR=#cccccc>Copy</td></tr></table>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::emptyTableRow(c.page).empty(), c.good) << c.page;
+    EXPECT_EQ(sweep::emptyTableRow("<table><tr><td>a</td></tr></table><table><tr><td>1</td></tr>"
+                                   "<TR><td COLSPAN=1 BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR></table>"),
+              "table 2: row 2 shows nothing (1 cells: \"&nbsp;\")");
+    EXPECT_EQ(sweep::emptyTableRow("<table><tr><th>Storage Policy</th><th>Copy</th></tr></table>"),
+              "table 1 has captions (Storage Policy, Copy) and no row");
+}
+
 // A file left by a job whose status says no report was made (77661 with
 // no media agent: status 32 and its empty page); a report (0, no data
 // completing with 0) and a report whose delivery failed keep theirs.
