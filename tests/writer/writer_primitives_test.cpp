@@ -117,6 +117,111 @@ TEST_F(HtmlFixture, LineFeedsInReadinessCells) {
     EXPECT_NE(users.find("<font size=2>a<BR>b</font>"), std::string::npos);
 }
 
+// Groups of rows in HTML: insertEmptyRow writes no row; the next row of
+// cells opens the group, a rule along the top of each of its cells (first
+// in the style the cell has), a row group with a spanning cell included; a
+// boundary followed by a full-width row or the table's end shows nothing.
+TEST_F(HtmlFixture, GroupBoundariesWithoutEmptyRows) {
+    auto row = [](genReportBase& r, const char* a, const char* b) {
+        r.startRow(nullptr);
+        r.insertData(a, "#FFFFFF", "LEFT");
+        r.insertData(b, "#FFFFFF", "LEFT");
+        r.endRow();
+    };
+    const struct {
+        const char* what;
+        std::function<void(genReportBase&)> rows;
+        std::vector<size_t> groupRows;  // of the table: the header, then the rows
+        size_t rules;                   // cells with the rule
+    } cases[] = {
+        {"between two rows",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             row(r, "b", "2");
+             r.insertEmptyRow(2, nullptr);
+             row(r, "c", "3");
+         },
+         {3},
+         2},
+        {"two boundaries at one place",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.insertEmptyRow(2, nullptr);
+             r.insertEmptyRow(2, "#FFFFFF");
+             row(r, "b", "2");
+         },
+         {2},
+         2},
+        {"before the table's end", [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.insertEmptyRow(2, nullptr);
+         },
+         {},
+         0},
+        {"before a full-width row",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.insertEmptyRow(2, nullptr);
+             r.insertDataSpanningRow("Total: 2", "#CCCCCC", 2, false, false);
+             row(r, "b", "2");
+         },
+         {},
+         0},
+        {"a row group with a spanning cell",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.insertEmptyRow(2, nullptr);
+             r.beginRowGroup();
+             r.startRow(nullptr);
+             r.insertGroupSpanningData("G", "#FFFFFF", "LEFT");
+             r.insertData("x", "#FFFFFF", "LEFT");
+             r.endRow();
+             r.startRow(nullptr);
+             r.insertData("y", "#FFFFFF", "LEFT");
+             r.endRow();
+             r.endRowGroup();
+         },
+         {2},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string html = run(7732, [&](genReportBase& r) {
+            r.startTable();
+            r.insertTableHeader("A", 1, 1);
+            r.insertTableHeader("B", 1, 1);
+            r.endRow();
+            c.rows(r);
+            r.endTable();
+        });
+        EXPECT_EQ(htmlcheck::balanceProblem(html), "") << html;
+        EXPECT_EQ(html.find("&nbsp;"), std::string::npos) << html;
+        EXPECT_EQ(htmlcheck::emptyRowCount(html), 0u) << html;
+        EXPECT_EQ(htmlcheck::groupRows(html), (std::vector<std::vector<size_t>>{c.groupRows})) << html;
+        size_t rules = 0;
+        for (size_t at = html.find("border-top:3px solid #808080"); at != std::string::npos;
+             at = html.find("border-top:3px solid #808080", at + 1))
+            ++rules;
+        EXPECT_EQ(rules, c.rules) << html;
+        for (const auto& widths : htmlcheck::tableRowWidths(html))
+            for (int width : widths) EXPECT_EQ(width, 2) << html;
+    }
+    // The rule comes first in a style the cell has.
+    const std::string html = run(7732, [&](genReportBase& r) {
+        r.startTable();
+        r.insertTableHeader("A", 1, 1);
+        r.insertTableHeader("B", 1, 1);
+        r.endRow();
+        row(r, "a", "1");
+        r.insertEmptyRow(2, nullptr);
+        row(r, "b", "2");
+        r.endTable();
+    });
+    EXPECT_NE(html.find("border=0 style=\"border-top:3px solid #808080;line-height: 20px;\"><font size=2>b</font>"),
+              std::string::npos)
+        << html;
+}
+
 TEST_F(HtmlFixture, FixedFragments) {
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertEmptyRow(4, nullptr); }),
               "<TR><td COLSPAN=4 BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>");
