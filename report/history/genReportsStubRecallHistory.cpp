@@ -215,7 +215,8 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetails(int jobId) {
         default: break;
     }
     const bool clean = cleanTextReport();
-    // Group breaks are empty lines of the HTML table.
+    // Group breaks of the HTML table: the first row of a group is drawn
+    // with a rule along its top (insertEmptyRow).
     const bool breaks = !isTextCode() && groupKey(RptStubRecallHistory_t()) != -1;
     long long lastKey = 0;
     bool first = true;

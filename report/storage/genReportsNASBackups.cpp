@@ -85,9 +85,9 @@ int genReportsNASBackups::generateData() {
         std::string copy = row->o_StoragePolicyCopyName[0] ? std::string(row->o_StoragePolicyCopyName) : hidden;
         if (!row->o_StoragePolicyCopyName[0] && !hidden.empty() && policyId > 0 && row->o_StoragePolicyCopyId > 0)
             copy = copyNameOrHidden("", policyId, row->o_StoragePolicyCopyId, fn);
-        // A group per copy name as the cell shows it: an empty row before a
-        // row whose name differs from the group's (exact bytes); an empty
-        // name is no group.
+        // A group per copy name as the cell shows it: a row whose name
+        // differs from the group's (exact bytes) opens a group, drawn with
+        // a rule along its top (insertEmptyRow); an empty name is no group.
         if (copyName.empty()) {
             copyName = copy;
         } else if (copyName != copy) {

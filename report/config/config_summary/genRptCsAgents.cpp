@@ -4,8 +4,9 @@
 // agent types.
 //
 // HTML: before the first agent (before every agent when option 1 lists
-// subclients) an empty row and the two-row agent heading: eight captions two
-// rows high and the operation-window caption over the four sub-headings
+// subclients) a group boundary (insertEmptyRow: a rule over the next row)
+// and the two-row agent heading: eight captions two rows high and the
+// operation-window caption over the four sub-headings
 // (rule name, operations, days, time ranges).  Each agent is then one row
 // per operation-window rule that applies to it (its own, its client's and
 // its client groups' rules, read once per agent and gathered before the row

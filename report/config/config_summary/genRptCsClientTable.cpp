@@ -6,8 +6,9 @@
 //
 // When the criteria select agent types each client is followed by its
 // agents (insertIDAInfo, genRptCsAgents.cpp): in HTML every client block
-// gets its own heading, two empty rows apart, and the section's table is
-// one column wider (the last cell of each row takes the extra column); in
+// gets its own heading with a rule over it (insertEmptyRow), and the
+// section's table is one column wider (the last cell of each row takes the
+// extra column); in
 // delimited text the heading line goes on with the agent headings (and the
 // subclient headings when option 1 lists subclients) and every line begins
 // with the client's fields.  The client properties are in

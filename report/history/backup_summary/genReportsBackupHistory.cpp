@@ -421,9 +421,10 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
                                   : group == 4  ? row->o_archGroup
                                   : group == 14 ? row->o_MAId
                                                 : row->o_clientGrpId;
-            // Groups apart by an empty row of the job table; the condensed
+            // Groups apart in the job table (the first row of a group drawn
+            // with a rule along its top, insertEmptyRow); the condensed
             // layout has no job table (one small table per job, a break
-            // between them), so no row goes between its tables.
+            // between them), so nothing goes between its tables.
             if (haveKey && key != lastKey && format != 3) insertEmptyRow(m_columnCount, nullptr);
             lastKey = key;
             haveKey = true;

@@ -80,7 +80,7 @@ public:
     // The disk and the tape library sections into the current table.  jobId
     // 0: the report's own run (drive details always on); above 0: embedded,
     // the host's job id selects what is shown and flags replaces the flag
-    // word; the sections then start with an empty separator row.  Returns 2
+    // word; the sections then start with a group boundary.  Returns 2
     // when a standalone run found nothing to show, else 0 (embedded: always
     // 0 unless the job id does not fit, 1).
     int insertLibInfo(long long jobId, long long flags);
@@ -251,8 +251,8 @@ private:
     bool otherDomainOf(int id, int& lastId, bool& answer, bool (genReportBase::*test)(int, rptLookupOutcome*));
     // The procedures' job id: jobId, or the report's own for 0.
     int procedureJobId(int jobId) const;
-    // A write into the library table of a full-width empty row (HTML) or
-    // an empty line (text).
+    // A group boundary in the library table: the next row of cells is drawn
+    // with a rule along its top (HTML), or an empty line (text).
     void separatorRow(int span);
     // Opens and closes the report's own tables (HTML: no header row is
     // left open).

@@ -246,8 +246,8 @@ void genReportsDriveNLibrary::insertNonMagLibInfo(int jobId, int span) {
                 summarySpan = r.o_libId;
                 m_nothingWritten = false;
             }
-            // An empty row (in text an empty line) parts the section from
-            // the one above.
+            // A group boundary (in text an empty line) parts the section
+            // from the one above.
             if (!m_nothingWritten) separatorRow(span);
             insertSubtitleRow(0x3D00001E, span);
         }
