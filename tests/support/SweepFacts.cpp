@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -168,6 +169,54 @@ std::string copyJobsAgainstHistory(const std::vector<Record>& copies, const std:
         out += (out.empty() ? "" : "; ") + policy + " / " + value(r, "Copy") + ": " + held +
                " jobs on the copy in jobs in copies, " + std::to_string(inHistory) +
                " completed jobs of its subclients in the job history";
+    }
+    return out;
+}
+
+std::string agingJobsAgainstCopies(const std::vector<Record>& aging, const std::vector<Record>& copies,
+                                   const std::vector<Record>& listed, const std::vector<Record>& siloed) {
+    auto copyOf = [](const Record& r, const char* caption) {
+        return value(r, "Storage Policy") + " / " + value(r, caption);
+    };
+    auto shown = [](const std::string& cell) { return !cell.empty() && cell != "N/A"; };
+    std::map<std::string, std::set<std::string>> aged;  // "policy / copy" -> job ids
+    for (const auto& r : aging) {
+        const std::string id = jobIdOf(value(r, "Job ID (Status)"));
+        if (!id.empty()) aged[copyOf(r, "Copy")].insert(id);
+    }
+    std::set<std::string> primary;
+    for (const auto& r : copies)
+        if (value(r, "Copy Type") == "Primary") primary.insert(copyOf(r, "Copy"));
+    std::map<std::string, std::set<std::string>> held;
+    for (const auto& r : listed) {
+        const std::string copy = copyOf(r, "Storage Policy Copy"), id = jobIdOf(value(r, "Job ID"));
+        if (!id.empty() && aged.count(copy) && !shown(value(r, "Aged On")) &&
+            (primary.count(copy) || shown(value(r, "Copied On"))))
+            held[copy].insert(id);
+    }
+    for (const auto& r : siloed) {
+        const std::string copy = copyOf(r, "Storage Policy Copy"), id = jobIdOf(value(r, "Job ID"));
+        if (!id.empty() && aged.count(copy)) held[copy].insert(id);
+    }
+    std::string out;
+    for (const auto& [copy, jobs] : aged) {
+        const std::set<std::string>& on = held[copy];
+        if (jobs == on) continue;
+        std::set<std::string> onlyAging, onlyCopies;
+        std::set_difference(jobs.begin(), jobs.end(), on.begin(), on.end(),
+                            std::inserter(onlyAging, onlyAging.end()));
+        std::set_difference(on.begin(), on.end(), jobs.begin(), jobs.end(),
+                            std::inserter(onlyCopies, onlyCopies.end()));
+        out += (out.empty() ? "" : "; ") + copy + ": jobs in data aging " + std::to_string(jobs.size()) +
+               ", jobs not aged in jobs in copies " + std::to_string(on.size());
+        auto some = [](const std::set<std::string>& s) {
+            std::string ids;
+            size_t n = 0;
+            for (auto it = s.begin(); it != s.end() && n < 5; ++it, ++n) ids += (n ? ", " : "") + *it;
+            return s.size() > 5 ? ids + ", ..." : ids;
+        };
+        if (!onlyAging.empty()) out += " (only in data aging: " + some(onlyAging) + ")";
+        if (!onlyCopies.empty()) out += " (only in jobs in copies: " + some(onlyCopies) + ")";
     }
     return out;
 }

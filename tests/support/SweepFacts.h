@@ -52,6 +52,18 @@ std::string copyJobsAgainstHistory(const std::vector<Record>& copies, const std:
                                    const std::vector<Record>& history,
                                    const std::map<std::string, std::string>& clients);
 
+// Where data aging lists under a copy ("Storage Policy", "Copy", "Job ID
+// (Status)": the job's id first) other jobs than jobs in copies holds on
+// the copy and has not aged there: the copy's rows of its job lists
+// ("Storage Policy", "Storage Policy Copy", "Job ID", "Copied On", "Aged
+// On"), on a primary copy (its "Copy Type" in the copy table "Storage
+// Policy", "Copy", "Copy Type") every one, on another copy those with a
+// copy date, and the rows of its silo job list ("Storage Policy", "Storage
+// Policy Copy", "Job ID": a silo copy's jobs, on it).  Only the copies data
+// aging lists are compared.
+std::string agingJobsAgainstCopies(const std::vector<Record>& aging, const std::vector<Record>& copies,
+                                   const std::vector<Record>& listed, const std::vector<Record>& siloed);
+
 // Where job status tracking puts a copy on one library ("Storage Policy",
 // "Copy", "Library") and the media report lists under the copy a medium
 // of another ("Storage Policy", "Copy", "Barcode", "Library");

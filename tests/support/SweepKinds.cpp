@@ -1297,6 +1297,15 @@ const std::vector<AgreementProbe>& agreementProbes() {
                  taskRecords(*t[1], {"Job ID", "Status", "Client", "Agent type", "Backup set", "Subclient"}),
                  clientNameMap(database));
          }},
+        {"the jobs data aging lists on a copy and the jobs jobs in copies holds on it",
+         {77391, 77962},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return agingJobsAgainstCopies(
+                 taskRecords(*t[0], {"Storage Policy", "Copy", "Job ID (Status)"}),
+                 taskRecords(*t[1], {"Storage Policy", "Copy", "Copy Type"}),
+                 taskRecords(*t[1], {"Storage Policy", "Storage Policy Copy", "Job ID", "Copied On", "Aged On"}),
+                 taskRecords(*t[1], {"Storage Policy", "Storage Policy Copy", "Job ID", "Silo Volumes"}));
+         }},
         {"a copy's library in job status tracking and the library of its media in the media for recovery",
          {77141, 77613},
          [](const std::string& database, const std::vector<TaskOutcome*>& t) {

@@ -30,7 +30,8 @@
 //     client's pair to a media agent in the interface pairs and the
 //     replication statistics, the jobs a primary copy holds against
 //     those listed under its policy and the completed jobs of its
-//     subclients in the job history, a copy's library in job status
+//     subclients in the job history, the jobs data aging lists on a copy
+//     against those jobs in copies holds there, a copy's library in job status
 //     tracking against its media's in the media for recovery, and a job's
 //     media in jobs in copies against the copy's media there
 //     (sweep::agreementProbes(), as stored and as every user).

@@ -124,6 +124,49 @@ TEST(SweepFacts, PrimaryCopyHoldsTheCompletedJobsOfItsSubclients) {
               "job history");
 }
 
+// Data aging listed the failed and killed jobs of Server Plan's subclients
+// on its primary copy (422 jobs) where jobs in copies holds the completed
+// ones (358).  A job aged on the copy, one waiting for a secondary copy and
+// the copies data aging does not list are on none of its tables; a silo
+// copy's jobs are those of its silo job list.
+TEST(SweepFacts, DataAgingListsTheJobsOfTheCopyInJobsInCopies) {
+    auto aging = [](const char* policy, const char* copy, const char* job) {
+        return Record{{"Storage Policy", policy}, {"Copy", copy}, {"Job ID (Status)", job}};
+    };
+    std::vector<Record> aged = {aging("Server Plan", "Primary", "3000100 Completed"),
+                                aging("Server Plan", "Primary", "3000101 Completed with warnings"),
+                                aging("Server Plan", "Offsite Tape", "3000100 Completed"),
+                                aging("File Archive", "Cloud Silo", "3000400 Completed")};
+    const std::vector<Record> siloed = {
+        {{"Storage Policy", "File Archive"}, {"Storage Policy Copy", "Cloud Silo"}, {"Job ID", "3000400"}}};
+    const std::vector<Record> copies = {
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Primary"}, {"Copy Type", "Primary"}},
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Offsite Tape"}, {"Copy Type", "Selective"}},
+        {{"Storage Policy", "Laptop Plan"}, {"Copy", "Laptop Secondary"}, {"Copy Type", "Selective"}}};
+    auto on = [](const char* copy, const char* id, const char* copied, const char* agedOn) {
+        return Record{{"Storage Policy", "Server Plan"}, {"Storage Policy Copy", copy}, {"Job ID", id},
+                      {"Copied On", copied}, {"Aged On", agedOn}};
+    };
+    const std::vector<Record> listed = {
+        on("Primary", "3000100", "N/A", "N/A"), on("Primary", "3000101", "N/A", "N/A"),
+        on("Primary", "3000104", "N/A", "12/13/2026 22:13:20"), on("Offsite Tape", "3000100", "12/10/2026 01:33:00", "N/A"),
+        on("Offsite Tape", "3000101", "N/A", "N/A"),
+        Record{{"Storage Policy", "Laptop Plan"}, {"Storage Policy Copy", "Laptop Secondary"}, {"Job ID", "3001200"},
+               {"Copied On", "12/11/2026 01:00:00"}, {"Aged On", "N/A"}}};
+    EXPECT_EQ(sweep::agingJobsAgainstCopies(aged, copies, listed, siloed), "");
+    aged.push_back(aging("Server Plan", "Primary", "3000103 Failed"));
+    aged.push_back(aging("Server Plan", "Primary", "3000104 Completed"));
+    aged.push_back(aging("Server Plan", "Offsite Tape", "3000101 Completed"));
+    EXPECT_EQ(sweep::agingJobsAgainstCopies(aged, copies, listed, siloed),
+              "Server Plan / Offsite Tape: jobs in data aging 2, jobs not aged in jobs in copies 1 (only in data "
+              "aging: 3000101); Server Plan / Primary: jobs in data aging 4, jobs not aged in jobs in copies 2 (only "
+              "in data aging: 3000103, 3000104)");
+    EXPECT_EQ(sweep::agingJobsAgainstCopies({aging("Server Plan", "Primary", "3000100 Completed")}, copies, listed,
+                                            siloed),
+              "Server Plan / Primary: jobs in data aging 1, jobs not aged in jobs in copies 2 (only in jobs in "
+              "copies: 3000101)");
+}
+
 // Job status tracking put File Archive's primary copy on Disk Library 01
 // while the media report listed tapes of TapeLib01 under it; a library is
 // the same under its alias.

@@ -10,9 +10,13 @@
 -- retention, flag 0x08 data aging off); 30 days and 2 cycles without a
 -- rule.  Its aging rule (by jobs) is DaCopyAgingRule's.
 --
--- The jobs of a pair: the finished backup jobs of the subclient in the local
--- domain that were not aged; on the primary copy every one of them, on a
--- secondary copy those RptStJobCopy shows copied (100).  The cycle of a job
+-- The jobs of a pair: the backup jobs of the subclient in the local domain
+-- that the job-copy facts (RptJcJobCopy) put on the copy and that were not
+-- aged (neither the job nor its copy row), the jobs the copy table of jobs
+-- in copies counts on it (rptGetDataOnCopySummary): on the policy's default
+-- copy a row in state 100 or above, on another copy a row with a copy time.
+-- The job history's failed and killed jobs kept no data and are on no copy.
+-- The cycle of a job
 -- (fullCycleNum, CycleId) is the number of completed full backups (level 1,
 -- status 1, 3 or 14) of its subclient up to and including it.  ManualRet is 1
 -- while a manual retention holds (DaManualRetention: for ever, or until a
@@ -81,7 +85,9 @@ SELECT 0, p.AppId, p.AppFlags, p.CopyId, 1, jb.jobId, jb.hiveCellId,
   JOIN "#CopyIdInfo" ci ON ci.CopyId = p.CopyId
   LEFT JOIN DaManualRetention m ON m.jobId = jb.jobId AND m.hiveCellId = jb.hiveCellId AND m.copyId = p.CopyId
   LEFT JOIN DaJobRetentionDays d ON d.jobId = jb.jobId AND d.hiveCellId = jb.hiveCellId AND d.copyId = p.CopyId
- WHERE ci.PrimaryCopyId = p.CopyId
-    OR EXISTS (SELECT 1 FROM RptStJobCopy x WHERE x.jobId = jb.jobId AND x.copyId = p.CopyId AND x.copyStatus = 100);
+ WHERE EXISTS (SELECT 1 FROM RptJcJobCopy x JOIN archGroup g ON g.id = ci.PolicyId
+                WHERE x.jobId = jb.jobId AND x.hiveCellId = jb.hiveCellId AND x.copyId = p.CopyId
+                  AND x.agedTime = 0
+                  AND CASE WHEN x.copyId = g.defaultCopy THEN x.dataState >= 100 ELSE x.copyTime > 0 END);
 
 SELECT 0;

@@ -5,6 +5,7 @@
 #include "CNMessageBase.h"
 #include "DemoInstallation.h"
 #include "SqliteExec.h"
+#include "TestFiles.h"
 
 namespace datest {
 
@@ -32,11 +33,19 @@ std::unique_ptr<genReportsDataAgingTroubleShooting> makeReport(unsigned long lon
     return report;
 }
 
+std::string jobsOnTheirCopies() {
+    // A fixture's job without sizes wrote none.
+    return "UPDATE JMBkpStats SET totalCompBytes = coalesce(totalCompBytes, 0),"
+           " totalUncompBytes = coalesce(totalUncompBytes, 0)"
+           " WHERE totalCompBytes IS NULL OR totalUncompBytes IS NULL;\n" +
+           testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/demo/seed/999_jobs_in_copies_history.sql");
+}
+
 std::unique_ptr<TempInstallation> fixtureInstallation(const std::string& name, const std::string& fixtureSql) {
     const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);  // made first
     std::unique_ptr<TempInstallation> inst(new TempInstallation(name));
     installDatabaseCopy(*inst, demo);
-    execSqlite(inst->path(kManagementDb), fixtureSql);
+    execSqlite(inst->path(kManagementDb), fixtureSql + jobsOnTheirCopies());
     return inst;
 }
 

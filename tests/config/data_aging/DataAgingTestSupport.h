@@ -42,8 +42,14 @@ private:
     std::unique_ptr<genReportsDataAgingTroubleShooting> m_report;
 };
 
+// The SQL that puts the completed jobs of the job history on the copies of
+// their policies (RptJcJobCopy) by the demo seed's own rule, for the jobs a
+// fixture adds; rows already there stay as they are.
+std::string jobsOnTheirCopies();
+
 // A copy of the shared data aging demo installation named `name`, with the
-// fixture SQL run on its management database.  Reset the thread's
+// fixture SQL run on its management database and its jobs put on their
+// copies (jobsOnTheirCopies).  Reset the thread's
 // connection before the installation goes (closeFixture).
 std::unique_ptr<TempInstallation> fixtureInstallation(const std::string& name, const std::string& fixtureSql);
 void closeFixture(std::unique_ptr<TempInstallation>& inst);

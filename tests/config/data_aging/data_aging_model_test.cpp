@@ -433,7 +433,8 @@ bool firstBatchOfPolicy95(Report& r) {
 
 // A cycle is opened by a full backup that completed: completed (1), with
 // errors (3) or with warnings (14); a failed (2), suspended (5) or killed
-// (4) full opens none and is no full of the cycles the rules count.
+// (4) full opens none and is no full of the cycles the rules count.  Those
+// kept no data and are on no copy: the run lists the completed jobs alone.
 TEST_F(DataAgingModel, OnlyACompletedFullOpensACycle) {
     datest::StepRun run(4800002);
     Report& r = run.report();
@@ -441,7 +442,7 @@ TEST_F(DataAgingModel, OnlyACompletedFullOpensACycle) {
     EXPECT_EQ(datest::queryOn(run.tran(), db(),
                               "SELECT JobId || ':' || CycleId FROM \"#DA_JobCopyList\" WHERE AppId = 9511 "
                               "ORDER BY JobId DESC"),
-              "9511050:1 9511045:1 9511040:1 9511035:2 9511030:2 9511025:3 9511020:3 9511015:3 9511010:3");
+              "9511050:1 9511040:1 9511035:2 9511025:3 9511020:3 9511010:3");
     EXPECT_EQ(datest::queryOn(run.tran(), db(),
                               "SELECT JobId FROM \"#DA_ReqFullCycles\" WHERE AppId = 9511 ORDER BY JobId DESC"),
               "9511050 9511035 9511025");

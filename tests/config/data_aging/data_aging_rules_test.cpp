@@ -297,7 +297,7 @@ WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(id, app, day, level) AS (VALUES (9400001, 9004, 30, 1), (9500001, 9005, 30, 1), (9500002, 9005, 3, 2))
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
-)SQL");
+)SQL" + datest::jobsOnTheirCopies());
     {
         datest::StepRun run(kFixtureJob);
         Report& r = run.report();
