@@ -16,7 +16,7 @@
 --   of the simulation has a batch
 --   manual retention: 3000345 for ever, 3000346 until yesterday (run out)
 --   materialization pending: 3000650 on copy 1
---   dependency: 3000303 needs 3000355 (a job continued from an old one)
+--   dependency: 3000304 needs 3000355 (a job continued from an old one)
 --   extended retention: the fulls 3000142 and 3000149 on copy 1 (monthly)
 INSERT INTO MMConfigs (name, value) VALUES ('DA_CONFIG_NUMBER_OF_APPID_TO_LOOP', 5);
 
@@ -34,7 +34,7 @@ INSERT INTO DaMaterializationPending (jobId, hiveCellId, copyId) VALUES (3000650
 
 INSERT INTO DaJobRetentionDays (jobId, hiveCellId, copyId, retentionDays) VALUES (3000540, 2, 5, 90);
 
-INSERT INTO DaJobDependency (jobId, hiveCellId, dependsOnJobId) VALUES (3000303, 2, 3000355);
+INSERT INTO DaJobDependency (jobId, hiveCellId, dependsOnJobId) VALUES (3000304, 2, 3000355);
 
 INSERT INTO archJobCopyExtended (AppId, CopyId, jobId, dataType, hiveCellId, extRetentionFlags) VALUES
  (1, 1, 3000142, 1, 2, 8),
