@@ -59,6 +59,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -646,9 +647,9 @@ protected:
     void notesMediaInfo(const char* extraNote);
     void notesConfigSummary();
     // A note that pairs the two names of each client and library the page
-    // shows both ways (client name and display name, library name and
-    // alias); nothing when it names each one way.
-    void insertNamesNote();
+    // (as written so far) shows both ways (client name and display name,
+    // library name and alias); nothing when it names each one way.
+    void insertNamesNote(std::string_view page);
     bool legendOpen() const { return m_reportFile && !isTextCode(); }
     // heading: a note fragment.
     void legendHeading(const std::string& heading, bool newline);

@@ -2,12 +2,8 @@
 // client name in some places and by its display name in others, or one
 // library by its library name and by its alias, says which name belongs
 // to which object.  The page is read back as written, so the note sees
-// every table, criterion and guest section the reader sees.
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// every table, criterion and guest section the reader sees (the notes
+// step reads the page back once: rptPageReadBack.h).
 
 #include <algorithm>
 #include <cctype>
@@ -21,39 +17,10 @@
 #include "Db/Tbl/MMLibrary.h"
 #include "Db/RecordFamily.h"
 #include "genReportBase.h"
-#include "rptBackgroundFile.h"
 
 namespace {
 
 using Pair = std::pair<std::string, std::string>;
-
-// A read-only view of a whole file, unmapped when it goes.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            void* at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (at != MAP_FAILED) {
-                m_data = static_cast<const char*>(at);
-                m_size = static_cast<size_t>(st.st_size);
-            }
-        }
-        ::close(fd);
-    }
-    ~MappedFile() {
-        if (m_data) ::munmap(const_cast<char*>(m_data), m_size);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    std::string_view text() const { return {m_data ? m_data : "", m_size}; }
-
-private:
-    const char* m_data = nullptr;
-    size_t m_size = 0;
-};
 
 // A character that continues a name: "web01" is not named inside
 // "web01.corp.example.net" or "web012".
@@ -77,9 +44,8 @@ bool holdsWhole(std::string_view text, const std::string& name) {
 
 }  // namespace
 
-void genReportBase::insertNamesNote() {
-    if (!m_reportFile || m_reportFile != m_ownReportFile || m_reportFileName.empty()) return;
-    if (!rptfile::flushWhole(m_reportFile)) return;
+void genReportBase::insertNamesNote(std::string_view page) {
+    if (page.empty()) return;
     std::vector<Pair> clients, libraries;
     {
         APP_Client rec(nullptr);
@@ -98,9 +64,8 @@ void genReportBase::insertNamesNote() {
         });
     }
     if (clients.empty() && libraries.empty()) return;
-    const MappedFile page(m_reportFileName);
     // A name is looked for as the page writes it: escaped in mark-up.
-    auto shown = [&](const std::string& name) { return holdsWhole(page.text(), isTextCode() ? name : htmlText(name)); };
+    auto shown = [&](const std::string& name) { return holdsWhole(page, isTextCode() ? name : htmlText(name)); };
     auto pairs = [&](const std::vector<Pair>& both) {
         std::string list;
         for (const auto& p : both)

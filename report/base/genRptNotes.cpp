@@ -8,18 +8,16 @@
 // ("<LI>", "<SUP>") are the notes' own mark-up (note fragments).  A per-cent
 // sign in any text is copied, never interpreted.
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstring>
+#include <string_view>
 
 #include "EvLocText.h"
 #include "YvText.h"
 #include "genReportBase.h"
 #include "genRptOptions.h"
 #include "genRptXML.h"
-#include "rptBackgroundFile.h"
 #include "rptFileWrite.h"
+#include "rptPageReadBack.h"
 
 namespace {
 
@@ -102,25 +100,13 @@ void genReportBase::notePairs(std::initializer_list<std::pair<uint32_t, uint32_t
 // ---------------------------------------------------------------------------
 
 namespace {
-// The last two bytes of the file at path ("\n\n" for an empty one or one
-// that holds its byte-order mark alone: the start of a file is the start of
-// a line), unchanged when it cannot be read.
-void lastTwoBytes(const std::string& path, char tail[2]) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        char bytes[2] = {'\n', '\n'};
-        const off_t size = st.st_size;
-        const size_t n = size >= 2 ? 2 : static_cast<size_t>(size);
-        if (n == 0 || ::pread(fd, bytes + (2 - n), n, size - static_cast<off_t>(n)) == static_cast<ssize_t>(n)) {
-            // A byte-order mark alone begins no line.
-            const bool markOnly = size == 3 && bytes[0] == '\xBB' && bytes[1] == '\xBF';
-            tail[0] = markOnly ? '\n' : bytes[0];
-            tail[1] = markOnly ? '\n' : bytes[1];
-        }
-    }
-    ::close(fd);
+// How a page read back ends: its last two bytes ("\n\n" for an empty one
+// or one that holds its byte-order mark alone: the start of a file is the
+// start of a line).
+void lastTwoBytes(std::string_view page, char tail[2]) {
+    const bool markOnly = page == "\xEF\xBB\xBF";
+    tail[0] = page.size() >= 2 && !markOnly ? page[page.size() - 2] : '\n';
+    tail[1] = !page.empty() && !markOnly ? page.back() : '\n';
 }
 }  // namespace
 
@@ -183,14 +169,17 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
     // The notes are gathered first: the heading is written only with notes
     // under it (many kinds have none).
     flushRow();  // what came before the notes is not part of them
-    // How the text before the notes ends: the heading stands on a line of
-    // its own after one empty line, however many line breaks the tables
-    // before it ended with.  The report's own file is read back (sections
-    // held and dropped, guests writing into it: the file knows best); a
-    // file handed in is taken as this object wrote it.
+    // The page as written so far, read back once (sections held and
+    // dropped, guests writing into it: the file knows best): how it ends,
+    // so that the heading stands on a line of its own after one empty line
+    // however many line breaks the tables before it ended with, and the
+    // names it shows (the names note).  A file handed in is taken as this
+    // object wrote it.
     char tail[2] = {m_outTail[0], m_outTail[1]};
     std::string notes;
     {
+        const RptPageReadBack page(m_reportFile == m_ownReportFile ? m_reportFile : nullptr, m_reportFileName);
+        if (page.read()) lastTwoBytes(page.text(), tail);
         m_noteCapture = &notes;
         struct Release {
             std::string*& capture;
@@ -198,7 +187,7 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
         } release{m_noteCapture};
         notesForType(extraNote);
         flushRow();  // a row still in progress belongs to the notes
-        insertNamesNote();
+        insertNamesNote(page.text());
     }
     const bool noNotes = notes.find_first_not_of(" \t\r\n") == std::string::npos;
     if (noNotes) {
@@ -208,8 +197,6 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
     }
     const std::string heading = locText(0x3D000148);
     if (text) {
-        if (m_reportFile == m_ownReportFile && !m_reportFileName.empty() && rptfile::flushWhole(m_reportFile))
-            lastTwoBytes(m_reportFileName, tail);
         writeRaw(tail[1] != '\n' ? "\n\n" : tail[0] != '\n' ? "\n" : "");
         writeRaw(heading);
         writeRaw("\n");

@@ -471,7 +471,7 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
                                               const char* align, bool bold) {
     // A full-width row without text says nothing: no row.
     if (!m_reportFile || isEmpty(text)) return;
-    if (bold && !isEmpty(text))
+    if (bold)
         writeRaw(formatText(
             "<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
             " size=2><strong>%s</strong></font></TD></TR>\n",
@@ -491,7 +491,7 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
 void genReportBase::htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour,
                                               const char* align, bool bold) {
     if (!m_reportFile || content.empty()) return;  // no text, no row
-    if (bold && !content.empty())
+    if (bold)
         writeRaw(
             formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
                        "size=2><strong>%s</strong></font></TD></TR>\n",
@@ -1077,11 +1077,12 @@ void genReportBase::insertPlainData(const char* text) {
 
 void genReportBase::insertSubtitleRow(const char* text, int columns) {
     if (m_xmlWriter || !m_reportFile) return;
-    if (isTextCode()) rptrow::textTableStart(m_row);
-    if (isTextCode())
+    if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         writeRaw(delimitedField(orEmpty(text), m_delimiter) + m_lineBreak);
-    else
+    } else {
         htmlInsertDataSpanningRow(text, columns, "#CCCCCC", "CENTER", false);
+    }
 }
 
 void genReportBase::insertSubtitleRow(uint32_t messageId, int columns) {

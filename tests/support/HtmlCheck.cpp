@@ -345,12 +345,9 @@ size_t groupRowCount(const std::string& html) {
 
 size_t emptyRowCount(const std::string& html) {
     size_t n = 0;
-    for (const auto& table : tableCells(html))
-        for (const auto& row : table) {
-            bool empty = !row.empty();
-            for (const auto& cell : row) empty = empty && cell.empty();
-            n += empty ? 1 : 0;
-        }
+    for (const RawTable& t : tableMarkup(html))
+        for (const auto& row : t.rows)
+            n += !row.empty() && std::all_of(row.begin(), row.end(), emptyCell) ? 1 : 0;
     return n;
 }
 

@@ -434,26 +434,11 @@ DemoValues demoValues(const Db& db) {
     return found;
 }
 
-// A text as HTML and XML carry it: & < > escaped.
-std::string escaped(const std::string& value) {
-    std::string out;
-    for (char c : value) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // The output without the escaped forms of the demo's tagged data values.
 std::string withoutTaggedData(std::string output, const std::set<std::string>& taggedData) {
     for (const auto& value : taggedData) {
-        const std::string form = escaped(value);
+        const std::string form = htmlEscaped(value);
         for (size_t at = output.find(form); at != std::string::npos; at = output.find(form, at))
             output.replace(at, form.size(), "");
     }
@@ -770,18 +755,30 @@ std::string rowOutsideTable(const std::string& html) {
     return at == std::string::npos ? "" : "a row or cell outside a table: " + around(html, at);
 }
 
+// A text as HTML and XML carry it: & < > escaped.
+std::string htmlEscaped(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string emptyTableRow(const std::string& html) {
     const auto tables = htmlcheck::tableMarkup(html);
     for (size_t t = 0; t < tables.size(); ++t) {
         const auto& rows = tables[t].rows;
         bool captions = false, data = false;
         for (size_t r = 0; r < rows.size(); ++r) {
-            bool empty = true;
-            for (const auto& cell : rows[r]) {
-                empty = empty && htmlcheck::emptyCell(cell);
-                (htmlcheck::captionCell(cell) ? captions : data) = true;
-            }
-            if (empty) {
+            for (const auto& cell : rows[r]) (htmlcheck::captionCell(cell) ? captions : data) = true;
+            if (std::all_of(rows[r].begin(), rows[r].end(), htmlcheck::emptyCell)) {
                 std::string row;
                 for (const auto& cell : rows[r]) row += cell.markup;
                 return "table " + std::to_string(t + 1) + ": row " + std::to_string(r + 1) +

@@ -237,6 +237,9 @@ Result run(const std::string& home, unsigned parallel, long long user = 0, const
 // checks are those of run(home, parallel)); records it with recordAdminRun.
 Result referenceRun(const std::string& home, unsigned parallel, const std::string& prepared = "");
 
+// A text as HTML and XML carry it: & < > escaped.
+std::string htmlEscaped(const std::string& value);
+
 // The names of the domain's clients and media agents (name, display name,
 // host name), storage policies, copies (a name that copies of several
 // policies carry names none), deduplication stores (by their copy's

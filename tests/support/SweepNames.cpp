@@ -23,21 +23,6 @@ std::vector<std::vector<std::string>> rowsIn(const std::string& database, const 
     return out;
 }
 
-// A name as mark-up writes it.
-std::string escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string lowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -67,7 +52,7 @@ bool captionSays(const std::string& loweredOutput, const std::string& otherKind)
 // names note does, or captions the second name's column.
 bool saysWhich(const std::string& output, const std::string& loweredOutput, const TwoNames& t) {
     for (const auto& [a, b] : {std::pair{t.name, t.other}, std::pair{t.other, t.name}})
-        for (const std::string& form : {a + " (" + b + ")", escaped(a) + " (" + escaped(b) + ")"})
+        for (const std::string& form : {a + " (" + b + ")", htmlEscaped(a) + " (" + htmlEscaped(b) + ")"})
             if (output.find(form) != std::string::npos) return true;
     return captionSays(loweredOutput, t.otherKind);
 }

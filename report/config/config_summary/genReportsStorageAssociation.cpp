@@ -3,15 +3,12 @@
 #include "genReportsStorageAssociation.h"
 #include "genRptCsSectionHold.h"
 
-#include <cctype>
 #include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "EvDebug.h"
-#include "Db/Tbl/APP_Client.h"
-#include "Db/Tbl/MMLibrary.h"
 #include "YVClient.h"
 #include "YVPlatformInfo.h"
 #include "rptCriteria.h"
