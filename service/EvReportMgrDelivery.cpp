@@ -51,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -627,16 +628,31 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         const bool lookupFailedBefore = m_report->hasDatabaseError();
         // The unsubscribe block as the body holds it, before any recipient.
         const std::string bodyBlock = m_report->getUnsubscribeUrlWithEmail();
+        // Each mail carries the link of its own recipient, filled into the
+        // body and into the template's block alike (the template keeps its
+        // one layout of the block for every recipient).
         auto personal = [&](const std::string& placeholder, const std::string& replacement) {
-            if (!m_report->getEmailBodyTemplate(body, placeholder, replacement, madeBody, bodyBlock)) {
+            if (!m_report->getEmailBodyTemplate(body, placeholder, replacement, madeBody, unsubscribeBlock)) {
                 event.error(kFn, "Unable to send email for email [%s]", madeBody.c_str());
                 return false;
             }
+            templ.setUnsubscribeUrl(m_report->getUnsubscribeUrlWithEmail());
             return true;
         };
-        // One mail per address, per user and per member of a user group.
+        // One mail per address, per user and per member of a user group;
+        // one address gets one mail, however many lists name it (a user of
+        // two mailed groups, a user also named by address).
+        std::set<std::string> mailed;
+        auto firstMailTo = [&](const std::string& address) {
+            std::string key = address;
+            for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (mailed.insert(key).second) return true;
+            event.debugLvl(10, kFn, "The report mail went to [%s] already.", logValue(address).c_str());
+            return false;
+        };
         if (!addresses.empty()) event.debugLvl(10, kFn, "mailRpt: Adding [%zd] email addresses", addresses.size());
         for (const auto& address : addresses) {
+            if (!firstMailTo(address)) continue;
             if (!personal("EMAIL_ADDRESS", address)) continue;
             templ.setMailType(1);
             templ.setEmailIds({address});
@@ -646,13 +662,16 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         }
         auto mailUser = [&](unsigned long id, const char* param) {
             if (id > static_cast<unsigned long>(INT_MAX)) return;
+            // A hidden or disabled user was said when the mail took its
+            // recipients: no mail, and not said again.
+            if (sender.userLeftOut(id)) return;
             // The link names the user instead of an address.
             if (!personal("&emailId=EMAIL_ADDRESS", param + std::to_string(id))) return;
             std::string address;
             if (!m_report->getEmailAddress(static_cast<int>(id), address, 0)) return;  // no address: no mail
+            if (!firstMailTo(address)) return;
             templ.setMailType(1);
             templ.setEmailIds({address});
-            templ.setUnsubscribeUrl(m_report->getUnsubscribeUrlWithEmail());
             sender.clearUsers();
             sender.setUsers(std::vector<unsigned long>{id}, 0);
             sendOne();
@@ -678,15 +697,18 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         if (!externalGroups.empty()) {
             event.debugLvl(10, kFn, "mailRpt: Adding [%zd] ExternalUserGroupsId", externalGroups.size());
             // A group address gets no unsubscribe link: the body's own block
-            // goes (nothing would fill its address).
+            // goes (nothing would fill its address), and so does the
+            // template's (it would carry the last recipient's link, or the
+            // group's address).
             if (!m_report->getEmailBodyTemplate(body, bodyBlock, "", madeBody, bodyBlock)) {
                 event.error(kFn, "Unable to send email for email External User groups");
                 return false;
             }
+            templ.setUnsubscribeUrl(std::string());
             for (unsigned long id : externalGroups) {
                 std::string address;
                 if (id > static_cast<unsigned long>(INT_MAX) ||
-                    !m_report->getEmailAddress(static_cast<int>(id), address, 1))
+                    !m_report->getEmailAddress(static_cast<int>(id), address, 1) || !firstMailTo(address))
                     continue;
                 templ.setMailType(1);
                 templ.setEmailIds({address});

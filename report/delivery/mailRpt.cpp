@@ -222,16 +222,22 @@ void mailRpt::addUsers(const std::vector<RcpUserRow>& rows, bool& stop) {
     EvDebug log;
     const char* fn = "mailRpt::getEmailAddress";
     for (const RcpUserRow& row : rows) {
+        // A user left out is said once per mail, however many of its groups
+        // name him; a disabled user in the words the job uses for a disabled
+        // recipient the options name (recordRecipientsLeftOut), so that the
+        // job's events say him once, one way.
         if (row.flags & 4) {
             log.debugLvl(6, fn, "User [%ld/%s] is hidden.", static_cast<long>(row.id), printable(row.login).c_str());
-            EvEvent ev;
-            ev << row.login.c_str() << "hidden";
-            ev.MinorEvent(kEvUserSkipped, 0, 0);
+            if (m_usersLeftOut.insert(static_cast<unsigned long>(row.id)).second) {
+                EvEvent ev;
+                ev << row.login.c_str() << "hidden";
+                ev.MinorEvent(kEvUserSkipped, 0, 0);
+            }
         } else if (row.enabled == 0) {
             log.debugLvl(6, fn, "User [%ld/%s] is disabled.", static_cast<long>(row.id), printable(row.login).c_str());
-            EvEvent ev;
-            ev << row.login.c_str() << "disabled";
-            ev.MinorEvent(kEvUserSkipped, 0, 0);
+            if (m_usersLeftOut.insert(static_cast<unsigned long>(row.id)).second)
+                m_leftOut.push_back(row.login.empty() ? "user id [" + std::to_string(row.id) + "]"
+                                                      : "user [" + row.login + "]");
         } else if (!row.email.empty()) {
             addRecipient(row.email);
         } else {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     // Raises the job's event that names recipients that do not exist or are
     // disabled (nothing when the list is empty).
     static void recordRecipientsLeftOut(const std::vector<std::string>& names);
+    // Whether a user was left out as hidden or disabled by this mail (said
+    // once, whichever list named the user first; clearUsers keeps it).
+    bool userLeftOut(unsigned long id) const { return m_usersLeftOut.count(id) != 0; }
     // Adds the addresses of one user, group or external group; false on a
     // database failure or a refused group.
     bool getEmailAddress(long id, int kind);
@@ -101,6 +105,7 @@ private:
     std::vector<std::string> m_withoutAddress;
     std::vector<std::string> m_leftOut;
     std::vector<unsigned long> m_excludedMembers;
+    std::set<unsigned long> m_usersLeftOut;  // hidden or disabled users already said
     bool m_isRptOK = true;
     bool m_bodyRefused = false;  // getHeaderText found a file that is not the job's own
     std::unique_ptr<CNsmtp> m_smtp;

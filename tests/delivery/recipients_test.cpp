@@ -195,7 +195,10 @@ TEST_F(RecipientTest, UserRecipientsSkipHiddenDisabledAndAddressless) {
     std::vector<std::string> held;
     mail.getAllEmails(held);
     EXPECT_EQ(held, std::vector<std::string>{"ok@example.test"});
-    EXPECT_EQ(events(0x2300017B), 2u);
+    // The hidden user in an event of his own; the disabled one with the
+    // recipients that name nobody, in the job's one event of those.
+    EXPECT_EQ(events(0x2300017B), 1u);
+    EXPECT_EQ(mail.takeRecipientsLeftOut(), (std::vector<std::string>{"user [off]", "user id [99]"}));
     dir.failures["user:6"] = FakeDirectory::kError;
     EXPECT_FALSE(mail.getEmailAddress(6, 0));
 }

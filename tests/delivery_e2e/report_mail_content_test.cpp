@@ -317,3 +317,54 @@ TEST(ReportMailContent, ExcludedMembersGetNoMailAndAnEnvelopeNamesEachAddressOnc
     }
     dbconfig::resetThreadConnection();
 }
+
+// A disabled user is said once in the job's events, in one wording,
+// whether the options name him, a mailed group holds him, or both; a
+// hidden member of a group is said once too.  The report mail and the
+// failure notice say them alike.
+TEST(ReportMailContent, ADisabledUserIsSaidOnceHoweverTheOptionsNameHim) {
+    TempInstallation inst("rpt-mail-disabled-once");
+    installDatabaseCopy(inst, sharedDemoInstallation("rpt-e2e-demo").path(kManagementDb));
+    loopback::SmtpSink smtp;
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    loopback::useSmtpSink(inst, smtp);
+    const char* const kSaid =
+        "The report mail does not go to user [disabled.user]: no such recipient exists, or it is disabled.";
+    const struct {
+        const char* what;
+        bool named;       // EmailUsers names disabled.user (4)
+        bool group;       // EmailUserGroups names Report Viewers (2: jsmith, mlee, disabled.user, hidden.svc)
+        genRepStatus status;
+        size_t hiddenSaid;  // events that hidden.svc is hidden
+    } cases[] = {
+        {"named", true, false, GEN_REP_SUCCESS, 0},
+        {"a member of a mailed group", false, true, GEN_REP_SUCCESS, 1},
+        {"named and a member of a mailed group", true, true, GEN_REP_SUCCESS, 1},
+        {"named and a member, in a failure notice", true, true, GEN_REP_FAILURE, 1},
+    };
+    unsigned long long job = 9500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++job;
+        EvEventJournal::clear();
+        const size_t before = smtp.messageCount();
+        EvReportMgr manager(7713, job);
+        reportOfJob(inst, manager, ".html", "<html><body>Growth</body></html>", 1);
+        manager.m_status = c.status;
+        CNMessageBase common(12, 53);
+        common.addString(RptCommon::EmailAddresses, "ops@example.com");
+        if (c.named) common.addObject(RptCommon::EmailUsers)->setInt64(RptUser::userId, 4);
+        if (c.group) common.addObject(RptCommon::EmailUserGroups)->setInt64(RptUserGroup::userGroupId, 2);
+        manager.disposeReport(&common);
+        ASSERT_TRUE(smtp.waitForMessages(before + 1));
+        std::vector<std::string> disabled;
+        size_t hidden = 0;
+        for (const auto& e : EvEventJournal::entries()) {
+            if (e.text.find("disabled.user") != std::string::npos) disabled.push_back(e.text);
+            hidden += e.text.find("hidden.svc") != std::string::npos;
+        }
+        EXPECT_EQ(disabled, std::vector<std::string>{kSaid});
+        EXPECT_EQ(hidden, c.hiddenSaid);
+    }
+    dbconfig::resetThreadConnection();
+}

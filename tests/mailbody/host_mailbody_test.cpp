@@ -85,10 +85,10 @@ protected:
                            std::to_string(task), "--type", std::to_string(type)},
                           180);
     }
-    // Every mail's recipient with its HTML text.
-    std::multimap<std::string, std::string> mailsByRecipient() {
+    // Every mail's recipient with its HTML text (the mails from the from-th on).
+    std::multimap<std::string, std::string> mailsByRecipient(size_t from = 0) {
         std::multimap<std::string, std::string> out;
-        for (size_t i = 0; i < smtp.messageCount(); ++i) {
+        for (size_t i = from; i < smtp.messageCount(); ++i) {
             loopback::ParsedMail m = smtp.parse(i);
             EXPECT_EQ(m.envelopeTo.size(), 1u) << ::testing::PrintToString(m.envelopeTo);
             std::string text;
@@ -113,7 +113,7 @@ protected:
 };
 
 // Task 80125 with the unsubscribe setting: one mail per recipient, each
-// with its own link; a user of both mailed groups gets two, the excluded
+// with its own link; a user of both mailed groups gets one, the excluded
 // user none, the external group's mail carries no unsubscribe link.
 TEST_F(HostMailBody, OneMailPerRecipientWithItsOwnLink) {
     ASSERT_TRUE(startConsole()) << console.lastError();
@@ -121,7 +121,7 @@ TEST_F(HostMailBody, OneMailPerRecipientWithItsOwnLink) {
     ProgramResult r = run(8012, 80125, 801205);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
-    ASSERT_TRUE(smtp.waitForMessages(7)) << r.out;
+    ASSERT_TRUE(smtp.waitForMessages(6)) << r.out;
     auto mails = mailsByRecipient();
     struct Case {
         const char* to;
@@ -131,7 +131,7 @@ TEST_F(HostMailBody, OneMailPerRecipientWithItsOwnLink) {
         {"ops@example.com", 1, "&amp;emailId=ops%40example.com\""},
         {"admin@corp.example.net", 1, "&amp;userId=1\""},
         {"john.smith@corp.example.net", 1, "&amp;userId=2\""},
-        {"ana.torres@corp.example.net", 2, "&amp;expandUserId=6\""},
+        {"ana.torres@corp.example.net", 1, "&amp;expandUserId=6\""},
         {"night.op@corp.example.net", 1, "&amp;expandUserId=10\""},
         {"backup-admins@corp.example.net", 1, nullptr},
         {"maria.lee@corp.example.net", 0, nullptr},
@@ -157,6 +157,75 @@ TEST_F(HostMailBody, OneMailPerRecipientWithItsOwnLink) {
     }
     EXPECT_EQ(smtp.messageCount(), total);
     expectNoBodyOrArchiveLeft();
+}
+
+// The same mails through the mail template: each recipient's unsubscribe
+// block names that recipient alone, all in one layout, and an external
+// group's mail has none, also when the options name addresses and no users.
+TEST_F(HostMailBody, TemplateMailPerRecipientCarriesOnlyItsOwnUnsubscribeLink) {
+    ASSERT_TRUE(startConsole()) << console.lastError();
+    inst.setSetting("Reports", "nIncludeUnsubscribeLink", "1");
+    inst.writeFile("templates/report_template.html", "<p>[WEB_REPORT_TITLE]</p><div id=\"u\">[WEB_REPORT_UNSUBSCRIBE]</div>");
+    inst.setSetting("Mail", "dTemplateDir", inst.path("templates"));
+    struct Case {
+        const char* to;
+        const char* link;  // the end of the unsubscribe link; null: no block
+    };
+    struct Run {
+        const char* what;
+        const char* dropFromOptions;
+        std::vector<Case> cases;
+    };
+    const std::vector<Run> runs = {
+        {"users, groups, an address and an external group",
+         "",
+         {{"ops@example.com", "&amp;emailId=ops%40example.com\""},
+          {"admin@corp.example.net", "&amp;userId=1\""},
+          {"john.smith@corp.example.net", "&amp;userId=2\""},
+          {"ana.torres@corp.example.net", "&amp;expandUserId=6\""},
+          {"night.op@corp.example.net", "&amp;expandUserId=10\""},
+          {"backup-admins@corp.example.net", nullptr}}},
+        {"an address and an external group",
+         "<EmailUsers userId=\"1\"/><EmailUsers userId=\"2\"/><EmailUserGroups userGroupId=\"20\"/>"
+         "<EmailUserGroups userGroupId=\"21\"/>",
+         {{"ops@example.com", "&amp;emailId=ops%40example.com\""}, {"backup-admins@corp.example.net", nullptr}}},
+    };
+    for (const Run& run8012 : runs) {
+        SCOPED_TRACE(run8012.what);
+        const size_t before = smtp.messageCount();
+        if (*run8012.dropFromOptions)
+            execSqlite(inst.path(kManagementDb), std::string("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '") +
+                                                     run8012.dropFromOptions + "', '') WHERE taskId = 80125;");
+        ProgramResult r = run(8012, 80125, 801205);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        ASSERT_TRUE(smtp.waitForMessages(before + run8012.cases.size())) << r.out;
+        auto mails = mailsByRecipient(before);
+        std::string layout;  // the block with its recipient's link cut out
+        for (const Case& c : run8012.cases) {
+            SCOPED_TRACE(c.to);
+            ASSERT_EQ(mails.count(c.to), 1u);
+            auto range = mails.equal_range(c.to);
+            for (auto it = range.first; it != range.second; ++it) {
+                const std::string& text = it->second;
+                const size_t open = text.find("<div id=\"u\">"), close = text.find("</div>", open);
+                ASSERT_NE(open, std::string::npos) << text;
+                ASSERT_NE(close, std::string::npos) << text;
+                std::string block = text.substr(open + 12, close - open - 12);
+                if (!c.link) {
+                    EXPECT_EQ(block, "") << text;
+                    continue;
+                }
+                const std::string link = "unsubscribeFromReportSchedule.do?taskId=80125" + std::string(c.link);
+                const size_t at = block.find(link);
+                ASSERT_NE(at, std::string::npos) << block;
+                EXPECT_EQ(block.find("unsubscribeFromReportSchedule.do", at + 1), std::string::npos) << block;
+                block.erase(at, link.size());
+                if (layout.empty()) layout = block;
+                EXPECT_EQ(block, layout);
+            }
+        }
+    }
 }
 
 // The users of one group cannot be read: the others are still mailed and
