@@ -215,6 +215,12 @@ public:
     void setLocalReport(bool local) { m_localReport = local; }
 
     static constexpr size_t kPathSize = 1024;
+    // The names a generated report name may take within one second: the
+    // plain one and "-2" up to this number.  The reports of one job in one
+    // second (one per permission group or owner) share their title, job and
+    // time, so each takes the next number free; no job makes this many
+    // reports in a second.
+    static constexpr int kGeneratedNamesPerSecond = 10000;
 
     // Called at the start of every delivery, before its first step reads a
     // report file back (tests change what is at a report's name there).

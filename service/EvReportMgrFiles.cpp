@@ -9,7 +9,8 @@
 // status 18.  The report file is created relative to the report folder
 // without following a link (O_NOFOLLOW); a generated name is created
 // exclusively, so a name that exists already (or whose section files do) is
-// a clash and is retried with a number after its time, never a later time.
+// a clash and takes the next number free after its time ("-2", "-3", ...,
+// however many reports of the job share the second), never a later time.
 //
 // Clean-up: under the machine-wide lock "REPORT_CLEANUP", entries of the
 // report folder older than the retention are removed: plain entries, the
@@ -203,12 +204,15 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
     // The name carries the real time, and so does the report.  A name that
     // is taken (another report of this job in the same second, whose title
     // or section files the names share) gets a number after its time
-    // ("_1797100170-2.html") instead of a later second: the report's time,
-    // from which relative time ranges start, is never moved.
+    // ("_1797100170-2.html"), the next one free, instead of a later second:
+    // the report's time, from which relative time ranges start, is never
+    // moved, and a job with many permission groups finds a name for each.
     const time_t now = std::time(nullptr);
     const LocalTime t = localTimeOf(now);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::string taken = attempt == 0 ? std::string() : "-" + std::to_string(attempt + 1);
+    const int dir = ::open(reportDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string firstTaken;
+    for (int number = 1; number <= kGeneratedNamesPerSecond; ++number) {
+        const std::string taken = number == 1 ? std::string() : "-" + std::to_string(number);
         // The ids, the time and the extension are kept whole; a long base
         // gives way, never in the middle of a UTF-8 character.
         char tail[kPathSize];
@@ -223,25 +227,34 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
         const size_t room = tailSize < kPathSize - 1 ? kPathSize - 1 - tailSize : 0;
         const std::string candidate = baseName.substr(0, platform::utf8Prefix(baseName, room)) + tail;
         m_report->setReportNameTime(std::to_string(t.seconds) + taken);
-        const std::string sectionTaken = takenSectionFile();
+        std::string clash = takenSectionFile();
+        if (clash.empty()) {
+            // Created exclusively: of two reports after the same name, one
+            // gets it and the other the next number.
+            const int fd = dir < 0 ? -1 : platform::openForWriteAt(dir, candidate, platform::WriteOpen::Own);
+            const int err = dir < 0 ? ENOENT : fd < 0 ? errno : 0;
+            if (fd >= 0) ::close(fd);
+            if (err == EEXIST) {
+                clash = joinComponent(reportDir, candidate);
+            } else {
+                // Other errors surface when the report file is opened (status 18).
+                if (dir >= 0) ::close(dir);
+                if (!firstTaken.empty())
+                    event.debugLvl(1, "RpGenerateFileName", "File [%s] already exists. The report is named [%s].",
+                                   firstTaken.c_str(), candidate.c_str());
+                copyBounded(fileName, candidate);
+                m_report->setReportTime(now);
+                return 0;
+            }
+        }
         // A clash is the usual case for the second report of a job within a
-        // second: a line of the log, not an error; the error is that no name
-        // was found.
-        if (!sectionTaken.empty()) {
-            event.debugLvl(1, "RpGenerateFileName", "File [%s] already exists.", sectionTaken.c_str());
-            continue;
-        }
-        int err = createFileInFolder(reportDir, candidate.c_str());
-        if (err == EEXIST) {
-            event.debugLvl(1, "RpGenerateFileName", "File [%s] already exists.",
-                           joinComponent(reportDir, candidate).c_str());
-            continue;
-        }
-        // Other errors surface when the report file is opened (status 18).
-        copyBounded(fileName, candidate);
-        m_report->setReportTime(now);
-        return 0;
+        // second: a line of the log (for the first name taken), not an
+        // error; the error is that no name was found.
+        if (firstTaken.empty()) firstTaken = clash;
     }
+    if (dir >= 0) ::close(dir);
+    if (!firstTaken.empty())
+        event.debugLvl(1, "RpGenerateFileName", "File [%s] already exists.", firstTaken.c_str());
     m_report->setReportNameTime(std::string());
     event.error("RpGenerateFileName", "File already exists.");
     return 1;

@@ -41,6 +41,13 @@ void age(const std::string& path, long seconds) {
 
 const long kDay = 86400;
 
+// The middle of this thread's generated names for job `job`:
+// "_<thread>_<job>_<process>_" (the seconds follow).
+std::string generatedNameMiddle(unsigned long long job) {
+    return "_" + std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()))) + "_" +
+           std::to_string(job) + "_" + std::to_string(getpid()) + "_";
+}
+
 }  // namespace
 
 // With the default retention of 2 days: old plain entries and old
@@ -201,6 +208,89 @@ TEST_F(ManagerTest, GeneratedNameClashTakesANumberNotALaterTime) {
         // The new name is this report's own, empty file; the taken ones are intact.
         EXPECT_EQ(inst->readFile("Reports/" + std::string(name)), "");
         for (const auto& t : taken) EXPECT_EQ(inst->readFile("Reports/" + t), "taken");
+        break;
+    }
+}
+
+// More reports of one job in one second than a handful (one per permission
+// group, all with the same title): each takes the next number of the same
+// second, in order, and each carries the real time.
+TEST_F(ManagerTest, EveryReportOfOneJobWithinASecondGetsANameOfItsOwn) {
+    EvReportMgr manager(7713, 144);
+    char dir[1024] = {0};
+    ASSERT_NO_FATAL_FAILURE(namingManager(manager, dir));
+    const std::string middle = generatedNameMiddle(144);
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 20);
+        const long long before = std::time(nullptr);
+        std::vector<int> results;
+        std::vector<std::string> names;
+        std::vector<long long> times;
+        for (int n = 0; n < 12; ++n) {
+            char name[1024] = {0};
+            results.push_back(manager.RpGenerateFileName(dir, name, nullptr));
+            names.push_back(name);
+            times.push_back(static_cast<long long>(manager.report()->getReportTime()));
+        }
+        if (std::time(nullptr) != before) continue;
+        const size_t at = names[0].find(middle);
+        ASSERT_NE(at, std::string::npos) << names[0];
+        const std::string stem = names[0].substr(0, at) + middle + std::to_string(before);
+        for (size_t n = 0; n < names.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(results[n], 0);
+            EXPECT_EQ(names[n], stem + (n == 0 ? "" : "-" + std::to_string(n + 1)) + ".html");
+            EXPECT_EQ(times[n], before);
+        }
+        EXPECT_FALSE(logs->contains("- File already exists."));
+        break;
+    }
+}
+
+// The numbers of a second end only at the last one: with every name of the
+// second but the last taken, the report gets the last; with that taken too,
+// no name is found ("File already exists.", 1) and nothing is overwritten.
+TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
+    EvReportMgr manager(7713, 145);
+    char dir[1024] = {0}, name[1024] = {0};
+    ASSERT_NO_FATAL_FAILURE(namingManager(manager, dir));
+    const std::string middle = generatedNameMiddle(145);
+    ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
+    const std::string first = name;
+    const size_t at = first.find(middle);
+    ASSERT_NE(at, std::string::npos) << first;
+    ASSERT_EQ(::unlink((std::string(dir) + "/" + first).c_str()), 0);
+    const std::string stem = first.substr(0, at) + middle;
+    const int last = EvReportMgr::kGeneratedNamesPerSecond;
+    auto nameOf = [&](long long seconds, int number) {
+        return stem + std::to_string(seconds) + (number == 1 ? "" : "-" + std::to_string(number)) + ".html";
+    };
+    // A taken name is a link to one file (quicker to make than thousands of
+    // files of their own).
+    inst->writeFile("taken.html", "taken");
+    const std::string taken = inst->path("taken.html");
+    auto take = [&](const std::string& file) { ::link(taken.c_str(), (std::string(dir) + "/" + file).c_str()); };
+    // The names of this second and the next are taken, so that the clock
+    // may move on once in between (tried again when it moves further).
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 10);
+        const long long now = std::time(nullptr);
+        for (long long s = now; s <= now + 1; ++s)
+            for (int number = 1; number < last; ++number) take(nameOf(s, number));
+        ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
+        const long long got = static_cast<long long>(manager.report()->getReportTime());
+        if (got > now + 1) continue;
+        EXPECT_EQ(std::string(name), nameOf(got, last));
+        EXPECT_EQ(manager.report()->getReportNameTime(), std::to_string(got) + "-" + std::to_string(last));
+        EXPECT_FALSE(logs->contains("- File already exists."));
+        for (long long s = now; s <= now + 1; ++s) take(nameOf(s, last));
+        const int rc = manager.RpGenerateFileName(dir, name, nullptr);
+        if (std::time(nullptr) > now + 1) continue;
+        EXPECT_EQ(rc, 1);
+        EXPECT_TRUE(logs->contains("- File already exists."));
+        for (long long s = now; s <= now + 1; ++s)
+            for (int number : {1, 2, last - 1})
+                EXPECT_EQ(inst->readFile("Reports/" + nameOf(s, number)), "taken") << s << " " << number;
         break;
     }
 }

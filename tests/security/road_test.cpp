@@ -239,6 +239,53 @@ TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
     EXPECT_EQ(logs->count("- File already exists."), 0u) << jobLog(1501);
 }
 
+// Seven permission groups, whose reports share their title and job and
+// mostly their second: every group's report is made under a name of its
+// own and mailed to that group alone, and the job ends 0.
+TEST_F(SecurityRoad, EveryOneOfSevenPermissionGroupsGetsItsReport) {
+    // Four more users like atorres, each with an address and a right on a
+    // client of his own (fileserver01, mail01, web01, nas01), so that each
+    // is a permission group of his own beside task 150's three.
+    const std::vector<std::pair<int, int>> users = {{20, 3}, {21, 5}, {22, 6}, {23, 14}};
+    std::string recipients = "<EmailUsers userId=\"6\"/>";
+    for (const auto& u : users) {
+        const std::string id = std::to_string(u.first);
+        exec("CREATE TEMP TABLE u AS SELECT * FROM UMUsers WHERE id = 6; UPDATE u SET id = " + id +
+             ", login = 'user" + id + "', email = 'user" + id + "@corp.example.net', userGuid = 'GUID-" + id +
+             "'; INSERT INTO UMUsers SELECT * FROM u; INSERT INTO UMSecurityAssociations (id, userId, userGroupId, "
+             "entityType, entityId, capabilities) VALUES (" +
+             std::to_string(100 + u.first) + ", " + id + ", 0, 1, " + std::to_string(u.second) + ", 7);");
+        recipients += "<EmailUsers userId=\"" + id + "\"/>";
+    }
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) "
+         "SELECT 162, 'Growth for seven groups', reportType, ownerId, userId, runMode, replace(xmlOptions, "
+         "'<EmailUsers userId=\"6\"/>', '" +
+         recipients + "'), 0 FROM TM_Task WHERE taskId = 150");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1670, 162, 2, 0)");
+
+    EXPECT_EQ(runJob(1670, 162), 0) << jobLog(1670);
+    std::vector<Mail> all = mails(7, 1670);
+    EXPECT_EQ(all.size(), 7u) << jobLog(1670);
+    EXPECT_EQ(logs->count("permStr = "), 7u);
+    EXPECT_EQ(jobLog(1670).find("could not be generated"), std::string::npos) << jobLog(1670);
+    for (const auto& u : users) {
+        const std::string address = "user" + std::to_string(u.first) + "@corp.example.net";
+        const Mail* mail = mailTo(all, address);
+        ASSERT_NE(mail, nullptr) << address << jobLog(1670);
+        EXPECT_EQ(mail->to, (std::set<std::string>{address}));
+        // A user who sees one client is shown no figures of the domain.
+        EXPECT_NE(mail->report.find(kNotVisible), std::string::npos) << address;
+    }
+    for (const char* address :
+         {"ana.torres@corp.example.net", "admin@corp.example.net", "john.smith@corp.example.net"})
+        EXPECT_NE(mailTo(all, address), nullptr) << address;
+    // Seven report files of the job, each a name of its own.
+    std::set<std::string> files;
+    for (const std::string& f : inst->list("Reports"))
+        if (f.find("_1670_") != std::string::npos && f.compare(0, 5, "temp_") != 0) files.insert(f);
+    EXPECT_EQ(files.size(), 7u);
+}
+
 TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
     struct Case {
         const char* what;
