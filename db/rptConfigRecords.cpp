@@ -632,6 +632,23 @@ int isUserDisabled(int userId, bool& disabled) {
     return rc == DB_NO_DATA ? 0 : rc;
 }
 
+int userSeesOwner(int readerId, int kind, long long ownerId, bool& seen) {
+    seen = false;
+    const char* const where = "id = ? AND id IN (SELECT ownerId FROM rpt_cs_user_owner WHERE userId = ? AND kind = ?)";
+    const std::vector<DBBindValue> values = {DBBindValue::ofInt(ownerId), DBBindValue::ofInt(readerId),
+                                             DBBindValue::ofInt(kind)};
+    if (kind == 2) {
+        UMUsers rec(nullptr);
+        rec.setIsolationType(4);
+        setBoundWhere(rec, where, values);
+        return oneRowExists(rec, rec.getDataPtr(), seen);
+    }
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    setBoundWhere(rec, where, values);
+    return oneRowExists(rec, rec.getDataPtr(), seen);
+}
+
 int isGroupDisabled(int groupId, bool& disabled) {
     // A group, or a provider of it, that cannot be read counts as disabled.
     disabled = true;

@@ -177,6 +177,12 @@ int isUserDisabled(int userId, bool& disabled);
 // A group is disabled when its groupFlags are 0 or its directory provider is
 // disabled; a group or provider that cannot be read counts as disabled.
 int isGroupDisabled(int groupId, bool& disabled);
+// Whether user `readerId` may see the user (kind 2) or user group (kind 1)
+// `ownerId` (view rpt_cs_user_owner: himself, his groups, an owner without
+// associations or with one on something he may see; user 0 and a user who
+// may see the whole domain see every one); an owner the database does not
+// hold is not seen.  0, or the database code.
+int userSeesOwner(int readerId, int kind, long long ownerId, bool& seen);
 // Whether mail may go to a group (groupFlags bit 0x1 set, bit 0x2 clear);
 // name is the group's name either way (empty when the group is missing).
 int isGroupMailable(int groupId, bool& mailable, std::string& name);

@@ -25,3 +25,20 @@ SELECT lg.userId, a.entityType, a.entityId, a.capabilities
   FROM UMSecurityAssociations a
   JOIN rpt_user_live_groups lg ON lg.groupId = a.userGroupId
  WHERE a.userGroupId > 0;
+
+-- rpt_client_group_visible: the client groups each enabled user may see,
+-- the one rule of every place that names a client group (criteria, job
+-- options, rows, registry keys, capabilities): a group that holds a client
+-- the user may see (rpt_jc_client_visible), or one the user holds a right
+-- on (entity type 28, the group or 0 for every group); every group for a
+-- user who may see every client (a live group with all associations, or a
+-- right on client 0).
+CREATE VIEW IF NOT EXISTS rpt_client_group_visible (userId, clientGroupId) AS
+SELECT u.id, g.id FROM UMUsers u, APP_ClientGroup g
+ WHERE u.enabled <> 0 AND (
+   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
+   OR EXISTS (SELECT 1 FROM rpt_user_grants r
+               WHERE r.userId = u.id AND ((r.entityType = 1 AND r.entityId = 0)
+                                          OR (r.entityType = 28 AND r.entityId IN (0, g.id))))
+   OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v ON v.clientId = a.clientId
+               WHERE a.clientGroupId = g.id AND v.userId = u.id));

@@ -58,7 +58,7 @@ INSERT INTO APP_ClientGroup (id, name, description, flag, status, userId, refTim
  (1, 'Servers',           'All data-centre servers',            0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000001'),
  (2, 'Laptops',           'Laptops of the sales department',    256,   0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000002'),
  (3, 'Databases',         'Database servers',                   0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000003'),
- (4, 'Media Agents',      'Data movers',                        0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000004'),
+ (4, 'Data Movers',       'Data movers',                        0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000004'),
  (5, 'Remote Branch',     'Clients of the remote domain',       0,     0, 1, 1765000000, 0, '', 5, '7D0C1A00-2222-4000-8000-000000000005'),
  (6, 'R&D "Lab" <north>', 'Research clients',                   0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000006');
 

@@ -1315,8 +1315,26 @@ public:
     // media agent as a media agent or as a client (the job names its media
     // agent by the client's name), a client group, library or storage
     // policy by its own entity, a storage policy copy by its policy (read by
-    // the copy's id; a copy that cannot be read is not seen).
-    enum class NamedKind { Client, MediaAgent, ClientGroup, Library, StoragePolicy, Copy };
+    // the copy's id; a copy that cannot be read is not seen); a subclient by
+    // its client, a backup set, instance or agent type by the clients that
+    // have it (the client tree of canUserSeeNode); a user or user group by
+    // the owners' rule (view rpt_cs_user_owner: the user himself, his
+    // groups, one without associations or with one on something he may
+    // see).
+    enum class NamedKind {
+        Client,
+        MediaAgent,
+        ClientGroup,
+        Library,
+        StoragePolicy,
+        Copy,
+        Subclient,
+        BackupSet,
+        Instance,
+        AgentType,
+        User,
+        UserGroup
+    };
     // Whether the report's user may read the name of that entity (an id of
     // 0 or below names none and is seen); a question that cannot be
     // answered denies and ends the report with 3 (logged under `fn`).
@@ -1369,6 +1387,11 @@ private:
         std::string escaped;
         bool set = false;
     };
+    // userSeesNamed of a subclient, backup set, instance or agent type
+    // (canUserSeeNode with that level alone), and of a user (`user`) or user
+    // group (rptcfg::userSeesOwner); asked once per entity and report.
+    bool userSeesTreeNode(NamedKind kind, long long id, const char* fn);
+    bool userSeesOwner(bool user, long long id, const char* fn);
     // An attribute value (colour, alignment) escaped once and reused while
     // the following cells carry the same value.
     const std::string& escapedAttr(EscapedAttr& memo, const char* value);

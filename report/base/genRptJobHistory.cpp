@@ -337,8 +337,44 @@ bool genReportBase::userSeesNamed(NamedKind kind, long long id, const char* fn) 
                                 "Could not read storage policy copy [" + std::to_string(id) + "].");
             return rc == 0 && userSeesEntity(kStoragePolicyEntity, copy.archGroupId);
         }
+        case NamedKind::Subclient:
+        case NamedKind::BackupSet:
+        case NamedKind::Instance:
+        case NamedKind::AgentType: return userSeesTreeNode(kind, id, fn);
+        case NamedKind::User:
+        case NamedKind::UserGroup: return userSeesOwner(kind == NamedKind::User, id, fn);
     }
     return false;
+}
+
+bool genReportBase::userSeesTreeNode(NamedKind kind, long long id, const char* fn) {
+    // Answers are kept with the entities', under keys no entity type takes.
+    const uint64_t key = 0x100000000ULL + static_cast<uint64_t>(kind);
+    const auto known = m_entitySeen.find({key, id});
+    if (known != m_entitySeen.end()) return known->second;
+    const uint64_t node = static_cast<uint64_t>(id);
+    bool answered = true;
+    const bool seen = canUserSeeNode(0, kind == NamedKind::AgentType ? node : 0, kind == NamedKind::Instance ? node : 0,
+                                     kind == NamedKind::BackupSet ? node : 0, kind == NamedKind::Subclient ? node : 0,
+                                     0, 0, &answered);
+    if (!answered)
+        noteLookupError("entity visibility", fn,
+                        rptvt::formatText("Could not check the visibility of node [%d:%lld] for user [%ld].",
+                                          static_cast<int>(kind), id, m_userId));
+    return m_entitySeen[{key, id}] = seen && answered;
+}
+
+bool genReportBase::userSeesOwner(bool user, long long id, const char* fn) {
+    const uint64_t key = 0x100000000ULL + static_cast<uint64_t>(user ? NamedKind::User : NamedKind::UserGroup);
+    const auto known = m_entitySeen.find({key, id});
+    if (known != m_entitySeen.end()) return known->second;
+    bool seen = false;
+    const int rc = rptcfg::userSeesOwner(rightsUserId(fn), user ? 2 : 1, id, seen);
+    if (rc != 0)
+        noteLookupError("user rights", fn,
+                        rptvt::formatText("Could not check whether user [%ld] may see %s [%lld].", m_userId,
+                                          user ? "user" : "user group", id));
+    return m_entitySeen[{key, id}] = rc == 0 && seen;
 }
 
 std::string genReportBase::copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn) {

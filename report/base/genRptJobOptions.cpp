@@ -54,12 +54,9 @@ void unserialiseJobOption(const std::string& xml, CNMessageBase& jobOption, int 
     if (!document.empty()) jobOption.unserialize(document);
 }
 
-// The names of what the report's user may not see, in a document whose
-// names the entity-name conversion filled in (an id attribute followed by
-// its name attribute): each such name becomes the hidden-name text (a copy's
-// with its kind, as in the rows), so that the options of a job the user may
-// see never name what its rows hide.
-void hideUnseenNames(genReportBase& report, const char* caller, std::string& xml) {
+}  // namespace
+
+void genRptHideUnseenNames(genReportBase& report, const char* caller, std::string& xml) {
     if (report.getUserId() == 0) return;
     using Kind = genReportBase::NamedKind;
     static const struct {
@@ -71,7 +68,13 @@ void hideUnseenNames(genReportBase& report, const char* caller, std::string& xml
                   {"clientGroupId", "clientGroupName", Kind::ClientGroup},
                   {"libraryId", "libraryName", Kind::Library},
                   {"storagePolicyId", "storagePolicyName", Kind::StoragePolicy},
-                  {"copyId", "copyName", Kind::Copy}};
+                  {"copyId", "copyName", Kind::Copy},
+                  {"subclientId", "subclientName", Kind::Subclient},
+                  {"backupsetId", "backupsetName", Kind::BackupSet},
+                  {"instanceId", "instanceName", Kind::Instance},
+                  {"appTypeId", "appName", Kind::AgentType},
+                  {"userId", "userName", Kind::User},
+                  {"userGroupId", "userGroupName", Kind::UserGroup}};
     static const boost::regex pair(R"re( ([A-Za-z]+Id)="(-?[0-9]+)" ([A-Za-z]+Name)="([^"]*)")re");
     std::string out;
     size_t done = 0;
@@ -97,8 +100,6 @@ void hideUnseenNames(genReportBase& report, const char* caller, std::string& xml
     out.append(xml, done, std::string::npos);
     xml.swap(out);
 }
-
-}  // namespace
 
 bool genRptReadJobOption(genReportBase& report, const char* caller, int64_t jobId, CNMessageBase& jobOption,
                          const std::string& readErrorLine) {
@@ -146,7 +147,7 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
             return false;
         }
         if (!named.empty()) xml = named;
-        hideUnseenNames(report, caller, xml);
+        genRptHideUnseenNames(report, caller, xml);
     }
 
     EvDebug log;

@@ -32,8 +32,9 @@
 //   6. when req.resolveEntityNames, EntityIdToNameConverter on the text; a
 //      failure logs req.namesErrorLine, is recorded as a lookup error of
 //      kind "entity names" and answers false; then the name of each client,
-//      media agent, client group, library, storage policy or copy that the
-//      report's user may not see (genReportBase::userSeesNamed) becomes the
+//      media agent, client group, library, storage policy or copy,
+//      subclient, backup set, instance, agent type, user or user group that
+//      the report's user may not see (genReportBase::userSeesNamed) becomes the
 //      hidden-name text (a copy's with its kind, hiddenCopyText), as in the
 //      rows;
 //   7. logs "Summary API input : [%s]" at level 6 with the document
@@ -71,6 +72,13 @@
 class CNMessageBase;
 class JobOptionsFilterer;
 class genReportBase;
+
+// The names of what the report's user may not see, in a document whose
+// names the entity-name conversion filled in (an id attribute followed by
+// its name attribute, step 6): each such name becomes the hidden-name text
+// (a copy's with its kind, as in the rows), so that the options of a job the
+// user may see never name what its rows hide.  User 0 changes nothing.
+void genRptHideUnseenNames(genReportBase& report, const char* caller, std::string& xml);
 
 struct RptJobOptionsRequest {
     // Caller name of the procedure wrapper and source of the log lines.

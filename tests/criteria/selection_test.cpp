@@ -118,6 +118,27 @@ TEST(ClientLines, GroupsAddTheirMembersOnce) {
 }
 
 TEST(ClientLines, EndUserSecurityKeepsOnlyVisibleClientsAndMembers) {
+// A selected client group reads by the one client-group rule, as the rows'
+// group column names it: mlee sees Servers by fileserver01 and sqlprod01,
+// which it holds; atorres sees none of its clients.
+TEST(ClientLines, SelectedGroupByTheClientsTheUserMaySee) {
+    struct Case {
+        long user;
+        const char* line;
+    };
+    const Case cases[] = {
+        {3, "#Clients: Servers (client group)\n"},
+        {2, "#Clients: Servers (client group)\n"},
+        {6, "#Clients: Hidden from this user\n"},
+    };
+    for (const Case& c : cases) {
+        Report r(7715, 2);
+        r->setUserId(c.user);
+        r.sub("entitySelection")->addObject("clientGroupList")->setInt64("clientGroupId", 1);
+        EXPECT_EQ(line(r, &genReportBase::insertClientName), c.line) << "user " << c.user;
+    }
+}
+
     // jsmith (2) may see client 4 and, through a right on group 0, every
     // client group; the members of a visible group are still filtered
     // against his visible clients.

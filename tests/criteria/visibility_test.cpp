@@ -61,6 +61,14 @@ TEST(Visibility, RuleOverTheDemoUsers) {
         {6, 0, 0, 0, 0, 0, 2018, 2, false},                                   // the whole domain needs every client
         {1, 0, 0, 0, 0, 0, 2018, 2, true},  {3, 0, 33, 0, 0, 0, 0, 0, true},  // an agent type on a visible client
         {6, 0, 81, 0, 0, 0, 0, 0, false},   {99, 3, 0, 0, 0, 0, 0, 0, false},  // no such user
+        // A client group: one that holds a client the user may see, or one
+        // the user holds a right on.
+        {3, 0, 0, 0, 0, 0, 28, 1, true},    // mlee: Servers holds fileserver01
+        {3, 0, 0, 0, 0, 0, 28, 2, true},    //   her right on Laptops
+        {3, 0, 0, 0, 0, 0, 28, 4, false},   //   Data Movers holds none of hers
+        {6, 0, 0, 0, 0, 0, 28, 2, true},    // atorres: Laptops holds laptop_01
+        {6, 0, 0, 0, 0, 0, 28, 1, false},   {2, 0, 0, 0, 0, 0, 28, 3, true},  // jsmith: Databases holds sqlprod01
+        {4, 0, 0, 0, 0, 0, 28, 1, false},   // disabled user
     };
     for (const Case& c : cases) {
         Report r(7731, 1);
@@ -78,9 +86,12 @@ TEST(Visibility, IdSets) {
     EXPECT_EQ(r->getAllClientIds4User(2), (std::set<int>{4}));
     EXPECT_EQ(r->getAllClientIds4User(1), (std::set<int>{0}));
     EXPECT_EQ(r->getAllClientIds4User(4), (std::set<int>{}));
-    EXPECT_EQ(r->getAllClientGroupIds4User(3), (std::set<int>{2}));
+    // The groups of the clients the user may see, and those granted.
+    EXPECT_EQ(r->getAllClientGroupIds4User(3), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(r->getAllClientGroupIds4User(2), (std::set<int>{1, 3}));
     EXPECT_EQ(r->getAllClientGroupIds4User(1), (std::set<int>{0}));
-    EXPECT_EQ(r->getAllClientGroupIds4User(6), (std::set<int>{}));
+    EXPECT_EQ(r->getAllClientGroupIds4User(6), (std::set<int>{2}));
+    EXPECT_EQ(r->getAllClientGroupIds4User(4), (std::set<int>{}));
 }
 
 TEST(Visibility, UserZeroAndHidingOffNeedNoDatabase) {
@@ -114,7 +125,7 @@ TEST(Visibility, IdSetsTellADatabaseErrorFromNoRights) {
         EXPECT_EQ(r->getAllClientIds4User(4, &ok), (std::set<int>{}));
         EXPECT_TRUE(ok) << "a user without rights is an answer";
         ok = false;
-        EXPECT_EQ(r->getAllClientGroupIds4User(6, &ok), (std::set<int>{}));
+        EXPECT_EQ(r->getAllClientGroupIds4User(4, &ok), (std::set<int>{}));
         EXPECT_TRUE(ok);
     }
     Report r(7715, 2);

@@ -158,3 +158,45 @@ TEST(JobOptionsRoad, AFailedReadIsALookupErrorLoggedOnce) {
     EXPECT_TRUE(report.hasLookupError());
     EXPECT_EQ(logs.count("Error. Failed to get job Options  List"), 1u) << logs.all();
 }
+
+// Every name the entity-name conversion fills in goes by the rule of its
+// entity: mlee (user 3) reads what she may see and "Hidden from this user"
+// for the rest, a subclient, backup set, instance or agent type by the
+// clients that have it, a user or user group by the owners' rule, a client
+// group by the clients it holds or her right on it.
+TEST(JobOptionsRoad, NamesOfEveryKindByTheirEntitysRule) {
+    ReportJobRunner runner("rpt-joboptions-hidden");
+    genReportsBackupHistory report(7715, 1);
+    report.setUserId(3);
+    struct Case {
+        const char* pair;  // id attribute and name attribute as the conversion writes them
+        bool seen;
+    };
+    const Case cases[] = {
+        {"subclientId=\"4\" subclientName=\"Projects\"", true},                // on fileserver01
+        {"subclientId=\"7\" subclientName=\"User Mailboxes\"", false},         // on mail01
+        {"backupsetId=\"2\" backupsetName=\"Daily Set\"", true},               // fileserver01's
+        {"backupsetId=\"6510\" backupsetName=\"Database Policy\"", false},     // mgmtsrv01's alone
+        {"instanceId=\"2\" instanceName=\"MSSQLSERVER\"", true},               // sqlprod01's
+        {"instanceId=\"4\" instanceName=\"TESTDB\"", false},                   // ora%db's alone
+        {"appTypeId=\"33\" appName=\"Windows File System\"", true},
+        {"appTypeId=\"54\" appName=\"Exchange Mailbox\"", false},              // mail01's alone
+        {"userId=\"3\" userName=\"mlee\"", true},
+        {"userId=\"2\" userName=\"jsmith\"", false},
+        {"userGroupId=\"2\" userGroupName=\"Report Viewers\"", true},          // her own group
+        {"userGroupId=\"3\" userGroupName=\"Laptop Users\"", false},
+        {"clientGroupId=\"1\" clientGroupName=\"Servers\"", true},             // holds fileserver01
+        {"clientGroupId=\"4\" clientGroupName=\"Data Movers\"", false},
+    };
+    for (const Case& c : cases) {
+        const std::string pair = c.pair;
+        std::string xml = "<TMMsg_JobOption><e " + pair + "/></TMMsg_JobOption>";
+        genRptHideUnseenNames(report, "JobOptionsRoadTest", xml);
+        const std::string name = pair.substr(pair.find(' ') + 1);
+        const std::string expected = c.seen ? pair : pair.substr(0, pair.find(' ')) + " " +
+                                                         name.substr(0, name.find('"') + 1) +
+                                                         "Hidden from this user\"";
+        EXPECT_EQ(xml, "<TMMsg_JobOption><e " + expected + "/></TMMsg_JobOption>") << c.pair;
+    }
+    EXPECT_FALSE(report.hasLookupError());
+}

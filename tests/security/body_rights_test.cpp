@@ -114,12 +114,14 @@ struct BodyCase {
 };
 
 // The same ids under every other entity type.
+// A media agent is also seen by the client rule (the client it is), so a
+// grant on its client is no other type for it.
 std::vector<Grant> otherTypes(const std::vector<Grant>& right) {
     const std::set<Grant> own(right.begin(), right.end());
     std::set<Grant> out;
     for (const Grant& g : right)
         for (int type : kEntityTypes)
-            if (!own.count({type, g.second})) out.insert({type, g.second});
+            if (!own.count({type, g.second}) && !(g.first == 3 && type == 1)) out.insert({type, g.second});
     return {out.begin(), out.end()};
 }
 

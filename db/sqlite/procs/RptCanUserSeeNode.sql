@@ -14,6 +14,8 @@
 --     client; a backup set alone for a right on it (7) or on a client that
 --     uses it; an agent type or instance alone for any visible client that
 --     has such an agent.
+--   a client group (28): a group that holds a client the user may see, or
+--     one the user holds a right on (view rpt_client_group_visible).
 --   other entities: a right of that type on the id or on 0; a storage
 --     policy (2231) is entity type 5, a library (2049) entity type 4; the
 --     whole domain (2018) needs a right on every client.
@@ -68,6 +70,9 @@ verdict(visible) AS (
                            AND (EXISTS (SELECT 1 FROM allClients)
                                 OR ap.clientId IN (SELECT clientId FROM visibleClients))) THEN 1
            ELSE 0 END
+    WHEN :entityType = 28 THEN
+      CASE WHEN EXISTS (SELECT 1 FROM rpt_client_group_visible v
+                         WHERE v.userId = :userId AND v.clientGroupId = :entityId) THEN 1 ELSE 0 END
     WHEN :entityType = 2018 THEN
       CASE WHEN EXISTS (SELECT 1 FROM allClients) THEN 1 ELSE 0 END
     WHEN :entityType > 0 THEN

@@ -18,9 +18,8 @@
 -- the selected libraries (kind 6), a storage policy (5) of the selected
 -- policies (kind 4), each one the user may see (rpt_readiness_visible,
 -- rpt_policy_visible); a client group (28) selected (kind 2) or holding a
--- client of the job, that the user may see (a live group with all
--- associations, a grant on the group or on all groups, or one of its
--- clients); a backup set (7, a subclient policy among them) with a
+-- client of the job, that the user may see (the client-group rule, view
+-- rpt_client_group_visible); a backup set (7, a subclient policy among them) with a
 -- subclient on a client of the job when the job selects clients, that the
 -- user may see (a live group with all associations, a grant on the backup
 -- set or on all, or a client of one of its subclients); a deduplication
@@ -87,12 +86,16 @@ scope (entityType, entityId) AS MATERIALIZED (
           OR EXISTS (SELECT 1 FROM holders h JOIN rpt_cs_job_client k ON k.reportJobId = :jobId AND k.clientId = h.clientId
                       WHERE h.entityType = o.entityType AND h.entityId = o.id))
      AND (j.userId = 0
-          OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers u ON u.id = lg.userId AND u.enabled <> 0
-                      WHERE lg.userId = j.userId AND lg.allAssociations <> 0)
-          OR EXISTS (SELECT 1 FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId AND u.enabled <> 0
-                      WHERE r.userId = j.userId AND r.entityType = o.entityType AND r.entityId IN (0, o.id))
-          OR EXISTS (SELECT 1 FROM holders h JOIN rpt_jc_client_visible v ON v.userId = j.userId AND v.clientId = h.clientId
-                      WHERE h.entityType = o.entityType AND h.entityId = o.id))),
+          OR (o.entityType = 28
+              AND EXISTS (SELECT 1 FROM rpt_client_group_visible v WHERE v.userId = j.userId AND v.clientGroupId = o.id))
+          OR (o.entityType = 7
+              AND (EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers u ON u.id = lg.userId AND u.enabled <> 0
+                            WHERE lg.userId = j.userId AND lg.allAssociations <> 0)
+                   OR EXISTS (SELECT 1 FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId AND u.enabled <> 0
+                               WHERE r.userId = j.userId AND r.entityType = 7 AND r.entityId IN (0, o.id))
+                   OR EXISTS (SELECT 1 FROM holders h JOIN rpt_jc_client_visible v
+                                ON v.userId = j.userId AND v.clientId = h.clientId
+                               WHERE h.entityType = 7 AND h.entityId = o.id))))),
 owners (kind, ownerId, name, enabled) AS (
   SELECT 1, g.id, g.name, CASE WHEN (g.groupFlags & 1) <> 0 THEN 'Yes' ELSE 'No' END
     FROM UMGroups g WHERE (g.groupFlags & 2) = 0

@@ -4,7 +4,8 @@
 -- operating system and release names, the client's groups joined with ", "
 -- (NULL when it is in none) and the name of the update cache it takes its
 -- updates from (NULL when none, or when the user may not see the cache's
--- client).  The private-key column is always empty:
+-- machine as a media agent, view rpt_cs_job_ma_visible: the report then
+-- says the cache is hidden).  The private-key column is always empty:
 -- the demo keeps no key.
 SELECT c.id, c.name, c.simOperatingSystemId, c.net_hostname, coalesce(c.clientDescription, ''),
        c.yvdPort, c.evmgrcPort, c.status, c.releaseId, c.simOperatingSystemId,
@@ -20,7 +21,7 @@ SELECT c.id, c.name, c.simOperatingSystemId, c.net_hostname, coalesce(c.clientDe
           JOIN APP_ClientGroup g ON g.id = a.clientGroupId WHERE a.clientId = c.id ORDER BY g.name)),
        (SELECT coalesce(nullif(uc.displayName, ''), uc.name) FROM RptCsUpdateCacheClient u
           JOIN APP_Client uc ON uc.id = u.cacheClientId
-          JOIN rpt_cs_job_visible v ON v.reportJobId = :jobId AND v.clientId = u.cacheClientId
+          JOIN rpt_cs_job_ma_visible v ON v.reportJobId = :jobId AND v.clientId = u.cacheClientId
          WHERE u.clientId = c.id ORDER BY u.cacheClientId LIMIT 1),
        coalesce(nullif(c.displayName, ''), c.name)
   FROM APP_Client c

@@ -6,9 +6,11 @@
 -- request: none).  The readiness texts of the data paths come from the
 -- engine, not from here.
 --
--- Of a data path through a media agent the user may not see
--- (rpt_readiness_visible, entity type 3, by the agent's client name) the
--- agent, its drive pool, library and both interfaces are left empty; a
+-- Of a data path through a media agent the user may not see (the media
+-- agent rule, rpt_readiness_visible entity type 3; by the agent's client
+-- name) the
+-- agent, its drive pool, library and its interface are left empty; the
+-- client's interface, the end of the path on the row's own client, stays; a
 -- library the user may not see (entity type 4, by its alias or name) is
 -- left empty; the deduplication databases' media agents
 -- (o_allDDBInfo) lose the elements of those the user may not see.  The
@@ -63,7 +65,7 @@ SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanc
        CASE WHEN hm.id IS NULL THEN o_mediaAgentName ELSE '' END,
        CASE WHEN hm.id IS NULL AND o_libraryAliasName NOT IN (SELECT name FROM rhc_hidden WHERE kind = 4)
             THEN o_libraryAliasName ELSE '' END,
-       CASE WHEN hm.id IS NULL THEN o_clientInterface ELSE '' END,
+       o_clientInterface,
        CASE WHEN hm.id IS NULL THEN o_mediaAgentInterface ELSE '' END, o_isLogAG, o_scNum, o_isRAC,
        o_isNonRealSubClients, CASE WHEN hm.id IS NULL THEN o_DataInterface ELSE '' END, d.info
   FROM RptHCRNetworkRow

@@ -2,10 +2,9 @@
 -- of the clients of the report job's selection that the job's user may see
 -- (view rpt_cs_job_client; the management server is one of the clients) and
 -- of the client groups that hold one of those clients, or are selected
--- themselves and the user may see them (user 0, a live group with all
--- associations, or a grant on the client group, entity type 28, or on all
--- of them); client groups first, then clients, each by name, then by
--- setting name.
+-- themselves and the user may see them (user 0, or the client-group rule,
+-- view rpt_client_group_visible); client groups first, then clients, each
+-- by name, then by setting name.
 WITH chosen(clientId) AS (
   SELECT clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId
 ),
@@ -16,10 +15,7 @@ selectedGroups(groupId) AS (
   SELECT i.id FROM RptJobSelectionIds i, jobUser u
    WHERE i.reportJobId = :jobId AND i.kind = 2
      AND (u.userId = 0
-          OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers x ON x.id = lg.userId AND x.enabled <> 0
-                      WHERE lg.userId = u.userId AND lg.allAssociations <> 0)
-          OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers x ON x.id = g.userId AND x.enabled <> 0
-                      WHERE g.userId = u.userId AND g.entityType = 28 AND g.entityId IN (0, i.id)))
+          OR EXISTS (SELECT 1 FROM rpt_client_group_visible v WHERE v.userId = u.userId AND v.clientGroupId = i.id))
 )
 SELECT k.id, k.clientId, k.clientGroupId,
        coalesce(g.name, c.name, ''), k.keyName, k.type, k.relativePath, k.enabled, k.value,

@@ -175,6 +175,10 @@ public:
     // sub-title (the report's mark-up), then the client's update cache as
     // data.  Always true.
     bool getUpdCacheSource(const RptGetClients_t& row, htmlMarkup& cell);
+    // Whether the client takes its updates from a cache that the report's
+    // user may not see (the row then names none); a question that cannot
+    // be answered says so and ends the report with 3.
+    bool takesUpdatesFromHiddenCache(int clientId);
 
     // ---- management-server detail blocks (genRptCsServer.cpp) ---------------
     // Rows of the management-server table (10 columns in HTML, one field per

@@ -11,6 +11,7 @@
 #include "Db/Cursor/distinctAppType.h"
 #include "Db/Cursor/rptGetHSTimeZoneInfo.h"
 #include "Db/Proc/RptGetClients.h"
+#include "Db/Tbl/APP_Client.h"
 #include "Db/Proc/RptGetUpdateCacheInfo.h"
 #include "Db/Proc/RptGetInterfacePairs.h"
 #include "Db/Proc/rptGetFirewallInfo.h"
@@ -402,8 +403,30 @@ RptCell genReportsStorageAssociation::getAssociatedHCMA(const RptGetUpdateCacheI
 bool genReportsStorageAssociation::getUpdCacheSource(const RptGetClients_t& row, htmlMarkup& cell) {
     cell = rowSubtitle(0x3D000785);
     // A client without an update cache says N/A after the caption, as its
-    // delimited text does, not the caption alone.
-    cell.appendText(row.o_UpdateCache && *row.o_UpdateCache ? row.o_UpdateCache : locText(0x3D000171).c_str());
+    // delimited text does, not the caption alone; one whose cache the user
+    // may not see says it is hidden, never none.
+    if (row.o_UpdateCache && *row.o_UpdateCache)
+        cell.appendText(row.o_UpdateCache);
+    else
+        cell.appendText(takesUpdatesFromHiddenCache(row.o_id) ? hiddenNameText() : locText(0x3D000171));
+    return true;
+}
+
+bool genReportsStorageAssociation::takesUpdatesFromHiddenCache(int clientId) {
+    static const char* const fn = "genReportsStorageAssociation::takesUpdatesFromHiddenCache";
+    // The procedure names every cache the user may see: without a name, a
+    // cache the client takes its updates from is one the user may not see.
+    if (getUserId() == 0) return false;
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id IN (SELECT cacheClientId FROM RptCsUpdateCacheClient WHERE clientId = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(clientId)});
+    bool takes = false;
+    const int rc = yvdbrow::oneRowExists(rec, rec.getDataPtr(), takes);
+    if (rc == 0) return takes;
+    noteLookupError("update cache", fn,
+                    "Error fetching the update cache of client [" + std::to_string(clientId) + "]. Error [" +
+                        std::string(rec.getErrorStr(rc)) + "]");
     return true;
 }
 

@@ -239,9 +239,10 @@ const htmlMarkup* genReportsHCReadiness::getIsDefault(const RptGetHCReadiness_t*
 // A data path always goes through a media agent and a library and has a
 // drive pool, so where the job's user may not see them the rows bring
 // their names empty: such a cell reads "Hidden from this user".  The
-// interfaces of a media agent the user may not see are hidden with it; an
+// interface of a media agent the user may not see is hidden with it; an
 // interface of a media agent the user may see that is empty is absent and
-// stays empty.
+// stays empty.  The client's interface is the path's end on the row's own
+// client, which the user may see: it is shown as it is.
 namespace {
 bool isEmpty(const char* s) { return !s || !*s; }
 }  // namespace
@@ -280,14 +281,16 @@ const htmlMarkup* genReportsHCReadiness::getMAInferface(const RptGetHCReadiness_
 
 const htmlMarkup* genReportsHCReadiness::getClientInferface(const RptGetHCReadiness_t* row) {
     if (row->o_dataPathNum == 0) return nullptr;
-    return setValueText(dataPathAgentHidden(row) && isEmpty(row->o_clientInterface) ? hiddenNameText()
-                                                                                    : std::string(row->o_clientInterface));
+    return setValueText(row->o_clientInterface);
 }
 
 const htmlMarkup* genReportsHCReadiness::getHCReadiness(const RptGetHCReadiness_t* row) {
     if (hcrId == 0 || !readinessEngine) return nullptr;
     std::string text = readinessEngine->getErrorStringBySubClientAndDP(static_cast<unsigned long>(row->o_subClient),
                                                                        static_cast<unsigned long>(row->o_dataPathId));
+    // No result for the data path (one the check did not reach): not
+    // available, in HTML after the label and in delimited text alike.
+    if (text.empty()) text = locText(kNotAvailableId);
     if (isReportText()) {
         for (char& c : text)
             if (c == '\n') c = ' ';

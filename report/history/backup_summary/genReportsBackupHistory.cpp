@@ -25,7 +25,9 @@ constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr uint32_t kNoDataId = 0x230001E2;
 // "No replication jobs were found for the selected criteria."
 constexpr uint32_t kNoReplicationJobsId = 0x3D00FA28;
-constexpr uint32_t kNoneId = 0x3D00016F;
+// "No replication jobs of a client you may see were found for the selected
+// criteria."
+constexpr uint32_t kNoReplicationJobsSeenId = 0x3D00FA29;
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kHeaderColour = "#CCCCCC";
 constexpr const char* kAlertColour = "#FF3366";
@@ -331,7 +333,8 @@ int32_t genReportsBackupHistory::generateReport() {
 // where the replication statistics follow on the page, which may list pairs
 // the user may see, the table's own words.
 std::string genReportsBackupHistory::noJobsText() {
-    return locText(getType() == 7792 && columnSwitch(37) ? kNoReplicationJobsId : kNoDataId);
+    if (getType() != 7792 || !columnSwitch(37)) return locText(kNoDataId);
+    return locText(getUserId() != 0 && !userSeesDomain() ? kNoReplicationJobsSeenId : kNoReplicationJobsId);
 }
 
 int genReportsBackupHistory::genBackupHistoryDetails() {

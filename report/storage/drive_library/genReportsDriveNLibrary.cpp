@@ -14,6 +14,9 @@ constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kNoData = 0x230001E2;
 // "You are shown only the libraries and media agents you may see."
 constexpr uint32_t kOnlyWhatYouMaySee = 0x3D00FA21;
+// "The job counts and sizes of a library take in every job written to it,
+// those of clients you may not see as well."
+constexpr uint32_t kCountsOfEveryClient = 0x3D00FA2A;
 constexpr const char* kNoticeColour = "#FF3366";
 // Bit of the flag word that asks for the drives under each tape library.
 constexpr long long kDriveDetails = 0x400;
@@ -81,6 +84,11 @@ int32_t genReportsDriveNLibrary::generateReport() {
             if (status != GEN_REP_SUCCESS) EvDebug().error(fn, "insertMAProfInfo");
         }
     }
+    // The jobs and sizes of a library are the library's, whoever's jobs
+    // they are: a user who may not see every entity reads that they take
+    // in jobs he is not shown.
+    if (status == GEN_REP_SUCCESS && !m_seen.seesAll())
+        htmlInsertMessage(locText(kCountsOfEveryClient).c_str(), kNoticeColour);
     insertNotes(0, nullptr);
     // A section or a lookup that met a database error: the report holds
     // what could be read and is no success.

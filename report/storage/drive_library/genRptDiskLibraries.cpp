@@ -147,6 +147,11 @@ RptCell genReportsDriveNLibrary::getDownloadDataSize(const MagRow& r) {
 }
 
 RptCell genReportsDriveNLibrary::getMA(const MagRow& r) {
+    // A mount path is always reached through a media agent: the procedure
+    // leaves the name of one the user may not see empty, and the cell says
+    // it is hidden, never none.
+    if (getUserId() != 0 && r.o_mountPathNum > 0 && *r.o_mountPathName && !*r.o_clientName)
+        return RptCell::value(hiddenNameText());
     return RptCell::value(getClientNameA(r.o_clientDisplayName, r.o_clientName));
 }
 

@@ -202,11 +202,13 @@ TEST_F(ConfigSummaryHost, StatusAndPageAgree) {
         {77318, 8, true, {"Media Agents and Libraries", "Index Caches", "Notes:"}, {}},
         // The schedule notes go with the schedule table left out for mlee;
         // of the management server she sees the interface pair of
-        // sqlprod01 and the media agent ma02.
-        {77314, 3, false, {"Schedule Name", scheduleNote, scheduleLegend, "Notes:", "Media Agent 01"},
-         {"Service Packs and Updates", "Data Interface Pairs", "SQL Production 01"}},
-        {77315, 3, false, {"Schedule Name", scheduleNote, scheduleLegend, "Notes:", "Media Agent 01"},
-         {"Service Packs and Updates", "Data Interface Pairs", "SQL Production 01"}},
+        // sqlprod01 and the media agent ma02, and ma02's update cache, which
+        // she may see by her grant on ma02 as a media agent (named both
+        // ways, so the page has its names note).
+        {77314, 3, false, {"Schedule Name", scheduleNote, scheduleLegend, "Media Agent 01"},
+         {"Service Packs and Updates", "Data Interface Pairs", "SQL Production 01", "/srv/updates", "Notes:"}},
+        {77315, 3, false, {"Schedule Name", scheduleNote, scheduleLegend, "Media Agent 01"},
+         {"Service Packs and Updates", "Data Interface Pairs", "SQL Production 01", "/srv/updates", "Notes:"}},
         // mlee sees a media agent, clients, alerts and users, and no
         // schedule, library or storage policy: only the notes of the former.
         {77310, 3, false,

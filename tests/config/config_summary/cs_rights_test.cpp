@@ -52,7 +52,7 @@ const char* orEmpty(const char* text) { return text ? text : ""; }
 struct Body {
     const char* name;
     std::function<std::set<std::string>(int job)> names;
-    bool readerHasRows = true;  // mlee sees rows of her own (the update caches sit on clients she may not see)
+    bool readerHasRows = true;  // mlee sees rows of her own
 };
 
 // A body whose one input is the job id, and the names of its row.
@@ -81,8 +81,7 @@ const std::vector<Body>& bodies() {
             "RptGetUpdateCacheInfo",
             [](const RptGetUpdateCacheInfo_t& r) {
                 return std::vector<std::string>{r.o_updCachename, r.o_updCacheDisplayName, r.o_clientList};
-            },
-            false),
+            }),
         jobBody<RptGetRegistryKeyInfo, RptGetRegistryKeyInfo_t>(
             "RptGetRegistryKeyInfo",
             [](const RptGetRegistryKeyInfo_t& r) {
@@ -106,14 +105,18 @@ const std::vector<Body>& bodies() {
     return all;
 }
 
-// The names of the clients `user` may see, and of those the user may not.
+// The names of the clients `user` may see (as clients, or as media agents:
+// an update cache and the cache a client takes its updates from are named
+// by the media agent rule), and of those the user may not.
 std::set<std::string> clientNames(int user, bool visible) {
+    const std::string seen = " (SELECT clientId FROM rpt_jc_client_visible WHERE userId = " + std::to_string(user) +
+                             " UNION SELECT entityId FROM rpt_readiness_visible WHERE entityType = 3 AND userId = " +
+                             std::to_string(user) + ")";
     const std::string all = cstest::scalar(
         "SELECT group_concat(n, char(10)) FROM (SELECT name AS n FROM APP_Client WHERE id " +
-        std::string(visible ? "IN" : "NOT IN") + " (SELECT clientId FROM rpt_jc_client_visible WHERE userId = " +
-        std::to_string(user) + ") UNION SELECT displayName FROM APP_Client WHERE coalesce(displayName, '') <> '' AND id " +
-        (visible ? "IN" : "NOT IN") + " (SELECT clientId FROM rpt_jc_client_visible WHERE userId = " +
-        std::to_string(user) + "))");
+        std::string(visible ? "IN" : "NOT IN") + seen +
+        " UNION SELECT displayName FROM APP_Client WHERE coalesce(displayName, '') <> '' AND id " +
+        (visible ? "IN" : "NOT IN") + seen + ")");
     std::set<std::string> names;
     for (size_t from = 0; from < all.size();) {
         const size_t end = std::min(all.find('\n', from), all.size());

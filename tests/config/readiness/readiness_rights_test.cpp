@@ -2,10 +2,13 @@
 // jsmith (user 2) may see the client sqlprod01, the library DiskLib01 and
 // the media agent ma02; mlee (user 3) four clients and the media agent ma02.
 // A data path through a media agent the user may not see keeps its row,
-// and the agent, its library, drive pool and interfaces read "Hidden from
-// this user" (in HTML the master pool, absent, before the drive pool); a
-// replication set's destination the user may not see is not named; a disk
-// library's mount path names no media agent the user may not see.
+// and the agent, its library, drive pool and the agent's interface read
+// "Hidden from this user" (in HTML the master pool, absent, before the drive
+// pool), while the client's interface, the path's end on her own client,
+// is shown; a replication set's destination the user may not see is not
+// named; a disk library's mount path names no media agent the user may not
+// see, and its cell says it is hidden, never empty or N/A; the library's job
+// counts, which take in every client's jobs, say so.
 #include <gtest/gtest.h>
 
 #include "DemoHostFixture.h"
@@ -27,15 +30,22 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
          7791,
          3,
          {"fileserver01", "sqlprod01", "RepSet_Finance", "ma02",
+          "default,N/A,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from this user,N/A,"
+          "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Data path is ready.,",
           ",Off,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
-          "Hidden from this user,Data path is ready.,"}},
+          "sqlprod01.corp.example.net,Data path is ready.,"}},
         {77917,  // HTML
          7791,
          3,
          {"<strong>Hidden from this user</strong></font></td>", "<strong>/<BR>Hidden from this user</strong>",
-          "<strong>Hidden from this user/<BR>Hidden from this user</strong>"}},
+          "<strong>Hidden from this user/<BR>fileserver01.corp.example.net</strong>"}},
         {77912, 7791, 2, {"sqlprod01"}},  // one file per section
-        {77402, 7740, 2, {"DiskLib01", "/mnt/disk03/vol1"}},
+        {77402,
+         7740,
+         2,
+         {"DiskLib01", "/mnt/disk03/vol1", "N/A,Hidden from this user,20480,",
+          "The job counts and sizes of a library take in every job written to it, those of clients you may not see "
+          "as well."}},
         {77401, 7740, 3, {"You are shown only the libraries and media agents you may see."}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);

@@ -57,7 +57,10 @@ TEST_F(BackupSummaryHidden, ReplicationPairsToAMediaAgentTheUserMaySee) {
         {77923,
          7792,
          3,
-         {"No replication jobs were found for the selected criteria.", "/data/finance", "D:\\Ledger", "ma02"}},
+         // The six jobs are web01's and web02's, which she may not see: the
+         // line says which jobs were looked for, never that there are none.
+         {"No replication jobs of a client you may see were found for the selected criteria.", "/data/finance",
+          "D:\\Ledger", "ma02"}},
         {77924, 7792, 2, {"D:\\Ledger", "ma02"}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
