@@ -18,12 +18,13 @@
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 #include "rptConfigRecords.h"
+#include "rptJobStatus.h"
 #include "rptValueText.h"
 
 namespace {
 
 constexpr uint32_t kFailureCaption = 0x3D00027E;
-constexpr uint32_t kNoReasonNoData = 0x3D00051E;
+constexpr uint32_t kNoReasonRecorded = 0x3D00051E;
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kEventCaption = 0x3D00027F;
 constexpr uint32_t kJobDescCaption = 0x3D000A94;
@@ -120,7 +121,9 @@ bool genReportBase::getFailureReasonStr(const wchar_t* reason, std::string& out,
         out += detailData(narrow);
         return true;
     }
-    out += detailData(locText(status == GEN_REP_NO_DATA ? kNoReasonNoData : kNotAvailable));
+    // A failed job without a stored reason says so; for any other job a
+    // missing reason is simply not available.
+    out += detailData(locText(rptJobFailed(status) ? kNoReasonRecorded : kNotAvailable));
     return false;
 }
 
@@ -217,6 +220,9 @@ std::string genReportBase::eventTimeText(long long timeSource) {
 int genReportBase::getEventInfo(int high, int low, std::string& out) {
     std::vector<rptcfg::JobEvent> events;
     const int rc = readJobEvents(high, low, events);
+    out.clear();
+    // A job without events has no list, and so no label over nothing.
+    if (events.empty()) return rc;
     const std::string label = detailLabel(kEventCaption, false, optionScriptedHead());
     std::string prefix;
     if (isTextCode()) {

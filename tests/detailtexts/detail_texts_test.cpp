@@ -12,8 +12,10 @@ std::string underlined(const std::string& caption) { return "<U>" + caption + "<
 
 }  // namespace
 
-// Present, absent with status 2 and empty with status 5, in both formats;
-// the reason is data (escaped in HTML, as it is in text).
+// Present, absent with status 2 (failed) and 9 (failed to start), empty with
+// status 5 and absent with status 1, in both formats; the reason is data
+// (escaped in HTML, as it is in text).  Only a failed job says that no reason
+// was recorded: the text speaks of the job, never of the report's data.
 TEST_F(DemoDetail, FailureReasonsInHtmlAndText) {
     for (long format : {1L, 2L}) {
         auto rpt = report(format);
@@ -23,7 +25,8 @@ TEST_F(DemoDetail, FailureReasonsInHtmlAndText) {
             int status;
             bool written;
         } cases[] = {
-            {L"Media agent <ma01> not reachable & \"retried\"", 3, true}, {nullptr, 2, false}, {L"", 5, false}};
+            {L"Media agent <ma01> not reachable & \"retried\"", 3, true}, {nullptr, 2, false}, {L"", 5, false},
+            {nullptr, 9, false}, {nullptr, 1, false}};
         for (const Case& c : cases) {
             std::string out = "stale";
             EXPECT_EQ(rpt->getFailureReasonStr(c.reason, out, c.status), c.written);
@@ -144,8 +147,10 @@ TEST_F(DemoDetail, JobWithoutEvents) {
     auto html = report(1);
     auto text = report(2);
     std::string out;
+    // No list, and no label over nothing, in either format.
+    out = "stale";
     html->getEventInfo(0, 999, out);
-    EXPECT_EQ(out, underlined("Events"));
+    EXPECT_EQ(out, "");
     text->getEventInfo(0, 999, out);
     EXPECT_EQ(out, "");
     EXPECT_EQ(logs.count("getRowsInTable in EvMsg returns [0] row."), 2u) << logs.all();
@@ -190,7 +195,7 @@ TEST_F(OwnDemoDetail, EventReadErrorsAreReported) {
     std::string out;
     EXPECT_NE(rpt->getEventInfo(0, 20801, out), 0);
     EXPECT_TRUE(rpt->hasLookupError());
-    EXPECT_EQ(out, underlined("Events"));
+    EXPECT_EQ(out, "");  // nothing was read: no label over nothing
 }
 
 TEST_F(OwnDemoDetail, EventTextReadErrorIsReported) {

@@ -175,7 +175,7 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
          &genReportsBackupHistory::getFailureReason, "<U>" + failureTitle + "</U>:Disk &lt;C:&gt; full &amp; offline",
          "Disk <C:> full & offline"},
         {"no failure reason, status 2", [](RptBkpHistoryInfo_t& r) { r.o_status = 2; },
-         &genReportsBackupHistory::getFailureReason, "<none>", "No failure reason; the job had no data to process"s},
+         &genReportsBackupHistory::getFailureReason, "<none>", "No failure reason was recorded for this job"s},
         {"no failure reason, status 1", [](RptBkpHistoryInfo_t&) {}, &genReportsBackupHistory::getFailureReason,
          "<none>", na},
         {"failure reason of a row without a job",
