@@ -135,18 +135,24 @@ void expectGrouped(const std::vector<BkpRow>& rows, const std::function<int(cons
 
 }  // namespace
 
+// The group of the jobs of no storage policy, media agent or client group
+// has the key -1 in its summary row (0 is the overall row's alone); its job
+// rows keep their own id, 0.
+static int orNoGroup(const BkpRow& r, int id) { return r.type == 1 || id > 0 ? id : -1; }
+
 TEST_P(JobHistoryBodies, BackupRowsPerGroupByOption) {
     const struct {
         int code;
         std::function<int(const BkpRow&)> key;
         const char* what;
+        bool noGroup;  // jobs of the period outside every group of the kind
     } cases[] = {
-        {1, [](const BkpRow& r) { return r.appType; }, "agent type"},
-        {2, [](const BkpRow& r) { return r.clientId; }, "client with host name"},
-        {9, [](const BkpRow& r) { return r.clientId; }, "client"},
-        {4, [](const BkpRow& r) { return r.archGroup; }, "storage policy"},
-        {14, [](const BkpRow& r) { return r.maId; }, "media agent"},
-        {18, [](const BkpRow& r) { return r.groupId; }, "client group"},
+        {1, [](const BkpRow& r) { return r.appType; }, "agent type", false},
+        {2, [](const BkpRow& r) { return r.clientId; }, "client with host name", false},
+        {9, [](const BkpRow& r) { return r.clientId; }, "client", false},
+        {4, [](const BkpRow& r) { return orNoGroup(r, r.archGroup); }, "storage policy", true},
+        {14, [](const BkpRow& r) { return orNoGroup(r, r.maId); }, "media agent", true},
+        {18, [](const BkpRow& r) { return orNoGroup(r, r.groupId); }, "client group", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,6 +163,11 @@ TEST_P(JobHistoryBodies, BackupRowsPerGroupByOption) {
         ASSERT_EQ(readBackup(920701, rows), 0);
         expectGrouped(rows, c.key);
         EXPECT_EQ(rows[0].total, 961);  // 16 subclients, 60 days, and the snapshot job 3297001
+        std::set<int> groupKeys;
+        for (const BkpRow& r : rows)
+            if (r.type == 1) groupKeys.insert(c.key(r));
+        EXPECT_EQ(groupKeys.count(0), 0u);  // "All" is the overall row's word
+        EXPECT_EQ(groupKeys.count(-1), c.noGroup ? 1u : 0u);
     }
     // Not grouped: the overall row and the job rows, newest first.
     select(920701, history());

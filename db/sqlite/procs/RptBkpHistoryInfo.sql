@@ -30,6 +30,10 @@
 --
 -- Group keys by group-by code: 1 o_appType, 2 and 9 o_clientId, 4
 -- o_archGroup, 14 o_MAId, 18 o_clientGrpId (the client's first group).
+-- The jobs of no storage policy, media agent or client group make a group
+-- of their own whose summary row has the key -1 (the report shows "N/A"
+-- there); 0 is the key of the overall row alone ("All").  Job rows keep
+-- their own ids (0: none).
 --
 -- Job kinds: the report type chooses the operations of its jobs
 -- (JMBkpStats.opType, the kinds of table rbh_kind below): 7716 snapshot
@@ -206,8 +210,9 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_hivecellId, o_clientId, o_clientName, o_
   o_referenceCopyCriteria, o_referenceCopyAssociation, o_stubSize)
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN a.appTypeId WHEN 2 THEN a.clientId WHEN 9 THEN a.clientId
-                      WHEN 4 THEN b.dataArchGrpId WHEN 14 THEN coalesce(x.mediaAgentId, 0)
-                      WHEN 18 THEN rc.groupId ELSE 0 END,
+                      WHEN 4 THEN CASE WHEN b.dataArchGrpId > 0 THEN b.dataArchGrpId ELSE -1 END
+                      WHEN 14 THEN CASE WHEN x.mediaAgentId > 0 THEN x.mediaAgentId ELSE -1 END
+                      WHEN 18 THEN CASE WHEN rc.groupId > 0 THEN rc.groupId ELSE -1 END ELSE 0 END,
        0, b.hiveCellId, a.clientId, c.name, a.appTypeId, coalesce(t.name, ''),
        a.instance, coalesce(inst.name, ''), a.backupSet, coalesce(bs.name, ''), a.id, a.subclientName, b.jobId,
        rc.groupId, rc.groupName, b.bkpLevel, b.status, coalesce(x.state, 0), b.duration, b.servStartDate,
@@ -272,7 +277,9 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_hivecellId, o_clientId, o_clientName, o_
   o_ClientGroups, o_clientHostName, o_clientDisplayName)
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN a.appTypeId WHEN 2 THEN a.clientId WHEN 9 THEN a.clientId
-                      WHEN 4 THEN a.dataArchGrpId WHEN 18 THEN rc.groupId ELSE 0 END,
+                      WHEN 4 THEN CASE WHEN a.dataArchGrpId > 0 THEN a.dataArchGrpId ELSE -1 END
+                      WHEN 14 THEN -1
+                      WHEN 18 THEN CASE WHEN rc.groupId > 0 THEN rc.groupId ELSE -1 END ELSE 0 END,
        0, 2, a.clientId, c.name, a.appTypeId, coalesce(t.name, ''), a.instance, coalesce(inst.name, ''),
        a.backupSet, coalesce(bs.name, ''), a.id, a.subclientName, 0, rc.groupId, rc.groupName, -1, 8,
        a.dataArchGrpId, coalesce(g.name, ''), c.clientDescription, rc.groups, c.net_hostname, c.displayName

@@ -511,9 +511,12 @@ void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader) {
     if (getTemplateType() != 0) {
         // Only groupings whose rows write a group cell have its header.
         if (m_templateGroupCell) insertTableHeader(groupHeader, 1, 1);
-        static const uint32_t kTemplateHeaders[] = {0x3D000092, 0x3D00023C, 0x3D00023D, 0x3D000424,
-                                                    0x3D000094, 0x3D000095, 0x3D00023A, 0x3D000418,
-                                                    0x3D000417, 0x3D000E32, 0x3D000D08, 0x3D000740};
+        // Every job is counted in one column: those completed with warnings
+        // have their own beside those completed with errors.
+        static const uint32_t kTemplateHeaders[] = {0x3D000092, 0x3D00023C, 0x3D00023D, 0x3D000AC2,
+                                                    0x3D000424, 0x3D000094, 0x3D000095, 0x3D00023A,
+                                                    0x3D000418, 0x3D000417, 0x3D000E32, 0x3D000D08,
+                                                    0x3D000740};
         for (uint32_t id : kTemplateHeaders) {
             if (id == 0x3D000E32 && m_includeSkippedInNoRun) continue;
             insertTableHeader(id, 1, 1);
@@ -556,7 +559,7 @@ void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader) {
 
 int genReportsBackupHistory::summaryHeaderCells(uint32_t groupHeader) const {
     const long type = getType();
-    if (getTemplateType() != 0) return (m_templateGroupCell ? 1 : 0) + (m_includeSkippedInNoRun ? 11 : 12);
+    if (getTemplateType() != 0) return (m_templateGroupCell ? 1 : 0) + (m_includeSkippedInNoRun ? 12 : 13);
     int cells = (groupHeader ? 1 : 0) + (groupBy() == 2 ? 1 : 0) + 1;
     for (const SummaryCount& c : kSummaryCounts)
         if (!(c.field == 13 && m_includeSkippedInNoRun) && summaryCountSelected(c.field)) ++cells;
@@ -576,32 +579,21 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
     const bool text = isReportText();
     const int group = groupBy();
     if (!isReportText()) startRow(nullptr);
-    auto groupCell = [&](const std::string& name, long id) {
-        if (id == 0)
-            insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
-        else
-            insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
-    };
     char buffer[1024];
     switch (group) {
-        case 1: groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType); break;
+        case 1: summaryGroupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType); break;
         case 2:
         case 9: {
             std::string name = getClientNameA(*row);
             if (row->o_clientOwnersList && *row->o_clientOwnersList)
                 name += std::string("(") + row->o_clientOwnersList + ")";
-            groupCell(name, row->o_clientId);
-            if (group == 2) groupCell(row->o_clientHostName, row->o_clientId);
+            summaryGroupCell(name, row->o_clientId);
+            if (group == 2) summaryGroupCell(row->o_clientHostName, row->o_clientId);
             break;
         }
-        case 4: groupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup); break;
-        case 18:
-            if (row->o_clientGrpId == -1)
-                insertData(naText().c_str(), kWhite, "LEFT");
-            else
-                groupCell(row->o_cgName, row->o_clientGrpId);
-            break;
-        case 14: groupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId); break;
+        case 4: summaryGroupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup); break;
+        case 18: summaryGroupCell(row->o_cgName, row->o_clientGrpId); break;
+        case 14: summaryGroupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId); break;
         default: break;
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
@@ -649,32 +641,37 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
     endRow();
 }
 
+// A summary row's group cell: the group's name, or the word of its key
+// (the total row's "All", "N/A" for the jobs of no group).
+void genReportsBackupHistory::summaryGroupCell(const std::string& name, long long id) {
+    const std::string word = groupKeyWord(id);
+    if (!word.empty())
+        insertData(word.c_str(), kWhite, "LEFT");
+    else
+        insertHistData(name.c_str(), static_cast<long>(id), kWhite, "LEFT", 1, 1);
+}
+
 void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row) {
     const int group = groupBy();
     if (!isReportText()) startRow(nullptr);
     char buffer[1024];
     if (m_templateGroupCell) {
-        auto groupCell = [&](const std::string& name, long id) {
-            if (id == 0)
-                insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
-            else
-                insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
-        };
         if (group == 2 || group == 9)
-            groupCell(getClientNameA(*row), row->o_clientId);
+            summaryGroupCell(getClientNameA(*row), row->o_clientId);
         else if (group == 1)
-            groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
+            summaryGroupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
         else if (group == 4)
-            groupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup);
+            summaryGroupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup);
         else if (group == 14)
-            groupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId);
+            summaryGroupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId);
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_success), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_partSuc), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_bkpTime), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_killed), kWhite, "RIGHT");
-    // Jobs that completed with warnings are not unsuccessful (the layout has
-    // no column of their own for them).
+    // Jobs that completed with warnings are not unsuccessful: they have a
+    // column of their own.
     insertData(static_cast<long long>(unsuccessful(*row, true)), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_active), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_state), kWhite, "RIGHT");

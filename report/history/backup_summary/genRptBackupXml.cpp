@@ -56,6 +56,12 @@ void genReportsBackupHistory::prepareXmlHeaderFile() {
 
 std::string genReportsBackupHistory::groupIdText(long long id) { return locTextArgs(kIdTextId, {std::to_string(id)}); }
 
+std::string genReportsBackupHistory::groupKeyWord(long long id) {
+    if (id == 0) return locText(kNoGroupId);
+    if (id < 0) return naText();
+    return std::string();
+}
+
 void genReportsBackupHistory::insertGroupByName(const RptBkpHistoryInfo_t* row, CNMessageBase& summary) {
     const CNMessageBase& sel = jobSelection();
     if (!sel.has("groupBy")) return;
@@ -63,39 +69,27 @@ void genReportsBackupHistory::insertGroupByName(const RptBkpHistoryInfo_t* row, 
     char buffer[1024];
     switch (groupBy()) {
         case 1:
-            name = row->o_appType != 0 ? std::string(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName))
-                                       : locText(kNoGroupId);
+            name = groupKeyWord(row->o_appType);
+            if (name.empty()) name = getAppTypeName(buffer, sizeof buffer, row->o_appTypeName);
             break;
         case 2:
         case 9:
-            if (row->o_clientId == 0) {
-                name = locText(kNoGroupId);
-            } else {
-                name = getClientNameA(*row);
-                if (name.empty() && row->o_clientId > 0) name = groupIdText(row->o_clientId);
-                if (name.empty()) return;
-            }
+            name = groupKeyWord(row->o_clientId);
+            if (name.empty()) name = getClientNameA(*row);
+            if (name.empty()) name = groupIdText(row->o_clientId);
             break;
         case 4:
-            name = row->o_archGroup == 0     ? locText(kNoGroupId)
-                   : row->o_archGroupName[0] ? std::string(row->o_archGroupName)
-                                             : groupIdText(row->o_archGroup);
+            name = groupKeyWord(row->o_archGroup);
+            if (name.empty())
+                name = row->o_archGroupName[0] ? std::string(row->o_archGroupName) : groupIdText(row->o_archGroup);
             break;
         case 18:
-            if (row->o_clientGrpId == 0) {
-                name = locText(kNoGroupId);
-            } else if (row->o_cgName[0]) {
-                name = row->o_cgName;
-            } else if (row->o_clientGrpId == -1) {
-                name = naText();
-            } else if (row->o_clientGrpId > 0) {
-                name = groupIdText(row->o_clientGrpId);
-            } else {
-                return;
-            }
+            name = groupKeyWord(row->o_clientGrpId);
+            if (name.empty()) name = row->o_cgName[0] ? std::string(row->o_cgName) : groupIdText(row->o_clientGrpId);
             break;
         case 14:
-            name = row->o_MAId == 0 ? locText(kNoGroupId) : mediaAgentName(row->o_MAName, row->o_MAId);
+            name = groupKeyWord(row->o_MAId);
+            if (name.empty()) name = mediaAgentName(row->o_MAName, row->o_MAId);
             if (name.empty()) name = groupIdText(row->o_MAId);
             break;
         default: return;

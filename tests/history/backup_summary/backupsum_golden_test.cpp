@@ -2,6 +2,7 @@
 // golden files of its tables, one per behaviour, and tables of cell cases.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,77 @@ TEST_F(BackupSummaryRows, SummaryTables) {
     Written template1Csv = run(ungrouped, 2, 0, "", 1);
     ASSERT_EQ(template1Csv.status, GEN_REP_SUCCESS);
     expectGoldenFile(kArea, "summary_template_type1.csv", template1Csv.file("_Summary.csv"));
+}
+
+// The group cell of a summary row: "All" on the total row alone (key 0), and
+// "N/A" on the row of the jobs of no storage policy, media agent or client
+// group (key -1), in the option and the template layouts, HTML and text.
+TEST_F(BackupSummaryRows, SummaryGroupCellReadsAllOnTheTotalRowAlone) {
+    const struct {
+        int groupBy;
+        const char* keyColumn;
+        const char* nameColumn;
+    } groupings[] = {{4, "o_archGroup", "o_archGroupName"}, {14, "o_MAId", "o_MAName"},
+                     {18, "o_clientGrpId", "o_cgName"}};
+    for (const auto& g : groupings) {
+        Row none = overallRow(1, 1);
+        none["o_type"] = "1";
+        none[g.keyColumn] = "-1";
+        Row named = none;
+        named[g.keyColumn] = "5";
+        named[g.nameColumn] = q("Group five");
+        const std::vector<Row> rows = {overallRow(2, 2), none, named, jobRow(7001, 3, "fs01")};
+        const std::string selection = "<jobSelectionOptions groupBy=\"" + std::to_string(g.groupBy) + "\"/>";
+        // Template layouts have a group cell for media agents and policies.
+        for (int templateType : g.groupBy == 18 ? std::vector<int>{0} : std::vector<int>{0, 2}) {
+            SCOPED_TRACE("group by " + std::to_string(g.groupBy) + ", template " + std::to_string(templateType));
+            const Written csv = run(rows, 2, 0, selection, templateType);
+            ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+            const delimited::Records records = delimited::parse(csv.file("_Summary.csv"));
+            ASSERT_EQ(records.error, "");
+            std::vector<std::string> firstFields;
+            for (const auto& r : records.records)
+                if (!r.empty()) firstFields.push_back(r[0]);
+            ASSERT_EQ(firstFields.size(), 4u) << csv.file("_Summary.csv");
+            EXPECT_EQ(firstFields[1], "All");
+            EXPECT_EQ(firstFields[2], "N/A");
+            EXPECT_EQ(firstFields[3], "Group five");
+
+            const Written html = run(rows, 1, 0, selection, templateType);
+            ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+            const std::string summary = tableHolding(html.html, ">Summary</font>");
+            const std::string all = "<font size=2>All</font>", na = "<font size=2>N/A</font>";
+            ASSERT_NE(summary.find(all), std::string::npos) << summary;
+            EXPECT_EQ(summary.find(all, summary.find(all) + 1), std::string::npos) << summary;
+            EXPECT_GT(summary.find(na), summary.find(all)) << summary;
+        }
+    }
+}
+
+// The template layout counts every job in exactly one column: the jobs
+// completed with warnings have one of their own, as in the option layout.
+TEST_F(BackupSummaryRows, TemplateSummaryCountsEveryJobOnce) {
+    Row overall = overallRow(12, 12);
+    for (const auto& [column, count] : std::vector<std::pair<const char*, int>>{
+             {"o_success", 4}, {"o_partSuc", 2}, {"o_bkpTime", 1}, {"o_killed", 1}, {"o_active", 1}, {"o_state", 1}})
+        overall[column] = std::to_string(count);  // and two failed jobs
+    const Written csv = run({overall, jobRow(7001, 3, "fs01")}, 2, 0, "", 1);
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    const delimited::Records records = delimited::parse(csv.file("_Summary.csv"));
+    ASSERT_EQ(records.error, "");
+    ASSERT_GE(records.records.size(), 2u);
+    const std::vector<std::string>& header = records.records[0];
+    const std::vector<std::string>& total = records.records[1];
+    std::map<std::string, std::string> count;
+    for (size_t i = 0; i < header.size() && i < total.size(); ++i) count[header[i]] = total[i];
+    EXPECT_EQ(count["Total Jobs"], "12");
+    EXPECT_EQ(count["Completed with warnings"], "1");
+    EXPECT_EQ(count["Unsuccessful"], "2");
+    int sum = 0;
+    for (const char* c : {"Completed", "Completed with errors", "Completed with warnings", "Killed", "Unsuccessful",
+                          "Running", "Waiting", "No run", "Skipped", "Committed"})
+        if (!count[c].empty()) sum += std::stoi(count[c]);
+    EXPECT_EQ(sum, 12) << csv.file("_Summary.csv");
 }
 
 TEST_F(BackupSummaryRows, JobRowsAndTheirWideCells) {

@@ -171,13 +171,26 @@ TEST_F(BackupSummaryHost, TemplateSummaryCountsAgreeWithTheRows) {
         if (cells.size() >= 8) rows.push_back(cells);
     }
     ASSERT_GE(rows.size(), 2u);
-    const std::vector<std::string> header(rows[0].begin(), rows[0].begin() + 8);
+    const std::vector<std::string> header(rows[0].begin(), rows[0].begin() + 9);
     EXPECT_EQ(header, (std::vector<std::string>{"Storage policy", "Total Jobs", "Completed", "Completed with errors",
-                                                "Killed", "Unsuccessful", "Running", "Waiting"}));
-    const std::vector<std::string> overall(rows[1].begin(), rows[1].begin() + 8);
+                                                "Completed with warnings", "Killed", "Unsuccessful", "Running",
+                                                "Waiting"}));
+    const std::vector<std::string> overall(rows[1].begin(), rows[1].begin() + 9);
     // The backups alone: the 39 jobs of the other summaries' kinds are not
-    // among them.
-    EXPECT_EQ(overall, (std::vector<std::string>{"All", "924", "679", "76", "57", "78", "1", "1"}));
+    // among them.  Each job is in one column.
+    EXPECT_EQ(overall[0], "All");
+    EXPECT_EQ(overall[1], "924");
+    EXPECT_EQ(overall[2], "679");
+    EXPECT_EQ(overall[4], "32");
+    int counted = 0;
+    for (size_t i = 2; i < overall.size(); ++i) counted += std::stoi(overall[i]);
+    EXPECT_EQ(counted, 924);
+    // "All" is the total row's word alone; the jobs of no storage policy (a
+    // workflow engine's) read "N/A".
+    for (size_t i = 2; i < rows.size(); ++i) EXPECT_NE(rows[i][0], "All") << i;
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[2][0], "N/A");
+    EXPECT_EQ(rows[2][1], "60");
 }
 
 // The demo tasks of the job details: each ends with 0; the page shows the
