@@ -299,6 +299,8 @@ std::string genReportsJobHistory::adminRowColour(const RptAdminHistoryInfo_t& ro
 }
 
 void genReportsJobHistory::addLine(htmlMarkup& text, uint32_t labelId, const std::string& value) {
+    // A label is written only with a value after it.
+    if (value.empty()) return;
     text.appendRaw(m_listMark, m_listMark).appendText(locText(labelId) + ": ").appendText(value);
     if (isTextCode()) text.appendRaw("", " ");
 }
@@ -466,7 +468,9 @@ int genReportsJobHistory::getAdminJobInfo() {
                 if (!clean) {
                     insertTableTitle(0x3D000035, span);
                     startRow(nullptr);
-                } else {
+                } else if (!multiFile) {
+                    // A section file of its own starts with the header line;
+                    // after other text the table takes a line of its own.
                     startTable();
                 }
                 insertTableHeaderParenth2(0x3D000892, 0x3D000065, 1, 1);

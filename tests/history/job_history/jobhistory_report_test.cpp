@@ -396,6 +396,35 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     EXPECT_EQ(html.text.find("Failure reason :"s), std::string::npos);
 }
 
+// A details line is written only with a value: an empty report name or agent
+// (a storage-resource report job, 62; a report job, 17) leaves no label
+// with nothing after it, in HTML and in text; a value keeps its line.
+TEST_F(JobHistoryRows, DetailsWriteNoLabelWithoutAValue) {
+    Row empty = adminJob(621, 62);
+    empty["o_reportName"] = q("");
+    empty["o_srmAgentName"] = q("");
+    Row reportJob = adminJob(622, 17);
+    reportJob["o_reportName"] = q("");
+    Row named = adminJob(623, 62);
+    named["o_reportName"] = q("Capacity");
+    named["o_srmAgentName"] = q("File Agent");
+    const std::vector<Row> rows = {summaryRow(62, 2), summaryRow(17, 1), empty, reportJob, named};
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        const Written w = run(7784, format, rows, {});
+        ASSERT_EQ(w.status, GEN_REP_SUCCESS);
+        for (const char* label : {"Report Name:", "Agent type:"}) {
+            // Only job 623 has the line, and its value follows the label.
+            const size_t at = w.all.find(label);
+            ASSERT_NE(at, std::string::npos) << label << w.all;
+            EXPECT_EQ(w.all.find(label, at + 1), std::string::npos) << label << w.all;
+            EXPECT_GT(at, w.all.find("623")) << label;
+        }
+        EXPECT_NE(w.all.find("Report Name: Capacity"), std::string::npos) << w.all;
+        EXPECT_NE(w.all.find("Agent type: File Agent"), std::string::npos) << w.all;
+    }
+}
+
 TEST_F(JobHistoryRows, SummaryTableAndJobRowGoldens) {
     Row job = adminJob(701, 9);
     job["o_libraryId"] = "1";
