@@ -52,7 +52,7 @@ int32_t genReportsDriveNLibrary::generateReport() {
     insertRptHeader();
     openTable();
     int status = insertLibInfo(0, 0);
-    endTable();
+    closeTable();
     if (status != GEN_REP_SUCCESS) {
         // No library to list is no data, not a fault of the report: the page
         // is the no-data line, without notes, after the line that says a
@@ -74,13 +74,13 @@ int32_t genReportsDriveNLibrary::generateReport() {
     } else {
         openTable();
         status = insertLibNDiveProfInfo(0);
-        endTable();
+        closeTable();
         if (status != GEN_REP_SUCCESS) {
             EvDebug().error(fn, "insertLibNDiveProfInfo");
         } else {
             openTable();
             status = insertMAProfInfo(0);
-            endTable();
+            closeTable();
             if (status != GEN_REP_SUCCESS) EvDebug().error(fn, "insertMAProfInfo");
         }
     }
@@ -127,7 +127,13 @@ int genReportsDriveNLibrary::insertLibInfo(long long jobId, long long flags) {
 int genReportsDriveNLibrary::procedureJobId(int jobId) const { return jobId > 0 ? jobId : m_ownJobId; }
 
 void genReportsDriveNLibrary::openTable() {
-    if (!getRptFile()) return;
+    m_tableWanted = true;
+    m_tableWritten = false;
+}
+
+void genReportsDriveNLibrary::tableForRows() {
+    if (!m_tableWanted || m_tableWritten || !getRptFile()) return;
+    m_tableWritten = true;
     if (isReportText()) {
         textInsertNewline();
         return;
@@ -136,6 +142,11 @@ void genReportsDriveNLibrary::openTable() {
     // write is a whole row of its own.
     writeRaw("<BR>");
     htmlStartTableCenter();
+}
+
+void genReportsDriveNLibrary::closeTable() {
+    if (m_tableWritten) endTable();
+    m_tableWanted = m_tableWritten = false;
 }
 
 void genReportsDriveNLibrary::separatorRow(int span) { insertEmptyRow(span, nullptr); }

@@ -254,9 +254,15 @@ private:
     // A group boundary in the library table: the next row of cells is drawn
     // with a rule along its top (HTML), or an empty line (text).
     void separatorRow(int span);
-    // Opens and closes the report's own tables (HTML: no header row is
-    // left open).
+    // The report's own tables (HTML: no header row is left open).  A table
+    // is asked for (openTable) and written with its first row
+    // (tableForRows, which each section calls before its first row): a
+    // section without rows leaves no table without rows.  closeTable ends
+    // the table when one was written.  Embedded, the host's table holds the
+    // rows and none is asked for.
     void openTable();
+    void tableForRows();
+    void closeTable();
     // A section's procedure failed: logged as "Error fetching info from
     // <source>. Error [<text>]"; the report ends with 3.
     void noteSectionFailure(const char* fn, const char* source, const char* error);
@@ -275,6 +281,8 @@ private:
     int writeUsageTable(int jobId, const Column (&columns)[N], const char* fn, const char* source);
 
     bool m_nothingWritten = true;
+    bool m_tableWanted = false;
+    bool m_tableWritten = false;
     bool m_sectionFailed = false;
     bool m_embedded = false;
     int m_ownJobId = 0;

@@ -452,6 +452,7 @@ int genReportsDriveNLibrary::insertMagLibInfo(int jobId, int span) {
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
         const MagRow& r = *row;
         if (++rowNumber == 1) {
+            tableForRows();
             if (!m_nothingWritten && !text) separatorRow(span);
             insertSubtitleRow(0x3D000360, span);
             if (r.o_libId > 0) m_summarySpan = r.o_libId;

@@ -72,8 +72,9 @@ RptCell X::getAvgJobsDay(const MediaAgentRow& r) { return figure(r.o_avgJobsDay)
 RptCell X::getMaTotBkpHr(const MediaAgentRow& r) { return figure(r.o_totBkpHr); }
 RptCell X::getMaTotBkpDay(const MediaAgentRow& r) { return figure(r.o_totBkpDay); }
 
-// One usage table into the table the driver opened: the header row before
-// the first row (none without rows), one row per procedure row.
+// One usage table into the table the driver asked for: the table and its
+// header row with the first row (neither without rows), one row per
+// procedure row.
 template <class Family, class Row, class Column, size_t N>
 int X::writeUsageTable(int jobId, const Column (&columns)[N], const char* fn, const char* source) {
     RptColumnTable<X, Row> table(*this, columns);
@@ -84,6 +85,7 @@ int X::writeUsageTable(int jobId, const Column (&columns)[N], const char* fn, co
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
         if (!header) {
             header = true;
+            tableForRows();
             // In delimited text the header line follows an empty line.
             startRow("#CCCCCC");
             table.writeHeader(false);

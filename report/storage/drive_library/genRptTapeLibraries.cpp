@@ -242,6 +242,7 @@ void genReportsDriveNLibrary::insertNonMagLibInfo(int jobId, int span) {
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
         const TapeRow& r = *row;
         if (++rowNumber == 1) {
+            tableForRows();
             if (r.o_libId > 0) {
                 summarySpan = r.o_libId;
                 m_nothingWritten = false;

@@ -81,6 +81,17 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     for (const Cell& c : *bare)
         if (c.text == "N/A" && c.colspan == 4) ++notAvailable;
     EXPECT_EQ(notAvailable, 1);
+    // Its readiness row: the check has no result for it, and the label has
+    // a value after it (never "Readiness:" over nothing).
+    int readinessCells = 0;
+    for (const auto& row : t)
+        for (const Cell& c : row)
+            if (c.text.rfind("Readiness:", 0) == 0) {
+                ++readinessCells;
+                EXPECT_NE(c.text, "Readiness:");
+            }
+    EXPECT_GT(readinessCells, 0);
+    EXPECT_NE(cellWith(t, "Readiness:N/A"), nullptr);
     // Every row of the table is as wide as the table: no row is shifted.
     const std::string network = htmlcheck::tableHolding(run.output, "System State");
     const auto widths = htmlcheck::tableRowWidths(network);
@@ -132,8 +143,14 @@ TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
     EXPECT_EQ(fields, 17u);  // sixteen columns, each field followed by the delimiter
     EXPECT_EQ(records[0][16], "");
     bool sawNoPath = false;
+    bool sawUnchecked = false;
     for (const auto& r : records) {
         EXPECT_EQ(r.size(), fields) << r[0];
+        if (r.size() == fields && r[4] == "System State") {
+            // No readiness result: not available, as the HTML cell says.
+            EXPECT_EQ(r[15], "N/A");
+            sawUnchecked = true;
+        }
         if (r.size() == fields && r[4] == "Documents") {
             // Every data-path field of a subclient without data paths is N/A,
             // the readiness field included.
@@ -142,6 +159,7 @@ TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
         }
     }
     EXPECT_TRUE(sawNoPath);
+    EXPECT_TRUE(sawUnchecked);
 }
 
 // The deduplication databases of a data path with their media agents: a

@@ -15,6 +15,18 @@ namespace {
 
 bool holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
+// A table written without a row: its start tag followed (blanks aside) by
+// its end tag.  A browser shows it as a lone dot of its border.
+bool hasTableWithoutRows(const std::string& html) {
+    for (size_t at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1)) {
+        size_t next = html.find('>', at);
+        if (next == std::string::npos) return false;
+        next = html.find_first_not_of(" \t\r\n", next + 1);
+        if (next != std::string::npos && html.compare(next, 8, "</table>") == 0) return true;
+    }
+    return false;
+}
+
 const char* const kDriveUsageHeader = "Drive Usage (Last Hour)";
 const char* const kAgentHeader = "Average Mounts (Last Hour)";
 
@@ -90,6 +102,8 @@ TEST(DriveLibraryReport, EachUserSeesTheLibrariesTheyMaySee) {
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         for (const char* s : c.shown) EXPECT_TRUE(holds(run.output, s)) << s;
         for (const char* s : c.hidden) EXPECT_FALSE(holds(run.output, s)) << s;
+        // A section the user has no row of leaves no table behind.
+        EXPECT_FALSE(hasTableWithoutRows(run.output)) << run.output;
     }
 }
 
@@ -183,6 +197,7 @@ TEST(DriveLibraryReport, NothingToShowGivesTheNoDataLineWithoutNotes) {
     EXPECT_FALSE(holds(run.output, "Notes"));
     EXPECT_FALSE(holds(run.output, kDriveUsageHeader));
     EXPECT_FALSE(holds(run.output, kAgentHeader));
+    EXPECT_FALSE(hasTableWithoutRows(run.output)) << run.output;
 }
 
 // Embedded in the configuration summary: rows only into the host's open
