@@ -66,6 +66,8 @@ TEST(StoragePolicyReport, VisibilityAndFilters) {
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         EXPECT_EQ(listedPolicies(run.output), c.policies);
+        // The criteria name the option for what it adds: the hidden policies.
+        EXPECT_EQ(run.output.find("Hidden storage policies") != std::string::npos, c.hidden);
         if (c.policies.size() != 1) continue;
         // The later sections read the bound list: only the listed policy's
         // copies, stores, associations and media.
