@@ -63,7 +63,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rptListItems.h"
+#include "rptPageNames.h"
 #include "rptFileBuffer.h"
 #include "rptDigits.h"
 #include "rptRowBuffer.h"
@@ -573,6 +573,19 @@ protected:
     void writeRaw(const char* bytes, size_t length);
     void writeRaw(const std::string& bytes) { writeRaw(bytes.data(), bytes.size()); }
     void writeRaw(const char* text);
+    // List items in HTML (rptListItems.h).  writeItems writes a piece of a
+    // row written in pieces that holds list items: a list is opened before
+    // its first item that stands outside one, and stays open for the items
+    // of the pieces that follow; anything else written ends it first (the
+    // row's end, the next row), and so does the end of the file.
+    // openItemList opens that list before items that reach the file past
+    // the writer.  writeMarkup writes mark-up the report composed whole
+    // (rows and cells) with its loose items inside lists.  Items inside the
+    // writer's own lists (the criteria's, startList) are written as they
+    // are.
+    void writeItems(const std::string& markup);
+    void openItemList();
+    void writeMarkup(const std::string& markup);
     // The number cell text: the not-available text below zero, else the
     // digits, grouped by thousands except in format 2.
     std::string countText(long long value) const;
@@ -619,9 +632,11 @@ protected:
     // text (delimitedField), escaped in HTML; listLine puts the list mark
     // before it (inside the field in delimited text).
     std::string lineText(const std::string& text) const {
+        m_pageNames->record(text);
         return isTextCode() ? delimitedField(text, m_delimiter) : htmlText(text);
     }
     std::string listLine(const std::string& text) const {
+        m_pageNames->record(text);
         return isTextCode() ? delimitedField(m_listMark + text, m_delimiter) : m_listMark + htmlText(text);
     }
     // Notes and legends (genRptNotes.cpp).  A note fragment is the note's
@@ -646,10 +661,15 @@ protected:
     void notesBackupSummary();
     void notesMediaInfo(const char* extraNote);
     void notesConfigSummary();
-    // A note that pairs the two names of each client and library the page
-    // (as written so far) shows both ways (client name and display name,
-    // library name and alias); nothing when it names each one way.
-    void insertNamesNote(std::string_view page);
+    // The note lines that pair the two names of each client and library the
+    // page (as written so far) shows both ways (client name and display
+    // name, library name and alias), as note fragments; none when it names
+    // each one way.  Taken before the other notes are written (their words
+    // are not the page's), written after them.
+    std::vector<std::string> namesNoteLines();
+    // The names note's watch of the page (rptPageNames.h): begun with a
+    // report file of this object's own.
+    void watchPageNames();
     bool legendOpen() const { return m_reportFile && !isTextCode(); }
     // heading: a note fragment.
     void legendHeading(const std::string& heading, bool newline);
@@ -792,12 +812,38 @@ public:
     struct RowGroup {
         int rows = 0;
         std::string held;
+        size_t namesMark = 0;  // the names shown before the group (a group without rows drops its own)
     };
     std::vector<RowGroup> m_rowGroups;
-    // The list items of an HTML report kept inside lists on their way to
-    // the file (rptListItems.h), and its output buffer.
-    RptListItems m_listItems;
-    std::string m_listItemsOut;
+    // The names of two-named objects this page shows (rptPageNames.h): this
+    // object's own, or its host's while it writes into the host's file as a
+    // guest (lendOutputTo).  Every data value the writer puts on the page is
+    // recorded (recordShown).
+    RptPageNames m_ownPageNames;
+    RptPageNames* m_pageNames = &m_ownPageNames;
+    void recordShown(const char* value, size_t length) { m_pageNames->record(value, length); }
+    void recordShown(const char* value) {
+        if (value) m_pageNames->record(value, std::strlen(value));
+    }
+    void recordShown(const std::string& value) { m_pageNames->record(value); }
+    void recordShown(const htmlMarkup& content) { m_pageNames->record(content.shownText()); }
+    // A data value on its way onto the page, recorded as shown.
+    const char* shown(const char* value) {
+        recordShown(value);
+        return value;
+    }
+    const std::string& shown(const std::string& value) {
+        recordShown(value);
+        return value;
+    }
+    const htmlMarkup& shown(const htmlMarkup& content) {
+        recordShown(content);
+        return content;
+    }
+    // Output held back and then dropped takes the names it showed with it:
+    // the mark before it, and the drop (a held section with nothing to show).
+    size_t shownNamesMark() const { return m_pageNames->mark(); }
+    void dropShownNamesSince(size_t mark) { m_pageNames->dropSince(mark); }
 
     // ==== Additions by other areas go below, each in its own commented block ====
 
@@ -1339,6 +1385,11 @@ public:
     // 0 or below names none and is seen); a question that cannot be
     // answered denies and ends the report with 3 (logged under `fn`).
     bool userSeesNamed(NamedKind kind, long long id, const char* fn);
+    // userSeesNamed of a subclient, backup set, instance or agent type
+    // (canUserSeeNode with that level alone), and of a user (`user`) or user
+    // group (rptcfg::userSeesOwner); asked once per entity and report.
+    bool userSeesTreeNode(NamedKind kind, long long id, const char* fn);
+    bool userSeesOwner(bool user, long long id, const char* fn);
     // The destinations of readSnapDestinations separated by "<BR>" in HTML
     // and ", " otherwise.  Job id 0 or below runs no query.  On a database
     // error the text read so far stays, the error is logged once per report
@@ -1387,11 +1438,6 @@ private:
         std::string escaped;
         bool set = false;
     };
-    // userSeesNamed of a subclient, backup set, instance or agent type
-    // (canUserSeeNode with that level alone), and of a user (`user`) or user
-    // group (rptcfg::userSeesOwner); asked once per entity and report.
-    bool userSeesTreeNode(NamedKind kind, long long id, const char* fn);
-    bool userSeesOwner(bool user, long long id, const char* fn);
     // An attribute value (colour, alignment) escaped once and reused while
     // the following cells carry the same value.
     const std::string& escapedAttr(EscapedAttr& memo, const char* value);
@@ -1460,6 +1506,13 @@ private:
     // two bytes written, so that a heading gets one empty line before it.
     bool m_textRowEnded = false;
     char m_outTail[2] = {'\n', '\n'};
+    // HTML lists: the lists the writer opened and has not ended (the
+    // criteria's, startList's), and the list opened around loose items
+    // (writeItems) while it is open.
+    int m_writerLists = 0;
+    bool m_itemListOpen = false;
+    bool m_writingItems = false;
+    void endItemList();
     // A colour or an alignment the openings were made for.  Up to 15 bytes
     // are kept zero-filled to 16 and compared with a given text 16 bytes at
     // a time; a longer one is kept as text and compared byte by byte.

@@ -174,7 +174,7 @@ void genReportBase::critWholeLine(const std::string& text) {
         return;
     }
     if (!m_reportFile) return;
-    writeRaw(listLine(text) + "\n");
+    writeItems(listLine(text) + "\n");
 }
 
 void genReportBase::critColonLine(uint32_t labelId, const std::string& value) {
@@ -194,7 +194,7 @@ void genReportBase::insertReportFlagOption(uint32_t labelId, uint32_t valueId, s
         *buffer += std::string(m_listMark) + text + critBufferSeparator();
         return;
     }
-    writeRaw(listLine(text) + m_lineBreak);
+    writeItems(listLine(text) + m_lineBreak);
 }
 
 // ---------------------------------------------------------------------------

@@ -92,7 +92,7 @@ void genReportBase::insertRelativeTime(CNMessageBase* range, long periodStyle, s
         return;
     }
     if (!m_reportFile) return;
-    writeRaw(listLine(text) + m_lineBreak);
+    writeItems(listLine(text) + m_lineBreak);
 }
 
 void genReportBase::insertAbsoluteTime(const CNMessageBase* range, long periodStyle, std::string* buffer) {
@@ -104,7 +104,7 @@ void genReportBase::insertAbsoluteTime(const CNMessageBase* range, long periodSt
         } else if (m_xmlWriter) {
             xmlAddCriteria(text.c_str());
         } else if (m_reportFile) {
-            writeRaw(listLine(text) + m_lineBreak);
+            writeItems(listLine(text) + m_lineBreak);
         }
     };
 

@@ -141,9 +141,9 @@ void genReportBase::insertDetailSpanningRow(const std::string& markup, const cha
     }
     // The text is report mark-up already (data parts escaped): written as it
     // stands, in the writer's spanning row.
-    writeRaw(rptvt::formatText("<TR><td COLSPAN=%d ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>", span,
-                               htmlEscapeData(colour ? colour : "").c_str()) +
-             markup + "</font></TD></TR>");
+    writeMarkup(rptvt::formatText("<TR><td COLSPAN=%d ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>", span,
+                                  htmlEscapeData(colour ? colour : "").c_str()) +
+                markup + "</font></TD></TR>");
 }
 
 int genReportBase::getKBHyperLinks(std::string& text, const char* reasonIds) {

@@ -4,6 +4,8 @@
 
 void genReportBase::lendOutputTo(genReportBase& guest, unsigned long parentType) {
     guest.setRptFile(getRptFile());
+    // The names the guest shows are this page's.
+    guest.m_pageNames = m_pageNames;
     // The guest writes on where this report's text ends (a row of its own
     // right after this report's row is the next line of the table).
     guest.m_outTail[0] = m_outTail[0];
@@ -29,10 +31,12 @@ int genReportBase::takeOutputBack(genReportBase& guest, int result) {
     // What the guest wrote is in the file before this report writes on; the
     // file stays this report's.
     guest.getRptFile();  // the guest's row in progress goes out first
+    if (guest.m_itemListOpen) guest.endItemList();  // and the end of the list of its last items
     m_outTail[0] = guest.m_outTail[0];
     m_outTail[1] = guest.m_outTail[1];
     m_textRowEnded = guest.m_textRowEnded;
     guest.setRptFile(nullptr);
+    guest.m_pageNames = &guest.m_ownPageNames;
     if (guest.userRefused()) m_userRefused = true;
     if (guest.hasDatabaseError() && result != GEN_REP_DB_ERROR) return GEN_REP_DB_ERROR;
     return result;

@@ -1,6 +1,8 @@
 // Escaping of data for the report formats (see genRptEscape.h).
 #include "genRptEscape.h"
 
+#include "rptListItems.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -123,6 +125,7 @@ htmlMarkup& htmlMarkup::appendRaw(const std::string& fragment, const std::string
     m_html += fragment;
     m_plain += plainEquivalent;
     m_source += fragment;
+    if (!m_items) m_items = rptlist::holdsItem(fragment);
     return *this;
 }
 
@@ -142,6 +145,7 @@ void htmlMarkup::setEscaped(const std::string& data) {
     platform::htmlEscapeAppend(m_html, data.data(), data.size());
     m_plain = data;
     m_sourceIsHtml = true;  // the escaped text is the source too (no copy per cell)
+    m_items = false;
 }
 
 htmlMarkup& htmlMarkup::append(const htmlMarkup& other) {
@@ -149,6 +153,7 @@ htmlMarkup& htmlMarkup::append(const htmlMarkup& other) {
     m_html += other.m_html;
     m_plain += other.m_plain;
     m_source += other.source();
+    m_items = m_items || other.m_items;
     return *this;
 }
 

@@ -66,9 +66,16 @@ public:
     // Raw pieces and unescaped text pieces: the text as the report composed
     // it, for layout measures (the long-word rule) and emptiness.
     const std::string& source() const { return m_sourceIsHtml ? m_html : m_source; }
+    // The text a reader sees of it, as data: the text pieces as given, with
+    // the raw pieces between them (so that two pieces parted by a break stay
+    // two words), the data itself after setEscaped.
+    const std::string& shownText() const { return m_sourceIsHtml ? m_plain : m_source; }
     bool empty() const { return source().empty() && m_html.empty(); }
     // Replaces every line feed by "<BR>" in the HTML and source forms.
     void lineFeedsToBreaks();
+    // Whether a raw piece holds a list item ("<LI>"): the writer then puts
+    // the items that stand outside a list inside one (rptListItems.h).
+    bool holdsItems() const { return m_items; }
 
 private:
     void ownSource();
@@ -77,4 +84,5 @@ private:
     std::string m_plain;
     std::string m_source;
     bool m_sourceIsHtml = false;  // setEscaped: source() is m_html
+    bool m_items = false;         // a raw piece holds a list item
 };

@@ -7,6 +7,9 @@
 // HTML the catalogue texts are escaped and the list mark and symbol tags
 // ("<LI>", "<SUP>") are the notes' own mark-up (note fragments).  A per-cent
 // sign in any text is copied, never interpreted.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -17,7 +20,9 @@
 #include "genRptOptions.h"
 #include "genRptXML.h"
 #include "rptFileWrite.h"
-#include "rptPageReadBack.h"
+#include "YvFileOpen.h"
+#include "YvFileRead.h"
+#include "rptBackgroundFile.h"
 
 namespace {
 
@@ -100,13 +105,26 @@ void genReportBase::notePairs(std::initializer_list<std::pair<uint32_t, uint32_t
 // ---------------------------------------------------------------------------
 
 namespace {
-// How a page read back ends: its last two bytes ("\n\n" for an empty one
-// or one that holds its byte-order mark alone: the start of a file is the
-// start of a line).
-void lastTwoBytes(std::string_view page, char tail[2]) {
-    const bool markOnly = page == "\xEF\xBB\xBF";
-    tail[0] = page.size() >= 2 && !markOnly ? page[page.size() - 2] : '\n';
-    tail[1] = !page.empty() && !markOnly ? page.back() : '\n';
+// How the page written so far ends: its last two bytes ("\n\n" for an
+// empty one or one that holds its byte-order mark alone: the start of a
+// file is the start of a line).  Every byte is flushed first; the file is
+// opened as the job's own (no link followed, the file the job wrote) and
+// only its end is read.  False when it could not be read.
+bool lastTwoBytes(FILE* file, const std::string& path, char tail[2]) {
+    if (!file || path.empty() || !rptfile::flushWhole(file)) return false;
+    const platform::UniqueFd fd(platform::openWrittenForRead(path));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) return false;
+    const size_t size = static_cast<size_t>(st.st_size);
+    char end[3] = {'\n', '\n', '\n'};
+    const size_t want = size < 3 ? size : 3;
+    if (want > 0 && ::pread(fd.get(), end + 3 - want, want, static_cast<off_t>(size - want)) !=
+                        static_cast<ssize_t>(want))
+        return false;
+    const bool markOnly = size == 3 && std::memcmp(end, "\xEF\xBB\xBF", 3) == 0;
+    tail[0] = markOnly ? '\n' : end[1];
+    tail[1] = markOnly ? '\n' : end[2];
+    return true;
 }
 }  // namespace
 
@@ -115,13 +133,7 @@ bool genReportBase::hasWriteError() const { return m_writeFailed || (m_xmlWriter
 void genReportBase::closeReportFile() {
     if (!m_reportFile) return;
     flushRow();
-    // The end of a list opened around the last items, and a tag piece
-    // still waiting.
-    m_listItemsOut.clear();
-    m_listItems.finish(m_listItemsOut);
-    if (!m_listItemsOut.empty() &&
-        rptfile::writeBytes(m_reportFile, m_listItemsOut.data(), m_listItemsOut.size()) != m_listItemsOut.size())
-        m_writeFailed = true;
+    if (m_itemListOpen) endItemList();  // the end of a list opened around the last items
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
     if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;
@@ -169,17 +181,17 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
     // The notes are gathered first: the heading is written only with notes
     // under it (many kinds have none).
     flushRow();  // what came before the notes is not part of them
-    // The page as written so far, read back once (sections held and
-    // dropped, guests writing into it: the file knows best): how it ends,
-    // so that the heading stands on a line of its own after one empty line
-    // however many line breaks the tables before it ended with, and the
-    // names it shows (the names note).  A file handed in is taken as this
-    // object wrote it.
+    // How the page ends (sections held and dropped, guests writing into it:
+    // the file knows best), so that the heading stands on a line of its own
+    // after one empty line however many line breaks the tables before it
+    // ended with.  A file handed in is taken as this object wrote it.
     char tail[2] = {m_outTail[0], m_outTail[1]};
+    if (text && m_reportFile == m_ownReportFile) lastTwoBytes(m_reportFile, m_reportFileName, tail);
+    // The names note is taken from the page as it stands before the notes
+    // and written after them.
+    const std::vector<std::string> namesNote = namesNoteLines();
     std::string notes;
     {
-        const RptPageReadBack page(m_reportFile == m_ownReportFile ? m_reportFile : nullptr, m_reportFileName);
-        if (page.read()) lastTwoBytes(page.text(), tail);
         m_noteCapture = &notes;
         struct Release {
             std::string*& capture;
@@ -187,7 +199,10 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
         } release{m_noteCapture};
         notesForType(extraNote);
         flushRow();  // a row still in progress belongs to the notes
-        insertNamesNote(page.text());
+        for (const std::string& line : namesNote) {
+            writeNote(line);
+            writeRaw("\n");
+        }
     }
     const bool noNotes = notes.find_first_not_of(" \t\r\n") == std::string::npos;
     if (noNotes) {

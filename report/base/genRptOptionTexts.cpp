@@ -388,7 +388,7 @@ void genReportBase::insertContentIndexingResults(yvReportInfoServer* source, con
         if (text)
             textInsertData((head + body).c_str(), true);
         else
-            writeRaw(head + htmlEscapeData(body));
+            writeItems(head + htmlEscapeData(body));
     };
     const std::string head = (text ? std::string() : lineBreak) + prefix;
     if (!source) {

@@ -19,6 +19,7 @@
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "rptListItems.h"
 #include "rptRowLines.h"
 
 namespace {
@@ -36,7 +37,18 @@ inline bool lineFeedsBecomeBreaks(long type) { return type == 7791 || type == 77
 
 // Escaped element text, "&nbsp;" for an empty one.
 std::string cellText(const char* text) { return isEmpty(text) ? std::string("&nbsp;") : htmlText(text); }
-std::string cellText(const htmlMarkup& m) { return m.empty() ? std::string("&nbsp;") : m.html(); }
+// Composed mark-up as a cell shows it: its list items inside a list.
+std::string cellText(const htmlMarkup& m) {
+    if (m.empty()) return std::string("&nbsp;");
+    return m.holdsItems() ? rptlist::inList(m.html()) : m.html();
+}
+template <typename Out>
+void appendCellHtml(Out& out, const htmlMarkup& m) {
+    if (m.holdsItems())
+        out += rptlist::inList(m.html());
+    else
+        out += m.html();
+}
 
 std::string attr(const char* s) { return htmlAttr(orEmpty(s)); }
 
@@ -183,7 +195,7 @@ bool weedOutHtmlTags(const std::string& in, std::string& out) {
 void genReportBase::htmlStartPage() {
     if (!m_reportFile) return;
     writeRaw("<!DOCTYPE HTML><HTML>");
-    writeRaw(formatText("<TITLE>%s</TITLE>", htmlText(getReportTitle()).c_str()));
+    writeRaw(formatText("<TITLE>%s</TITLE>", htmlText(shown(getReportTitle())).c_str()));
 }
 
 void genReportBase::htmlInsertHead() {
@@ -226,7 +238,7 @@ void genReportBase::htmlInsertJavaScript() {
 void genReportBase::htmlAddTitle(const char* title) {
     if (!m_reportFile) return;
     writeRaw("<HEAD><TITLE>");
-    writeRaw(htmlText(title));
+    writeRaw(htmlText(shown(title)));
     writeRaw("</TITLE></HEAD>");
 }
 
@@ -236,10 +248,10 @@ void genReportBase::htmlAddCenter(const char* title, const char* subtitle) {
         writeRaw(
             formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s<BR><font "
                        "size=\"+2\">%s</font></CENTER></font>",
-                       htmlText(title).c_str(), htmlText(subtitle).c_str()));
+                       htmlText(shown(title)).c_str(), htmlText(shown(subtitle)).c_str()));
     else
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s</CENTER></font>",
-                            htmlText(title).c_str()));
+                            htmlText(shown(title)).c_str()));
 }
 
 void genReportBase::htmlInsertLine() { writeRaw("<HR />"); }
@@ -252,11 +264,11 @@ void genReportBase::htmlInsertMessage(const char* message, const char* colour) {
     if (!m_reportFile) return;
     if (isHtmlCode())
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>",
-                            attr(colour).c_str(), htmlText(message).c_str()));
+                            attr(colour).c_str(), htmlText(shown(message)).c_str()));
     else if (isTextCode())
-        writeRaw("\n" + delimitedField(orEmpty(message), m_delimiter));
+        writeRaw("\n" + delimitedField(orEmpty(shown(message)), m_delimiter));
     else  // HTML that becomes a PDF is HTML: escaped the same way
-        writeRaw("\n" + htmlText(message));
+        writeRaw("\n" + htmlText(shown(message)));
 }
 
 void genReportBase::htmlStartTable() {
@@ -328,13 +340,13 @@ void genReportBase::htmlInsertSpanningRow(const char* text, int columns, const c
     writeRaw(
         formatText("<TR><td COLSPAN=%d ALIGN=CENTER VALIGN=TOP BGCOLOR=\"%s\"><font size=\"+1\" "
                    "color=\"#FFFFFF\">%s</font></TD></TR>",
-                   columns, attr(colour).c_str(), cellText(text).c_str()));
+                   columns, attr(colour).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningRowStart(const char* text, int columns, const char* colour) {
     if (!m_reportFile) return;
     writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s", columns,
-                        attr(colour).c_str(), cellText(text).c_str()));
+                        attr(colour).c_str(), cellText(shown(text)).c_str()));
     m_openRowKind = 2;
 }
 
@@ -355,6 +367,7 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
                                      int columns, const char* style) {
     if (!m_reportFile) return;
     if (!bold && columns == 1 && !style && fastHtmlCell(content, colour, align)) return;
+    recordShown(content);
     htmlMarkup copy(content);
     if (m_reportType == 7791) copy.lineFeedsToBreaks();
     const bool division = nameRunTooLong(copy.source().c_str(), copy.source().size()) || style != nullptr;
@@ -386,7 +399,7 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
         appendLiteral(out, "<font size=2><strong>");
     else
         appendLiteral(out, "<font size=2>");
-    out += copy.html();
+    appendCellHtml(out, copy);
     if (bold)
         appendLiteral(out, "</strong></font>");
     else
@@ -400,13 +413,13 @@ void genReportBase::htmlInsertColumnWithWidth(const char* text, const char* colo
     writeRaw(
         formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"left\" border=0 width=%d><font"
                    " size=2>%s</font></td>\n",
-                   attr(colour).c_str(), width, cellText(text).c_str()));
+                   attr(colour).c_str(), width, cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertColumnNoWrap(const char* text, const char* colour, const char* align) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td nowrap bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><font size=2>%s</font></td>\n",
-                        attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
+                        attr(colour).c_str(), attr(align).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, int width) {
@@ -414,7 +427,7 @@ void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, co
     writeRaw(
         formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=%d><font "
                    "size=1>%s</font></td>\n",
-                   attr(colour).c_str(), width, cellText(text).c_str()));
+                   attr(colour).c_str(), width, cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, const char* width) {
@@ -422,7 +435,7 @@ void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, co
     writeRaw(
         formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=\"%s\"><font "
                    "size=1>%s</font></td>\n",
-                   attr(colour).c_str(), attr(width).c_str(), cellText(text).c_str()));
+                   attr(colour).c_str(), attr(width).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertColumnPre(const char* text, const char* colour, const char* align) {
@@ -430,32 +443,32 @@ void genReportBase::htmlInsertColumnPre(const char* text, const char* colour, co
     writeRaw(
         formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><pre><font"
                    " size=2>%s</font></pre></td>\n",
-                   attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
+                   attr(colour).c_str(), attr(align).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningColumn(const char* text, int rows, const char* colour, const char* align) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                        attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+                        attr(align).c_str(), attr(colour).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningColumn(const char* text, int rows, const char* colour, const char* align) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                        attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+                        attr(align).c_str(), attr(colour).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningColumnWithWidth(const char* text, int rows, const char* colour, int width) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td ROWSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\" width=%d><font size=2>%s</font></TD>",
-                        rows, attr(colour).c_str(), width, cellText(text).c_str()));
+                        rows, attr(colour).c_str(), width, cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertPartSpanningRow(const char* text, int columns, const char* colour, const char* align,
                                               const char* style) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
-                        attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
+                        attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningData(const char* text, int columns, int rows, const char* colour,
@@ -464,7 +477,7 @@ void genReportBase::htmlInsertSpanningData(const char* text, int columns, int ro
     writeRaw(formatText(
         "<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
         " size=2>%s</font></TD>",
-        columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
+        columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
@@ -475,12 +488,12 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
         writeRaw(formatText(
             "<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
             " size=2><strong>%s</strong></font></TD></TR>\n",
-            columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), htmlText(text).c_str()));
+            columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), htmlText(shown(text)).c_str()));
     else
         writeRaw(formatText(
             "<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
             " size=2>%s</font></TD></TR>",
-            columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), cellText(text).c_str()));
+            columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align,
@@ -495,12 +508,12 @@ void genReportBase::htmlInsertDataSpanningRow(const htmlMarkup& content, int col
         writeRaw(
             formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
                        "size=2><strong>%s</strong></font></TD></TR>\n",
-                       columns, attr(align).c_str(), attr(colour).c_str(), content.html().c_str()));
+                       columns, attr(align).c_str(), attr(colour).c_str(), cellText(shown(content)).c_str()));
     else
         writeRaw(
             formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font"
                        " size=2>%s</font></TD></TR>",
-                       columns, attr(align).c_str(), attr(colour).c_str(), cellText(content).c_str()));
+                       columns, attr(align).c_str(), attr(colour).c_str(), cellText(shown(content)).c_str()));
 }
 
 // The support site's form page: [Reports] "sSupportSiteUrl" (the site's base
@@ -563,7 +576,7 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
         htmlInsertColumn(content, colour, align, false, 1, style);
         return;
     }
-    const std::string body = cellText(content);
+    const std::string body = cellText(shown(content));
     // Composed in the row in progress: the spanning forms.
     RptRowBuffer& out = m_row;
     auto number = [&out](int n) { out += std::to_string(n); };
@@ -606,15 +619,18 @@ void genReportBase::insertCriteria() {
     }
     if (!m_reportFile) return;
     std::string heading = locText(kCriteriaHeadingId);
-    if (isTextCode())
+    if (isTextCode()) {
         writeRaw(lineText(heading) + m_lineBreak);
-    else
+    } else {
         writeRaw(htmlText(heading) + "<UL>");
+        ++m_writerLists;
+    }
 }
 
 void genReportBase::endReportCriteria() {
     if (m_xmlWriter || !m_reportFile || isTextCode()) return;
     writeRaw("</UL>");
+    if (m_writerLists > 0) --m_writerLists;
 }
 
 void genReportBase::insertBulletData(const char* text) {
@@ -623,7 +639,7 @@ void genReportBase::insertBulletData(const char* text) {
         return;
     }
     if (!m_reportFile) return;
-    writeRaw(listLine(orEmpty(text)) + "\n");
+    writeItems(listLine(orEmpty(text)) + "\n");
 }
 
 void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std::string* out) {
@@ -777,6 +793,7 @@ void genReportBase::beginRowGroup(int level) {
     endRowGroups(level);
     flushRow();  // what came before the group is not part of it
     m_rowGroups.emplace_back();
+    m_rowGroups.back().namesMark = m_pageNames->mark();
 }
 
 void genReportBase::insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header) {
@@ -792,10 +809,10 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
     const std::string rows = rowCountMark(m_rowGroups.size() - 1);
     if (header)
         writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows.c_str(),
-                            attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+                            attr(align).c_str(), attr(colour).c_str(), cellText(shown(text)).c_str()));
     else
         writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>",
-                            rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+                            rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(shown(text)).c_str()));
 }
 
 void genReportBase::insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align,
@@ -810,7 +827,7 @@ void genReportBase::insertGroupSpanningData(const htmlMarkup& content, const cha
     const std::string rows = rowCountMark(at);
     writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s%s%s</font></TD>",
                         rows.c_str(), attr(align).c_str(), attr(colour).c_str(), bold ? "<B>" : "",
-                        cellText(content).c_str(), bold ? "</B>" : ""));
+                        cellText(shown(content)).c_str(), bold ? "</B>" : ""));
 }
 
 int genReportBase::endRowGroup() {
@@ -819,7 +836,12 @@ int genReportBase::endRowGroup() {
     const size_t level = m_rowGroups.size() - 1;
     RowGroup group = std::move(m_rowGroups.back());
     m_rowGroups.pop_back();
-    if (group.rows == 0) return 0;  // nothing was written in the group: no cell either
+    if (group.rows == 0) {
+        // Nothing was written in the group: no cell either, and no name
+        // the group's held output showed.
+        m_pageNames->dropSince(group.namesMark);
+        return 0;
+    }
     // This group's marks get its count; the marks of the groups around it
     // go on with the group into the enclosing group's held output.
     const std::string count = std::to_string(group.rows);
@@ -848,13 +870,19 @@ void genReportBase::endRowGroups(int level) {
 
 std::string genReportBase::startList(bool write) {
     if (isTextCode()) return std::string();
-    if (write) writeRaw("<UL>");
+    if (write && m_reportFile) {
+        writeRaw("<UL>");
+        ++m_writerLists;
+    }
     return "<UL>";
 }
 
 std::string genReportBase::endList(bool write) {
     if (isTextCode()) return std::string();
-    if (write) writeRaw("</UL>");
+    if (write && m_reportFile) {
+        writeRaw("</UL>");
+        if (m_writerLists > 0) --m_writerLists;
+    }
     return "</UL>";
 }
 
@@ -1070,16 +1098,16 @@ void genReportBase::insertDataNoWrap(uint32_t messageId, const char* colour, con
 void genReportBase::insertPlainData(const char* text) {
     if (m_xmlWriter || !m_reportFile) return;
     if (isTextCode())
-        writeRaw(delimitedField(orEmpty(text), m_delimiter));
+        writeRaw(delimitedField(orEmpty(shown(text)), m_delimiter));
     else
-        writeRaw(htmlText(text));
+        writeRaw(htmlText(shown(text)));
 }
 
 void genReportBase::insertSubtitleRow(const char* text, int columns) {
     if (m_xmlWriter || !m_reportFile) return;
     if (isTextCode()) {
         rptrow::textTableStart(m_row);
-        writeRaw(delimitedField(orEmpty(text), m_delimiter) + m_lineBreak);
+        writeRaw(delimitedField(orEmpty(shown(text)), m_delimiter) + m_lineBreak);
     } else {
         htmlInsertDataSpanningRow(text, columns, "#CCCCCC", "CENTER", false);
     }
@@ -1119,7 +1147,7 @@ void genReportBase::insertSpanningRowData(const char* text) {
     if (isTextCode())
         textInsertData(text, true);
     else
-        writeRaw(cellText(text));
+        writeRaw(cellText(shown(text)));
 }
 
 void genReportBase::insertSpanningRowEnd() {
@@ -1164,11 +1192,13 @@ void genReportBase::textInsertDataInGeneralForm(const char* text, bool last) {
         if (needsQuotes && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) {
             char sub = m_singleFieldDelimiter.empty() ? ':' : m_singleFieldDelimiter[0];
             std::replace(value.begin(), value.end(), ',', sub);
+            recordShown(value);
             // Still quoted: the field held the delimiter as given.
             std::string quoted = delimitedField(value, m_delimiter);
             if (quoted.size() == value.size()) quoted = "\"" + value + "\"";
             writeRaw(quoted);
         } else {
+            recordShown(value);
             writeRaw(delimitedField(value, m_delimiter));
         }
     }
@@ -1408,6 +1438,7 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
         m_row += opening.empty;
         return true;
     }
+    recordShown(value, length);
     // The opening, the value and the end written into room taken once: the
     // escaped value takes at most 6 bytes a byte and 16 more.
     static constexpr char kDivisionCellEnd[] = "</font></div></td>\n";
@@ -1452,15 +1483,16 @@ bool genReportBase::fastHtmlCell(const htmlMarkup& content, const char* colour, 
     if (lineFeedsBecomeBreaks(m_reportType)) return false;  // the general form writes them
     const CellOpening& opening = cellOpening(colour, align);
     RptRowBuffer& out = m_row;
+    recordShown(content);
     if (content.empty()) {
         out += opening.empty;
     } else if (nameRunTooLong(content.source().c_str(), content.source().size())) {
         out += opening.division;
-        out += content.html();
+        appendCellHtml(out, content);
         appendLiteral(out, "</font></div></td>\n");
     } else {
         out += opening.plain;
-        out += content.html();
+        appendCellHtml(out, content);
         appendLiteral(out, "</font></td>\n");
     }
     return true;
@@ -1597,6 +1629,7 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
         for (size_t i = begin; i < end && !inside; ++i) inside = value[i] == '"' || value[i] == delimiter;
         if (inside) return false;
     }
+    recordShown(value + begin, end - begin);
     // Into the row in progress, written when the row ends.
     RptRowBuffer& out = m_row;
     if (begin == end) {

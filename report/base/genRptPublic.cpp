@@ -1,6 +1,7 @@
 // genReportBase: construction, accessors, titles, settings flags,
 // embedding, status map and the output set-up.
 #include "genReportBase.h"
+#include "rptListItems.h"
 #include "rptBackgroundFile.h"
 #include "rptDigits.h"
 #include "rptFileWrite.h"
@@ -386,7 +387,10 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     m_ownReportFile = m_reportFile;
     m_textRowEnded = false;
     m_outTail[0] = m_outTail[1] = '\n';
+    m_writerLists = 0;
+    m_itemListOpen = false;
     if (!m_reportFile) return false;
+    watchPageNames();  // a new page: no name shown yet
     if (std::find(m_openedFiles.begin(), m_openedFiles.end(), path) == m_openedFiles.end())
         m_openedFiles.push_back(path);
     return true;
@@ -492,6 +496,8 @@ bool genReportBase::rowBytesSince(const RowMark& mark, std::string& bytes) const
 }
 
 void genReportBase::writeOut(const char* bytes, size_t length) {
+    // Whatever follows the items of a row written in pieces ends their list.
+    if (m_itemListOpen && !m_writingItems) endItemList();
     m_textRowEnded = false;
     if (length >= 2) {
         m_outTail[0] = bytes[length - 2];
@@ -504,14 +510,6 @@ void genReportBase::writeOut(const char* bytes, size_t length) {
         (m_noteCapture ? *m_noteCapture : m_rowGroups.back().held).append(bytes, length);
         return;
     }
-    // An HTML report's list items stand inside lists.
-    if ((isHtmlCode() || m_format == 6) && !m_xmlWriter) {
-        m_listItemsOut.clear();
-        m_listItems.feed(bytes, length, m_listItemsOut);
-        bytes = m_listItemsOut.data();
-        length = m_listItemsOut.size();
-        if (length == 0) return;
-    }
     // A short write (a full disk) fails the report; the file is not cut
     // silently.
     if (rptfile::writeBytes(m_reportFile, bytes, length) != length) m_writeFailed = true;
@@ -519,6 +517,58 @@ void genReportBase::writeOut(const char* bytes, size_t length) {
 
 void genReportBase::writeRaw(const char* text) {
     if (text) writeRaw(text, std::strlen(text));
+}
+
+void genReportBase::endItemList() {
+    m_itemListOpen = false;
+    writeOut(rptlist::kClose, std::strlen(rptlist::kClose));
+}
+
+void genReportBase::writeItems(const std::string& markup) {
+    if (!m_reportFile || markup.empty()) return;
+    // The notes are gathered to go inside the notes' own list.
+    if (isTextCode() || m_xmlWriter || m_writerLists > 0 || m_noteCapture) {
+        writeRaw(markup);
+        return;
+    }
+    // A row whose cells get a group's rule is kept whole until it ends:
+    // its items go into it inside a list of their own.
+    if (!m_row.empty() && rptrow::opensGroup(m_row) && m_openRowKind == 1) {
+        writeRaw(rptlist::inList(markup));
+        return;
+    }
+    flushRow();
+    std::string opened;
+    if (!m_itemListOpen) {
+        const size_t at = rptlist::firstItem(markup);
+        if (at == std::string::npos) {
+            writeOut(markup.data(), markup.size());
+            return;
+        }
+        opened.reserve(markup.size() + 32);
+        opened.append(markup, 0, at).append(rptlist::kOpen).append(markup, at, std::string::npos);
+        m_itemListOpen = true;
+    }
+    const std::string& out = opened.empty() ? markup : opened;
+    m_writingItems = true;
+    writeOut(out.data(), out.size());
+    m_writingItems = false;
+}
+
+void genReportBase::openItemList() {
+    if (!m_reportFile || isTextCode() || m_xmlWriter || m_writerLists > 0 || m_noteCapture || m_itemListOpen) return;
+    flushRow();
+    m_writingItems = true;
+    writeOut(rptlist::kOpen, std::strlen(rptlist::kOpen));
+    m_writingItems = false;
+    m_itemListOpen = true;
+}
+
+void genReportBase::writeMarkup(const std::string& markup) {
+    if (!isTextCode() && !m_xmlWriter && m_writerLists == 0 && !m_noteCapture && rptlist::holdsItem(markup))
+        writeRaw(rptlist::inList(markup));
+    else
+        writeRaw(markup);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,96 +30,129 @@ std::string tagName(const std::string& tag, bool& end) {
 
 bool isList(const std::string& name) { return name == "ul" || name == "ol"; }
 
-}  // namespace
+// The state of one fragment's walk.
+struct Walk {
+    std::string rawEnd;  // inside <script> or <style>: the end tag looked for
+    int lists = 0;       // lists of the fragment open (inside an opened one, the nested ones)
+    bool opened = false;  // a list opened here is open
+    std::vector<std::string> inside;  // elements opened since, not yet closed
 
-void RptListItems::feed(const char* data, size_t size, std::string& out) {
-    size_t i = 0;
-    while (i < size) {
-        if (!m_inTag) {
-            const void* lt = std::memchr(data + i, '<', size - i);
-            const size_t at = lt ? static_cast<size_t>(static_cast<const char*>(lt) - data) : size;
-            out.append(data + i, at - i);
-            i = at;
-            if (i == size) break;
-            m_inTag = true;
-            m_tag.assign(1, '<');
-            ++i;
-            continue;
+    void tag(const std::string& t, std::string& out) {
+        bool end = false;
+        const std::string name = tagName(t, end);
+        if (!rawEnd.empty()) {
+            // Script or style text: only its own end tag counts.
+            if (end && name == rawEnd) rawEnd.clear();
+            out += t;
+            return;
         }
-        const char c = data[i++];
-        m_tag += c;
-        if (c != '>') continue;
-        // A comment ends with "-->", whatever it holds.
-        if (m_tag.compare(0, 4, "<!--") == 0 && (m_tag.size() < 7 || m_tag.compare(m_tag.size() - 3, 3, "-->") != 0))
-            continue;
-        m_inTag = false;
-        tag(out);
-    }
-}
-
-void RptListItems::tag(std::string& out) {
-    bool end = false;
-    const std::string name = tagName(m_tag, end);
-    if (!m_rawEnd.empty()) {
-        // Script or style text: only its own end tag counts.
-        if (end && name == m_rawEnd) m_rawEnd.clear();
-        out += m_tag;
-        return;
-    }
-    if (name.empty()) {  // "<!DOCTYPE", a comment, "< " of a stray text
-        out += m_tag;
-        return;
-    }
-    const bool selfClosed = m_tag.size() >= 2 && m_tag[m_tag.size() - 2] == '/';
-    if (!end && (name == "script" || name == "style") && !selfClosed) m_rawEnd = name;
-    if (isList(name)) {
-        if (!end) {
-            ++m_lists;
-        } else if (m_lists > 0) {
-            --m_lists;
-        } else if (m_opened) {
-            // An end of a list that the stream never opened ends the one
-            // opened here.
-            m_opened = false;
-            m_inside.clear();
+        if (name.empty()) {  // "<!DOCTYPE", a comment, "< " of a stray text
+            out += t;
+            return;
         }
-        out += m_tag;
-        return;
-    }
-    if (name == "li" && !end && m_lists == 0 && !m_opened) {
-        out += kOpen;
-        m_opened = true;
-        m_inside.clear();
-        out += m_tag;
-        return;
-    }
-    if (m_opened && m_lists == 0 && name != "li") {
-        if (!end) {
-            if (!selfClosed && !isVoid(name)) m_inside.push_back(name);
-        } else {
-            const auto open = std::find(m_inside.rbegin(), m_inside.rend(), name);
-            if (open != m_inside.rend()) {
-                m_inside.erase(std::next(open).base(), m_inside.end());
+        const bool selfClosed = t.size() >= 2 && t[t.size() - 2] == '/';
+        if (!end && (name == "script" || name == "style") && !selfClosed) rawEnd = name;
+        if (isList(name)) {
+            if (!end) {
+                ++lists;
+            } else if (lists > 0) {
+                --lists;
+            } else if (opened) {
+                // An end of a list that the fragment never opened ends the
+                // one opened here.
+                opened = false;
+                inside.clear();
+            }
+            out += t;
+            return;
+        }
+        if (name == "li" && !end && lists == 0 && !opened) {
+            out += rptlist::kOpen;
+            opened = true;
+            inside.clear();
+            out += t;
+            return;
+        }
+        if (opened && lists == 0 && name != "li") {
+            if (!end) {
+                if (!selfClosed && !isVoid(name)) inside.push_back(name);
             } else {
-                // The end of an element around the list: the list ends first.
-                out += kClose;
-                m_opened = false;
-                m_inside.clear();
+                const auto open = std::find(inside.rbegin(), inside.rend(), name);
+                if (open != inside.rend()) {
+                    inside.erase(std::next(open).base(), inside.end());
+                } else {
+                    // The end of an element around the list: the list ends first.
+                    out += rptlist::kClose;
+                    opened = false;
+                    inside.clear();
+                }
             }
         }
+        out += t;
     }
-    out += m_tag;
+};
+
+}  // namespace
+
+namespace rptlist {
+
+namespace {
+const char* itemAt(const char* markup, size_t size) {
+    for (const char* p = markup; size >= 3;) {
+        const void* lt = std::memchr(p, '<', size);
+        if (!lt) return nullptr;
+        const size_t skipped = static_cast<size_t>(static_cast<const char*>(lt) - p);
+        p += skipped;
+        size -= skipped;
+        if (size >= 3 && (p[1] == 'L' || p[1] == 'l') && (p[2] == 'I' || p[2] == 'i') &&
+            (size == 3 || p[3] == '>' || p[3] == ' ' || p[3] == '\t' || p[3] == '\n' || p[3] == '/'))
+            return p;
+        ++p;
+        --size;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool holdsItem(const char* markup, size_t size) { return itemAt(markup, size) != nullptr; }
+
+size_t firstItem(const std::string& markup) {
+    const char* at = itemAt(markup.data(), markup.size());
+    return at ? static_cast<size_t>(at - markup.data()) : std::string::npos;
 }
 
-void RptListItems::finish(std::string& out) {
-    if (m_inTag) {
-        out += m_tag;
-        m_tag.clear();
-        m_inTag = false;
+std::string inList(const std::string& fragment) {
+    std::string out;
+    out.reserve(fragment.size() + 40);
+    Walk walk;
+    const char* const data = fragment.data();
+    const size_t size = fragment.size();
+    size_t i = 0;
+    while (i < size) {
+        const void* lt = std::memchr(data + i, '<', size - i);
+        const size_t at = lt ? static_cast<size_t>(static_cast<const char*>(lt) - data) : size;
+        out.append(data + i, at - i);
+        i = at;
+        if (i == size) break;
+        // The tag to its '>' (a comment to its "-->"); a tag cut at the end
+        // of the fragment stays as it is.
+        size_t end = std::string::npos;
+        if (fragment.compare(i, 4, "<!--") == 0) {
+            const size_t close = fragment.find("-->", i + 4);
+            end = close == std::string::npos ? std::string::npos : close + 2;
+        } else {
+            end = fragment.find('>', i + 1);
+        }
+        if (end == std::string::npos) {
+            out.append(data + i, size - i);
+            i = size;
+            break;
+        }
+        walk.tag(fragment.substr(i, end + 1 - i), out);
+        i = end + 1;
     }
-    if (m_opened) out += kClose;
-    m_opened = false;
-    m_inside.clear();
-    m_lists = 0;
-    m_rawEnd.clear();
+    if (walk.opened) out += kClose;
+    return out;
 }
+
+}  // namespace rptlist

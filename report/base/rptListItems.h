@@ -1,46 +1,40 @@
-// Keeps the list items of an HTML report inside a list.
+// List items of an HTML report stand inside a list.
 //
 // Many cells and spanning rows write their entries with the list mark
 // "<LI>" alone ("<U>Restored files</U>:<LI>a<LI>b", a compliance block, a
 // library's attributes), which is not valid HTML outside <UL> or <OL>.  The
-// writer passes every byte of an HTML report through one of these on its
-// way to the file: an item that stands outside any list gets a list opened
-// before it (<UL> without margins, so the page looks as it did), and that
-// list is closed before the first end tag of an element it did not open
-// (the cell's </font> or </td>, a </B> around it), or at the end of the
-// output.  Items inside lists, and everything else, pass unchanged; the
-// contents of <script> and <style> and comments are not read as tags.
+// writer puts such entries inside a list where it writes them: a cell or
+// spanning row whose mark-up holds list items (htmlMarkup::holdsItems)
+// goes through inList, and a row written in pieces opens the list before
+// its first entry and closes it at the row's end.
 //
-//   RptListItems items;
-//   std::string out;
-//   items.feed(bytes, n, out);    // out: what to write now
-//   items.finish(out);            // at the end of the file
+// inList opens a list (<UL> without margins, so the page looks as it did)
+// before an item that stands outside any list, and closes it before the
+// first end tag of an element it did not open (a </B> around the items) or
+// at the end of the fragment.  Items inside lists, and everything else, are
+// kept as they are; the contents of <script> and <style> and comments are
+// not read as tags.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
-class RptListItems {
-public:
-    // The list opened around loose items.
-    static constexpr const char* kOpen = "<UL style=\"margin:0;padding:0\">";
-    static constexpr const char* kClose = "</UL>";
+namespace rptlist {
 
-    // Appends to out the bytes to write for the next piece of the stream;
-    // a tag cut at the end of the piece waits for the rest.
-    void feed(const char* data, size_t size, std::string& out);
-    // The end of the stream: a waiting piece of a tag as it is, and the end
-    // of a list opened here.
-    void finish(std::string& out);
+// The list opened around loose items, and its end.
+constexpr const char* kOpen = "<UL style=\"margin:0;padding:0\">";
+constexpr const char* kClose = "</UL>";
 
-private:
-    void tag(std::string& out);
+// Whether a piece of the report's own mark-up holds a list item's start tag
+// ("<LI>", "<li ...>").
+bool holdsItem(const char* markup, size_t size);
+inline bool holdsItem(const std::string& markup) { return holdsItem(markup.data(), markup.size()); }
 
-    std::string m_tag;    // a tag read so far, from its "<"
-    bool m_inTag = false;
-    std::string m_rawEnd;  // inside <script> or <style>: the end tag looked for
-    int m_lists = 0;       // lists of the stream open (inside an opened one, the nested ones)
-    bool m_opened = false;  // a list opened here is open
-    std::vector<std::string> m_inside;  // elements opened since, not yet closed
-};
+// Where the first list item's start tag of a piece of mark-up begins; npos
+// when it holds none.
+size_t firstItem(const std::string& markup);
+
+// The fragment with its loose items inside a list.
+std::string inList(const std::string& fragment);
+
+}  // namespace rptlist

@@ -1,6 +1,7 @@
 // Job, agent, client, storage and log-monitoring lines, and the selected-id
 // lists they fill.
 #include "CriteriaTestSupport.h"
+#include "rptListItems.h"
 
 using crittest::Report;
 
@@ -111,7 +112,7 @@ TEST(ClientLines, GroupsAddTheirMembersOnce) {
     const std::string html = line(r, &genReportBase::insertClientName);
     // (The line alone, outside the criteria's list, gets a list around it.)
     EXPECT_EQ(html,
-              std::string(RptListItems::kOpen) +
+              std::string(rptlist::kOpen) +
                   "<LI>Clients: Servers (client group), Databases (client group), R&amp;D &quot;Lab&quot; &lt;north&gt; "
                   "(client group)\n");
     EXPECT_EQ(r->getSelectedClientIds(), (std::vector<uint64_t>{2, 3, 4, 5, 6, 7, 14, 12, 13, 16}));

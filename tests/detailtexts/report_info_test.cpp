@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 #include "yvReportInfoServer.h"
+#include "rptListItems.h"
 
 using testfiles::readFile;
 using testfiles::writeFile;
@@ -200,7 +201,7 @@ TEST_F(ReportInfo, ContentIndexingResultBlocks) {
     // where its cell ends.  (The entries that the report-information client
     // copies straight into the file, "doc one" and "doc <two>", do not pass
     // the writer.)
-    const std::string ul = RptListItems::kOpen;
+    const std::string ul = rptlist::kOpen;
     EXPECT_EQ(readFile(out),
               row + "<U>Search results</U>:<BR>" + ul + "<LI>Results are not available for this job</UL></font></TD></TR>" +
                   row + "<U>Failed items</U>:<LI>doc one<LI>doc &lt;two&gt;</font></TD></TR>" + row +

@@ -1,9 +1,9 @@
 // List items of an HTML report stand inside a list: the writer opens one
-// around items that have none and closes it where the element around the
+// around the items of a cell, a row or a row written in pieces that have
+// none, where it writes them, and closes it where the element around the
 // items ends.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "WriterTestSupport.h"
@@ -11,19 +11,23 @@
 
 namespace {
 
-std::string fixed(const std::string& html, size_t piece = std::string::npos) {
-    RptListItems items;
-    std::string out;
-    for (size_t at = 0; at < html.size(); at += piece == std::string::npos ? html.size() : piece)
-        items.feed(html.data() + at, std::min(piece, html.size() - at), out);
-    items.finish(out);
-    return out;
-}
+const std::string kUl = rptlist::kOpen;
 
-const std::string kUl = RptListItems::kOpen;
+// The writer's protected pieces, for a report written in pieces.
+class PieceWriter : public genReportBase {
+public:
+    using genReportBase::genReportBase;
+    using genReportBase::openItemList;
+    using genReportBase::writeItems;
+    using genReportBase::writeMarkup;
+    using genReportBase::writeRaw;
+};
 
 }  // namespace
 
+// One fragment of the report's own mark-up: the list opens before the first
+// item that stands outside one and ends before the first end tag of an
+// element around it, or with the fragment.
 TEST(WriterListItems, LooseItemsGetAListAroundThem) {
     struct Case {
         const char* name;
@@ -43,28 +47,110 @@ TEST(WriterListItems, LooseItemsGetAListAroundThem) {
         {"items of a list pass", "<UL><LI>a<LI>b</UL><ol><li>c</li></ol>", "<UL><LI>a<LI>b</UL><ol><li>c</li></ol>"},
         {"script, style and comments are not mark-up", "<script>if (a<b) s='<li>';</script><!-- <LI> --><p>x</p>",
          "<script>if (a<b) s='<li>';</script><!-- <LI> --><p>x</p>"},
-        {"an item at the end of the page", "<body><LI>last", "<body>" + kUl + "<LI>last</UL>"},
+        {"an item at the end of the fragment", "<body><LI>last", "<body>" + kUl + "<LI>last</UL>"},
+        {"a tag cut at the end stays as it is", "<LI>a<B", kUl + "<LI>a<B</UL>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fixed(c.in), c.out);
-        // The same, fed a byte at a time (a tag cut between two writes).
-        EXPECT_EQ(fixed(c.in, 1), c.out);
+        EXPECT_EQ(rptlist::inList(c.in), c.out);
+        EXPECT_EQ(rptlist::holdsItem(c.in), c.in.find("<LI") != std::string::npos ||
+                                                c.in.find("<li") != std::string::npos);
+    }
+    // Tags that only begin like an item are none.
+    for (const char* markup : {"<LINK rel=x>", "<Lid>", "&lt;LI&gt;", "<L", ""}) {
+        SCOPED_TRACE(markup);
+        EXPECT_FALSE(rptlist::holdsItem(markup));
+        EXPECT_EQ(rptlist::inList(markup), markup);
     }
 }
 
-// A report writes its cells' list marks inside a list, in the file.
+// A report writes its cells' and rows' list marks inside a list, in the
+// file: the cell writers (plain, bold, spanning), the spanning row of
+// composed mark-up, mark-up the report composed whole, a row written in
+// pieces (the items of several pieces in one list, which the row's end
+// closes) and items written into the file past the writer.  A value that
+// spells "<LI>" is data and stays escaped.
 TEST(WriterListItems, ReportFileHoldsNoLooseItem) {
     writertest::TempHome home;
-    genReportBase rpt(7757, 1);
+    PieceWriter rpt(7757, 1);
     rpt.setFormat(1);
     ASSERT_TRUE(rpt.setReportFile(home.file("items.html").c_str()));
+    const htmlMarkup erased =
+        htmlMarkup::raw("<U>Erased media</U>:").appendRaw("<LI>").appendText("T7").appendRaw("<LI>").appendText("T8");
     rpt.startTable();
-    rpt.insertData(htmlMarkup::raw("<U>Erased media</U>:<LI>TAPE_0007<LI>TAPE_0008", "Erased media: TAPE_0007"),
-                   "#FFFFFF", "LEFT", 1, 1, false, nullptr);
+    rpt.insertData(erased, "#FFFFFF", "LEFT", 1, 1, false, nullptr);
+    rpt.insertData(erased, "#FFFFFF", "LEFT", 1, 1, true, nullptr);
+    rpt.insertData(erased, "#FFFFFF", "LEFT", 2, 1, false, nullptr);
+    rpt.insertData("<LI>not an item", "#FFFFFF", "LEFT");
     rpt.endRow();
+    rpt.htmlInsertDataSpanningRow(erased, 4, "#FFFFFF", "LEFT", false);
+    rpt.writeMarkup("<TR><td COLSPAN=4><font size=2><B><LI>x</B> y</font></TD></TR>");
+    rpt.writeRaw("<TR><td COLSPAN=4><font size=2><U>Failed files</U>:");
+    rpt.writeItems("<LI>a.txt");
+    rpt.writeItems("<BR><LI>b.txt");
+    rpt.writeRaw("</font></TD></TR>");
+    rpt.writeRaw("<TR><td COLSPAN=4><font size=2><U>Restored files</U>:");
+    rpt.openItemList();
+    rpt.writeItems("<LI>c.txt");
+    rpt.writeRaw("</font></TD></TR>");
     rpt.endTable();
     const std::string out = writertest::finish(rpt);
-    EXPECT_NE(out.find("<U>Erased media</U>:" + kUl + "<LI>TAPE_0007<LI>TAPE_0008</UL></font>"), std::string::npos)
+    const std::string items = "<U>Erased media</U>:" + kUl + "<LI>T7<LI>T8</UL>";
+    EXPECT_NE(out.find("<font size=2>" + items + "</font></td>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<strong>" + items + "</strong></font>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<td COLSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" ><font size=2>" + items +
+                       "</font></TD>"),
+              std::string::npos)
         << out;
+    EXPECT_NE(out.find("<font size=2>&lt;LI&gt;not an item</font>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<TR><td COLSPAN=4 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>" + items +
+                       "</font></TD></TR>"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("<font size=2><B>" + kUl + "<LI>x</UL></B> y</font>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<U>Failed files</U>:" + kUl + "<LI>a.txt<BR><LI>b.txt</UL></font></TD></TR>"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("<U>Restored files</U>:" + kUl + "<LI>c.txt</UL></font></TD></TR>"), std::string::npos) << out;
+}
+
+// Items inside the writer's own lists (the criteria's, the notes') get no
+// list of their own; a bullet alone gets one, which the end of the file
+// closes.
+TEST(WriterListItems, WriterListsAndTheEndOfTheFile) {
+    writertest::TempHome home;
+    {
+        // The copy list's notes write a bullet of their own among the
+        // notes' items.
+        genReportBase rpt(7796, 1);
+        rpt.setFormat(1);
+        ASSERT_TRUE(rpt.setReportFile(home.file("notes.html").c_str()));
+        rpt.startTable();
+        rpt.insertTableHeader("Job");
+        rpt.endTable();
+        rpt.insertNotes(0, nullptr);
+        const std::string out = writertest::readFile(home.file("notes.html"));
+        EXPECT_NE(out.find("<UL><LI>"), std::string::npos) << out;
+        EXPECT_NE(out.find("<LI>Data status abbreviations:\nA - Available"), std::string::npos) << out;
+        EXPECT_EQ(out.find(kUl), std::string::npos) << out;
+    }
+    {
+        genReportBase rpt(7715, 1);
+        rpt.setFormat(1);
+        ASSERT_TRUE(rpt.setReportFile(home.file("criteria.html").c_str()));
+        rpt.insertCriteria();
+        rpt.insertBulletData("Clients: web01");
+        rpt.endReportCriteria();
+        const std::string out = writertest::finish(rpt);
+        EXPECT_EQ(out.find(kUl), std::string::npos) << out;
+        EXPECT_NE(out.find("<UL><LI>Clients: web01\n</UL>"), std::string::npos) << out;
+    }
+    genReportBase rpt(7715, 1);
+    rpt.setFormat(1);
+    const std::string path = home.file("alone.html");
+    ASSERT_TRUE(rpt.setReportFile(path.c_str()));
+    rpt.insertBulletData("one");
+    rpt.insertBulletData("two");
+    rpt.closeOwnReportFile();
+    EXPECT_EQ(writertest::readFile(path), kUl + "<LI>one\n<LI>two\n</UL>");
 }

@@ -177,3 +177,83 @@ TEST_F(WriterLookups, NamesNotePairsTheNamesAPageShowsBothWays) {
         EXPECT_EQ(doc.substr(start, c.note.size()), c.note) << doc;
     }
 }
+
+// The names note counts what stays on the page: a name in a group of rows
+// that was dropped (no row) is not shown, one in a kept group is; a guest
+// writing into the page shows its names on the host's page; a criteria
+// line, a spanning row and a value among other words show theirs.
+TEST_F(WriterLookups, NamesNoteFollowsWhatStaysOnThePage) {
+    const std::string kNote =
+        "<LI>Clients and media agents this page names both by their client names and by their display names (client "
+        "name first, display name in brackets): ma01 (Media Agent 01)\n";
+    enum class Way { DroppedGroup, KeptGroup, Guest, Criteria, SpanningRow, AmongWords };
+    const struct {
+        const char* name;
+        Way way;
+        bool paired;
+    } cases[] = {
+        {"a group without rows drops its names", Way::DroppedGroup, false},
+        {"a group with a row keeps them", Way::KeptGroup, true},
+        {"a guest's names are the host's page's", Way::Guest, true},
+        {"a criteria line", Way::Criteria, true},
+        {"a spanning row", Way::SpanningRow, true},
+        {"a value among other words", Way::AmongWords, true},
+    };
+    m_inst->setSetting("Reports", "bDISABLECLEANTEXTREPORTS", "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        genReportBase rpt(7790, 42);
+        rpt.setTitle("Job History");
+        rpt.setReportTime(1700000000);
+        rpt.setFormat(1);
+        const std::string path = m_inst->path("Reports/names-kept.html");
+        ASSERT_TRUE(rpt.setReportFile(path.c_str()));
+        rpt.startTable();
+        rpt.insertTableHeader("Name");
+        rpt.endRow();
+        rpt.startRow("#FFFFFF");
+        rpt.insertData("Media Agent 01", "#FFFFFF", "LEFT");
+        rpt.endRow();
+        switch (c.way) {
+            case Way::DroppedGroup:
+            case Way::KeptGroup:
+                rpt.beginRowGroup();
+                rpt.insertDataSpanningRow("ma01", "#FFFFFF", 1, false, false);
+                if (c.way == Way::KeptGroup) {
+                    rpt.startRow("#FFFFFF");
+                    rpt.insertData("x", "#FFFFFF", "LEFT");
+                    rpt.endRow();
+                }
+                rpt.endRowGroup();
+                break;
+            case Way::Guest: {
+                genReportBase guest(7790, 42);
+                rpt.lendOutputTo(guest);
+                guest.startRow("#FFFFFF");
+                guest.insertData("ma01", "#FFFFFF", "LEFT");
+                guest.endRow();
+                rpt.takeOutputBack(guest, 0);
+                break;
+            }
+            case Way::Criteria:
+                rpt.endTable();
+                rpt.insertCriteria();
+                rpt.insertBulletData("Media agents: ma01, ma02");
+                rpt.endReportCriteria();
+                break;
+            case Way::SpanningRow:
+                rpt.insertDataSpanningRow("ma01", "#FFFFFF", 1, false, false);
+                break;
+            case Way::AmongWords:
+                rpt.startRow("#FFFFFF");
+                rpt.insertData("ma01.corp.example.net, ma012 and ma01 (copy)", "#FFFFFF", "LEFT");
+                rpt.endRow();
+                break;
+        }
+        rpt.endTable();
+        rpt.insertNotes(0, nullptr);
+        const std::string doc = testfiles::readFile(path);
+        EXPECT_EQ(doc.find(kNote) != std::string::npos, c.paired) << doc;
+        EXPECT_EQ(doc.find("names both") != std::string::npos, c.paired) << doc;
+    }
+}

@@ -12,6 +12,7 @@
 #include "WriterTestSupport.h"
 #include "genRptXML.h"
 #include "rptTransformLock.h"
+#include "rptListItems.h"
 
 using writertest::finish;
 using writertest::readFile;
@@ -323,7 +324,7 @@ TEST(WriterSetup, ReportFileNameHeldByALinkIsNotFollowed) {
     ASSERT_TRUE(rpt.setReportFile(home.file("Reports/old.html").c_str()));
     rpt.insertBulletData("new");
     // (The item alone gets a list around it; the file is closed unfinished.)
-    EXPECT_EQ(writertest::finish(rpt), std::string(RptListItems::kOpen) + "<LI>new\n");
+    EXPECT_EQ(writertest::finish(rpt), std::string(rptlist::kOpen) + "<LI>new\n");
 }
 
 TEST(WriterSetup, OneTransformLock) {

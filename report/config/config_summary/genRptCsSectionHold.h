@@ -22,7 +22,8 @@ class SectionHold {
 public:
     static constexpr size_t kHoldLimit = 64 * 1024;
 
-    explicit SectionHold(genReportBase& report) : m_report(report), m_file(report.getRptFile()) {
+    explicit SectionHold(genReportBase& report)
+        : m_report(report), m_file(report.getRptFile()), m_namesMark(report.shownNamesMark()) {
         if (!m_file) return;
         cookie_io_functions_t io{};
         io.write = &SectionHold::write;
@@ -57,6 +58,8 @@ public:
         m_stream = nullptr;
         std::string held;
         if (keep) held.swap(m_held);
+        // A section dropped whole shows no name on the page.
+        if (!keep && !m_passing) m_report.dropShownNamesSince(m_namesMark);
         m_held.clear();
         return held;
     }
@@ -81,6 +84,7 @@ private:
 
     genReportBase& m_report;
     FILE* m_file;
+    size_t m_namesMark;  // the names shown before the section
     size_t m_written = 0;
     FILE* m_stream = nullptr;
     std::string m_held;

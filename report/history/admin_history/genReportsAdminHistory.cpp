@@ -457,7 +457,7 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
         } else {
             // The 7746 rows ended with their last block.
             if (type != 7746) endRow();
-            if (!m_below.empty()) writeRaw(m_below);
+            if (!m_below.empty()) writeMarkup(m_below);
         }
         m_below.clear();
         m_trailing.clear();

@@ -109,7 +109,7 @@ void genReportsBackupHistory::listMessage(const std::string& head, uint32_t id) 
     if (isReportText())
         textInsertData((head + locText(id)).c_str(), true);
     else
-        writeRaw(head + htmlEscapeData(locText(id)));
+        writeItems(head + htmlEscapeData(locText(id)));
 }
 
 std::string genReportsBackupHistory::lineBreakText() const {
@@ -124,12 +124,11 @@ void genReportsBackupHistory::insertFailedFiles(const char* path, const char* co
     if (list && m_reportInfoServer) {
         m_reportInfoServer->setHtml(!text);
         // The entries go straight into the file, past the writer: in HTML
-        // their list is opened and closed here.
-        if (!text) writeRaw(RptListItems::kOpen);
+        // their list is opened here (the row's end closes it).
+        openItemList();
         flushFile();
         entriesWritten = m_reportInfoServer->insertResults(list, getRptFile(), prefix.c_str());
         if (!entriesWritten) listMessage(prefix, 0x3D000172);
-        if (!text) writeRaw(RptListItems::kClose);
     } else {
         listMessage(lineBreakText() + prefix, 0x3D000284);
     }

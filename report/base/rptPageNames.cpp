@@ -1,0 +1,152 @@
+#include "rptPageNames.h"
+
+#include <cctype>
+
+#include "YvHtml.h"
+
+namespace {
+
+// A character that continues a name: "web01" is not named inside
+// "web01.corp.example.net" or "web012".
+struct Continues {
+    bool byte[256] = {};
+    Continues() {
+        for (int c = 0; c < 256; ++c) byte[c] = std::isalnum(c) || c == '.' || c == '-' || c == '_';
+    }
+};
+const Continues& continues() {
+    static const Continues table;
+    return table;
+}
+
+constexpr size_t kShortName = 64;  // names up to this long are found by the length bits
+
+}  // namespace
+
+void RptPageNames::start(Loader loader, bool markup) {
+    stop();
+    m_loader = std::move(loader);
+    m_markup = markup;
+    m_state = m_loader ? State::Unread : State::Off;
+}
+
+void RptPageNames::stop() {
+    m_state = State::Off;
+    m_loader = nullptr;
+    m_clients.clear();
+    m_libraries.clear();
+    m_index.clear();
+    m_names.clear();
+    m_found.clear();
+    m_foundOrder.clear();
+    m_minLength = 0;
+    for (uint64_t& bits : m_lengths) bits = 0;
+    m_long.clear();
+}
+
+void RptPageNames::read() {
+    std::vector<std::pair<std::string, std::string>> clients, libraries;
+    if (m_loader) m_loader(clients, libraries);
+    m_loader = nullptr;
+    // Every name once (a name of two objects, or of a client and a library,
+    // is one entry), then the look-up over the names where they stay.
+    std::unordered_map<std::string, uint32_t> places;
+    auto place = [&](const std::string& name) {
+        const auto it = places.find(name);
+        if (it != places.end()) return it->second;
+        m_names.push_back(name);
+        const uint32_t at = static_cast<uint32_t>(m_names.size() - 1);
+        places.emplace(name, at);
+        return at;
+    };
+    auto pairs = [&](const std::vector<std::pair<std::string, std::string>>& from, std::vector<Pair>& to) {
+        for (const auto& [first, second] : from) {
+            if (first.empty() || second.empty() || first == second) continue;
+            to.push_back(Pair{first, second, place(first), place(second)});
+        }
+    };
+    pairs(clients, m_clients);
+    pairs(libraries, m_libraries);
+    m_found.assign(m_names.size(), 0);
+    if (m_names.empty()) {
+        m_state = State::Off;
+        return;
+    }
+    const size_t names = m_names.size();
+    for (uint32_t i = 0; i < names; ++i) m_index.emplace(std::string_view(m_names[i]), i);
+    if (m_markup) {
+        for (uint32_t i = 0; i < names; ++i) {
+            std::string escaped = platform::htmlEscape(m_names[i]);
+            if (escaped == m_names[i] || places.count(escaped)) continue;
+            m_names.push_back(std::move(escaped));
+            m_index.emplace(std::string_view(m_names.back()), i);
+        }
+    }
+    m_minLength = m_names.front().size();
+    for (const std::string& name : m_names) {
+        if (name.empty()) continue;
+        if (name.size() < m_minLength) m_minLength = name.size();
+        const unsigned char first = static_cast<unsigned char>(name[0]);
+        if (name.size() <= kShortName)
+            m_lengths[first] |= uint64_t(1) << (name.size() - 1);
+        else
+            m_long[first].push_back(std::string_view(name));
+    }
+    m_state = State::On;
+}
+
+void RptPageNames::recordWords(const char* value, size_t length) {
+    if (m_state == State::Unread) {
+        read();
+        if (m_state == State::Off || length < m_minLength) return;
+    }
+    const bool* const goesOn = continues().byte;
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(value);
+    auto shownAt = [&](size_t at, size_t size) {
+        const size_t end = at + size;
+        if (end < length && goesOn[p[end]]) return;
+        const auto it = m_index.find(std::string_view(value + at, size));
+        if (it == m_index.end() || m_found[it->second]) return;
+        m_found[it->second] = 1;
+        m_foundOrder.push_back(it->second);
+    };
+    bool begins = true;  // a name may begin here: the first byte, or one after a byte that ends a word
+    for (size_t at = 0; at < length; ++at) {
+        const unsigned char c = p[at];
+        if (begins) {
+            uint64_t sizes = m_lengths[c];
+            const size_t room = length - at;
+            if (room < kShortName) sizes &= (uint64_t(1) << room) - 1;
+            for (; sizes; sizes &= sizes - 1) shownAt(at, static_cast<size_t>(__builtin_ctzll(sizes)) + 1);
+            if (!m_long.empty()) {
+                const auto it = m_long.find(c);
+                if (it != m_long.end())
+                    for (const std::string_view name : it->second)
+                        if (name.size() <= room) shownAt(at, name.size());
+            }
+        }
+        begins = !goesOn[c];
+    }
+}
+
+void RptPageNames::dropSince(size_t mark) {
+    while (m_foundOrder.size() > mark) {
+        m_found[m_foundOrder.back()] = 0;
+        m_foundOrder.pop_back();
+    }
+}
+
+const std::vector<RptPageNames::Pair>& RptPageNames::clients() {
+    if (m_state == State::Unread) read();
+    return m_clients;
+}
+
+const std::vector<RptPageNames::Pair>& RptPageNames::libraries() {
+    if (m_state == State::Unread) read();
+    return m_libraries;
+}
+
+bool RptPageNames::shownName(const std::string& name) const {
+    const auto it = m_index.find(std::string_view(name));
+    return it != m_index.end() && m_found[it->second];
+}
