@@ -274,14 +274,35 @@ bool jobOfAnotherTask(unsigned long long job, unsigned long long task, std::stri
     return true;
 }
 
-// One job id, one run: the run of a job is claimed for this host before
-// it is recorded, so that a job that another host on the installation is
-// running (the default job too) is refused rather than run twice or
-// re-recorded for another task under it.  0, or the exit code.
-int claimRun(unsigned long long job, unsigned long long task) {
+// The runs this host has claimed, released when the host ends its run
+// (a host that dies leaves claims that the next host takes over).
+struct RunClaims {
+    std::vector<unsigned long long> jobs;
+    RunClaims() = default;
+    RunClaims(const RunClaims&) = delete;
+    RunClaims& operator=(const RunClaims&) = delete;
+    ~RunClaims() {
+        for (const auto job : jobs) EvAdmTask::releaseJobRun(job);
+    }
+};
+
+// One job id, one run: the run of a job is claimed for this host in the
+// management database before it is recorded, so that a job that another
+// host on the database is running (from this installation folder or
+// another) is refused rather than run twice or re-recorded for another
+// task under it.  The host's own job (1, no job id given) that another host
+// runs becomes a new job id of the database (job is set to it).  0, or the
+// exit code.
+int claimRun(unsigned long long& job, unsigned long long task, bool ownJob, RunClaims& claims) {
     std::string error;
-    const int rc = EvAdmTask::claimJobRun(job, &error);
-    if (rc == 0) return 0;
+    uint64_t claimed = job;
+    const int rc = ownJob ? EvAdmTask::claimOwnJobRun(claimed, static_cast<int64_t>(task), &error)
+                          : EvAdmTask::claimJobRun(job, static_cast<int64_t>(task), &error);
+    if (rc == 0) {
+        job = claimed;
+        claims.jobs.push_back(job);
+        return 0;
+    }
     if (rc == EvAdmTask::kRunHeldElsewhere) {
         std::fprintf(stderr,
                      "rpthost: job %llu is running in another host of this installation; task %llu runs when it has "
@@ -545,7 +566,7 @@ int cannotRecord(unsigned long long task, unsigned long long job, const std::str
 // outcome is shown as a single run shows it.  The report files of a job are
 // those it wrote (platform::takeWrittenFiles); entries of the report folder
 // that changed during the run and that no job claims are listed at the end.
-int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, const Options& o) {
+int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, const Options& o, RunClaims& claims) {
     struct Job {
         TaskRun run;
         unsigned long long type = 0;
@@ -564,8 +585,10 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
             return kExitUsage;
         }
     }
-    for (const auto& t : o.tasks)
-        if (const int rc = claimRun(t.job, t.task)) return rc;
+    for (const auto& t : o.tasks) {
+        unsigned long long job = t.job;
+        if (const int rc = claimRun(job, t.task, false, claims)) return rc;
+    }
     for (const auto& t : o.tasks) {
         Job j;
         j.run = t;
@@ -744,15 +767,20 @@ int main(int argc, char** argv) {
         std::printf("Installation: %s\n", home.c_str());
         return kExitOk;
     }
-    if (o.tasks.size() > 1) return runBatch(service, jobManager, o);
+    RunClaims claims;
+    if (o.tasks.size() > 1) return runBatch(service, jobManager, o, claims);
 
     // As the job manager: the job runs the task.  A job id given for the
     // run stays the job of the task it belongs to; the default job (1) is
     // this host's own and runs whichever task it is given.
+    // The default job that another host runs becomes a job id of its own,
+    // which then belongs to the task.
     const bool ownId = o.jobGiven || (o.tasks.size() == 1 && o.tasks[0].jobGiven);
+    const unsigned long long defaultJob = o.job;
+    if (const int rc = claimRun(o.job, o.task, !ownId, claims)) return rc;
     const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
-    if (const int rc = claimRun(o.job, o.task)) return rc;
-    if (const int rc = recordJob(o.job, o.task, ownId, o.waitUrl ? 3 : -1, requestId)) return rc;
+    if (const int rc = recordJob(o.job, o.task, ownId || o.job != defaultJob, o.waitUrl ? 3 : -1, requestId))
+        return rc;
     // The task's own report type: a type given on the command line that
     // differs from it, or a task that is no report task, is said below.
     unsigned long long storedType = 0;
@@ -763,6 +791,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "rpthost: task %llu does not exist\n", o.task);
                 return kExitUsage;
             }
+        } else if (static_cast<unsigned long long>(task.getTaskId()) != o.task) {
+            // The job's record is the task it runs: never another's under
+            // this one's name.
+            std::fprintf(stderr, "rpthost: job %llu is recorded for task %lld, not task %llu\n", o.job,
+                         static_cast<long long>(task.getTaskId()), o.task);
+            return kExitUsage;
         } else {
             storedType = static_cast<unsigned long long>(task.getReportType());
         }

@@ -25,6 +25,19 @@ CREATE TABLE IF NOT EXISTS TM_JobTask (
   requestId INTEGER NOT NULL DEFAULT 0
 );
 
+-- The runs of jobs that job managers hold: one row per running job, keyed by
+-- the job id, naming the process that runs it (its machine, process id and
+-- start time) and when it last renewed the claim (seconds since 1970).
+CREATE TABLE IF NOT EXISTS TM_JobRun (
+  jobId INTEGER PRIMARY KEY,
+  taskId INTEGER NOT NULL,
+  machine TEXT NOT NULL,
+  pid INTEGER NOT NULL,
+  started INTEGER NOT NULL,
+  claimedAt INTEGER NOT NULL,
+  renewedAt INTEGER NOT NULL
+);
+
 -- Option bit words of a task by option set.
 CREATE TABLE IF NOT EXISTS TM_TaskBitOptions (
   taskId INTEGER NOT NULL,

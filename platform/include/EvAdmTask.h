@@ -22,6 +22,8 @@
 //                                                    wins over the task's)
 //   TM_TaskClient (taskId, clientId)                 the client a task works
 //                                                    on (property 140003)
+//   TM_JobRun (jobId, taskId, machine, pid, started, the runs that job
+//              claimedAt, renewedAt)                 managers hold (claimJobRun)
 // Values reach SQL as bound parameters only.
 //
 // Property ids of the property interface: 140003 client id, 140019 user id,
@@ -117,15 +119,25 @@ public:
     static int claimJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId, int64_t& recordedTask,
                                std::string* error = nullptr);
 
-    // The job manager's side: one run of a job at a time on an installation,
-    // whatever task it runs.  Claims the run of jobId for this process until
-    // releaseJobRun or the end of the process (a job manager that dies
-    // leaves no claim behind): a byte lock of "<Base>/JobRuns.lock" at the
-    // job id's offset (ids 1 to 2^63 - 1).  0 when claimed (or this process holds it
-    // already), kRunHeldElsewhere when another process runs the job, else
-    // the errno of the lock file (detail in *error).
+    // The job manager's side: one run of a job at a time on the management
+    // database, whatever task it runs and from whichever installation folder
+    // its host runs.  Claims the run of jobId (for taskId) for this process
+    // until releaseJobRun: a row of TM_JobRun keyed by the job id, inserted
+    // unless another is there, in one transaction.  A claim names its
+    // process (machine, process id and start time) and is renewed while the
+    // process holds it: a claim of a process of this machine that ended is
+    // taken over at once, another machine's once it has not been renewed
+    // for two minutes, so a job manager that dies leaves no lasting claim.
+    // 0 when claimed (or this process holds it already), kRunHeldElsewhere
+    // when another process runs the job, else an error code (detail in
+    // *error).
     static constexpr int kRunHeldElsewhere = -1;
-    static int claimJobRun(uint64_t jobId, std::string* error = nullptr);
+    static int claimJobRun(uint64_t jobId, int64_t taskId, std::string* error = nullptr);
+    // The host's own job: claims jobId's run as claimJobRun does; when
+    // another process runs it, claims the next job id above it (up to 2^31
+    // - 1) that is not recorded, has no options of its own and that no
+    // process has claimed, and sets jobId to it.
+    static int claimOwnJobRun(uint64_t& jobId, int64_t taskId, std::string* error = nullptr);
     static void releaseJobRun(uint64_t jobId);
 
     // The task recorded for jobId (the job manager's side, before it records

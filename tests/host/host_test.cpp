@@ -7,6 +7,7 @@
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -375,6 +377,30 @@ TEST(Host, AJobOfAnotherTaskIsRefusedAndKeepsItsTask) {
     }
 }
 
+namespace {
+
+// Runs a host for each argument list at once, the database held for
+// writing while they start, so that each has reached its first write (the
+// claim of its job's run) before any may make it.
+void runHostsTogether(const std::string& database, const std::vector<std::vector<std::string>>& runs,
+                      std::vector<ProgramResult>& results) {
+    results.assign(runs.size(), ProgramResult());
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::vector<std::thread> hosts;
+    for (size_t i = 0; i < runs.size(); ++i)
+        hosts.emplace_back([&, i] { results[i] = runProgram(host(runs[i]), kLimit); });
+    // Not a measurement: time for the hosts to reach their first write
+    // (which waits for this one, up to the busy time-out).
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    for (auto& t : hosts) t.join();
+}
+
+}  // namespace
+
 // Two hosts that start one new job id for two tasks at the same moment:
 // exactly one runs it, the other is refused with the task the job now
 // belongs to, and the job keeps the winner's task.  The database is held
@@ -386,22 +412,11 @@ TEST(Host, TwoHostsClaimingOneJobIdRunItOnce) {
     for (int trial = 0; trial < 3; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const std::string job = std::to_string(880000 + trial);
-        sqlite3* writer = nullptr;
-        ASSERT_EQ(sqlite3_open(inst.path(kManagementDb).c_str(), &writer), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        ProgramResult results[2];
-        std::thread hosts[2];
-        for (int i = 0; i < 2; ++i)
-            hosts[i] = std::thread([&, i] {
-                results[i] = runProgram(host({"run", "--home", inst.home(), "--task", std::to_string(i + 1) + ":" + job}),
-                                        kLimit);
-            });
-        // Not a measurement: time for both hosts to reach the job record
-        // (their writes wait for this one, up to the busy time-out).
-        std::this_thread::sleep_for(std::chrono::seconds(4));
-        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(writer);
-        for (auto& t : hosts) t.join();
+        std::vector<ProgramResult> results;
+        ASSERT_NO_FATAL_FAILURE(runHostsTogether(inst.path(kManagementDb),
+                                                 {{"run", "--home", inst.home(), "--task", "1:" + job},
+                                                  {"run", "--home", inst.home(), "--task", "2:" + job}},
+                                                 results));
         const int winner = results[0].exitCode == 0 ? 0 : 1;
         const ProgramResult& won = results[winner];
         const ProgramResult& lost = results[1 - winner];
@@ -464,30 +479,41 @@ private:
 
 }  // namespace
 
-// One job id, one run: while a host runs a job (held at its mail server),
-// another host given the same job is refused, whether it is the default
-// job 1 for another task or a new job id for the same task; once the first
-// has ended, the job runs again.
+// One job id, one run, on the database: while a host runs a job (held at
+// its mail server), another host given the same job id is refused, from the
+// same installation folder or from another whose settings name the same
+// database, and the job keeps its task; a host given no job id while the
+// default job 1 runs elsewhere runs its task under a new job id of the
+// database and says so.  Once the first has ended, the job runs again.
 TEST(Host, AJobThatAnotherHostRunsIsRefused) {
     TempInstallation inst;
     ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
     inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
     inst.setSetting("Mail", "sSenderAddress", "reports@example.test");
+    // A second installation folder on the first one's database.
+    TempInstallation other;
+    other.setSetting("Database", "sSqlitePath", inst.path(kManagementDb));
     // Task 90 mails its report (and then uploads it to a server that does
     // not resolve).
     const struct {
         std::vector<std::string> first, second;
         std::string job, secondTask;
+        bool otherFolder;
+        bool refused;  // else the second runs under a job id of its own
     } cases[] = {
-        {{"--task", "90"}, {"--task", "2"}, "1", "2"},
-        {{"--task", "90", "--job", "880200"}, {"--task", "90", "--job", "880200"}, "880200", "90"},
+        {{"--task", "90"}, {"--task", "2"}, "1", "2", false, false},
+        {{"--task", "90"}, {"--task", "2"}, "1", "2", true, false},
+        {{"--task", "90", "--job", "880200"}, {"--task", "90", "--job", "880200"}, "880200", "90", false, true},
+        {{"--task", "90", "--job", "880201"}, {"--task", "90", "--job", "880201"}, "880201", "90", true, true},
+        {{"--task", "90", "--job", "880202"}, {"--task", "2:880202"}, "880202", "2", true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.job);
+        SCOPED_TRACE(c.job + (c.otherFolder ? " from another installation folder" : ""));
         SilentMailServer mail;
         ASSERT_GT(mail.port(), 0);
         inst.setSetting("Mail", "nSMTPPort", std::to_string(mail.port()));
-        std::vector<std::string> first{"run", "--home", inst.home()}, second{"run", "--home", inst.home()};
+        const std::string secondHome = c.otherFolder ? other.home() : inst.home();
+        std::vector<std::string> first{"run", "--home", inst.home()}, second{"run", "--home", secondHome};
         first.insert(first.end(), c.first.begin(), c.first.end());
         second.insert(second.end(), c.second.begin(), c.second.end());
         ProgramResult running;
@@ -502,23 +528,141 @@ TEST(Host, AJobThatAnotherHostRunsIsRefused) {
         mail.letGo();
         host1.join();
         ASSERT_TRUE(held) << running.out << running.err;
-        EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
-        EXPECT_TRUE(has(refused.err, "rpthost: job " + c.job +
-                                         " is running in another host of this installation; task " + c.secondTask +
-                                         " runs when it has ended, or under a job id of its own (--job N, or "
-                                         "TASK:JOB)\n"))
-            << refused.err;
-        EXPECT_FALSE(has(refused.out, "Status:")) << refused.out;
+        if (c.refused) {
+            EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
+            EXPECT_TRUE(has(refused.err, "rpthost: job " + c.job +
+                                             " is running in another host of this installation; task " +
+                                             c.secondTask +
+                                             " runs when it has ended, or under a job id of its own (--job N, or "
+                                             "TASK:JOB)\n"))
+                << refused.err;
+            EXPECT_FALSE(has(refused.out, "Status:")) << refused.out;
+        } else {
+            // Its own job, its own task, its own delimited-text report.
+            EXPECT_EQ(refused.exitCode, 0) << refused.out << refused.err;
+            const size_t at = refused.out.find("\nJob ");
+            ASSERT_NE(at, std::string::npos) << refused.out;
+            const std::string job = refused.out.substr(at + 5, refused.out.find(':', at) - at - 5);
+            EXPECT_NE(job, c.job);
+            EXPECT_TRUE(has(refused.out, "Job " + job + ": report type 7713, task 2 (\"-t 7713 -a 2 -j " + job +
+                                             "\")"))
+                << refused.out;
+            const auto files = hostReportFiles(refused.out);
+            ASSERT_EQ(files.size(), 1u) << refused.out;
+            EXPECT_TRUE(has(files[0], secondHome + "/Reports/") && has(files[0], "_" + job + "_") &&
+                        files[0].size() > 4 && files[0].compare(files[0].size() - 4, 4, ".csv") == 0)
+                << files[0];
+            EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + job),
+                      "2");
+        }
         // The first host ran its own task to the end (its mail failed).
         EXPECT_EQ(running.exitCode, 0) << running.out << running.err;
         EXPECT_TRUE(has(running.out, "Status: ")) << running.out;
+        EXPECT_TRUE(has(running.out, "Job " + c.job + ": report type 7713, task 90 (")) << running.out;
         EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + c.job),
                   c.first[1]);
-        // Now the job is free.
-        ProgramResult again = runProgram(host(second), kLimit);
-        EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
-        EXPECT_TRUE(has(again.out, "Status: ")) << again.out;
+        // Now the job is free, and no claim is left.
+        EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT count(*) FROM TM_JobRun"), "0");
+        if (c.refused) {
+            ProgramResult again = runProgram(host(second), kLimit);
+            EXPECT_EQ(again.exitCode, c.secondTask == "90" ? 0 : 2) << again.out << again.err;
+            if (c.secondTask == "90") {
+                EXPECT_TRUE(has(again.out, "Status: ")) << again.out;
+            }
+        }
     }
+}
+
+// Two installation folders on one database, started together with two
+// tasks and no job id: each job id runs once, and each host runs, reports
+// and writes its own task (task 1 HTML, task 2 delimited text), whichever
+// of them got the default job.  The database is held for writing while both
+// start, so that both claim their job while the other runs.
+TEST(Host, HostsOnOneDatabaseRunTheirOwnTasksUnderTheirOwnJobs) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    TempInstallation other;
+    other.setSetting("Database", "sSqlitePath", inst.path(kManagementDb));
+    const std::string homes[2] = {inst.home(), other.home()};
+    const char* const kinds[2] = {".html", ".csv"};
+    int together = 0;  // trials in which each ran while the other did
+    for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::vector<ProgramResult> results;
+        ASSERT_NO_FATAL_FAILURE(runHostsTogether(inst.path(kManagementDb),
+                                                 {{"run", "--home", homes[0], "--task", "1"},
+                                                  {"run", "--home", homes[1], "--task", "2"}},
+                                                 results));
+        std::string jobs[2];
+        for (int i = 0; i < 2; ++i) {
+            const ProgramResult& r = results[i];
+            ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+            const size_t at = r.out.find("\nJob ");
+            ASSERT_NE(at, std::string::npos) << r.out;
+            jobs[i] = r.out.substr(at + 5, r.out.find(':', at) - at - 5);
+            const std::string task = std::to_string(i + 1);
+            EXPECT_TRUE(has(r.out, "Job " + jobs[i] + ": report type 7713, task " + task + " (\"-t 7713 -a " + task +
+                                       " -j " + jobs[i] + "\")"))
+                << r.out;
+            EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
+            const auto files = hostReportFiles(r.out);
+            ASSERT_EQ(files.size(), 1u) << r.out;
+            const std::string kind = kinds[i];
+            EXPECT_TRUE(has(files[0], homes[i] + "/Reports/") && has(files[0], "_" + jobs[i] + "_") &&
+                        files[0].size() > kind.size() &&
+                        files[0].compare(files[0].size() - kind.size(), kind.size(), kind) == 0)
+                << files[0];
+        }
+        // A host that started only once the other had ended takes the
+        // default job again; two that ran together hold a job each, and
+        // each job is recorded for its host's task.
+        if (jobs[0] == jobs[1]) continue;
+        ++together;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + jobs[i]),
+                      std::to_string(i + 1));
+    }
+    EXPECT_GT(together, 0);
+    EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT count(*) FROM TM_JobRun"), "0");
+}
+
+// A claim whose process is gone is taken over: one of a process of this
+// machine that no longer runs at once, one of another machine once it has
+// not been renewed for two minutes; a claim that another machine renews
+// holds.
+TEST(Host, ClaimsOfHostsThatEndedAreTakenOver) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    const std::string db = inst.path(kManagementDb);
+    const long long now = static_cast<long long>(::time(nullptr));
+    // This machine as a claim names it (host name, boot, process-id
+    // namespace), and a process of it that ended.
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    char ns[64] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+    std::string boot = testfiles::readFile("/proc/sys/kernel/random/boot_id");
+    while (!boot.empty() && boot.back() == '\n') boot.pop_back();
+    const std::string here = std::string(name) + " " + boot + " " + std::string(ns, n > 0 ? static_cast<size_t>(n) : 0);
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string fresh = std::to_string(now), old = std::to_string(now - 600);
+    execSqlite(db, "INSERT INTO TM_JobRun VALUES (880400, 90, 'elsewhere.example boot pid:[1]', 42, 7, " + fresh +
+                       ", " + fresh + "); INSERT INTO TM_JobRun VALUES (880401, 90, 'elsewhere.example boot pid:[1]', "
+                       "42, 7, " + old + ", " + old + "); INSERT INTO TM_JobRun VALUES (880402, 90, " +
+                       sqlText(here) + ", " + std::to_string(ended) + ", 7, " + fresh + ", " + fresh + ");");
+    const struct {
+        const char* job;
+        int exitCode;
+    } cases[] = {{"880400", 2}, {"880401", 0}, {"880402", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--task", "1", "--job", c.job}), kLimit);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
+    }
+    EXPECT_EQ(scalarSqlite(db, "SELECT jobId FROM TM_JobRun"), "880400");
 }
 
 namespace {

@@ -9,7 +9,14 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 
 #include "../PlatformQuery.h"
@@ -279,67 +286,270 @@ int EvAdmTask::claimJobForTask(uint64_t jobId, int64_t taskId, int runMode, int6
 
 namespace {
 
-// The lock file of job runs, open for the process's life (its locks go
-// with the process).  It holds no data: it is opened without following a
-// link, never written.
-std::mutex& runLockMutex() {
-    static std::mutex m;
-    return m;
-}
+// The runs of jobs are claimed in the management database (TM_JobRun), where
+// the jobs are recorded: every host on one database sees every claim,
+// whichever installation folder it runs from.  A claim names its process:
+// the machine (host name, boot and process-id namespace), the process id and
+// the process's start time.  A claim of a process of this machine that no
+// longer runs is taken over at once; a claim of another machine's process
+// is kept while it renews it (kRenewSeconds), and taken over once it has
+// not been renewed for kLeaseSeconds (a host that died there).
+const long long kRenewSeconds = 20;
+const long long kLeaseSeconds = 120;
 
-int runLockFile(std::string* error) {
-    static int fd = -1;
-    static std::string openedFor;
-    const std::string path = platform::joinPath(YVPI_PlatformBase().getBaseHomeDirectory(), "JobRuns.lock");
-    if (fd >= 0 && openedFor == path) return fd;
-    const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (opened < 0) {
-        const int err = errno;
-        if (error) *error = "cannot open " + path + ": " + std::strerror(err);
-        errno = err;
-        return -1;
+struct RunRow {
+    long long taskId = 0;
+    char machine[512] = {};
+    long long pid = 0;
+    long long started = 0;
+    long long renewedAt = 0;
+};
+const DBColumnDesc kRunColumns[] = {
+    {"taskId", 'b', 0, offsetof(RunRow, taskId)},
+    {"machine", 's', 512, offsetof(RunRow, machine)},
+    {"pid", 'b', 0, offsetof(RunRow, pid)},
+    {"started", 'b', 0, offsetof(RunRow, started)},
+    {"renewedAt", 'b', 0, offsetof(RunRow, renewedAt)},
+};
+
+std::string firstLine(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "re")) {
+        char buffer[256];
+        if (std::fgets(buffer, sizeof buffer, f)) text = buffer;
+        std::fclose(f);
     }
-    if (fd >= 0) ::close(fd);
-    fd = opened;
-    openedFor = path;
-    return fd;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
 }
 
-// Job ids run from 1 to the largest 64-bit signed number: job N locks the
-// byte at N - 1.
+// The start time of a process of this machine (clock ticks after boot), 0
+// when it does not run.
+long long processStart(long long pid) {
+    const std::string stat = firstLine("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    // Fields after the command: state is field 3, the start time field 22.
+    size_t at = close + 1;
+    for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+    if (at == std::string::npos) return 0;
+    return std::atoll(stat.c_str() + at + 1);
+}
+
+// This process as a claim names it.
+struct RunOwner {
+    std::string machine;
+    long long pid = 0;
+    long long started = 0;
+};
+const RunOwner& thisProcess() {
+    static const RunOwner owner = [] {
+        RunOwner o;
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        char ns[64] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+        o.machine = std::string(host) + " " + firstLine("/proc/sys/kernel/random/boot_id") + " " +
+                    (n > 0 ? std::string(ns, static_cast<size_t>(n)) : std::string());
+        o.pid = static_cast<long long>(::getpid());
+        o.started = processStart(o.pid);
+        return o;
+    }();
+    return owner;
+}
+
+long long wallSeconds() { return static_cast<long long>(std::time(nullptr)); }
+
+bool ownedByThisProcess(const RunRow& row) {
+    const RunOwner& me = thisProcess();
+    return row.machine == me.machine && row.pid == me.pid && row.started == me.started;
+}
+
+// Whether a claim's process has ended, as far as this machine can tell.
+bool claimIsStale(const RunRow& row) {
+    const RunOwner& me = thisProcess();
+    if (row.machine == me.machine) return processStart(row.pid) != row.started;
+    return wallSeconds() - row.renewedAt > kLeaseSeconds;
+}
+
+std::string ownerValues() {
+    const RunOwner& me = thisProcess();
+    const std::string now = std::to_string(wallSeconds());
+    return "'" + dbQuoteText(me.machine) + "', " + std::to_string(me.pid) + ", " + std::to_string(me.started) + ", " +
+           now + ", " + now;
+}
+
+std::string ownerCondition() {
+    const RunOwner& me = thisProcess();
+    return "machine = '" + dbQuoteText(me.machine) + "' AND pid = " + std::to_string(me.pid) +
+           " AND started = " + std::to_string(me.started);
+}
+
+// Job ids run from 1 to the largest 64-bit signed number.
 bool jobIdInRange(uint64_t jobId) { return jobId >= 1 && jobId <= static_cast<uint64_t>(INT64_MAX); }
 
-bool lockRun(int fd, uint64_t jobId, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(jobId - 1);
-    lock.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+// The claims this process holds, renewed by a thread of their own while
+// there are any.
+class Renewal {
+public:
+    static Renewal& instance() {
+        static Renewal* r = new Renewal;  // outlives static destruction
+        return *r;
+    }
+    void held(uint64_t jobId) {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_jobs.insert(jobId);
+        if (!m_thread.joinable()) {
+            m_stop = false;
+            m_thread = std::thread([this] { run(); });
+        }
+    }
+    void released(uint64_t jobId) {
+        std::thread ending;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_jobs.erase(jobId);
+            if (!m_jobs.empty() || !m_thread.joinable()) return;
+            m_stop = true;
+            ending = std::move(m_thread);
+        }
+        m_wake.notify_all();
+        ending.join();
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> g(m_lock);
+        while (!m_wake.wait_for(g, std::chrono::seconds(kRenewSeconds), [this] { return m_stop; })) {
+            g.unlock();
+            DBtran tran(true);
+            int rc = tran.execSql("UPDATE TM_JobRun SET renewedAt = " + std::to_string(wallSeconds()) + " WHERE " +
+                                  ownerCondition());
+            if (rc == 0) rc = tran.commitTran();
+            if (rc != 0)
+                EvDebug().error(kSource, "Cannot renew the claims of this process's job runs: %s",
+                                tran.getErrorStr(rc));
+            g.lock();
+        }
+    }
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::set<uint64_t> m_jobs;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
+// One attempt at the claim of jobId: inserted unless a claim of the job is
+// there (the job id is the key: of two hosts that insert it at once one
+// fails), then read back in the same transaction.  0 with row set to the
+// claim that holds, else a database error code.
+int tryClaim(uint64_t jobId, int64_t taskId, RunRow& row, std::string* error) {
+    DBtran tran(true);
+    const std::string job = std::to_string(static_cast<unsigned long long>(jobId));
+    int rc = tran.execSql("INSERT INTO TM_JobRun (jobId, taskId, machine, pid, started, claimedAt, renewedAt) SELECT " +
+                          job + ", " + std::to_string(static_cast<long long>(taskId)) + ", " + ownerValues() +
+                          " WHERE NOT EXISTS (SELECT 1 FROM TM_JobRun WHERE jobId = " + job + ")");
+    if (rc != 0) {
+        // Another host's claim of the same id came first: it is read below.
+        if (error) *error = tran.getErrorStr(rc);
+        tran.rollbackTran();
+    }
+    TableQuery q("TM_JobRun", "taskId, machine, pid, started, renewedAt", kRunColumns, 5, &row,
+                 rc == 0 ? &tran : nullptr);
+    q.setIsolationType(0);  // committed claims only
+    q.setWhere("jobId = ?");
+    q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(jobId))});
+    const int read = q.getOneRow(&row, true);
+    if (read != 0) {
+        if (error && read != DB_NO_DATA) *error = q.getErrorStr(read);
+        return read == DB_NO_DATA && rc != 0 ? rc : read;
+    }
+    if (rc == 0) rc = tran.commitTran();
+    if (rc != 0 && error) *error = tran.getErrorStr(rc);
+    return rc;
+}
+
+// Removes the claim of a process that has ended (only that one: a claim
+// taken over since stays).
+void removeStaleClaim(uint64_t jobId, const RunRow& row) {
+    DBtran tran(true);
+    int rc = tran.execSql("DELETE FROM TM_JobRun WHERE jobId = " + std::to_string(static_cast<unsigned long long>(jobId)) +
+                          " AND machine = '" + dbQuoteText(row.machine) + "' AND pid = " + std::to_string(row.pid) +
+                          " AND started = " + std::to_string(row.started) +
+                          " AND renewedAt = " + std::to_string(row.renewedAt));
+    if (rc == 0) rc = tran.commitTran();
+    if (rc == 0)
+        EvDebug().debugLvl(1, kSource, "The run of job [%llu] was claimed by process [%lld] of [%s], which ended: taken over.",
+                           static_cast<unsigned long long>(jobId), row.pid, logValue(row.machine).c_str());
 }
 
 }  // namespace
 
-int EvAdmTask::claimJobRun(uint64_t jobId, std::string* error) {
+int EvAdmTask::claimJobRun(uint64_t jobId, int64_t taskId, std::string* error) {
     if (!jobIdInRange(jobId)) {
         if (error) *error = "job id " + std::to_string(static_cast<unsigned long long>(jobId)) + " is out of range";
         return ERANGE;
     }
-    std::lock_guard<std::mutex> g(runLockMutex());
-    const int fd = runLockFile(error);
-    if (fd < 0) return errno ? errno : EIO;
-    if (lockRun(fd, jobId, F_WRLCK)) return 0;
-    const int err = errno;
-    if (err == EAGAIN || err == EACCES) return kRunHeldElsewhere;
-    if (error) *error = std::string("cannot lock the run of the job: ") + std::strerror(err);
-    return err;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RunRow row;
+        std::string detail;
+        const int rc = tryClaim(jobId, taskId, row, &detail);
+        if (rc != 0) {
+            if (error) *error = detail;
+            return rc;
+        }
+        if (ownedByThisProcess(row)) {
+            Renewal::instance().held(jobId);
+            return 0;
+        }
+        if (!claimIsStale(row)) return kRunHeldElsewhere;
+        removeStaleClaim(jobId, row);
+    }
+    return kRunHeldElsewhere;
+}
+
+int EvAdmTask::claimOwnJobRun(uint64_t& jobId, int64_t taskId, std::string* error) {
+    int rc = claimJobRun(jobId, taskId, error);
+    if (rc != kRunHeldElsewhere) return rc;
+    // Another host runs it: the next job id above it that the job manager
+    // has neither recorded nor kept options under (a job's own options are
+    // read before its task's), taken by its claim (a job id another host
+    // claims is passed over).  Job ids of the host's own stay within 31
+    // bits, as every report takes them.
+    for (uint64_t candidate = jobId + 1; candidate <= static_cast<uint64_t>(INT32_MAX); ++candidate) {
+        bool used = false;
+        for (const char* table : {"TM_JobTask", "TM_JobOptionsXML", "TM_JobOptionValues"}) {
+            NumberRow row;
+            TableQuery q(table, "count(*)", kNumberColumn, 1, &row);
+            q.setIsolationType(0);
+            q.setWhere("jobId = ?");
+            q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(candidate))});
+            const int read = q.getOneRow(&row, true);
+            if (read != 0 && read != DB_NO_DATA) {
+                if (error) *error = q.getErrorStr(read);
+                return read;
+            }
+            used = used || (read == 0 && row.value > 0);
+        }
+        if (used) continue;
+        rc = claimJobRun(candidate, taskId, error);
+        if (rc == 0) jobId = candidate;
+        if (rc != kRunHeldElsewhere) return rc;
+    }
+    if (error) *error = "no free job id was found";
+    return EBUSY;
 }
 
 void EvAdmTask::releaseJobRun(uint64_t jobId) {
     if (!jobIdInRange(jobId)) return;
-    std::lock_guard<std::mutex> g(runLockMutex());
-    const int fd = runLockFile(nullptr);
-    if (fd >= 0) lockRun(fd, jobId, F_UNLCK);
+    DBtran tran(true);
+    int rc = tran.execSql("DELETE FROM TM_JobRun WHERE jobId = " + std::to_string(static_cast<unsigned long long>(jobId)) +
+                          " AND " + ownerCondition());
+    if (rc == 0) rc = tran.commitTran();
+    if (rc != 0)
+        EvDebug().error(kSource, "Cannot release the run of job [%llu]: %s", static_cast<unsigned long long>(jobId),
+                        tran.getErrorStr(rc));
+    Renewal::instance().released(jobId);
 }
 
 int EvAdmTask::recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error) {
