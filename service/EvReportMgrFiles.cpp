@@ -666,7 +666,7 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
         // killed during a conversion), or older than the converter's time
         // limit, whatever the retention.
         if (!listMatching(reportDir, (std::string(rptpdf::kConverterFolderPrefix) + "*").c_str(), entries)) break;
-        const long timeoutMs = rptpdf::converterTimeoutMs();
+        const long timeoutMs = rptpdf::converterLongestTimeoutMs();
         for (const auto& path : entries) {
             struct stat st {};
             long long a = age(path, st);

@@ -295,15 +295,29 @@ private:
             const QPDFTokenizer::Token word = tokenizer.readToken(m_input, "startxref", true);
             const QPDFTokenizer::Token number = tokenizer.readToken(m_input, "startxref", true);
             if (word == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "startxref") &&
-                number.getType() == QPDFTokenizer::tt_integer && number.getValue().size() <= 18)
-                start = std::atoll(number.getValue().c_str());
+                number.getType() == QPDFTokenizer::tt_integer) {
+                // Read as QPDF reads it: any number of leading zeros, a
+                // sign; a number past 64 bits QPDF refuses.
+                if (!offsetValue(number.getValue(), start)) {
+                    why = "its startxref (" + number.getValue().substr(0, 64) +
+                          ") is no offset the PDF check can follow";
+                    return Verdict::DoesNotOpen;
+                }
+                if (start < 0) start = 0;
+            }
         }
         if (start <= 0) return Verdict::Opens;
         unsigned long long offset = static_cast<unsigned long long>(start);
         std::set<unsigned long long> seen;
         unsigned long long entries = 0;
         for (int sections = 0; offset != 0; ++sections) {
-            if (sections >= kMostSections || offset >= size || !seen.insert(offset).second) return Verdict::Opens;
+            if (sections >= kMostSections) {
+                // QPDF would follow them all, and decode what lies at the end.
+                why = "its cross-reference sections, followed by /Prev, are more than the " +
+                      std::to_string(kMostSections) + " the PDF check follows";
+                return Verdict::DoesNotOpen;
+            }
+            if (offset >= size || !seen.insert(offset).second) return Verdict::Opens;
             if (Clock::now() > m_budget.deadline) {
                 why = "the PDF check did not end within the converter's time limit (in its cross-reference sections)";
                 m_bound = Bound::Time;
@@ -314,6 +328,7 @@ private:
             QPDFObjectHandle next;
             if (at + 5 <= size && std::memcmp(text + at, "xref", 4) == 0 && isPdfBlank(text[at + 4])) {
                 // A table: its trailer follows it.
+                tableSection(at);
                 const char* t = static_cast<const char*>(::memmem(text + at, size - at, "trailer", 7));
                 if (!t) return Verdict::Opens;
                 QPDFObjectHandle trailer = parseAt(static_cast<size_t>(t - text) + 7);
@@ -330,10 +345,174 @@ private:
                 if (v != Verdict::Opens) return v;
                 next = dict.getKey("/Prev");
             }
-            if (!next.isInteger() || next.getIntValue() < 0) return Verdict::Opens;
+            if (!next.isInteger() || next.getIntValue() < 0) break;
             offset = static_cast<unsigned long long>(next.getIntValue());
         }
+        return objectStreams(why);
+    }
+
+    // A startxref's number as QPDF reads it; false past 64 bits.
+    static bool offsetValue(const std::string& digits, long long& value) {
+        size_t i = 0;
+        bool negative = false;
+        if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) negative = digits[i++] == '-';
+        while (i + 1 < digits.size() && digits[i] == '0') ++i;
+        const std::string rest = digits.substr(i);
+        if (rest.empty() || rest.size() > 19 || (rest.size() == 19 && rest > "9223372036854775807")) return false;
+        value = std::atoll(rest.c_str());
+        if (negative) value = -value;
+        return true;
+    }
+
+    // The entries of a table section at `at` ("xref" and its subsections):
+    // the offsets of the objects it is the first to name.
+    void tableSection(size_t at) {
+        const char* text = m_file.data();
+        const size_t size = m_file.size();
+        size_t i = at + 4;
+        unsigned long long listed = 0;
+        while (true) {
+            while (i < size && isPdfBlank(text[i])) ++i;
+            unsigned long long first = 0, count = 0;
+            if (!readCount(text, size, i, 19, first)) return;
+            while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
+            if (!readCount(text, size, i, 19, count)) return;
+            while (i < size && isPdfBlank(text[i])) ++i;
+            listed += count;
+            if (listed > m_budget.objects || count > (size - i) / 20) return;
+            for (unsigned long long k = 0; k < count; ++k, i += 20) {
+                unsigned long long where = 0;
+                size_t f = i;
+                if (!readCount(text, size, f, 10, where)) return;
+                const bool inUse = i + 17 < size && text[i + 17] == 'n';
+                m_objects.emplace(first + k, inUse ? static_cast<long long>(where) : -1);
+            }
+        }
+    }
+
+    // What a cross-reference stream's data lists: the offsets of the
+    // objects it is the first to name, and the object streams that hold
+    // objects.
+    void streamEntries(const std::string& data, const std::vector<int>& widths, QPDFObjectHandle index) {
+        const size_t width = static_cast<size_t>(widths[0] + widths[1] + widths[2]);
+        if (width == 0) return;
+        size_t at = 0;
+        auto field = [&](int w, unsigned long long fallback) {
+            if (w == 0) return fallback;
+            unsigned long long v = 0;
+            for (int k = 0; k < w; ++k) v = v << 8 | static_cast<unsigned char>(data[at++]);
+            return v;
+        };
+        for (int k = 0; k + 1 < index.getArrayNItems(); k += 2) {
+            const long long first = index.getArrayItem(k).isInteger() ? index.getArrayItem(k).getIntValue() : 0;
+            const long long count = index.getArrayItem(k + 1).getIntValue();
+            for (long long n = 0; n < count && at + width <= data.size(); ++n) {
+                const unsigned long long type = field(widths[0], 1);
+                const unsigned long long second = field(widths[1], 0);
+                (void)field(widths[2], 0);
+                const unsigned long long number = static_cast<unsigned long long>(first + n);
+                if (type == 2) m_heldIn.insert(second);
+                m_objects.emplace(number, type == 1 ? static_cast<long long>(second) : -1);
+            }
+        }
+    }
+
+    // The object streams the cross-reference streams name: QPDF decodes
+    // each whole, into memory, as soon as it reads an object in one (the
+    // catalogue as it opens the document, a stream's /Length kept there),
+    // where no budget reaches it.  Each is decoded here first, into a
+    // counter that keeps nothing, all of them together within what QPDF
+    // may hold (heldBytes, or the budget of decoded data where that is
+    // less); one that this cannot find or bound (an indirect /Length,
+    // /Filter or /DecodeParms) is refused.
+    Verdict objectStreams(std::string& why) {
+        if (m_heldIn.empty()) return Verdict::Opens;
+        const bool held = m_budget.heldBytes < m_budget.decodedBytes;
+        const unsigned long long limit = held ? m_budget.heldBytes : m_budget.decodedBytes;
+        const std::string rule = held ? "a document with object streams, which QPDF decodes whole" : m_budget.decodedRule;
+        unsigned long long spent = 0;
+        for (const unsigned long long number : m_heldIn) {
+            const std::string where = "object " + std::to_string(number) + " 0";
+            auto refuse = [&](const std::string& what) {
+                why = "the object stream " + where + " " + what;
+                return Verdict::DoesNotOpen;
+            };
+            const auto found = m_objects.find(number);
+            if (found == m_objects.end() || found->second < 0) return refuse("is not in the document");
+            QPDFObjectHandle dict;
+            size_t data = 0;
+            if (!streamAt(static_cast<size_t>(found->second), where, dict, data))
+                return refuse("is no stream the PDF check can read");
+            for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
+                if (dict.getKey(key).isIndirect()) return refuse(std::string("has an indirect ") + key);
+            QPDFObjectHandle length = dict.getKey("/Length");
+            if (!length.isInteger() || length.getIntValue() < 0 ||
+                static_cast<unsigned long long>(length.getIntValue()) > m_file.size() - data)
+                return refuse("has no /Length that lies inside the document");
+            QPDFObjectHandle copy = m_scratch.newStream(
+                std::string(m_file.data() + data, static_cast<size_t>(length.getIntValue())));
+            copy.replaceDict(dict);
+            Bounded counted(limit - spent, m_budget.deadline);
+            try {
+                (void)copy.pipeStreamData(&counted, 0, qpdf_dl_specialized, true, false);
+            } catch (const Bounded::Past&) {
+            } catch (const std::exception&) {
+                // One that does not decode: QPDF refuses it in its turn.
+            }
+            if (counted.late()) {
+                why = "the PDF check did not end within the converter's time limit (at " + where + ")";
+                m_bound = Bound::Time;
+                return Verdict::OutOfTime;
+            }
+            if (counted.past()) {
+                why = "the PDF check's budget of " + std::to_string(limit >> 20) + " MB of decoded stream data (" +
+                      rule + ") was reached at " + where;
+                m_bound = Bound::DecodedBytes;
+                return Verdict::OverBudget;
+            }
+            spent += counted.bytes();
+        }
         return Verdict::Opens;
+    }
+
+    // The stream object at offset: its dictionary and where its data
+    // starts, as QPDF reads them.
+    bool streamAt(size_t offset, const std::string& where, QPDFObjectHandle& dict, size_t& data) {
+        const size_t size = m_file.size();
+        if (offset >= size) return false;
+        m_input->seek(static_cast<qpdf_offset_t>(offset), SEEK_SET);
+        QPDFTokenizer tokenizer;
+        const QPDFTokenizer::Token number = tokenizer.readToken(m_input, where, true);
+        const QPDFTokenizer::Token generation = tokenizer.readToken(m_input, where, true);
+        const QPDFTokenizer::Token obj = tokenizer.readToken(m_input, where, true);
+        if (number.getType() != QPDFTokenizer::tt_integer || generation.getType() != QPDFTokenizer::tt_integer ||
+            !(obj == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "obj")))
+            return false;
+        bool empty = false;
+        dict = QPDFObjectHandle::parse(m_input, where, tokenizer, empty, nullptr, &m_scratch);
+        if (!dict.isDictionary() ||
+            !(tokenizer.readToken(m_input, where, true) == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "stream")))
+            return false;
+        // The data starts where QPDF starts it: blanks after "stream" are
+        // passed over up to a line end (CR LF, LF or CR alone), or up to
+        // anything else.
+        data = static_cast<size_t>(m_input->tell());
+        const char* text = m_file.data();
+        while (data < size) {
+            const char c = text[data];
+            if (c == '\n') {
+                ++data;
+                break;
+            }
+            if (c == '\r') {
+                ++data;
+                if (data < size && text[data] == '\n') ++data;
+                break;
+            }
+            if (c != ' ' && c != '\t' && c != '\f' && c != '\v') break;
+            ++data;
+        }
+        return true;
     }
 
     QPDFObjectHandle parseAt(size_t at) {
@@ -354,39 +533,10 @@ private:
         };
         const size_t size = m_file.size();
         if (offset >= size) return Verdict::Opens;  // QPDF finds nothing there
-        m_input->seek(static_cast<qpdf_offset_t>(offset), SEEK_SET);
-        QPDFTokenizer tokenizer;
-        const QPDFTokenizer::Token number = tokenizer.readToken(m_input, where, true);
-        const QPDFTokenizer::Token generation = tokenizer.readToken(m_input, where, true);
-        const QPDFTokenizer::Token obj = tokenizer.readToken(m_input, where, true);
-        if (number.getType() != QPDFTokenizer::tt_integer || generation.getType() != QPDFTokenizer::tt_integer ||
-            !(obj == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "obj")))
-            return Verdict::Opens;  // no object: QPDF refuses it without decoding anything
-        bool empty = false;
-        QPDFObjectHandle dict =
-            QPDFObjectHandle::parse(m_input, "cross-reference stream", tokenizer, empty, nullptr, &m_scratch);
-        if (!dict.isDictionary() ||
-            !(tokenizer.readToken(m_input, where, true) == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "stream")))
-            return Verdict::Opens;  // no stream: nothing for QPDF to decode
-        // The data starts where QPDF starts it: blanks after "stream" are
-        // passed over up to a line end (CR LF, LF or CR alone), or up to
-        // anything else.
-        size_t data = static_cast<size_t>(m_input->tell());
-        const char* text = m_file.data();
-        while (data < size) {
-            const char c = text[data];
-            if (c == '\n') {
-                ++data;
-                break;
-            }
-            if (c == '\r') {
-                ++data;
-                if (data < size && text[data] == '\n') ++data;
-                break;
-            }
-            if (c != ' ' && c != '\t' && c != '\f' && c != '\v') break;
-            ++data;
-        }
+        // No stream object there: QPDF refuses it without decoding anything.
+        QPDFObjectHandle dict;
+        size_t data = 0;
+        if (!streamAt(static_cast<size_t>(offset), where, dict, data)) return Verdict::Opens;
         for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
             if (dict.getKey(key).isIndirect()) return refuse(std::string("has an indirect ") + key);
         QPDFObjectHandle length = dict.getKey("/Length");
@@ -396,12 +546,14 @@ private:
         // What it can hold: its entries times their width.
         QPDFObjectHandle w = dict.getKey("/W");
         unsigned long long width = 0;
+        std::vector<int> widths;
         if (!w.isArray() || w.getArrayNItems() < 3) return refuse("has no /W of three widths");
         for (int k = 0; k < 3; ++k) {
             QPDFObjectHandle item = w.getArrayItem(k);
             if (!item.isInteger() || item.getIntValue() < 0 || item.getIntValue() > 8)
                 return refuse("has a /W width that is not from 0 to 8");
             width += static_cast<unsigned long long>(item.getIntValue());
+            widths.push_back(static_cast<int>(item.getIntValue()));
         }
         QPDFObjectHandle index = dict.getKey("/Index");
         if (index.isNull()) {
@@ -410,10 +562,12 @@ private:
             index = QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0), count});
         }
         if (!index.isArray() || index.getArrayNItems() % 2 != 0) return refuse("has an /Index that is no list of pairs");
+        unsigned long long own = 0;
         for (int k = 1; k < index.getArrayNItems(); k += 2) {
             QPDFObjectHandle count = index.getArrayItem(k);
             if (!count.isInteger() || count.getIntValue() < 0) return refuse("has an /Index count that is no number");
             entries += static_cast<unsigned long long>(count.getIntValue());
+            own += static_cast<unsigned long long>(count.getIntValue());
             if (entries > m_budget.objects) {
                 why = "the PDF check's budget of " + std::to_string(m_budget.objects) +
                       " objects (nPdfCheckMaxObjects) was reached: its cross-reference streams list more";
@@ -421,11 +575,13 @@ private:
                 return Verdict::OverBudget;
             }
         }
-        const unsigned long long bound = entries * width + kSlackBytes;
+        const unsigned long long bound = own * width + kSlackBytes;
         QPDFObjectHandle copy = m_scratch.newStream(
             std::string(m_file.data() + data, static_cast<size_t>(length.getIntValue())));
         copy.replaceDict(dict);
-        Bounded counted(bound);
+        // Kept: its entries name the object streams (bound is at most the
+        // budget's objects times 24 bytes).
+        Bounded counted(bound, m_budget.deadline, true);
         bool piped = false;
         try {
             piped = copy.pipeStreamData(&counted, 0, qpdf_dl_specialized, true, false);
@@ -440,31 +596,51 @@ private:
             m_bound = Bound::CrossReferenceStream;
             return Verdict::OverBudget;
         }
+        if (counted.late()) {
+            why = "the PDF check did not end within the converter's time limit (at " + where + ")";
+            m_bound = Bound::Time;
+            return Verdict::OutOfTime;
+        }
+        streamEntries(counted.kept(), widths, index);
         if (dictOut) *dictOut = dict;
         return Verdict::Opens;
     }
 
-    // Counts what a stream decodes to and stops past a bound.
+    // Counts what a stream decodes to (keeps it when asked) and stops past
+    // a bound or the deadline.
     class Bounded : public Pipeline {
     public:
         struct Past : std::runtime_error {
             Past() : std::runtime_error("past the bound") {}
         };
-        explicit Bounded(unsigned long long bound) : Pipeline("PDF check", nullptr), m_bound(bound) {}
-        void write(unsigned char const*, size_t len) override {
+        Bounded(unsigned long long bound, Clock::time_point deadline, bool keep = false)
+            : Pipeline("PDF check", nullptr), m_bound(bound), m_deadline(deadline), m_keep(keep) {}
+        void write(unsigned char const* data, size_t len) override {
             m_bytes += len;
             if (m_bytes > m_bound) {
                 m_past = true;
                 throw Past();
             }
+            if (m_keep) m_kept.append(reinterpret_cast<const char*>(data), len);
+            if (++m_calls % 64 == 0 && Clock::now() > m_deadline) {
+                m_late = true;
+                throw Past();
+            }
         }
         void finish() override {}
         bool past() const { return m_past; }
+        bool late() const { return m_late; }
+        unsigned long long bytes() const { return m_bytes; }
+        const std::string& kept() const { return m_kept; }
 
     private:
         unsigned long long m_bound;
+        Clock::time_point m_deadline;
+        bool m_keep;
         unsigned long long m_bytes = 0;
-        bool m_past = false;
+        unsigned long m_calls = 0;
+        bool m_past = false, m_late = false;
+        std::string m_kept;
     };
 
     const Mapped& m_file;
@@ -473,6 +649,10 @@ private:
     std::shared_ptr<InputSource> m_input;
     QPDF m_scratch;
     Bound m_bound = Bound::None;
+    // The offset of each object the sections name, first naming first (-1:
+    // free, or kept in an object stream), and the object streams named.
+    std::map<unsigned long long, long long> m_objects;
+    std::set<unsigned long long> m_heldIn;
 };
 
 // A range of the file whose bytes the parser is shown differently.
@@ -588,6 +768,7 @@ Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Sp
     unsigned long n = 0;
     for (int type : {1, 2})
         for (const auto& entry : table) {
+            if (spend.stopped()) break;
             if (entry.second.getType() != type) continue;
             if (++n % 256 == 0 && !spend.inTime()) break;
             spend.at(objectName(entry.first));

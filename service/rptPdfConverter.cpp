@@ -152,13 +152,35 @@ std::string converterProgram() {
     return base.getBaseHomeDirectory() + "/" + "TP_wkhtmltopdf";
 }
 
-long converterTimeoutMs() {
+namespace {
+
+// [Reports] "nPdfConverterTimeoutSeconds", 0 when it is not set to a
+// number of seconds.
+long configuredTimeoutSeconds() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
-    long seconds = kConverterDefaultTimeoutSeconds;
+    long seconds = 0;
     info.getNumber("Reports", "nPdfConverterTimeoutSeconds", &seconds);
-    if (seconds <= 0) seconds = kConverterDefaultTimeoutSeconds;
+    return seconds > 0 ? seconds : 0;
+}
+
+}  // namespace
+
+long converterTimeoutMs(unsigned long long htmlBytes) {
+    if (const long seconds = configuredTimeoutSeconds()) return seconds * 1000;
+    const unsigned long long mb = (htmlBytes + (1ULL << 20) - 1) >> 20;
+    const unsigned long long scaled = mb * static_cast<unsigned long long>(kConverterSecondsPerMB);
+    const long seconds = scaled < static_cast<unsigned long long>(kConverterDefaultTimeoutSeconds)
+                             ? kConverterDefaultTimeoutSeconds
+                         : scaled > static_cast<unsigned long long>(kConverterLongestTimeoutSeconds)
+                             ? kConverterLongestTimeoutSeconds
+                             : static_cast<long>(scaled);
     return seconds * 1000;
+}
+
+long converterLongestTimeoutMs() {
+    if (const long seconds = configuredTimeoutSeconds()) return seconds * 1000;
+    return kConverterLongestTimeoutSeconds * 1000;
 }
 
 bool converterFolderIsStale(const std::string& name, long long ageSeconds, long timeoutMs) {
@@ -369,12 +391,22 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
         shown += a;
     }
     log.debugLvl(6, source, "run cmd [%s]", shown.c_str());
-    Outcome r = runConverter(program, p.input, p.output, converterTimeoutMs());
+    struct stat html {};
+    const long timeoutMs = converterTimeoutMs(::stat(p.input.c_str(), &html) == 0 ? html.st_size : 0);
+    Outcome r = runConverter(program, p.input, p.output, timeoutMs);
     if (!r.ok) {
         if (incomplete) *incomplete = r.incomplete;
-        if (cause) *cause = causeOfBound(r.bound);
+        // A converter stopped at its time limit says so, with the setting
+        // that gives it more.
+        const bool stopped = r.timedOut && r.bound == Bound::None;
+        if (cause) *cause = stopped ? kConverterTimedOutCause : causeOfBound(r.bound);
         log.error(source, "%s", r.why.c_str());
-        if (r.timedOut)
+        if (stopped)
+            log.error(source,
+                      "The PDF converter was stopped after its time limit of %ld s for [%s] "
+                      "([Reports] nPdfConverterTimeoutSeconds sets a longer one)",
+                      timeoutMs / 1000, reportFile.c_str());
+        else if (r.timedOut)
             log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());
         log.debugLvl(6, source, "return false");
         if (p.inputIsCopy) std::remove(p.input.c_str());

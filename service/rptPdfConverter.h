@@ -57,8 +57,23 @@ std::string withPdfEnding(const std::string& text);
 // "<base home>/TP_wkhtmltopdf" of the focused installation; "" when the
 // installation cannot be focused.
 std::string converterProgram();
+// The converter's time limit: [Reports] "nPdfConverterTimeoutSeconds" when
+// set; else one that grows with the report: kConverterSecondsPerMB for each
+// MB of its HTML, at least kConverterDefaultTimeoutSeconds and at most
+// kConverterLongestTimeoutSeconds.  The converter installed here takes some
+// 0.7 MB of HTML a second (a job history of 34,000 jobs, 66 MB, 2,082
+// pages, in 95 s), so the default leaves a report about three times the
+// time it needs.
 constexpr long kConverterDefaultTimeoutSeconds = 90;
-long converterTimeoutMs();
+constexpr long kConverterSecondsPerMB = 4;
+constexpr long kConverterLongestTimeoutSeconds = 900;
+long converterTimeoutMs(unsigned long long htmlBytes = 0);
+// The longest time limit a conversion of this installation may have: the
+// setting, else kConverterLongestTimeoutSeconds.
+long converterLongestTimeoutMs();
+// The pending cause of a report whose converter was stopped at its time
+// limit.
+constexpr uint32_t kConverterTimedOutCause = 0x2300054E;
 
 // The converter's private folder beside the report: this prefix, the id of
 // the process that runs the converter, "-" and six random characters.

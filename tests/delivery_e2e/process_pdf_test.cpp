@@ -14,6 +14,7 @@
 #include <sstream>
 #include <fstream>
 
+#include "EvLocText.h"
 #include "LogCapture.h"
 #include "LoopbackServers.h"
 #include "ProcessWait.h"
@@ -421,6 +422,36 @@ std::vector<std::string> withObject(const std::string& text) {
 // in them, keeps what QPDF may hold (heldBytes, by default the default
 // budget of 256 MB): with 1 MB held, 4 MB in an object stream are refused
 // where 4 MB in a plain stream pass.
+namespace {
+
+// The seven objects given (the one page and object 7), then object 8, a
+// cross-reference stream whose dictionary holds /Root `root`, and, when
+// compressed, object 9 kept in object 7 (an object stream).
+std::string sevenObjectsAndXrefStream(const std::vector<std::string>& objects, bool compressed,
+                                      const std::string& root = "2 0 R") {
+    std::string body = "%PDF-1.5\n";
+    std::string entries = std::string("\0\0\0\0\0\xFF\xFF", 7);
+    auto entry = [&](int type, size_t field2, int field3) {
+        entries += static_cast<char>(type);
+        for (int shift = 24; shift >= 0; shift -= 8) entries += static_cast<char>((field2 >> shift) & 0xFF);
+        entries += static_cast<char>((field3 >> 8) & 0xFF);
+        entries += static_cast<char>(field3 & 0xFF);
+    };
+    for (size_t i = 0; i < objects.size(); ++i) {
+        entry(1, body.size(), 0);
+        body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = body.size();
+    entry(1, xref, 0);  // 8: the cross-reference stream
+    if (compressed) entry(2, 7, 0);  // 9: in the stream 7
+    body += "8 0 obj\n<< /Type /XRef /Size " + std::string(compressed ? "10" : "9") + " /W [1 4 2] /Root " + root +
+            " /Length " + std::to_string(entries.size()) + " >>\nstream\n" + entries +
+            "\nendstream\nendobj\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return body;
+}
+
+}  // namespace
+
 TEST(PdfOpensTest, ObjectStreamsStayWithinWhatQpdfMayHold) {
     TempInstallation inst("rpt-pdf-objstm");
     const std::string zeros = smallpdf::doubleDeflatedZeros(4ULL << 20);
@@ -428,24 +459,7 @@ TEST(PdfOpensTest, ObjectStreamsStayWithinWhatQpdfMayHold) {
         std::vector<std::string> objects = onePageObjects();
         objects.push_back("<< " + type + " /Length " + std::to_string(zeros.size()) +
                           " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" + zeros + "\nendstream");
-        std::string body = "%PDF-1.5\n";
-        std::string entries = std::string("\0\0\0\0\0\xFF\xFF", 7);
-        auto entry = [&](int type, size_t field2, int field3) {
-            entries += static_cast<char>(type);
-            for (int shift = 24; shift >= 0; shift -= 8) entries += static_cast<char>((field2 >> shift) & 0xFF);
-            entries += static_cast<char>((field3 >> 8) & 0xFF);
-            entries += static_cast<char>(field3 & 0xFF);
-        };
-        for (size_t i = 0; i < objects.size(); ++i) {
-            entry(1, body.size(), 0);
-            body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-        }
-        const size_t xref = body.size();
-        entry(1, xref, 0);  // 8: the cross-reference stream
-        if (compressed) entry(2, 7, 0);  // 9: in the stream 7
-        body += "8 0 obj\n<< /Type /XRef /Size " + std::string(compressed ? "10" : "9") + " /W [1 4 2] /Root 2 0 R /Length " + std::to_string(entries.size()) +
-                " >>\nstream\n" + entries + "\nendstream\nendobj\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-        return body;
+        return sevenObjectsAndXrefStream(objects, compressed);
     };
     rptpdf::CheckBudget budget =
         rptpdf::checkBudget(std::chrono::steady_clock::now() + std::chrono::seconds(90), 90000);
@@ -462,6 +476,53 @@ TEST(PdfOpensTest, ObjectStreamsStayWithinWhatQpdfMayHold) {
         << why;
 }
 
+// An object stream is decoded whole by QPDF as soon as it reads an object
+// in it: the catalogue as it opens the document, a /Length kept there as it
+// reads the stream of that length.  Each is counted within what QPDF may
+// hold before QPDF reads anything of it: with 1 MB held, an object stream
+// that decodes to 8 MB is refused for that bound, whoever needs it first.
+TEST(PdfOpensTest, ObjectStreamsAreCountedBeforeQpdfReadsAnObjectInThem) {
+    TempInstallation inst("rpt-pdf-objstm-first");
+    const std::string zeros = smallpdf::doubleDeflatedZeros(8ULL << 20);
+    // Objects 1 to 6 (the one page, object `replaced` with its text), 7 the
+    // object stream, 8 the cross-reference stream, 9 kept in 7.
+    auto document = [&](size_t replaced, const std::string& text, const std::string& root) {
+        std::vector<std::string> objects = onePageObjects();
+        if (replaced) objects[replaced - 1] = text;
+        objects.push_back("<< /Type /ObjStm /N 1 /First 4 /Length " + std::to_string(zeros.size()) +
+                          " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" + zeros + "\nendstream");
+        return sevenObjectsAndXrefStream(objects, true, root);
+    };
+    const std::string content = "BT /F1 12 Tf 20 100 Td (Growth) Tj ET";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"the catalogue in it", document(0, "", "9 0 R")},
+        {"a page's /Length in it",
+         document(5, "<< /Length 9 0 R >>\nstream\n" + content + "\nendstream", "2 0 R")},
+    };
+    rptpdf::CheckBudget budget =
+        rptpdf::checkBudget(std::chrono::steady_clock::now() + std::chrono::seconds(90), 90000);
+    budget.heldBytes = 1ULL << 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inst.writeFile("t.pdf", c.bytes);
+        std::string why;
+        rptpdf::Bound bound = rptpdf::Bound::None;
+        unsigned long long decoded = 0;
+        EXPECT_EQ(rptpdf::checkPdf(inst.path("t.pdf"), budget, why, &bound, &decoded), rptpdf::Verdict::OverBudget)
+            << why;
+        EXPECT_EQ(bound, rptpdf::Bound::DecodedBytes);
+        EXPECT_NE(why.find("the PDF check's budget of 1 MB of decoded stream data (a document with object streams, "
+                           "which QPDF decodes whole) was reached at object 7 0"),
+                  std::string::npos)
+            << why;
+        // QPDF never read it.
+        EXPECT_EQ(decoded, 0u);
+    }
+}
+
 TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
     TempInstallation inst("rpt-pdf-open");
     const std::string whole = pagePdfWith(0, "");
@@ -476,6 +537,22 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
         "the cross-reference stream at offset " + std::to_string(besideAt) + " decodes to more than the 4152 bytes";
     const size_t page = whole.find("4 0 obj");
     const std::string shifted = whole.substr(0, page) + "  " + whole.substr(page);
+    // A cross-reference stream that decodes to 64 MB, named by a startxref
+    // of 19 digits (QPDF reads leading zeros), or reached through more than
+    // 4,096 table sections by /Prev.
+    const std::string xref64 = smallPdfXrefStream(onePageObjects(), "/Root 2 0 R",
+                                                  "/Filter [/FlateDecode /FlateDecode]",
+                                                  smallpdf::doubleDeflatedZeros(64ULL << 20));
+    std::string zeroed = xref64;
+    zeroed.replace(zeroed.rfind("startxref\n443\n"), 14, "startxref\n0000000000000000443\n");
+    std::string chained = xref64.substr(0, xref64.rfind("startxref"));
+    size_t previous = 443;
+    for (int section = 0; section < 4100; ++section) {
+        const size_t at = chained.size();
+        chained += "xref\n0 0\ntrailer\n<< /Size 8 /Root 2 0 R /Prev " + std::to_string(previous) + " >>\n";
+        previous = at;
+    }
+    chained += "startxref\n" + std::to_string(previous) + "\n%%EOF\n";
     struct Case {
         const char* what;
         std::string bytes;
@@ -535,6 +612,10 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
                             smallpdf::doubleDeflatedZeros(2ULL << 30)) +
              "%startxref x\n",
          "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take"},
+        {"a cross-reference stream that decodes to 64 MB, its startxref of 19 digits", zeroed,
+         "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take"},
+        {"a cross-reference stream that decodes to 64 MB behind 4,100 table sections", chained,
+         "its cross-reference sections, followed by /Prev, are more than the 4096 the PDF check follows"},
         {"a table with a cross-reference stream beside it that decodes to 2 GB",
          smallPdf(beside, "<< /Size 8 /Root 2 0 R /XRefStm " + std::to_string(besideAt) + " >>"),
          besideReason.c_str()},
@@ -713,6 +794,35 @@ TEST_F(PdfConversionTest, DefaultTimeLimitIsBelowTheHostsWait) {
     EXPECT_EQ(rptpdf::converterTimeoutMs(), 90000);
 }
 
+// Without a setting, the converter's time limit grows with the report it
+// converts (4 s a MB of HTML, from 90 s to 900 s): a job history of 2,000
+// pages (66 MB of HTML, some 95 s in the converter) is not stopped at 90 s.
+// The old-report clean-up keeps a converter's folder for the longest limit.
+// A setting holds for every report.
+TEST_F(PdfConversionTest, DefaultTimeLimitGrowsWithTheReport) {
+    const struct {
+        unsigned long long htmlBytes;
+        const char* setting;  // nullptr: none
+        long ms, longestMs;
+    } cases[] = {
+        {0, nullptr, 90000, 900000},
+        {20ULL << 20, nullptr, 90000, 900000},
+        {66ULL << 20, nullptr, 264000, 900000},
+        {4ULL << 30, nullptr, 900000, 900000},
+        {66ULL << 20, "30", 30000, 30000},
+        {66ULL << 20, "0", 264000, 900000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.htmlBytes) + " bytes, setting " + (c.setting ? c.setting : "none"));
+        if (c.setting)
+            inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", c.setting);
+        else
+            inst.removeSetting("Reports", "nPdfConverterTimeoutSeconds");
+        EXPECT_EQ(rptpdf::converterTimeoutMs(c.htmlBytes), c.ms);
+        EXPECT_EQ(rptpdf::converterLongestTimeoutMs(), c.longestMs);
+    }
+}
+
 TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
     ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
     writeExecutable(inst.path("Base/TP_wkhtmltopdf"),
@@ -720,8 +830,18 @@ TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
     inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "1");
     const std::string file = report("R_2", "<html><body>x</body></html>");
     std::string pdf;
-    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test"));
+    LogCapture log;
+    uint32_t cause = 0;
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test", nullptr, &cause));
     EXPECT_TRUE(pdf.empty());
+    // The job's cause says what stopped it, and which setting gives more.
+    EXPECT_EQ(cause, 0x2300054Eu);
+    EXPECT_EQ(EvLocTextString(cause), "The report's PDF was not made: the PDF converter was stopped at its time "
+                                      "limit ([Reports] nPdfConverterTimeoutSeconds sets a longer one).");
+    EXPECT_EQ(log.count("The PDF converter was stopped after its time limit of 1 s for [" + file +
+                        "] ([Reports] nPdfConverterTimeoutSeconds sets a longer one)"),
+              1u)
+        << log.all();
     EXPECT_TRUE(inst.exists("Reports/R_2"));
     EXPECT_FALSE(inst.exists("Reports/R_2.html"));  // the input copy is gone
     // When the converter got as far as naming itself, it is gone now.
