@@ -230,3 +230,65 @@ TEST(ReadBackOpenTest, WhoseFileItIs) {
     EXPECT_FALSE(platform::readWrittenFile(inst.path("Reports/link.html"), text));
     EXPECT_EQ(errno, ELOOP);
 }
+
+// A file is the job's own whichever way its folder is named: a file opened
+// in a folder's descriptor is noted under the folder's real path, and an
+// installation may be named through a symbolic link; it is read back, and
+// placed by a rename, under either spelling.  Another file of the same
+// folder, or the same name in another folder, is still no file of the job.
+TEST(ReadBackOpenTest, TheFolderIsTheSameWhicheverWayItIsNamed) {
+    TempInstallation inst("rpt-readback-alias");
+    ASSERT_EQ(::mkdir(inst.path("real").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(inst.path("real/Reports").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(inst.path("Other").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(inst.path("real").c_str(), inst.path("alias").c_str()), 0);
+    const std::string real = inst.path("real/Reports"), alias = inst.path("alias/Reports");
+    writeFile(alias + "/other.html", "not the job's");
+    writeFile(inst.path("Other/e.html"), "not the job's");
+    const struct {
+        const char* what;
+        bool atFolder;      // written in the folder's descriptor (noted under its real path)
+        std::string write;  // else written by this name
+        std::string read;
+        int error;  // 0: read
+    } cases[] = {
+        {"in the folder's descriptor, read through the link", true, alias, alias + "/e.html", 0},
+        {"by the link's name, read by the real one", false, alias + "/e.html", real + "/e.html", 0},
+        {"by the real name, read through the link", false, real + "/e.html", alias + "/e.html", 0},
+        {"another file of the folder", true, alias, alias + "/other.html", ESTALE},
+        {"the same name in another folder", true, alias, inst.path("Other/e.html"), ESTALE},
+    };
+    uint64_t job = 8400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++job;
+        ::unlink((real + "/e.html").c_str());
+        std::string text = "untouched", placed;
+        int error = 0;
+        runAsJob(job, [&] {
+            if (c.atFolder) {
+                platform::UniqueFd folder(::open(c.write.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                ASSERT_TRUE(folder);
+                platform::UniqueFd fd(platform::openForWriteAt(folder.get(), "e.html", WriteOpen::Own));
+                ASSERT_TRUE(fd);
+                ASSERT_EQ(::write(fd.get(), "report", 6), 6);
+            } else {
+                ASSERT_TRUE(writeAsJob(c.write, "report"));
+            }
+            errno = 0;
+            if (!platform::readWrittenFile(c.read, text)) error = errno;
+            // Renamed under the other spelling, it is still the job's file.
+            if (!c.error) {
+                ASSERT_EQ(::rename((real + "/e.html").c_str(), (real + "/f.html").c_str()), 0);
+                platform::noteRenamedFile(c.read, alias + "/f.html");
+                EXPECT_TRUE(platform::readWrittenFile(real + "/f.html", placed));
+                ::unlink((real + "/f.html").c_str());
+            }
+        });
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(text, c.error ? "untouched" : "report");
+        if (!c.error) {
+            EXPECT_EQ(placed, "report");
+        }
+    }
+}

@@ -127,6 +127,38 @@ void lookOver(WrittenJournal& j, JobWrites& w) {
     w.lookOverAt = std::max<size_t>(64, 2 * w.held);
 }
 
+// The folder part and the last component of a folded name.
+void splitName(const std::string& folded, std::string& folder, std::string& name) {
+    const size_t slash = folded.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folded.substr(0, slash);
+    name = slash == std::string::npos ? folded : folded.substr(slash + 1);
+}
+
+// The entry of the record that path names: the one noted under that name,
+// else one noted under the same last component in the same folder reached
+// another way (a folder opened by descriptor is noted under its real path,
+// and the installation may be named through a symbolic link).  Folders
+// compare by device and inode, not by their spelling.  The record's size
+// when there is none.
+size_t entryOf(const JobWrites& w, const std::string& path) {
+    const std::string folded = foldedPath(path);
+    const auto at = w.byName.find(folded);
+    if (at != w.byName.end()) return at->second;
+    std::string folder, name;
+    splitName(folded, folder, name);
+    struct stat wanted {};
+    if (name.empty() || name == "." || name == ".." || ::stat(folder.c_str(), &wanted) != 0) return w.names.size();
+    for (size_t i = 0; i < w.names.size(); ++i) {
+        std::string otherFolder, otherName;
+        splitName(foldedPath(w.names[i].path), otherFolder, otherName);
+        struct stat other {};
+        if (otherName == name && ::stat(otherFolder.c_str(), &other) == 0 && other.st_dev == wanted.st_dev &&
+            other.st_ino == wanted.st_ino)
+            return i;
+    }
+    return w.names.size();
+}
+
 // Notes path under the job as the file identity names; held (taken over)
 // is a descriptor of it, or -1.
 void noteWrittenFileFor(uint64_t jobId, std::string path, const FileIdentity& identity, int held) {
@@ -187,10 +219,10 @@ void noteRenamedFile(const std::string& from, const std::string& to) {
         std::lock_guard<std::mutex> g(j.lock);
         const auto w = j.running.find(job);
         if (w != j.running.end()) {
-            const auto at = w->second.byName.find(foldedPath(from));
-            if (at != w->second.byName.end()) {
+            const size_t at = entryOf(w->second, from);
+            if (at < w->second.names.size()) {
                 // The file goes with its descriptor: from no longer names it.
-                Written& entry = w->second.names[at->second];
+                Written& entry = w->second.names[at];
                 identity = entry.identity;
                 held = entry.held;
                 if (held >= 0) {
@@ -211,9 +243,9 @@ bool writtenIdentity(uint64_t jobId, const std::string& path, FileIdentity& iden
     std::lock_guard<std::mutex> g(j.lock);
     const auto w = j.running.find(jobId);
     if (w == j.running.end()) return false;
-    const auto at = w->second.byName.find(foldedPath(path));
-    if (at == w->second.byName.end()) return false;
-    identity = w->second.names[at->second].identity;
+    const size_t at = entryOf(w->second, path);
+    if (at >= w->second.names.size()) return false;
+    identity = w->second.names[at].identity;
     return identity.known;
 }
 
