@@ -158,7 +158,9 @@ void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, in
     // A general failure of a step would read "The report could not be
     // generated": the cause says which step failed instead.
     const std::string s = step;
-    if (status != GEN_REP_FAILURE)
+    if (s == "copy to client" && status == GEN_REP_COPY_TARGET_WRITE)
+        m_deliveryCauseId = kCauseNotDelivered;  // no destination file of this machine was written
+    else if (status != GEN_REP_FAILURE)
         m_deliveryCauseId = 0;
     else if (s == "mail")
         m_deliveryCauseId = kCauseMailNotSent;
@@ -276,8 +278,8 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
     reportDeliveryFailures(reportStatus);
 }
 
-// The delivery failures, reported together; a report that succeeded takes
-// the first failure's status.
+// The delivery failures, reported together; a report that succeeded (with
+// or without data) takes the first failure's status.
 void EvReportMgr::reportDeliveryFailures(int reportStatus) {
     EvEvent event;
     for (const auto& failure : m_deliveryFailures) {
@@ -285,7 +287,10 @@ void EvReportMgr::reportDeliveryFailures(int reportStatus) {
         event << m_report->getReportName() << failure;
         event.MinorEvent(kEvDeliveryFailed, 0, 0);
     }
-    if (reportStatus == GEN_REP_SUCCESS && m_deliveryFailureStatus != GEN_REP_SUCCESS) {
+    // A report without data is delivered like one with data: a delivery
+    // that failed is the job's status either way.
+    if ((reportStatus == GEN_REP_SUCCESS || reportStatus == GEN_REP_NO_DATA) &&
+        m_deliveryFailureStatus != GEN_REP_SUCCESS) {
         m_status = m_deliveryFailureStatus;
         m_deliveryCauseStatus = m_status;
     }
@@ -760,7 +765,12 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
             char text[1024] = {0};
             uploader.getReportErrorStr(text, result);
             event.error(kFn, "Upload report [%s] failed", m_report->getReportTitle());
-            deliveryFailed("upload", std::string("[") + buffer + "] result " + std::to_string(result),
+            // The reason in the event's words, not the channel's number.
+            const char* why = result == 1   ? "the default upload settings could not be read"
+                              : result == 2 ? "could not connect to the upload server"
+                              : result == 4 ? "the file could not be uploaded to the server"
+                                            : "the upload failed";
+            deliveryFailed("upload", std::string("[") + buffer + "] " + why + " (result " + std::to_string(result) + ")",
                            GEN_REP_UPLOAD_FAILED);
         } else {
             event << m_report->getReportName();
@@ -1029,18 +1039,29 @@ std::string EvReportMgr::getBase64EncodeFromPNGImage(std::string path) {
 bool EvReportMgr::putFileOnClient(std::string clientName, std::string destination, std::string file) {
     EvEvent event;
     const char* fn = "EvReportMgr::putFileOnClient";
-    if (m_status != GEN_REP_SUCCESS || file.empty()) return false;
+    // Each way this returns false says why in the job's delivery failures.
+    const std::string onClient = "[" + file + "] on client [" + clientName + "]: ";
+    auto notCopied = [&](const std::string& why) {
+        deliveryFailed("copy to client", onClient + why, GEN_REP_COPY_TARGET_WRITE);
+        return false;
+    };
+    if (m_status == GEN_REP_NO_DATA)
+        return notCopied("the report holds no data, and a client machine is sent only a report with data");
+    if (m_status != GEN_REP_SUCCESS)
+        return notCopied("the report is not complete (status " + std::to_string(m_status) +
+                         "), and a client machine is sent only a complete report");
+    if (file.empty()) return notCopied("there is no report file");
     event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(),
                    logValue(clientName).c_str());
     bool ok = false;
     const std::string software = softwareDirectory(ok);
-    if (!ok) return false;
+    if (!ok) return notCopied("the installation cannot be focused");
     const std::string reportsDir = software + "/Reports";
     rptclient::Request request;
     std::string why;
     if (!rptclient::prepare(file, m_localReport, reportsDir, destination, request, why)) {
         event.debug(fn, "%s", why.c_str());
-        return false;
+        return notCopied(why);
     }
     std::string source = request.sourceFile;
     // A destination that names the file: the copy goes out from a private
@@ -1057,7 +1078,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         if (!rptclient::stageCopy(source, reportsDir, staged, why)) {
             event.error(fn, "The report [%s] could not be prepared for client [%s]: %s", source.c_str(),
                         clientName.c_str(), why.c_str());
-            return false;
+            return notCopied(why);
         }
         source = staged;
     }
@@ -1074,7 +1095,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         event.debug(fn, "Failed to get Network mangled Hostname for client: %s", logValue(clientName).c_str());
         event << clientName;
         event.MinorEvent(kEvClientUnreachable, 0, 0);
-        return false;
+        return notCopied("the client's host name is not known");
     }
     event.debugLvl(6, fn, "Calling CopyFilesToClient with params dir[%s], filename[%s], destDir[%s]",
                    reportsDir.c_str(), request.fileName.c_str(), request.destination.c_str());
@@ -1083,7 +1104,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         event.error("putFileOnClient", "Failed to copy the survey output files to proxy client[%s] Error[%d]",
                     hostName.c_str(), 0);
         event.debug(fn, "%s", why.c_str());
-        return false;
+        return notCopied(why);
     }
     event.debugLvl(6, fn, "Report copied for client [%s] to [%s]", logValue(clientName).c_str(),
                    logValue(target).c_str());

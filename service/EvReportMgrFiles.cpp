@@ -5,9 +5,10 @@
 // job, the process and the time; a name from the task's file-name template
 // gets the job id ("yvjobid") and the time ("yvdate") filled in and must be
 // ONE file-name component: control characters are dropped, and a template
-// that holds "/", "\" or ".." (or is empty, "." or "..") is refused with
-// status 18.  The report file is created relative to the report folder
-// without following a link (O_NOFOLLOW); a generated name is created
+// that holds "/" or "\" (or is empty, "." or "..") is refused with status
+// 18; dots inside a name ("report..v2.html") are part of the name.  The
+// report file is created relative to the report folder without following a
+// link (O_NOFOLLOW); a generated name is created
 // exclusively, so a name that exists already (or whose section files do) is
 // a clash and takes the next number free after its time ("-2", "-3", ...,
 // however many reports of the job share the second), never a later time.
@@ -140,12 +141,10 @@ bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, 
         why = "it names no file";
         return false;
     }
+    // One component: a name with two dots inside ("report..v2.html") is a
+    // name like any other; only a separator could lead out of the folder.
     if (out.find('/') != std::string::npos || out.find('\\') != std::string::npos) {
         why = "it holds a folder separator";
-        return false;
-    }
-    if (out.find("..") != std::string::npos) {
-        why = "it holds \"..\"";
         return false;
     }
     return true;
@@ -344,7 +343,7 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
         std::string safe, why;
         auto refused = [&]() {
             event.error(fn,
-                        "The file-name template [%s] is refused: %s; the report file must lie in the report "
+                        "The file-name template [%s] is refused: %s; it must name one file in the report "
                         "folder [%s].",
                         logValue(fileNameTemplate).c_str(), why.c_str(), reportDir);
             return GEN_REP_FILE_ERROR;

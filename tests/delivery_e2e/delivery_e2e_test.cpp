@@ -642,6 +642,45 @@ TEST_F(DeliveryE2E, SaveToClientThatNamesNoClientFailsTheCopy) {
     EXPECT_TRUE(hasEvent(eventIds(9006), 0x23000546u)) << allLogs();
 }
 
+// A delivery that fails is the job's status whatever the report held and
+// whoever the task's user is, and the event says why: a report without
+// data (an empty time range, or a user who may see none of it) that is not
+// copied to a client machine, or not uploaded.
+TEST_F(DeliveryE2E, AFailedDeliveryOfAReportWithoutDataIsTheJobsStatus) {
+    const std::string emptyRange = "</commonOpt><timeRange kind=\"0\" fromTime=\"1760000000\" toTime=\"1750000000\"/>";
+    const struct {
+        const char* what;
+        int task;
+        const char* from;
+        std::string to;
+        int status;
+        const char* reason;  // in the delivery event
+    } cases[] = {
+        {"copied to a client machine", 95, "</commonOpt>", emptyRange, 42,
+         "on client [fileserver01]: the report holds no data, and a client machine is sent only a report with data"},
+        {"uploaded", 90, "</commonOpt>", emptyRange, 53, "could not connect to the upload server"},
+        {"uploaded, for a user who may see none of it", 90, "userId=\"1\"", "userId=\"3\"", 53,
+         "could not connect to the upload server"},
+    };
+    long long job = 9600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++job;
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", " +
+             std::to_string(c.task) + ", 2, 0)");
+        replaceInTask(c.task, c.from, c.to);
+        exec("UPDATE TM_Task SET userId = 3, ownerId = 3 WHERE taskId = " + std::to_string(c.task) +
+             " AND xmlOptions LIKE '%userId=\"3\"%'");
+        EXPECT_EQ(runJob(job, 7713, c.task), c.status) << allLogs();
+        std::string said;
+        for (const auto& e : EvEventJournal::entriesForJob(job))
+            if (e.eventId == 0x23000546u) said += e.text;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(harness->jobManager().pendingCauses(job).size(), 1u);
+        replaceInTask(c.task, c.to, c.from);
+    }
+}
+
 // A destination that names the file: the client gets the report under that
 // name, while a file of that name in the report folder (here a link to a
 // file elsewhere) is neither followed nor replaced, and no private copy is

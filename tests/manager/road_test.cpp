@@ -73,7 +73,8 @@ TEST_F(ManagerTest, TemplatedFileNameCarriesJobIdAndDate) {
 }
 
 // Templates are reduced to one file-name component: control characters go,
-// anything that would leave the report folder is refused with status 18.
+// a separator, "." or ".." as the whole name is refused with status 18;
+// dots inside a name are part of it.
 TEST_F(ManagerTest, FileNameTemplateStaysInsideTheReportFolder) {
     struct Case {
         const char* templ;
@@ -86,8 +87,12 @@ TEST_F(ManagerTest, FileNameTemplateStaysInsideTheReportFolder) {
         {"../escaped_yvjobid.html", 18, nullptr},
         {"sub/dir.html", 18, nullptr},
         {"..\\\\win.html", 18, nullptr},
-        {"..yvjobid", 18, nullptr},
+        {"..yvjobid", 0, "..306"},
         {"/etc/report.html", 18, nullptr},
+        {"report..v2_yvjobid.html", 0, "report..v2_308.html"},
+        {"a/b", 18, nullptr},
+        {"a\\b", 18, nullptr},
+        {"yvjobid..", 0, "311.."},
         // Refused as they are given, before the job id goes in.
         {".", 18, nullptr},
         {"..", 18, nullptr},
