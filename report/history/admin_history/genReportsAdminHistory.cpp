@@ -68,6 +68,9 @@ genReportsAdminHistory::~genReportsAdminHistory() {
         log.debug("genReportsAdminHistory::~genReportsAdminHistory",
                   "failed to remove the remote client file directory");
     }
+    // A content-indexing report's folder that nothing was fetched into is
+    // no file kept: it goes (rmdir leaves a folder that holds files).
+    if (m_workFolderMade && getType() == 7787) ::rmdir(getRemoteFileDir().c_str());
 }
 
 bool genReportsAdminHistory::isForThisType(const AdminColumn& column) {

@@ -185,14 +185,15 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
             }
         }
     }
-    // The work folder goes with the report object, except for 7787:
-    // "remoteClientFiles_<time>_<job>".
-    std::set<long long> left;
+    // The work folder goes with the report object; 7787 keeps the files it
+    // fetched, and a folder nothing was fetched into goes with it too (the
+    // demo's spool is read in place): "remoteClientFiles_<time>_<job>".
     for (const std::string& folder : workFolders()) {
-        left.insert(std::stoll(folder.substr(folder.rfind('_') + 1)));
+        const long long job = std::stoll(folder.substr(folder.rfind('_') + 1));
+        EXPECT_EQ(keepsWorkFolder.count(job), 1u) << folder;
+        EXPECT_FALSE(s_inst->list("Reports/" + folder).empty()) << folder << " is left empty";
         removeTempTree(s_inst->path("Reports/" + folder));
     }
-    EXPECT_EQ(left, keepsWorkFolder);
     execSqlite(db, "DELETE FROM TM_Task WHERE taskId > 900000000;");
     s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
 }
