@@ -127,8 +127,13 @@ struct Options {
     bool waitUrl = false;
 };
 
+// A whole number of digits alone (no blank, sign or other character, which
+// strtoull would skip or take: " -1" would read as the largest number),
+// within 64 bits.
 bool parseNumber(const char* text, unsigned long long& value) {
-    if (!text || !*text || *text == '-') return false;
+    if (!text || !*text) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long v = std::strtoull(text, &end, 10);
@@ -224,6 +229,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
             o.job = o.tasks[0].job;
         }
+    }
+    if (o.jobGiven && (o.job == 0 || o.job > static_cast<unsigned long long>(INT64_MAX))) {
+        error = "--job must be between 1 and 9223372036854775807";
+        return false;
     }
     for (auto& t : o.tasks) {
         if (t.job == 0) t.job = o.tasks.size() > 1 ? t.task : o.job;

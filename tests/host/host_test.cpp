@@ -168,6 +168,35 @@ TEST(Host, BadArgumentsAreRefused) {
     }
 }
 
+// Numbers of the command line are digits alone, within their range, and
+// the refusal says what was wrong with the number given.
+TEST(Host, NumbersOfTheCommandLineAreCheckedWhole) {
+    TempInstallation inst;
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--task", "70", "--job", "0"}, "--job must be between 1 and 9223372036854775807"},
+        {{"--task", "70", "--job", "9223372036854775808"}, "--job must be between 1 and 9223372036854775807"},
+        {{"--task", "70", "--job", " -18446744073709551615"},
+         "option --job needs a whole number, not \" -18446744073709551615\""},
+        {{"--task", "70", "--job", "18446744073709551616"},
+         "option --job needs a whole number, not \"18446744073709551616\""},
+        {{"--task", "70", "--job", "+5"}, "option --job needs a whole number, not \"+5\""},
+        {{"--task", " 70"}, "option --task needs a whole number, not \" 70\""},
+        {{"--task", "70:-1"}, "option --task needs a task number or TASK:JOB, not \"70:-1\""},
+        {{"--task", "70: 7"}, "option --task needs a task number or TASK:JOB, not \"70: 7\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {"run", "--home", inst.home()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.back());
+        ProgramResult r = runProgram(host(argv), kLimit);
+        EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+        EXPECT_TRUE(has(r.err, c.said)) << r.err;
+    }
+}
+
 TEST(Host, MissingLibraryOrFactoryIsReported) {
     TempInstallation inst;
     ProgramResult missing =
