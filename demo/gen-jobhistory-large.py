@@ -44,11 +44,11 @@ def main(argv):
             "numAttempts": "1", "dataArchGrpId": "ag", "bkpLevel": "CASE WHEN i % 7 = 0 THEN 1 ELSE 2 END",
             "status": "status", "duration": "1800", "numStreams": "1", "servStartDate": "start",
             "servEndDate": "start + 1800", "opType": "4", "initFrom": "2",
-            "failureReason": "CASE status WHEN 3 THEN 'Media agent went offline during the backup.' ELSE '' END",
-            "backupFileFailures": "CASE status WHEN 2 THEN 3 ELSE 0 END", "username": "'admin'",
+            "failureReason": "CASE status WHEN 2 THEN 'Media agent went offline during the backup.' ELSE '' END",
+            "backupFileFailures": "CASE status WHEN 3 THEN 3 ELSE 0 END", "username": "'admin'",
             "totalWriteTime": "900", "totalCompBytes": "(i % 1000 + 1) * 614000",
             "totalUncompBytes": "(i % 1000 + 1) * 1024000", "totalNumOfFiles": "i % 5000",
-            "totalNumOfFolders": "i % 50", "failureErrorCode": "CASE status WHEN 3 THEN 62 ELSE 0 END",
+            "totalNumOfFolders": "i % 50", "failureErrorCode": "CASE status WHEN 2 THEN 62 ELSE 0 END",
             "scanType": "1", "dataStatus": "1", "totalBackupSize": "(i % 1000 + 1) * 700000",
             "nwTransBytes": "(i % 1000 + 1) * 650000",
         }
@@ -63,7 +63,7 @@ def main(argv):
               SELECT i, a.app, a.appType, a.ag,
                      CASE WHEN a.app = 17 THEN 5 ELSE 2 END AS cell,
                      ? - (i * 34560000 / ?) AS start,
-                     CASE WHEN i % 13 = 5 THEN 3 WHEN i % 17 = 7 THEN 4 WHEN i % 11 = 3 THEN 2
+                     CASE WHEN i % 13 = 5 THEN 2 WHEN i % 17 = 7 THEN 4 WHEN i % 11 = 3 THEN 3
                           WHEN i % 19 = 9 THEN 14 ELSE 1 END AS status
                 FROM seq JOIN gen_app a ON a.n = seq.i % ?
             )

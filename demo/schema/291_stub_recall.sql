@@ -1,7 +1,7 @@
 -- Stub recalls: one row per recall of archived stubs back to a client
 -- (read by the body of RptStubRecallHistory).  Status codes as those of the
--- job history (0 running, 1 completed, 2 completed with errors, 3 failed,
--- 4 killed, 5 completed with warnings).  objectName is the list of the
+-- job history (0 running, 1 completed, 2 failed, 3 completed with errors,
+-- 4 killed, 5 suspended, 14 completed with warnings).  objectName is the list of the
 -- recalled items as one text, NULL when the recall recorded none.
 CREATE TABLE IF NOT EXISTS RptSrRecall (
   recallId INTEGER PRIMARY KEY,

@@ -15,19 +15,23 @@ SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 1, 0, t - 10 * 86400, 0
   FROM RptJhSeedTime, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3);
 
 -- Backup jobs: one per subclient and day.  Day 0: subclients 3 and 5 are
--- still running (5 waiting).  Failed every 13th day from day 5, killed every
--- 17th from day 7, completed with errors every 11th from day 3, with
--- warnings every 19th from day 9; full on every 7th day.  Failure codes:
--- 62 and 63 the failed jobs, 64 the killed ones (a job that ran and was
--- stopped, not one of the codes 7, 8 and 11 of a job that did not run).
+-- still running (5 waiting).  Failed (status 2) every 13th day from day 5,
+-- killed (4) every 17th from day 7, completed with errors (3) every 11th
+-- from day 3, completed with warnings (14) every 19th from day 9, completed
+-- (1) the others; full on every 7th day.  A failed job was tried three times
+-- (two failed attempts, see below), gives the media agent as its reason
+-- and moved no data; a job completed with errors moved its data but missed
+-- three files and a folder.  Failure codes: 62 and 63 the failed jobs, 64
+-- the killed ones (a job that ran and was stopped, not one of the codes 7,
+-- 8 and 11 of a job that did not run).
 WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59),
 job AS (
   SELECT a.id AS app, a.appTypeId AS appType, a.dataArchGrpId AS ag, d,
          CASE WHEN a.id = 17 THEN 5 ELSE 2 END AS cell,
          s.t - d * 86400 + 3600 + a.id * 120 AS start,
          CASE WHEN d = 0 AND a.id IN (3, 5) THEN 0
-              WHEN d % 13 = 5 THEN 3 WHEN d % 17 = 7 THEN 4
-              WHEN d % 11 = 3 THEN 2 WHEN d % 19 = 9 THEN 14 ELSE 1 END AS status
+              WHEN d % 13 = 5 THEN 2 WHEN d % 17 = 7 THEN 4
+              WHEN d % 11 = 3 THEN 3 WHEN d % 19 = 9 THEN 14 ELSE 1 END AS status
     FROM APP_Application a, day, RptJhSeedTime s
    WHERE a.id BETWEEN 1 AND 17 AND a.id <> 16
 )
@@ -41,17 +45,21 @@ INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArch
   percentageChange, targetClientId, totalUncompBytesToXfer, displayStatus, dataBackedUp, logsBackedUp,
   openChain, secondaryBkpLevel, jobIdPrepared, jobIdActedOn, fromTime, toTime, subTaskId, nwTransBytes,
   totSkippedObjects, bkpAttributesEx, jobReferenceTime)
-SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 3 THEN 3 ELSE 1 END, ag, 0,
+SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 2 THEN 3 ELSE 1 END, ag, 0,
   CASE WHEN d % 7 = 0 THEN 1 ELSE 2 END, 0, status,
   CASE status WHEN 0 THEN 0 ELSE 1800 + app * 60 END, 1, start,
   CASE status WHEN 0 THEN 0 ELSE start + 1800 + app * 60 END, 4, 1, 2,
-  CASE status WHEN 3 THEN 'Media agent went offline during the backup.' WHEN 4 THEN 'Job was killed by admin.' ELSE '' END,
-  0, 0, 0, CASE status WHEN 2 THEN 3 ELSE 0 END, CASE status WHEN 2 THEN 1 ELSE 0 END,
+  CASE status WHEN 2 THEN 'Media agent went offline during the backup.' WHEN 4 THEN 'Job was killed by admin.' ELSE '' END,
+  0, 0, 0, CASE status WHEN 3 THEN 3 ELSE 0 END, CASE status WHEN 3 THEN 1 ELSE 0 END,
   0, 'admin', 900 + app * 30, 166,
-  (app * 1000003 + d * 7919) * 614, (app * 1000003 + d * 7919) * 1024, app * 100 + d,
-  0, 0, app * 10, CASE status WHEN 3 THEN 62 + d % 2 WHEN 4 THEN 64 ELSE 0 END, 0, 1,
-  '', 1, 1, 0, 0, start + 4000, 11, 11, 0, d, 0, 0, 0, (app * 1000003 + d * 7919) * 700,
-  d % 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, (app * 1000003 + d * 7919) * 650, 0, 0, 0
+  CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 614 END,
+  CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 1024 END,
+  CASE status WHEN 2 THEN 0 ELSE app * 100 + d END,
+  0, 0, CASE status WHEN 2 THEN 0 ELSE app * 10 END, CASE status WHEN 2 THEN 62 + d % 2 WHEN 4 THEN 64 ELSE 0 END, 0, 1,
+  '', 1, 1, 0, 0, start + 4000, 11, 11, 0, d, 0, 0, 0,
+  CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 700 END,
+  d % 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+  CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 650 END, 0, 0, 0
   FROM job;
 
 INSERT INTO RptJhBkpJob (jobId, hiveCellId, state, phaseName, mediaAgentId, currentSize, currentTime, schedName, description)
@@ -64,13 +72,14 @@ SELECT b.jobId, b.hiveCellId,
        'Daily incremental', NULL
   FROM JMBkpStats b WHERE b.jobId BETWEEN 3000000 AND 3001999;
 
--- Failed jobs were tried twice.
+-- The failed jobs' first two attempts failed (status 2) for the job's
+-- reason.
 INSERT INTO RptJhAttempt (jobId, hiveCellId, attempt, status, startTime, endTime, failureReason)
-SELECT jobId, hiveCellId, 1, 3, servStartDate, servStartDate + 600, failureReason
-  FROM JMBkpStats WHERE status = 3 AND jobId BETWEEN 3000000 AND 3001999;
+SELECT jobId, hiveCellId, 1, 2, servStartDate, servStartDate + 600, failureReason
+  FROM JMBkpStats WHERE status = 2 AND jobId BETWEEN 3000000 AND 3001999;
 INSERT INTO RptJhAttempt (jobId, hiveCellId, attempt, status, startTime, endTime, failureReason)
-SELECT jobId, hiveCellId, 2, 3, servStartDate + 900, servEndDate, failureReason
-  FROM JMBkpStats WHERE status = 3 AND jobId BETWEEN 3000000 AND 3001999;
+SELECT jobId, hiveCellId, 2, 2, servStartDate + 900, servEndDate, failureReason
+  FROM JMBkpStats WHERE status = 2 AND jobId BETWEEN 3000000 AND 3001999;
 
 -- Media: tape library 1 (media agent ma01), disk library 2 (ma02), cloud
 -- library 3.  Which jobs a medium holds follows from the copies the jobs are
@@ -99,7 +108,10 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
  (3000801, 2, 8, 'ma01', 2, 0, 1, 0, '', NULL, NULL, '', 0),
  (3000801, 2, 9, 'ma02', 5, 0, 1, 0, '', NULL, NULL, 'Skipped', 0);
 
--- Restore jobs over the two months.
+-- Restore jobs over the two months: 3100003 failed (status 2, with its
+-- reason and failed objects), 3100004 completed with errors (3: half its
+-- objects restored), 3100007 killed, 3100011 running, 3100012 completed
+-- with warnings (14), the others completed.
 INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
   status, state, startTime, endTime, duration, phaseName, rstSize, objects, totSuc, totSkipped, totFailed, initFrom,
   userName, path, mediaList, failureReason, description)
@@ -107,15 +119,15 @@ SELECT 3100000 + n, cell, src, dst, app, 1, 1, op, status, state,
        s.t - day * 86400 + 7200, CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 300 * n END,
        300 * n, CASE status WHEN 0 THEN 'Restore' ELSE '' END,
        n * 52428800, n * 10, CASE status WHEN 1 THEN n * 10 ELSE n * 5 END, 0,
-       CASE status WHEN 3 THEN n * 5 ELSE 0 END, CASE WHEN n % 4 = 0 THEN 3 ELSE 1 END,
+       CASE status WHEN 2 THEN n * 5 ELSE 0 END, CASE WHEN n % 4 = 0 THEN 3 ELSE 1 END,
        'jsmith', CASE op WHEN 29 THEN '/restore/target' || n ELSE '' END,
        CASE WHEN n % 3 = 0 THEN '' ELSE 'TP0001L6, DISK_V01' END,
-       CASE status WHEN 3 THEN 'Destination client is not reachable.' END, NULL
+       CASE status WHEN 2 THEN 'Destination client is not reachable.' END, NULL
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 2 AS cell, 3 AS src, 3 AS dst, 33 AS app, 1 AS op, 1 AS status, 0 AS state, 1 AS day
     UNION ALL SELECT 2, 2, 3, 6, 33, 1, 1, 0, 4
-    UNION ALL SELECT 3, 2, 4, 4, 81, 1, 3, 0, 9
-    UNION ALL SELECT 4, 2, 5, 5, 54, 1, 2, 0, 15
+    UNION ALL SELECT 3, 2, 4, 4, 81, 1, 2, 0, 9
+    UNION ALL SELECT 4, 2, 5, 5, 54, 1, 3, 0, 15
     UNION ALL SELECT 5, 2, 10, 3, 33, 29, 1, 0, 20
     UNION ALL SELECT 6, 2, 4, 13, 22, 1, 1, 0, 26
     UNION ALL SELECT 7, 2, 3, 3, 33, 1, 4, 0, 33
@@ -126,18 +138,21 @@ SELECT 3100000 + n, cell, src, dst, app, 1, 1, op, status, state,
     UNION ALL SELECT 12, 2, 5, 3, 54, 1, 14, 0, 58);
 
 -- Administrative jobs: auxiliary copy (op 31), data aging (9), catalog
--- (70), software update (66), inventory (8).
+-- (70), software update (66), inventory (8).  The auxiliary copy 3200002
+-- failed (status 2, with its reason), the software update 3200004
+-- completed with errors (3: one of its clients waits for a reboot), the
+-- auxiliary copy 3200008 was killed and 3200009 is running.
 INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, phaseName, writeTime,
   userName, agId, agcId, libraryId, mediaAgentId, totalSize, failureReason, description)
 SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - day * 86400 + 10800,
        CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 10800 + 1200 END,
        CASE status WHEN 0 THEN 'Copy' ELSE '' END, 1000,
-       'admin', ag, agc, lib, ma, n * 1073741824, CASE status WHEN 3 THEN 'No resources available.' END, NULL
+       'admin', ag, agc, lib, ma, n * 1073741824, CASE status WHEN 2 THEN 'No resources available.' END, NULL
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 1 AS ag, 2 AS agc, 1 AS lib, 8 AS ma
-    UNION ALL SELECT 2, 31, 3, 6, 2, 3, 1, 8
+    UNION ALL SELECT 2, 31, 2, 6, 2, 3, 1, 8
     UNION ALL SELECT 3, 9, 1, 1, 0, 0, 0, 0
-    UNION ALL SELECT 4, 66, 2, 12, 0, 0, 0, 0
+    UNION ALL SELECT 4, 66, 3, 12, 0, 0, 0, 0
     UNION ALL SELECT 5, 70, 1, 18, 1, 1, 2, 9
     UNION ALL SELECT 6, 8, 1, 25, 0, 0, 1, 8
     UNION ALL SELECT 7, 9, 1, 30, 0, 0, 0, 0

@@ -5,19 +5,19 @@
 -- copy, type 5, never listed); policy 4 (extended retention, type 2):
 -- copies 7 and 11; policy 6: a job of the remote domain 5; policy 7 (hidden):
 -- copy 9; policy 8: no job.  Each job here completed (status 1, or 3 for
--- 3000105, completed with errors): a copy holds no failed, killed or
+-- 3000103, completed with errors): a copy holds no failed, killed or
 -- running job.
 INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, retainTime, agedTime,
   copyTime, marker, jobFlags, auxCopyState, attributes, note, sizeOnMedia, transferred, storeName) VALUES
  (3000100, 2, 1, 100, 5, 1797130000, 1799715720, 0, 0, 0, 0, 1, 0, '', 412001842, 614001842, 'Disk Store 1'),
  (3000101, 2, 1, 100, 0, 0, 0, 0, 0, 1, 0, 1, 16, 'Kept for the <audit> & review', 418864108, 618864108, 'Disk Store 1'),
  (3000102, 2, 1, 100, 4, 1797040000, -2, 0, 0, 0, 0, 2, 2, '', 423726374, 623726374, 'Disk Store 1'),
- (3000105, 2, 1, 1000, 0, 0, 1799000000, 0, 0, 0, 1, 0, 10, '', 0, 628588640, 'Disk Store 1'),
+ (3000103, 2, 1, 1000, 0, 0, 1799000000, 0, 0, 0, 1, 0, 10, '', 0, 628588640, 'Disk Store 1'),
  (3000104, 2, 1, 100, 0, 0, 1798000000, 1797200000, 0, 0, 2, 0, 0, '', 433450906, 633450906, 'Disk Store 1'),
  (3000100, 2, 2, 100, 3, 1797135000, 1800000000, 0, 1797131000, 0, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
  (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
  (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
- (3000105, 2, 2, 102, 0, 0, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
+ (3000103, 2, 2, 102, 0, 0, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
  (3000400, 2, 3, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
  (3000401, 2, 3, 100, 5, 1797100000, 1799000000, 0, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
  (3000700, 2, 3, 101, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
@@ -32,7 +32,7 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3001202, 2, 11, 0, 0, 0, 1830000000, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
  (3001300, 2, 7, 100, 0, 0, 1830000000, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
  (3001700, 5, 8, 100, 5, 1797170000, 1799000000, 0, 0, 0, 0, 1, 16, '', 100000000, 150000000, ''),
- (3000105, 2, 9, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
+ (3000106, 2, 9, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
 
 INSERT INTO RptJcVerification (jobId, hiveCellId, copyId, verifyTime, verifyStatus) VALUES
  (3000100, 2, 1, 1797125000, 4),

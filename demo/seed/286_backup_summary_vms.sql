@@ -3,7 +3,8 @@
 -- that the 60-day selections of the job history keep their counts), with
 -- two jobs of that day, 3900001
 -- (completed: machines of instance types 101, 102 and 301, one failed) and
--- 3900002 (failed, status 2: every machine shows the job's status);
+-- 3900002 (completed with errors, status 3: every machine shows the job's
+-- status);
 -- the machines in RptBsBackupVm (read by rptGetBackupVms) and their
 -- attributes in APP_VMProp (status, archiving state, guest size in
 -- hexadecimal, powered off by the job).
@@ -26,7 +27,7 @@ INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArch
   percentageChange, targetClientId, totalUncompBytesToXfer, displayStatus, dataBackedUp, logsBackedUp,
   openChain, secondaryBkpLevel, jobIdPrepared, jobIdActedOn, fromTime, toTime, subTaskId, nwTransBytes,
   totSkippedObjects, bkpAttributesEx, jobReferenceTime)
-SELECT 3900000 + n, 2, 2090, 106, 1, 1, 0, 1, 0, CASE n WHEN 1 THEN 1 ELSE 2 END, 2400, 1,
+SELECT 3900000 + n, 2, 2090, 106, 1, 1, 0, 1, 0, CASE n WHEN 1 THEN 1 ELSE 3 END, 2400, 1,
   s.t + 2 * 86400 + 7200 + n * 600, s.t + 2 * 86400 + 9600 + n * 600, 4, 1, 2, '', 0, 0, 0, 0, 0, 0, 'admin', 1200, 166,
   64424509440, 107374182400, 3, 0, 0, 0, 0, 0, 1, '', 1, 1, 0, 0, s.t + 2 * 86400 + 9700, 11, 11, 0, 0, 0, 0, 0,
   75161927680, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 70000000000, 0, 0, 0

@@ -1,7 +1,7 @@
 -- Jobs of the other job-summary kinds (db/sqlite/procs/RptBkpHistoryInfo.sql
 -- chooses a summary's jobs by their operation, JMBkpStats.opType): some of
 -- the jobs of 207_jobhistory.sql, 41 to 47 days back (each subclient's day
--- 41 killed, 44 completed with errors, 47 failed, the others completed),
+-- 41 killed, 44 failed, 47 completed with errors, the others completed),
 -- ran as these operations instead of a backup:
 --   snapshot volume creation (7716)  60 snapshot: 3000541-3000543
 --                                       (sqlprod01's database agent), with

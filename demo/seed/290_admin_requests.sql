@@ -1,5 +1,9 @@
 -- Administrative jobs of the job-history request service (job ids 35000NN),
--- one or more per family of operation types the replies treat apart.
+-- one or more per family of operation types the replies treat apart.  The
+-- transfers 3500005 and 3500006 failed (status 2), the update 3500014
+-- completed with errors (3: one client skipped); the others completed.
+-- The auxiliary copy 3500018 failed twice (attempt status 2) before its
+-- third attempt.
 INSERT INTO RptAdminReqJob (jobId, opType, status, startTime, endTime, storagePolicyId, copyId, subKind,
   count1, count2, count3, count4, count5, libraryId, entityId, entityName, text4303, text2758, value2754,
   entryCount, detailsXml) VALUES
@@ -7,8 +11,8 @@ INSERT INTO RptAdminReqJob (jobId, opType, status, startTime, endTime, storagePo
  (3500002, 80, 1, 1765003600, 1765004200, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500003, 113, 1, 1765007200, 1765007800, 2, 3, 0, 0, 0, 0, 0, 0, 0, 4, 'sqlprod01 instance', NULL, NULL, 3, 2, NULL),
  (3500004, 141, 1, 1765010800, 1765011400, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'DDB Store 1', NULL, NULL, 0, 0, NULL),
- (3500005, 125, 3, 1765014400, 1765015000, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, 'Transfer request missing.', NULL, 0, 0, NULL),
- (3500006, 99, 3, 1765018000, 1765018600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500005, 125, 2, 1765014400, 1765015000, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, 'Transfer request missing.', NULL, 0, 0, NULL),
+ (3500006, 99, 2, 1765018000, 1765018600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500007, 99, 1, 1765021600, 1765022200, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500008, 125, 1, 1765025200, 1765025800, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500009, 10, 1, 1765028800, 1765029400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 'Aged 12 jobs', 0, 0, NULL),
@@ -16,7 +20,7 @@ INSERT INTO RptAdminReqJob (jobId, opType, status, startTime, endTime, storagePo
  (3500011, 41, 1, 1765036000, 1765036600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500012, 111, 1, 1765039600, 1765040200, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500013, 53, 1, 1765043200, 1765043800, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'CI Store 1', NULL, NULL, 0, 0, NULL),
- (3500014, 67, 2, 1765046800, 1765047400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
+ (3500014, 67, 3, 1765046800, 1765047400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
   '<JobManager_AdminJobDetailsXml><updateStatus><clients clientNumber="3" statusText="Updated" statusMessage="Updates installed"/><clients clientNumber="4" statusText="Skipped" statusMessage=""/></updateStatus></JobManager_AdminJobDetailsXml>'),
  (3500015, 11, 1, 1765050400, 1765051000, 1, 0, 4, 0, 0, 0, 0, 77, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500016, 21, 1, 1765054000, 1765054600, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
@@ -45,8 +49,8 @@ INSERT INTO RptAdminReqJobEntry (jobId, seq, firstValue, entryText, secondValue,
  (3500003, 2, 102, 'second entry', 202, 302);
 
 INSERT INTO RptAdminReqAttempt (jobId, attempt, phaseId, phaseName, status, startTime, endTime, value2759, reason) VALUES
- (3500018, 1, 4, 'Copy', 3, 1765061200, 1765062100, 100, 'Media agent went offline.'),
- (3500018, 2, 4, 'Copy', 3, 1765063000, 1765063300, 200, NULL),
+ (3500018, 1, 4, 'Copy', 2, 1765061200, 1765062100, 100, 'Media agent went offline.'),
+ (3500018, 2, 4, 'Copy', 2, 1765063000, 1765063300, 200, NULL),
  (3500018, 3, 5, 'Verify', 1, 1765065000, 1765070000, 300, NULL),
  (3500011, 1, 7, 'Validate', 1, 1765036000, 1765036600, 0, NULL);
 

@@ -6,11 +6,13 @@
 -- restored-file lists, 0x2000000000 throughput in MB per second, 0x100000
 -- the options row (with report option 34).
 --
--- Restore jobs added here (3100101-3100107): agent types 84, 106 and 107,
--- an operation-type-29 job that failed, a job with a description (and
--- mark-up characters), and replication jobs of agent type 106 for report
--- type 8014 with their replicated machines (RptRhReplicatedVm), one of
--- them with a machine of unknown status and power state.  Their file
+-- Restore jobs added here (3100101-3100107): agent types 84, 106 and 107
+-- (3100103 failed, status 2, with its reason), an operation-type-29 job
+-- that failed (3100104), a job with a description (and mark-up
+-- characters), and replication jobs of agent type 106 for report type 8014
+-- with their replicated machines (RptRhReplicatedVm), one of them with a
+-- machine of unknown status and power state, 3100107 completed with errors
+-- (status 3: one of its disks skipped).  Their file
 -- lists are in demo/spool/ReportInfoSpool (items/, restored/, failed/).
 INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, caseSensitivity, dirOrder, dirDelim,
   updateRecoSec, chunkSizeMB, updateIntervalSec, ccpType, isCWEjobValid, displayName, indexSpaceSaver) VALUES
@@ -79,11 +81,11 @@ SELECT 3100100 + n, cell, src, dst, app, 1, 1, op, status, 0,
     SELECT 1 AS n, 2 AS cell, 5 AS src, 5 AS dst, 84 AS app, 1 AS op, 1 AS status, 62 AS day, NULL AS reason,
            NULL AS descr
     UNION ALL SELECT 2, 2, 6, 7, 106, 1, 1, 63, NULL, NULL
-    UNION ALL SELECT 3, 2, 3, 6, 107, 1, 3, 64, 'Cloud account credentials expired.', NULL
-    UNION ALL SELECT 4, 2, 4, 4, 22, 29, 3, 65, 'Target path is read-only.', NULL
+    UNION ALL SELECT 3, 2, 3, 6, 107, 1, 2, 64, 'Cloud account credentials expired.', NULL
+    UNION ALL SELECT 4, 2, 4, 4, 22, 29, 2, 65, 'Target path is read-only.', NULL
     UNION ALL SELECT 5, 2, 3, 4, 33, 1, 1, 66, NULL, 'Quarterly <restore> test & check'
     UNION ALL SELECT 6, 2, 6, 7, 106, 1, 1, 67, NULL, NULL
-    UNION ALL SELECT 7, 2, 6, 7, 106, 1, 2, 68, NULL, NULL);
+    UNION ALL SELECT 7, 2, 6, 7, 106, 1, 3, 68, NULL, NULL);
 
 INSERT INTO RptRhReplicatedVm (jobId, seq, sourceVM, sourceGuid, destinationVM, destinationGuid, host, status,
   failureReason, agent, toolsVersion, transportMode, powerStatus, restoredSize, syncStatus, lastSyncedBackupJob,

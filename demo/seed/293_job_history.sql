@@ -1,19 +1,19 @@
 -- Job history report (7784, 7795) beside the administrative jobs of
 -- 207_jobhistory.sql, 61-65 days back (before the 60 days those of
--- 207_jobhistory.sql select): an auxiliary copy (31), a software update (35), a
--- storage-resource report job (62), a bare-metal recovery (89) of
--- fileserver01 to a virtual machine, and a data-aging job of the
--- sub-domain 3.  The recovery job 3200104 runs task 2930001, whose options
+-- 207_jobhistory.sql select): an auxiliary copy (31), a software update
+-- (35) that failed (status 2, with its reason), a storage-resource report
+-- job (62), a bare-metal recovery (89) of fileserver01 to a virtual
+-- machine, and a data-aging job of the sub-domain 3.  The recovery job 3200104 runs task 2930001, whose options
 -- hold the virtual machine request (vCenter, ESX server, datastore, a fixed
 -- address) and whose client is fileserver01 (3).
 INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, phaseName, writeTime,
   userName, agId, agcId, libraryId, mediaAgentId, totalSize, failureReason, description)
 SELECT 3200100 + n, cell, op, status, 0, s.t - day * 86400 + 7200,
        CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 900 END, '', 600,
-       'admin', ag, agc, lib, 0, size, CASE status WHEN 3 THEN 'The update package could not be copied.' END, NULL
+       'admin', ag, agc, lib, 0, size, CASE status WHEN 2 THEN 'The update package could not be copied.' END, NULL
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 2 AS cell, 31 AS op, 1 AS status, 61 AS day, 1 AS ag, 2 AS agc, 1 AS lib, 2147483648 AS size
-    UNION ALL SELECT 2, 2, 35, 3, 62, 0, 0, 0, 0
+    UNION ALL SELECT 2, 2, 35, 2, 62, 0, 0, 0, 0
     UNION ALL SELECT 3, 2, 62, 1, 63, 0, 0, 0, 0
     UNION ALL SELECT 4, 2, 89, 1, 64, 0, 0, 0, 0
     UNION ALL SELECT 5, 3, 9, 1, 65, 0, 0, 0, 0);

@@ -271,6 +271,51 @@ TEST_P(JobHistoryBodies, BackupSelections) {
     EXPECT_EQ(rows[0].total, 0);
 }
 
+// A job's status goes with the facts of its job: a failed job gives the
+// media agent's failure code and moved no data, a job completed with errors
+// moved its data but missed files, a killed one gives the kill code.
+TEST_P(JobHistoryBodies, EachStatusGoesWithTheFactsOfItsJobs) {
+    struct Case {
+        const char* what;
+        int bit;
+        int status;
+        size_t jobs;
+        std::function<bool(const RptBkpHistoryInfo_t&)> facts;
+    };
+    const Case cases[] = {
+        {"failed", 3, 2, 80,
+         [](const RptBkpHistoryInfo_t& r) {
+             return (r.o_failureErrorCode == 62 || r.o_failureErrorCode == 63) && r.o_uncompSize == 0 &&
+                    r.o_bkpFileFailures == 0;
+         }},
+        {"completed with errors", 4, 3, 80,
+         [](const RptBkpHistoryInfo_t& r) {
+             return r.o_failureErrorCode == 0 && r.o_uncompSize > 0 && r.o_bkpFileFailures == 3;
+         }},
+        {"killed", 5, 4, 64, [](const RptBkpHistoryInfo_t& r) { return r.o_failureErrorCode == 64; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s = history();
+        s.bits = 1LL << c.bit;
+        select(920703, s);
+        RptBkpHistoryInfo rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setValues(920703);
+        RptBkpHistoryInfo_t* r = rec.getDataPtr();
+        size_t jobs = 0;
+        ASSERT_EQ(yvdbrow::forEachRow(rec, r,
+                                      [&] {
+                                          if (r->o_type != 0) return;
+                                          ++jobs;
+                                          EXPECT_EQ(r->o_status, c.status) << r->o_jobId;
+                                          EXPECT_TRUE(c.facts(*r)) << r->o_jobId;
+                                      }),
+                  0);
+        EXPECT_EQ(jobs, c.jobs);
+    }
+}
+
 // The report type chooses the kind of the jobs, by their operation: each
 // job summary lists its own jobs (and the job operations of 7716, the
 // backup levels of 7715 choose among them); the backup summaries list the
@@ -404,9 +449,9 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
         {"running jobs", [](Selection& s) { s.bits = 1 << 6; }, 0, 1, none,
          [](const RstRow& r) { return r.jobId == 3100011 && r.status == 0; }},
         {"failed jobs", [](Selection& s) { s.bits = 1 << 3; }, 0, 1, none,
-         [](const RstRow& r) { return r.jobId == 3100004 && r.status == 2; }},
+         [](const RstRow& r) { return r.jobId == 3100003 && r.status == 2; }},
         {"jobs completed with errors or warnings", [](Selection& s) { s.bits = (1 << 4) | (1 << 10); }, 0, 2, none,
-         [](const RstRow& r) { return (r.jobId == 3100003 && r.status == 3) || (r.jobId == 3100012 && r.status == 14); }},
+         [](const RstRow& r) { return (r.jobId == 3100004 && r.status == 3) || (r.jobId == 3100012 && r.status == 14); }},
         {"remote domain",
          [](Selection& s) {
              s.ids = {{1, 15}};
@@ -580,10 +625,11 @@ TEST_P(JobHistoryBodies, AdminSummaryRowsThenJobRows) {
                 (r->o_rowType > 0 ? summaries.push_back({r->o_opType, r->o_total}) : jobOps.push_back(r->o_opType));
             }),
         0);
-    // 3200004 failed (status 2), 3200008 killed; not the auxiliary copies
-    // 3200002 and 3200102 that completed with errors (status 3).
-    EXPECT_EQ(summaries, (std::vector<std::pair<int, int>>{{31, 1}, {66, 1}}));
-    EXPECT_EQ(jobOps, (std::vector<int>{66, 31}));
+    // The auxiliary copy 3200002 failed (status 2, with its reason), 3200008
+    // was killed; not the software update 3200004 that completed with
+    // errors (status 3).
+    EXPECT_EQ(summaries, (std::vector<std::pair<int, int>>{{31, 2}}));
+    EXPECT_EQ(jobOps, (std::vector<int>{31, 31}));
     s = history();
     s.from = 978307200;
     s.to = 978393600;

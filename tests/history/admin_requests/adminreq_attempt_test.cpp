@@ -48,7 +48,8 @@ TEST_F(AdminReqAttempt, ThreeAttemptsGiveThreeGroupsOfEleven) {
     EXPECT_EQ(u64(items[0]), 5u);
     EXPECT_EQ(u32(items[1]), 1u);
     EXPECT_EQ(pair(items[2]), std::make_pair(4u, std::string("Copy")));
-    EXPECT_EQ(pair(items[3]).first, 3u);
+    EXPECT_EQ(pair(items[3]).first, 2u);  // the first attempt failed
+    EXPECT_EQ(pair(items[3]).second, "Failed");
     EXPECT_EQ(items[5].data, "   0:15:00");
     EXPECT_EQ(u64(items[6]), 100u);
     EXPECT_EQ(u32(items[8]), 1765061200u);

@@ -51,7 +51,7 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
              // sizes in MB with the unit in the caption
              "Data Size (MB)",
              // job cells: id, break, status with symbols (one blank between two)
-             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000105<BR>(U<SUP>CP</SUP> <SUP>MS</SUP>)",
+             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000103<BR>(U<SUP>CP</SUP> <SUP>MS</SUP>)",
              " 3001700<BR>(A<SUP>EX</SUP><SUP>External</SUP>)",
              // destination copies of aux-copy state 1, and state 1 without entry
              "Offsite Tape<BR>", "Not Copied Yet",
@@ -92,12 +92,12 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         size_t fields;  // with the trailing empty field of each line
         size_t rows;
     } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
-                 // (Server Plan 358, File Archive 102, Database Plan 152, Remote Branch Plan 51);
-                 // Laptop Plan's 102 jobs on copy 7 and two on copy 11; those jobs and the 316 that
+                 // (Server Plan 359, File Archive 102, Database Plan 152, Remote Branch Plan 51);
+                 // Laptop Plan's 102 jobs on copy 7 and two on copy 11; those jobs and the 317 that
                  // status tracking tracks on Offsite Tape by copy; the silo copy's volumes
-                 {"SPSummary", 22, 664},
+                 {"SPSummary", 22, 665},
                  {"ERJobsInCopies", 23, 105},
-                 {"JobsInCopies", 30, 980},
+                 {"JobsInCopies", 30, 982},
                  {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
@@ -122,7 +122,7 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
     EXPECT_EQ(copyRows, 11u);
     EXPECT_EQ(clientRows, 21u);  // header, fourteen clients, six subtotals
     // The job id and the status are fields of their own.
-    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000105,U(CP) (MS),"), std::string::npos);
+    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
 }
 
 // Every caption says what its column holds, in a spreadsheet reader and in
@@ -145,7 +145,7 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
         {"ERJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SiloJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SummaryByCopy", ",Jobs on Copy,Data Size (Bytes),Size on media (Bytes),Space Saving,"},
-        {"SummaryByCopy", "\nServer Plan,Primary,Primary,358,"},
+        {"SummaryByCopy", "\nServer Plan,Primary,Primary,359,"},
         {"SummaryByCopy", "\nClient Group,Client,Jobs on Copy (Primary copy),"},
     };
     for (const auto& l : lines) EXPECT_NE(text.sections.at(l.section).find(l.words), std::string::npos) << l.words;
@@ -524,8 +524,8 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         EXPECT_EQ(run.output.find(c.absent), std::string::npos);
     }
     // A job without a medium on the copy (Offsite Tape: of its jobs
-    // 3000100-3000108, 3000101, 3000102 and 3000105 are not copied yet, and
-    // 3000103 failed and 3000107 was killed: neither is on a copy) reads N/A, as the
+    // 3000100-3000108, 3000101, 3000102 and 3000103 are not copied yet, and
+    // 3000105 failed and 3000107 was killed: neither is on a copy) reads N/A, as the
     // list's other cells without a value do, never an empty cell; a copied
     // job reads its tape of the copy's library.
     RunSetup setup;
@@ -556,8 +556,8 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
 // The copy table and the copy's job list agree: the jobs and data on a
 // secondary copy are the jobs copied to it, which the list's totals sum,
 // and the jobs to copy are the list's other rows (Offsite Tape: 304 jobs
-// of the history copied; 12 not yet: 3000101 pending, 3000102 waiting,
-// 3000105 being copied and the nine of the last day).  The copy holds the
+// of the history copied; 13 not yet: 3000101 pending, 3000102 waiting,
+// 3000103 being copied and the ten of the last day).  The copy holds the
 // completed jobs alone (status 1, 3 completed with errors, 14 completed
 // with warnings), never a failed (2) or killed (4) one.
 TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
@@ -572,14 +572,14 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
                 offsite = row;
     ASSERT_FALSE(offsite.empty()) << run.output;
     EXPECT_EQ(offsite[3], "304");                   // jobs on the copy
-    EXPECT_EQ(offsite[4], "2104313.50");            // data on the copy
-    EXPECT_EQ(offsite[5], "1261766.12(40.04%)");    // on media, with the saving
-    EXPECT_EQ(offsite[6], "12");                    // jobs to copy
-    EXPECT_EQ(offsite[7], "73342.94");              // data to copy
+    EXPECT_EQ(offsite[4], "2108309.25");            // data on the copy
+    EXPECT_EQ(offsite[5], "1264161.88(40.04%)");    // on media, with the saving
+    EXPECT_EQ(offsite[6], "13");                    // jobs to copy
+    EXPECT_EQ(offsite[7], "175727.47");             // data to copy
     // The list's totals row of that copy sums the same jobs.
     const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
     ASSERT_FALSE(list.empty());
-    EXPECT_NE(list.find("2104313.50 (40.04%)"), std::string::npos);
+    EXPECT_NE(list.find("2108309.25 (40.04%)"), std::string::npos);
 }
 
 // The client table counts a client's jobs on the storage policies the user
