@@ -7,6 +7,7 @@
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "WriterTestSupport.h"
+#include "report/config/config_summary/genRptCsSectionHold.h"
 
 namespace {
 
@@ -178,15 +179,25 @@ TEST_F(WriterLookups, NamesNotePairsTheNamesAPageShowsBothWays) {
     }
 }
 
+namespace {
+// A report that writes held output back as the configuration summary does.
+class HoldingReport : public genReportBase {
+public:
+    using genReportBase::genReportBase;
+    using genReportBase::writeRaw;
+};
+}  // namespace
+
 // The names note counts what stays on the page: a name in a group of rows
-// that was dropped (no row) is not shown, one in a kept group is; a guest
-// writing into the page shows its names on the host's page; a criteria
-// line, a spanning row and a value among other words show theirs.
+// that was dropped (no row) or in a held section that was dropped is not
+// shown, one in a kept group or section is; a guest writing into the page
+// shows its names on the host's page; a criteria line, a spanning row and a
+// value among other words show theirs.
 TEST_F(WriterLookups, NamesNoteFollowsWhatStaysOnThePage) {
     const std::string kNote =
         "<LI>Clients and media agents this page names both by their client names and by their display names (client "
         "name first, display name in brackets): ma01 (Media Agent 01)\n";
-    enum class Way { DroppedGroup, KeptGroup, Guest, Criteria, SpanningRow, AmongWords };
+    enum class Way { DroppedGroup, KeptGroup, DroppedSection, KeptSection, Guest, Criteria, SpanningRow, AmongWords };
     const struct {
         const char* name;
         Way way;
@@ -194,6 +205,8 @@ TEST_F(WriterLookups, NamesNoteFollowsWhatStaysOnThePage) {
     } cases[] = {
         {"a group without rows drops its names", Way::DroppedGroup, false},
         {"a group with a row keeps them", Way::KeptGroup, true},
+        {"a held section that is dropped drops its names", Way::DroppedSection, false},
+        {"a held section that is kept keeps them", Way::KeptSection, true},
         {"a guest's names are the host's page's", Way::Guest, true},
         {"a criteria line", Way::Criteria, true},
         {"a spanning row", Way::SpanningRow, true},
@@ -202,7 +215,7 @@ TEST_F(WriterLookups, NamesNoteFollowsWhatStaysOnThePage) {
     m_inst->setSetting("Reports", "bDISABLECLEANTEXTREPORTS", "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        genReportBase rpt(7790, 42);
+        HoldingReport rpt(7790, 42);
         rpt.setTitle("Job History");
         rpt.setReportTime(1700000000);
         rpt.setFormat(1);
@@ -226,6 +239,16 @@ TEST_F(WriterLookups, NamesNoteFollowsWhatStaysOnThePage) {
                 }
                 rpt.endRowGroup();
                 break;
+            case Way::DroppedSection:
+            case Way::KeptSection: {
+                SectionHold hold(rpt);
+                rpt.startRow("#FFFFFF");
+                rpt.insertData("ma01", "#FFFFFF", "LEFT");
+                rpt.endRow();
+                const std::string held = hold.finish(c.way == Way::KeptSection);
+                if (!held.empty()) rpt.writeRaw(held);
+                break;
+            }
             case Way::Guest: {
                 genReportBase guest(7790, 42);
                 rpt.lendOutputTo(guest);
