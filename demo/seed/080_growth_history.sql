@@ -1,8 +1,11 @@
 -- Five months of history of the demo domain for the growth report: when its
 -- clients, agents, subclients, groups, users, policies, libraries and media
--- came (and two retired clients went), and a daily backup job per client
--- with its sizes.  Times are counted back from the demo's clock
--- (RptDemoClock, 001_demo_clock.sql), where the growth report's ranges end.
+-- came (and two retired clients went).  Times are counted back from the
+-- demo's clock (RptDemoClock, 001_demo_clock.sql), where the growth report's
+-- ranges end.  The jobs it counts are the backup jobs of the job history
+-- (207_jobhistory.sql and the seeds after it, through the view RptGrowthJob
+-- of schema/299_growth_jobs.sql): completed, failed and the others as the
+-- job history names them, the running and the waiting job of its last day.
 --
 -- Report tasks of the growth report (besides tasks 1 and 2):
 --   task 70  HTML, the last 60 days (relative range)
@@ -58,48 +61,6 @@ INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 11, i, (SELECT t FROM RptDemoClock) - (150 - 4 * (i - 1)) * 86400,
        CASE WHEN i <= 5 THEN (SELECT t FROM RptDemoClock) - (100 - 3 * i) * 86400 ELSE 0 END
   FROM n;
-
--- Daily backups at 22:00 (counted from the build day) of every client from
--- the day after it came until yesterday (or until it was retired): a full
--- backup every seventh day, incremental ones in between; every 23rd job
--- fails.  A client's application data starts at (id * 4) GiB and grows by
--- half a percent a day; incremental jobs back up 3 percent of it; 45
--- percent of the application size is written to media.  Clients with an
--- even id write to the disk library.  Incremental data is aged after 30
--- days, full backups after 90 days.
-WITH RECURSIVE
-base(nowTime) AS (SELECT (SELECT t FROM RptDemoClock)),
-day(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM day WHERE d < 150),
-plan(jobId, clientId, d, startTime, full, failed, appSize) AS (
-  SELECT 1000000 + c.entityId * 1000 + day.d, c.entityId, day.d,
-         (b.nowTime / 86400 - day.d) * 86400 + 22 * 3600,
-         (day.d % 7 = 0),
-         ((day.d * 7 + c.entityId) % 23 = 0),
-         CAST(c.entityId * 4 * 1073741824.0 * (1.0 + 0.005 * (150 - day.d)) AS INTEGER)
-    FROM RptGrowthEntity c, day, base b
-   WHERE c.entityKind = 1
-     AND (b.nowTime / 86400 - day.d) * 86400 > c.created
-     AND (c.deleted = 0 OR (b.nowTime / 86400 - day.d) * 86400 < c.deleted)
-)
-INSERT INTO RptGrowthJob (jobId, clientId, appId, status, startTime, endTime, appSize, dataWritten, onDisk, agedTime)
-SELECT p.jobId, p.clientId, 0,
-       CASE WHEN p.failed THEN 2 ELSE 1 END,
-       p.startTime,
-       p.startTime + 1800 + p.clientId * 60,
-       CASE WHEN p.failed THEN 0 WHEN p.full THEN p.appSize ELSE p.appSize * 3 / 100 END,
-       CASE WHEN p.failed THEN 0 WHEN p.full THEN p.appSize * 45 / 100 ELSE p.appSize * 3 / 100 * 45 / 100 END,
-       CASE WHEN p.clientId % 2 = 0 THEN 1 ELSE 0 END,
-       CASE WHEN p.failed THEN 0
-            WHEN p.startTime + 1800 + p.clientId * 60 + (CASE WHEN p.full THEN 90 ELSE 30 END) * 86400 <= b.nowTime
-              THEN p.startTime + 1800 + p.clientId * 60 + (CASE WHEN p.full THEN 90 ELSE 30 END) * 86400
-            ELSE 0 END
-  FROM plan p, base b;
-
--- Jobs of this moment: two running, one waiting.
-INSERT INTO RptGrowthJob (jobId, clientId, appId, status, startTime, endTime, appSize, dataWritten, onDisk, agedTime) VALUES
-  (2000001, 3, 3, 3, (SELECT t FROM RptDemoClock) - 600, 0, 0, 0, 0, 0),
-  (2000002, 4, 5, 3, (SELECT t FROM RptDemoClock) - 300, 0, 0, 0, 1, 0),
-  (2000003, 5, 7, 4, (SELECT t FROM RptDemoClock) - 120, 0, 0, 0, 0, 0);
 
 -- Growth report tasks and their jobs.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptGetSubClientContent.h"
+#include "Db/Proc/RptHivecellGrowth.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
 #include "Db/Proc/RptGetJobCompletionRate.h"
 #include "genReportBase.h"
@@ -314,6 +316,57 @@ TEST_P(JobHistoryBodies, EachStatusGoesWithTheFactsOfItsJobs) {
                   0);
         EXPECT_EQ(jobs, c.jobs);
     }
+}
+
+// The growth report counts the jobs of the job history: over the range of
+// the growth task's job (the last 60 days), as many finished, failed,
+// running and waiting jobs as the job history lists in that range.
+TEST_P(JobHistoryBodies, GrowthCountsTheJobsTheHistoryLists) {
+    std::map<int, std::pair<long long, long long>> growth;
+    {
+        RptHivecellGrowth rec(nullptr);
+        ASSERT_EQ(rec.setValues(7001), 0);
+        const RptHivecellGrowth_t* r = rec.getDataPtr();
+        ASSERT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                      [&] { growth[r->r_type] = {r->r_count1, r->r_count2}; }),
+                  0);
+    }
+    ASSERT_EQ(growth.count(0), 1u);
+    Selection s;
+    s.from = growth[0].first;
+    s.to = growth[0].second;
+    select(920704, s);
+    std::vector<BkpRow> rows;
+    ASSERT_EQ(readBackup(920704, rows), 0);
+    long long finished = 0, failed = 0, running = 0, waiting = 0;
+    for (const BkpRow& r : rows) {
+        if (r.type != 0 || r.jobId == 0) continue;
+        finished += r.status != 0;
+        failed += r.status == 2 || r.status == 9;
+    }
+    {
+        // Running and waiting: the job history's state of its jobs of status 0.
+        Selection now = s;
+        now.bits = 1 << 6;
+        select(920705, now);
+        std::vector<BkpRow> run;
+        ASSERT_EQ(readBackup(920705, run), 0);
+        running = run[0].total;
+        now.bits = 1 << 7;
+        select(920705, now);
+        run.clear();
+        ASSERT_EQ(readBackup(920705, run), 0);
+        waiting = run[0].total;
+    }
+    if (GetParam() == Backend::Sqlite) {
+        // The demo's clock ends the range half a day after the history.
+        EXPECT_EQ(finished, 959);  // 16 subclients, 60 days, the snapshot job, less the two running
+        EXPECT_EQ(failed, 80);     // every 13th day from day 5
+    }
+    EXPECT_EQ(growth[23].second - growth[23].first, finished);
+    EXPECT_EQ(growth[25].second - growth[25].first, failed);
+    EXPECT_EQ(growth[19].second, running);
+    EXPECT_EQ(growth[20].second, waiting);
 }
 
 // The report type chooses the kind of the jobs, by their operation: each

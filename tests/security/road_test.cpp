@@ -103,8 +103,8 @@ void growthTableAwayDuringTheReport(const std::string& db) {
         sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
         sqlite3_close(h);
     };
-    g_injection.before = [run] { run("ALTER TABLE RptGrowthJob RENAME TO RptGrowthJob_away"); };
-    g_injection.after = [run] { run("ALTER TABLE RptGrowthJob_away RENAME TO RptGrowthJob"); };
+    g_injection.before = [run] { run("ALTER TABLE RptGrowthEntity RENAME TO RptGrowthEntity_away"); };
+    g_injection.after = [run] { run("ALTER TABLE RptGrowthEntity_away RENAME TO RptGrowthEntity"); };
 }
 
 void useGrowthClass(bool injecting) {

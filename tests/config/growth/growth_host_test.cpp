@@ -193,7 +193,7 @@ TEST_F(GrowthHost, JobIdBeyond32BitsFailsWithItsPendingCause) {
 TEST(GrowthHostDatabase, ReadErrorIsStatus3WithItsPendingCause) {
     TempInstallation inst("rpt-growth-dberr");
     ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
-    ASSERT_NO_FATAL_FAILURE(execSqlite(inst.path(kManagementDb), "DROP TABLE RptGrowthJob;"));
+    ASSERT_NO_FATAL_FAILURE(execSqlite(inst.path(kManagementDb), "DROP TABLE RptGrowthEntity;"));
 
     ProgramResult r = runHost(inst.home(), 101, 1);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;

@@ -41,18 +41,33 @@ protected:
             "(1, 9001, 999000000, 0), (1, 9002, 1000100000, 0), (1, 9003, 999000000, 1000200000), "
             "(1, 9004, 1001000000, 0), (1, 9005, 1000300000, 0), (1, 9006, 1000100000, 1000200000), "
             "(13, 9001, 1000000000, 0);"
+            // The jobs are those of the job history: subclients 9501-9504 of
+            // clients 501-504; policy 9001 writes to a disk library (type 2),
+            // 9002 to a tape library.
+            "INSERT INTO MMLibrary (LibraryId, LibraryName, LibraryEnabled, LibraryTypeId) VALUES "
+            "(9001, 'growth disk', 1, 2), (9002, 'growth tape', 1, 3);"
+            "INSERT INTO archGroup (id, defaultCopy, name) VALUES (9001, 9001, 'growth disk'), "
+            "(9002, 9002, 'growth tape');"
+            "INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, flags) VALUES "
+            "(9001, 1, 8, 9001, 1), (9002, 1, 8, 9002, 1);"
+            "INSERT INTO APP_Application (id, clientId, appTypeId, dataArchGrpId) VALUES "
+            "(9501, 501, 33, 9001), (9502, 502, 33, 9002), (9503, 503, 33, 9002), (9504, 504, 33, 9002);"
             // Jobs: 9100001 retained throughout (disk), 9100002 completed in
             // the range, 9100003 aged in the range, 9100004 failed in the
-            // range, 9100005 completed in the last day (disk), 9100006
-            // completed after the range.
-            "INSERT INTO RptGrowthJob (jobId, clientId, status, startTime, endTime, appSize, dataWritten, onDisk, "
-            "agedTime) VALUES "
-            "(9100001, 501, 1, 999499000, 999500000, 100, 40, 1, 0),"
-            "(9100002, 503, 1, 1000499000, 1000500000, 1000, 400, 0, 0),"
-            "(9100003, 502, 1, 999599000, 999600000, 10, 4, 0, 1000300000),"
-            "(9100004, 504, 2, 1000599000, 1000600000, 0, 0, 0, 0),"
-            "(9100005, 501, 1, 1000859000, 1000860400, 7, 3, 1, 0),"
-            "(9100006, 501, 1, 1000900000, 1000900500, 5000, 2000, 1, 0);");
+            // range, 9100005 completed with errors in the last day (disk),
+            // 9100006 completed after the range, 9100007 killed in the range
+            // (finished, neither completed nor failed), 9100008 failed to
+            // start in the range.
+            "INSERT INTO JMBkpStats (jobId, hiveCellId, appId, dataArchGrpId, status, servStartDate, servEndDate, "
+            "totalUncompBytes, totalCompBytes, agedTime) VALUES "
+            "(9100001, 2, 9501, 9001, 1, 999499000, 999500000, 100, 40, 0),"
+            "(9100002, 2, 9503, 9002, 1, 1000499000, 1000500000, 1000, 400, 0),"
+            "(9100003, 2, 9502, 9002, 1, 999599000, 999600000, 10, 4, 1000300000),"
+            "(9100004, 2, 9504, 9002, 2, 1000599000, 1000600000, 0, 0, 0),"
+            "(9100005, 2, 9501, 9001, 3, 1000859000, 1000860400, 7, 3, 0),"
+            "(9100006, 2, 9501, 9001, 1, 1000900000, 1000900500, 5000, 2000, 0),"
+            "(9100007, 2, 9504, 9002, 4, 1000609000, 1000610000, 20, 8, 0),"
+            "(9100008, 2, 9504, 9002, 9, 1000619000, 1000620000, 0, 0, 0);");
         setJobOptions(9101, "<timeRange kind=\"0\" fromTime=\"1000000000\" toTime=\"1000864000\"/>");
         setJobOptions(9102, "<timeRange kind=\"11\" toTime=\"86400\"/>");
         setJobOptions(9103, "");
@@ -62,7 +77,11 @@ protected:
     static void TearDownTestSuite() {
         exec(
             "DELETE FROM RptGrowthEntity WHERE entityId BETWEEN 9001 AND 9006;"
-            "DELETE FROM RptGrowthJob WHERE jobId BETWEEN 9100001 AND 9100006;"
+            "DELETE FROM JMBkpStats WHERE jobId BETWEEN 9100001 AND 9100008;"
+            "DELETE FROM APP_Application WHERE id BETWEEN 9501 AND 9504;"
+            "DELETE FROM RptSpDataPath WHERE copyId IN (9001, 9002);"
+            "DELETE FROM archGroup WHERE id IN (9001, 9002);"
+            "DELETE FROM MMLibrary WHERE LibraryId IN (9001, 9002);"
             "DELETE FROM TM_JobOptionsXML WHERE jobId BETWEEN 9101 AND 9105;");
     }
 };
@@ -90,8 +109,8 @@ TEST_F(GrowthProcedure, FiguresAtBothEndsOfAnAbsoluteRange) {
         {10, 44, 443, "data on media of retained jobs"},
         {12, 40, 43, "data on disk libraries"},
         {14, 0, 7, "application size of the 24 hours before each end"},
-        {23, 2, 5, "jobs finished, failed ones included"},
-        {25, 0, 1, "failed jobs"},
+        {23, 2, 7, "jobs finished, failed and killed ones included"},
+        {25, 0, 2, "failed jobs, those that failed to start included"},
         {26, 2, 2, "clients with a completed job in the 7 days before each end"},
     };
     for (const Expect& c : cases) {
@@ -105,8 +124,8 @@ TEST_F(GrowthProcedure, FiguresAtBothEndsOfAnAbsoluteRange) {
         ASSERT_EQ(byType.count(type), 1u) << type;
         EXPECT_EQ(byType[type].first, 0) << type;
     }
-    EXPECT_EQ(byType[19].second, 2);  // the two running jobs of the demo
-    EXPECT_EQ(byType[20].second, 1);  // and the waiting one
+    EXPECT_EQ(byType[19].second, 1);  // the running job of the job history (3000300)
+    EXPECT_EQ(byType[20].second, 1);  // and the waiting one (3000500)
 }
 
 TEST_F(GrowthProcedure, EveryRowTypeHasACaptionAndGroupsOpenInOrder) {

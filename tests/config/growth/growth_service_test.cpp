@@ -37,7 +37,7 @@ TEST(GrowthService, JobStatusCauseEventsAndFiles) {
         // No data is reported as success, with its cause.
         {"no row", 7203, 1, "SELECT 0, 0, 0 WHERE 0;", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, 0},
         {"fetch error", 7204, 1, kUnreadable, nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, 0},
-        {"table missing", 7205, 2, nullptr, "RptGrowthJob", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, 0},
+        {"table missing", 7205, 2, nullptr, "RptGrowthEntity", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, 0},
         // The task's owner is disabled: no report, the owner's event.
         {"disabled owner", 7206, 93, nullptr, nullptr, GEN_REP_USER_DISABLED, GEN_REP_USER_DISABLED, 0x2300094F},
     };
