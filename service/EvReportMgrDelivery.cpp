@@ -344,7 +344,10 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
         event.MinorEvent(id, 0, 0);
         std::string text = event.evFormat(id, 0);
         event.error(kFn, "Copying report [%s] was failed: %s", m_report->getReportTitle(), text.c_str());
-        deliveryFailed("save-to copy", std::string("[") + file + "] " + text, status);
+        // What was refused and why, where the copy says more than its status.
+        const std::string why = m_saveToLocationCopy->lastFailure();
+        deliveryFailed("save-to copy", std::string("[") + file + "] " + text + (why.empty() ? "" : " (" + why + ")"),
+                       status);
     };
 
     char buffer[kPathSize] = {0};
@@ -801,7 +804,10 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         deliveryFailed("failure notice", std::string("the notice could not be prepared: ") + why, GEN_REP_FAILURE);
     };
     // The failure body lies beside the report; a report stopped before it
-    // had a file name gets one of the job in the report folder.
+    // had a file name gets one of the job in the report folder.  What the
+    // run removed (a report that did not fit a full folder) gives its room
+    // back first.
+    platform::letGoOfRemovedFiles();
     if (std::string(m_report->getReportFullFileName()).empty()) {
         bool ok = false;
         std::string software = softwareDirectory(ok);

@@ -59,6 +59,12 @@ void noteWrittenFile(const std::string& path, int fd);
 // never noted under from is noted under to without an identity, so it is
 // never read back as the job's own.
 void noteRenamedFile(const std::string& from, const std::string& to);
+// The files of the calling thread's job that it has removed let go of the
+// descriptors their notes hold, so that their room is free again at once (a
+// removed file whose descriptor is held keeps its blocks until the job
+// ends): for a job that writes again after removing what it wrote, such as
+// the failure notice of a report that did not fit its folder.
+void letGoOfRemovedFiles();
 // The job has ended: its record goes (the held descriptors are closed), and
 // the names it wrote wait for takeWrittenFiles; of those, the process keeps
 // the last 10,000.

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "DemoInstallation.h"
+#include "LoopbackServers.h"
 #include "ProcessWait.h"
 #include "RunProgram.h"
 #include "SmallDisk.h"
@@ -296,5 +297,64 @@ TEST(PdfCheckBounds, RefusedPdfEndsTheJobWithItsBoundsCause) {
         const std::string log = inst.readLog("ReportServer_" + std::to_string(job) + ".log");
         EXPECT_TRUE(has(log, c.logged)) << log;
         EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << log;
+    }
+}
+
+namespace {
+
+// rpthost run for one job of the task, its report folder a file system of
+// sizeKb: a tmpfs mounted in a mount namespace of the run's own where this
+// process may mount (as root; a real file system keeps the room of a
+// removed file while a descriptor holds it), else the small disk.
+ProgramResult runHostOnFullFolder(const std::string& home, const std::string& folder, int sizeKb, long long job,
+                                  long long task) {
+    const std::vector<std::string> host{RPT_HOST_PATH, "run",  "--home", home, "--job", std::to_string(job),
+                                        "--task",      std::to_string(task), "--timeout", "120"};
+    if (::geteuid() != 0) {
+        SmallDiskRun r = runHostOnSmallDisk(home, folder, sizeKb, job, task);
+        ProgramResult p;
+        p.exitCode = r.error.empty() ? r.exitCode : -1;
+        p.out = r.out;
+        p.err = r.error;
+        return p;
+    }
+    std::vector<std::string> args{"/usr/bin/unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                  "mount -t tmpfs -o size=" + std::to_string(sizeKb) + "k tmpfs '" + folder +
+                                      "' && exec \"$@\"",
+                                  "sh"};
+    args.insert(args.end(), host.begin(), host.end());
+    return runProgram(args, 150);
+}
+
+}  // namespace
+
+// A report that does not fit its full report folder still tells its
+// recipients: the job ends with 18 and the failure notice reaches the mail
+// server; the report's part that was removed gives its room to the notice
+// (a mailed growth report, task 90, in 8 KB; the multi-file backup summary,
+// task 94, in 32 KB and 60 KB).
+TEST(FullDisk, FailureNoticeOfAReportThatDoesNotFitIsSent) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    const struct {
+        long long task;
+        int sizeKb;
+    } cases[] = {{90, 8}, {94, 32}, {94, 60}};
+    long long job = 9470;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.task) + " in " + std::to_string(c.sizeKb) + " KB");
+        TempInstallation inst("rpt-fulldisk-notice");
+        installDatabaseCopy(inst, demo);
+        // No upload: the notice is the whole delivery.
+        execSqlite(inst.path(kManagementDb),
+                   "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, ' uploadProtocol=\"1\"', '') WHERE taskId = " +
+                       std::to_string(c.task) + ";");
+        loopback::SmtpSink smtp;
+        ASSERT_TRUE(smtp.start()) << smtp.lastError();
+        loopback::useSmtpSink(inst, smtp);
+        const ProgramResult r = runHostOnFullFolder(inst.home(), inst.reportsDir(), c.sizeKb, ++job, c.task);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
+        ASSERT_TRUE(smtp.waitForMessages(1, 10)) << r.out;
+        EXPECT_NE(smtp.parse(0).subject.find("could not be generated"), std::string::npos) << smtp.parse(0).subject;
     }
 }

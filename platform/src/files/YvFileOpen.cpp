@@ -237,6 +237,15 @@ void noteRenamedFile(const std::string& from, const std::string& to) {
     noteWrittenFileFor(job, to, identity, held);
 }
 
+void letGoOfRemovedFiles() {
+    const uint64_t job = EvDebug::threadJobId();
+    if (!job) return;
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    const auto w = j.running.find(job);
+    if (w != j.running.end()) lookOver(j, w->second);
+}
+
 bool writtenIdentity(uint64_t jobId, const std::string& path, FileIdentity& identity) {
     if (!jobId || path.empty()) return false;
     WrittenJournal& j = writtenJournal();
