@@ -13,7 +13,10 @@
 // copied over it after the write) fails with ESTALE.  What the job wrote is
 // known from the write helper (YvFileOpen.h): every write open and every
 // noted rename records the device and inode of the file under the job id of
-// the calling thread.  A name the calling job never wrote fails with ESTALE
+// the calling thread; a name is the job's when it names a noted file's
+// entry by another way to the same folder (folders compare by device and
+// inode: a symbolic link on the way, a folder noted under its real path).
+// A name the calling job never wrote fails with ESTALE
 // too.  A thread that runs no job (a tool, a library test) has nothing to
 // compare with: it gets the link and plain-file checks only.
 // The descriptor is close-on-exec and blocking.
