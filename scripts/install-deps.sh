@@ -13,7 +13,7 @@ PKGS=(
   libxerces-c-dev libxalan-c-dev
   libcurl4-openssl-dev libarchive-dev libicu-dev libssl-dev openssl
   wkhtmltopdf poppler-utils libqpdf-dev libpoppler-cpp-dev
-  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server openssh-client
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl python3-html5lib openssh-server openssh-client
   chromium
   clang libclang-rt-14-dev
 )

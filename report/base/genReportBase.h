@@ -673,6 +673,8 @@ protected:
     bool legendOpen() const { return m_reportFile && !isTextCode(); }
     // heading: a note fragment.
     void legendHeading(const std::string& heading, bool newline);
+    void legendTableStart(const char* width);  // width null: centred
+    void legendTableEnd();
     void legendCell(const std::string& label, const char* colour, int width);
     void legendCell(const std::string& label, const char* colour, const char* width);
     // Size unit of the size cells, as a size-formatter unit (0, 2 or 3).

@@ -77,7 +77,11 @@ void genReportBase::headerTitleBlock() {
     } else {
         htmlStartPage();
         if (optionScriptedHead() || m_reportType == 7779) {
-            if (hasScriptedHead(m_reportType)) htmlInsertJavaScript();
+            // A type without the scripted head: the head holds the title alone.
+            if (hasScriptedHead(m_reportType))
+                htmlInsertJavaScript();
+            else if (m_reportFile)
+                writeRaw("</HEAD>");
         } else {
             htmlInsertHead();
         }

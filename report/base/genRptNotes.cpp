@@ -681,6 +681,21 @@ void genReportBase::legendHeading(const std::string& heading, bool newline) {
     if (newline) writeRaw("\n");
 }
 
+// A legend's table holds its cells in one row: centred (width null) or of
+// the given width.
+void genReportBase::legendTableStart(const char* width) {
+    if (width)
+        htmlStartTableCenterWithWidth(width);
+    else
+        htmlStartTableCenter();
+    writeRaw("<tr>");
+}
+
+void genReportBase::legendTableEnd() {
+    writeRaw("</tr>");
+    htmlEndTable();
+}
+
 void genReportBase::legendCell(const std::string& label, const char* colour, int width) {
     htmlInsertColumnCenterWithWidthForNotes(label.c_str(), colour, width);
 }
@@ -692,7 +707,7 @@ void genReportBase::legendCell(const std::string& label, const char* colour, con
 void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool statusRow) {
     if (!legendOpen()) return;
     legendHeading(noteTextArgs(0x3D000154, {m_listMark}), false);
-    htmlStartTableCenter();
+    legendTableStart(nullptr);
     if (!hideFirstPair) {
         legendCell(locText(0x3D000222), "#66ABDD", 100);
         legendCell(locText(0x3D00023A), "#CC99FF", 100);
@@ -703,8 +718,8 @@ void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool
     legendCell(locText(0x3D000242), "#FF99CC", 100);
     legendCell(locText(0x3D000243), "#FF3366", 100);
     if (failedRow || statusRow) {
-        htmlEndTable();
-        htmlStartTableCenter();
+        legendTableEnd();
+        legendTableStart(nullptr);
     }
     if (failedRow) legendCell(locText(0x3D0003EB), "#CC9999", 100);
     if (statusRow) {
@@ -715,24 +730,24 @@ void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool
         legendCell(locText(0x3D000D08), "93C54B", 100);
     }
     if (m_reportType != 7795) legendCell(locText(0x3D00077F), "#CCFFFF", 100);
-    htmlEndTable();
+    legendTableEnd();
 }
 
 void genReportBase::insertNotesColorTblForCalendarReport() {
     if (!legendOpen()) return;
     legendHeading(noteTextArgs(0x3D00014F, {m_listMark}), false);
-    htmlStartTableCenterWithWidth("60%");
+    legendTableStart("60%");
     legendCell(locText(0x3D000199), "#CCFFCC", "12%");
     legendCell(locText(0x3D00019A), "#FFCC99", "12%");
     legendCell(locText(0x3D00019B), "#FF99CC", "12%");
     legendCell("Active jobs present", "#66ABDD", "12%");
     legendCell("No Activity", "#FFFFFF", "12%");
-    htmlEndTable();
+    legendTableEnd();
     legendHeading(noteTextArgs(0x3D000150, {m_listMark}), false);
-    htmlStartTableCenterWithWidth("60%");
+    legendTableStart("60%");
     legendCell(locText(0x3D00019C), "#CCFFCC", "30%");
     legendCell(locText(0x3D00019D), "#FF99CC", "30%");
-    htmlEndTable();
+    legendTableEnd();
 }
 
 namespace {
@@ -750,14 +765,12 @@ struct LegendCell {
 static void writeLegend(genReportBase& r, const std::string& heading, bool newline, const char* tableWidth,
                         std::initializer_list<LegendCell> cells,
                         void (genReportBase::*headingFn)(const std::string&, bool),
+                        void (genReportBase::*tableStart)(const char*), void (genReportBase::*tableEnd)(),
                         void (genReportBase::*cellPct)(const std::string&, const char*, const char*),
                         void (genReportBase::*cellNum)(const std::string&, const char*, int),
                         const std::function<std::string(uint32_t)>& text) {
     (r.*headingFn)(heading, newline);
-    if (tableWidth)
-        r.htmlStartTableCenterWithWidth(tableWidth);
-    else
-        r.htmlStartTableCenter();
+    (r.*tableStart)(tableWidth);
     for (const LegendCell& c : cells) {
         std::string label = text(c.id);
         if (c.second) label += "/" + text(c.second);
@@ -766,12 +779,13 @@ static void writeLegend(genReportBase& r, const std::string& heading, bool newli
         else
             (r.*cellNum)(label, c.colour, c.numericWidth);
     }
-    r.htmlEndTable();
+    (r.*tableEnd)();
 }
 
 #define LEGEND(heading, newline, width, ...)                                                                    \
     writeLegend(                                                                                                \
         *this, heading, newline, width, {__VA_ARGS__}, &genReportBase::legendHeading,                           \
+        &genReportBase::legendTableStart, &genReportBase::legendTableEnd,                                       \
         static_cast<void (genReportBase::*)(const std::string&, const char*, const char*)>(                     \
             &genReportBase::legendCell),                                                                        \
         static_cast<void (genReportBase::*)(const std::string&, const char*, int)>(&genReportBase::legendCell), \

@@ -192,16 +192,19 @@ bool weedOutHtmlTags(const std::string& in, std::string& out) {
 // HTML primitives
 // ===========================================================================
 
+// The page opens its head with the title; the head writers below go on with
+// the rest of the head and close it (a page without either closes it
+// itself, genRptHeader.cpp), so that the title stands inside the one head.
 void genReportBase::htmlStartPage() {
     if (!m_reportFile) return;
-    writeRaw("<!DOCTYPE HTML><HTML>");
+    writeRaw("<!DOCTYPE HTML><HTML><HEAD>");
     writeRaw(formatText("<TITLE>%s</TITLE>", htmlText(shown(getReportTitle())).c_str()));
 }
 
 void genReportBase::htmlInsertHead() {
     if (!m_reportFile) return;
     writeRaw(
-        "<head> \t\t\t\t\t <style type=\"text/css\">\n \t\t\t\t\t li{ list-style-position: inside; padding: 0px; "
+        " \t\t\t\t\t <style type=\"text/css\">\n \t\t\t\t\t li{ list-style-position: inside; padding: 0px; "
         "margin: 0px}\n");
     if (m_reportType == 8010)
         writeRaw(
@@ -223,7 +226,7 @@ void genReportBase::htmlInsertHead() {
 void genReportBase::htmlInsertJavaScript() {
     if (!m_reportFile) return;
     writeRaw(
-        "<head> \t\t\t\t <style type=\"text/css\"> \t\t\t\t li{ list-style-position: inside; padding: 0px; "
+        " \t\t\t\t <style type=\"text/css\"> \t\t\t\t li{ list-style-position: inside; padding: 0px; "
         "margin: 0px} \t\t\t\t </style> \t\t\t\t <link rel=\"stylesheet\" type=\"text/css\" "
         "href=\"../../html/morvane.css\"> \t<script type=\"text/javascript\" "
         "src=\"../../html/coolmenupro.js\"></script>\t<script type=\"text/javascript\" "

@@ -236,7 +236,8 @@ std::string collapsibleLabel(const std::string& caption, const std::string& bloc
     s += "');\">";
     s += tabs10;
     s += cap;
-    s += "</a></p>";
+    // An empty paragraph parts the link from the block it opens.
+    s += "</a><p></p>";
     s += tabs14;
     s += "<div id=\" ";
     s += htmlEscape(blockId);

@@ -210,10 +210,11 @@ TEST_F(DocumentTest, PageHeadByTypeAndOption) {
         rpt.insertRptHeader();
         return finish(rpt);
     };
-    EXPECT_NE(head(7715, false).find("<head> \t\t\t\t\t <style"), std::string::npos);
+    EXPECT_NE(head(7715, false).find("</TITLE> \t\t\t\t\t <style"), std::string::npos);
     EXPECT_NE(head(7715, true).find("function showdiv(name)"), std::string::npos);
-    std::string none = head(7796, true);
-    EXPECT_EQ(none.find("<head>"), std::string::npos);
+    std::string none = head(7796, true);  // a head of the title alone
+    EXPECT_EQ(none.find("<style"), std::string::npos);
+    EXPECT_NE(none.find("</TITLE></HEAD><font"), std::string::npos);
     EXPECT_NE(none.find("<CENTER>"), std::string::npos);
     EXPECT_NE(head(7779, false).find("function showdiv(name)"), std::string::npos);
 }
