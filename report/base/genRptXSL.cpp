@@ -70,22 +70,29 @@ std::string genRptXSL::text(uint32_t messageId) const {
 void genRptXSL::startXSLFile() {
     put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     put("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n");
+    // An HTML page that a browser reads in its standard mode: the doctype
+    // of HTML ("<!DOCTYPE HTML SYSTEM "about:legacy-compat">", the form an
+    // XSLT 1.0 processor can write).
+    put("<xsl:output method=\"html\" doctype-system=\"about:legacy-compat\"/>\n");
     put("<xsl:template match=\"/\">\n");
-    put("<html><BASEFONT SIZE=\"2\"/>\n");
+    put("<html>\n");
 }
 
+// The page's head holds the title; the body opens with it as a heading.
 void genRptXSL::insertReportTitle() {
     put("<head>\n");
+    put("<title><xsl:value-of select=\"QZReportData/QZReportTitle\"/></title>\n");
+    put("<BASEFONT SIZE=\"2\"/>\n");
+    put("</head>\n");
+    put("<body>\n");
     put("<h1><center>\n");
     put("<xsl:value-of select=\"QZReportData/QZReportTitle\"/>\n");
     put("</center></h1>\n");
     put("<HR/>\n");
-    put("</head>\n");
 }
 
 void genRptXSL::insertCriteria() {
     if (!writing()) return;
-    put("<body>\n");
     put("<p>\n");
     for (const char* element : {"QZReportTime", "QZReportVersion", "QZReportHSName", "QZReportHCID"})
         put(std::string("<xsl:value-of select=\"") + kRoot + "/" + element + "\"/><BR/>\n");
@@ -268,8 +275,9 @@ void genRptXSL::getNotesBegin(std::string& out) {
     out += text(0x3D000148);
 }
 
+// The notes' colour table holds its cells in one row.
 void genRptXSL::getNotesTableBegin(std::string& out) {
-    out += "\n<table  align=\"center\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n";
+    out += "\n<table  align=\"center\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n<tr>\n";
 }
 
 void genRptXSL::getNotesTableColumn(std::string& out, const char* cellText, const char* colour, int width) {
@@ -280,7 +288,7 @@ void genRptXSL::getNotesTableColumn(std::string& out, const char* cellText, cons
     out += "</font></td>\n";
 }
 
-void genRptXSL::getNotesTableEnd(std::string& out) { out += "</table>\n"; }
+void genRptXSL::getNotesTableEnd(std::string& out) { out += "</tr>\n</table>\n"; }
 
 void genRptXSL::getNotesTapeStatusColorTbl(std::string& out) {
     getNotesBegin(out);

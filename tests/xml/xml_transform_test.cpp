@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "HtmlParse.h"
 #include "XmlTestSupport.h"
 #include "genReportBase.h"
 #include "genRptXML.h"
@@ -143,6 +144,21 @@ TEST_F(JobSummaryTransformTest, HeaderSheetLeavesTheJobsOut) {
     std::string html = readFile(m_report);
     EXPECT_NE(html.find("<td>All &amp; more</td>"), std::string::npos) << html;
     EXPECT_EQ(html.find("db&amp;1"), std::string::npos) << html;
+}
+
+// Both shipped sheets make whole HTML pages as a browser parses them, with
+// the doctype that keeps the browser in its standard mode.
+TEST_F(JobSummaryTransformTest, PagesOfBothSheetsParse) {
+    ::mkdir(m_home.file("Reports").c_str(), 0755);
+    for (bool headerOnly : {false, true}) {
+        SCOPED_TRACE(headerOnly ? "header sheet" : "report sheet");
+        writeJobSummary("Nightly & <Weekly>");
+        genReportBase report(7715, 1);
+        ASSERT_TRUE(report.convertXmltoHtml(m_report.c_str(), headerOnly));
+        const std::string html = readFile(m_report);
+        EXPECT_EQ(html.rfind("<!DOCTYPE HTML SYSTEM \"about:legacy-compat\">", 0), 0u) << html.substr(0, 200);
+        EXPECT_EQ(htmlparse::pageErrors(html), "");
+    }
 }
 
 TEST(JobSummaryConversion, FailuresAreReportedAsFailures) {

@@ -1,6 +1,7 @@
 // Generated style sheets: their exact text and what they make of sample data.
 #include <gtest/gtest.h>
 
+#include "HtmlParse.h"
 #include "XmlTestSupport.h"
 #include "genRptXML.h"
 #include "genRptXSL.h"
@@ -114,6 +115,28 @@ TEST_F(XslGeneratorTest, TableWithoutRowsSaysSo) {
         const std::string sheet = writeSheet(c.type);
         EXPECT_EQ(count(transform(sheet, c.empty), c.line), 1u);
         EXPECT_EQ(count(transform(sheet, c.withRow), "No "), 0u);
+    }
+}
+
+// The page a default sheet makes is a whole HTML page as a browser parses
+// it: a doctype, the title in the head, the heading, criteria, table and
+// notes (their colour cells in a row) in the body.
+TEST_F(XslGeneratorTest, DefaultSheetsMakePagesThatParse) {
+    const struct {
+        uint64_t type;
+        const char* fragment;
+    } cases[] = {
+        {7705, "<EvMsgTable><EVENT_TABLE_DATA severity=\"3\" id=\"E1\" client=\"c1\"/></EvMsgTable>"},
+        {7767, "<VarnokTrackingTable><VTMedia barCode=\"B001\"><VTMediaSide status=\"1\"/></VTMedia>"
+               "</VarnokTrackingTable>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string html = transform(writeSheet(c.type), c.fragment);
+        EXPECT_EQ(html.rfind("<!DOCTYPE", 0), 0u) << html.substr(0, 200);
+        EXPECT_NE(html.find("<title>Title &amp; Co</title>"), std::string::npos) << html.substr(0, 400);
+        EXPECT_LT(html.find("</head>"), html.find("<h1>"));
+        EXPECT_EQ(htmlparse::pageErrors(html), "");
     }
 }
 

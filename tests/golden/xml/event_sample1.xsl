@@ -1,14 +1,17 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html" doctype-system="about:legacy-compat"/>
 <xsl:template match="/">
-<html><BASEFONT SIZE="2"/>
+<html>
 <head>
+<title><xsl:value-of select="QZReportData/QZReportTitle"/></title>
+<BASEFONT SIZE="2"/>
+</head>
+<body>
 <h1><center>
 <xsl:value-of select="QZReportData/QZReportTitle"/>
 </center></h1>
 <HR/>
-</head>
-<body>
 <p>
 <xsl:value-of select="QZReportData/QZReportTime"/><BR/>
 <xsl:value-of select="QZReportData/QZReportVersion"/><BR/>

@@ -1,14 +1,17 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html" doctype-system="about:legacy-compat"/>
 <xsl:template match="/">
-<html><BASEFONT SIZE="2"/>
+<html>
 <head>
+<title><xsl:value-of select="QZReportData/QZReportTitle"/></title>
+<BASEFONT SIZE="2"/>
+</head>
+<body>
 <h1><center>
 <xsl:value-of select="QZReportData/QZReportTitle"/>
 </center></h1>
 <HR/>
-</head>
-<body>
 <p>
 <xsl:value-of select="QZReportData/QZReportTime"/><BR/>
 <xsl:value-of select="QZReportData/QZReportVersion"/><BR/>
@@ -102,12 +105,14 @@ Report criteria:
 <BR/><BR/><HR/><font size="1"/>
 Notes:<UL style="margin:0"><LI>Row colours show the status of the media:</LI></UL>
 <table  align="center" border="1" cellpadding="4" cellspacing="0">
+<tr>
 <td bgcolor="#CCFFCC" valign="top" align="center" border="0" width="100"><font size="1">Active</font></td>
 <td bgcolor="#FFCC99" valign="top" align="center" border="0" width="100"><font size="1">Full</font></td>
 <td bgcolor="#FFFF99" valign="top" align="center" border="0" width="100"><font size="1">Appendable</font></td>
 <td bgcolor="#99FFFF" valign="top" align="center" border="0" width="100"><font size="1">Spare</font></td>
 <td bgcolor="#CC99FF" valign="top" align="center" border="0" width="100"><font size="1">Bad</font></td>
 <td bgcolor="#FF3366" valign="top" align="center" border="0" width="100"><font size="1">Deprecated</font></td>
+</tr>
 </table>
 
 </body>

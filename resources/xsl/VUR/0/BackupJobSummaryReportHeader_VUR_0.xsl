@@ -7,7 +7,7 @@
   follows the message descriptions without naming every field.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-<xsl:output method="html" encoding="UTF-8" indent="yes"/>
+<xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
 <xsl:key name="summaryField" match="Rpt_BackupSummary/@*" use="name()"/>
 

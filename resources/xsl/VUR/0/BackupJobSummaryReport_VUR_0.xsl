@@ -8,7 +8,7 @@
   value in it (a field written empty in every row gives no column).
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-<xsl:output method="html" encoding="UTF-8" indent="yes"/>
+<xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
 <xsl:variable name="s.groupName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@groupName[. != ''])"/>
 <xsl:variable name="s.clientName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@clientName[. != ''])"/>
