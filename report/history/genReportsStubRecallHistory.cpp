@@ -129,7 +129,12 @@ RptCell S::getSize(const RptStubRecallHistory_t& row) {
     return RptCell::value(getSizeStr(buffer, row.o_size, sizeUnitOf(m_optionWord)));
 }
 RptCell S::getUser(const RptStubRecallHistory_t& row) { return RptCell::value(row.o_userName); }
-RptCell S::getStubRecallItemList(const RptStubRecallHistory_t& row) { return RptCell::value(textOf(row.o_objectName)); }
+// A recall without items (one that failed before it named any) has none
+// to show: not available, in HTML as in delimited text.
+RptCell S::getStubRecallItemList(const RptStubRecallHistory_t& row) {
+    const std::string items = textOf(row.o_objectName);
+    return items.empty() ? RptCell::notAvailable() : RptCell::value(items);
+}
 
 RptCell S::getAppTypeXML(const RptStubRecallHistory_t& row) { return RptCell::value(row.o_appTypeName); }
 RptCell S::getInstanceXML(const RptStubRecallHistory_t& row) { return RptCell::value(row.o_instanceName); }

@@ -112,6 +112,8 @@ RptCell genReportsStorageAssociation::getRegistryKeyType(const RptGetRegistryKey
 
 // A setting without value shows an empty cell.
 RptCell genReportsStorageAssociation::getRegistryKeyValue(const RptGetRegistryKeyInfo_t& row) {
+    // A key without a value: not available, in HTML as in delimited text.
+    if (!row.o_value || !*row.o_value) return RptCell::notAvailable();
     return cutValue(row.o_value);
 }
 

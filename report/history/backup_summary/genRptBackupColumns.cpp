@@ -111,6 +111,9 @@ RptCell genReportsBackupHistory::getStoragePolicy(const RptBkpHistoryInfo_t& row
         shouldIAddComma(text);
         text += log;
     }
+    // A job of no storage policy (a workflow engine's): not available, in
+    // HTML as in delimited text.
+    if (text.empty()) return textCell(naText());
     return textCell(text);
 }
 

@@ -63,6 +63,14 @@ TEST(ConfigSummaryRegistryKeys, HtmlTable) {
     ASSERT_EQ(widths.size(), 1u);
     ASSERT_EQ(widths[0].size(), 5u);  // title, header, three rows
     for (int width : widths[0]) EXPECT_EQ(width, 11);
+    // A key without a value: not available, as the text says (an empty
+    // cell before).
+    const auto grid = htmlcheck::tableGrid(htmlcheck::tableMarkup(table).at(0));
+    size_t value = 0;
+    while (value < grid.at(1).size() && grid[1][value] != "Value") ++value;
+    ASSERT_LT(value, grid[1].size());
+    ASSERT_EQ(grid.size(), 5u);
+    EXPECT_EQ(grid[3].at(value), "N/A");
 }
 
 TEST(ConfigSummaryRegistryKeys, DelimitedText) {
@@ -80,6 +88,7 @@ TEST(ConfigSummaryRegistryKeys, DelimitedText) {
         EXPECT_EQ(records.records[i].size(), records.records[1].size()) << i;
     EXPECT_EQ(records.records[1][0], "Client/Client Group");
     EXPECT_EQ(records.records[2][0], "Servers <A&B>(CG)");
+    EXPECT_EQ(records.records[3][4], "N/A");  // no value: as the HTML cell says
     EXPECT_EQ(records.records[4][4], "-a \"b\" <c>, d");
     EXPECT_EQ(records.records[4][5], "Off");
 }

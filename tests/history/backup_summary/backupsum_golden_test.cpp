@@ -2,6 +2,7 @@
 // golden files of its tables, one per behaviour, and tables of cell cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -164,6 +165,38 @@ TEST_F(BackupSummaryRows, TemplateSummaryCountsEveryJobOnce) {
                           "Running", "Waiting", "No run", "Skipped", "Committed"})
         if (!count[c].empty()) sum += std::stoi(count[c]);
     EXPECT_EQ(sum, 12) << csv.file("_Summary.csv");
+}
+
+// A job of no storage policy (a workflow engine's) reads "N/A" under the
+// storage policy caption in HTML as in delimited text, where the page showed
+// an empty cell.
+TEST_F(BackupSummaryRows, JobOfNoStoragePolicyReadsNotAvailableInEveryFormat) {
+    Row job = jobRow(7001, 3, "fs01");
+    job["o_archGroup"] = "0";
+    job["o_archGroupName"] = q("");
+    job["o_logGroupName"] = q("");
+    const unsigned long long policyColumn = 0x10;
+    const Written html = run({overallRow(1, 1), job}, 1, policyColumn);
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    const auto tables = htmlcheck::tableMarkup(jobTable(html.html));
+    ASSERT_FALSE(tables.empty());
+    const auto grid = htmlcheck::tableGrid(tables[0]);
+    ASSERT_GE(grid.size(), 2u);
+    size_t column = grid[0].size();
+    for (size_t i = 0; i < grid[0].size(); ++i)
+        if (grid[0][i] == "Storage policy") column = i;
+    ASSERT_LT(column, grid[0].size()) << jobTable(html.html);
+    EXPECT_EQ(grid[1].at(column), "N/A");
+
+    const Written csv = run({overallRow(1, 1), job}, 2, policyColumn);
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    const delimited::Records records = delimited::parse(csv.file("_Details.csv"));
+    ASSERT_EQ(records.error, "");
+    ASSERT_GE(records.records.size(), 2u);
+    const auto& header = records.records[0];
+    const auto at = std::find(header.begin(), header.end(), "Storage policy");
+    ASSERT_NE(at, header.end());
+    EXPECT_EQ(records.records[1].at(static_cast<size_t>(at - header.begin())), "N/A");
 }
 
 TEST_F(BackupSummaryRows, JobRowsAndTheirWideCells) {

@@ -222,6 +222,13 @@ TEST_F(StubRecallRows, CellCases) {
     const Written html = run({odd}, 1, true);
     EXPECT_NE(html.text.find("&lt;b&gt;fs01&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(html.text.find("<b>fs01</b>"), std::string::npos);
+    // No items reads as in the text: not available, never an empty cell.
+    const auto tables = htmlcheck::tableMarkup(recallTable(html.text));
+    ASSERT_FALSE(tables.empty());
+    const auto grid = htmlcheck::tableGrid(tables[0]);
+    ASSERT_GE(grid.size(), 3u);
+    ASSERT_EQ(grid[1].back(), "Recalled Items");  // under the title row
+    EXPECT_EQ(grid.back().back(), na);
 
     const Written xml = run({odd}, 12, true);
     EXPECT_NE(xml.text.find("size=\"1536\""), std::string::npos) << xml.text;
