@@ -3,8 +3,9 @@
 # its own format, on one new installation, and checks everything a user
 # would look at (statuses, catalogue texts, mark-up, HTML tables and whole
 # pages, delimited text, XML, empty files and listed folders, columns empty
-# in every row, numbers where a word belongs, secrets): one line per task,
-# then the problems.
+# in every row, numbers where a word belongs, secrets, HTML pages as a
+# browser parses them: html5lib, Debian's python3-html5lib): one line per
+# task, then the problems.
 # Exit code 0 when everything is as expected.
 #
 #   scripts/sweep.sh [--parallel N] [--keep] [--home DIR] [--as-user N]

@@ -16,6 +16,7 @@
 #include "SweepFormat.h"
 #include "SweepKinds.h"
 #include "SweepNames.h"
+#include "SweepParse.h"
 #include "SweepRegex.h"
 #include "SweepZone.h"
 #include "RunProgram.h"
@@ -138,14 +139,13 @@ const std::vector<RightsException>& rightsExceptions() {
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> table = {
         // What users still see wrong (issue 76), until each is mended.
-        // By design: the default style sheet heads its page with the title
-        // as a heading (<head><h1>...</h1></head>) and no <title>; the
-        // archived-message mode writes one job's message list alone, with no
-        // page around it.
-        {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
+        // By design: the archived-message mode writes one job's message list
+        // alone, with no page around it (no head, no doctype).
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
     };
     return table;
+        {77885, kParse, "by design: the archived-message mode writes the list of one job's messages alone, no doctype",
+         76},
 }
 
 const std::vector<KnownFault>& knownFaultsAsUser() {
@@ -1212,6 +1212,9 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
     checkNoData(result);
     checkLists(database, result);
     checkNames(database, result);
+    const ParseCount parsed = checkParsing(result, parallel);
+    result.pagesParsed = parsed.pages;
+    result.parseErrors = parsed.errors;
     if (user == 0) {
         recordAdminRun(adminRunOf(database, result));
         checkAgreement(database, result);

@@ -21,6 +21,8 @@
 //     without files and not the style-sheet store
 //     among a job's report files ("listed");
 //   - HTML: a whole page, with <html>, <head> and a <title> ("page");
+//   - HTML: every page parses without error as a browser parses it
+//     (html5lib, the WHATWG rules; SweepParse.h, "parse");
 //   - HTML tables: no row whose cells all show nothing (an empty row
 //     between groups of rows), and no table of captions without a row of
 //     data ("rows");
@@ -216,6 +218,8 @@ struct Result {
     size_t secrets = 0;                // seeded secrets looked for
     // Every problem, "task N: ..." or general.
     std::vector<std::string> problems() const;
+    size_t pagesParsed = 0;            // HTML pages parsed (SweepParse.h)
+    size_t parseErrors = 0;            // their parse errors that are problems
     // Per entry of rightsExceptions(), the files it matched in.
     std::vector<size_t> exceptionFiles() const;
     // The outcome of a task; nullptr when the sweep has none.

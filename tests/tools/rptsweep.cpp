@@ -1,6 +1,7 @@
 // rptsweep: runs every report task of the demo database through the host
 // on a new installation and checks its outputs (tests/support/Sweep.h);
-// one line per task, then the problems.  Exit code 0 when everything is as
+// one line per task, then the problems, the tally and the HTML pages parsed
+// with their parse errors.  Exit code 0 when everything is as
 // expected, 1 when anything is not, 2 for bad arguments.  With --as-user N
 // every task runs as user N and no output may name what N may not see; the
 // table of exceptions to that check is printed first.
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     for (const auto& g : r.general) std::printf("problem: %s\n", g.c_str());
     std::printf("%zu tasks, %zu problems, %zu known faults, %zu seeded secrets looked for; the host ran them in %.1f s\n",
                 r.tasks.size(), problems.size(), known, r.secrets, r.seconds);
+    std::printf("%zu HTML pages parsed as a browser parses them, %zu parse errors\n", r.pagesParsed, r.parseErrors);
     if (user > 0)
         std::printf("run as user %lld: %zu hidden names looked for, %zu tasks stored as this user left to the sweep as "
                     "stored\n",
