@@ -40,39 +40,102 @@
 -- with one on something he may see; a user who may see the whole domain
 -- sees every one).  A member he may not see is left out of a group's
 -- member list and of its enabled count.
+-- The job's user is narrowed set-based, once per run: the statements
+-- before the select put what he may see into temporary tables (the views'
+-- rules, read for the job's one user), which the select joins; nothing is
+-- asked per client, agent or row.
+--   rpt_cap_user: the job's user, whether he may see the whole domain
+--     (rpt_job_visible 2018), whether he is a reader at all (user 0 or a
+--     user of the table), and whether every backup set is his (a live
+--     group with all associations, or a grant on every backup set).
+--   rpt_cap_seen: per entity type the ids he may see, as rpt_cs_user_seen
+--     has them for him: clients, media agents, libraries and storage
+--     policies (rpt_job_visible; user 0 every one), backup sets by a
+--     client of their subclients or his own grant, client groups
+--     (rpt_client_group_visible), deduplication stores by their copy's
+--     storage policy.
+--   rpt_cap_job_clients: the clients of the job's selection he may see
+--     (rpt_cs_job_client).
+--   rpt_cap_owners: the groups and users he may see (rpt_cs_user_owner's
+--     rule for him).
+DROP TABLE IF EXISTS temp.rpt_cap_user;
+CREATE TEMP TABLE rpt_cap_user AS
+SELECT s.userId AS userId,
+       EXISTS (SELECT 1 FROM rpt_job_visible v
+                WHERE v.reportJobId = :jobId AND v.entityType = 2018 AND v.entityId = 2) AS everything,
+       (s.userId = 0 OR EXISTS (SELECT 1 FROM UMUsers x WHERE x.id = s.userId)) AS reader,
+       (EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers u ON u.id = lg.userId AND u.enabled <> 0
+                 WHERE lg.userId = s.userId AND lg.allAssociations <> 0)
+        OR EXISTS (SELECT 1 FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId AND u.enabled <> 0
+                    WHERE r.userId = s.userId AND r.entityType = 7 AND r.entityId = 0)) AS allBackupSets
+  FROM RptJobSelection s WHERE s.reportJobId = :jobId;
+DROP TABLE IF EXISTS temp.rpt_cap_seen;
+CREATE TEMP TABLE rpt_cap_seen (entityType INTEGER NOT NULL, entityId INTEGER NOT NULL,
+                                PRIMARY KEY (entityType, entityId)) WITHOUT ROWID;
+INSERT OR IGNORE INTO rpt_cap_seen (entityType, entityId)
+SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType IN (1, 3, 4, 5);
+INSERT OR IGNORE INTO rpt_cap_seen (entityType, entityId)
+SELECT DISTINCT 7, b.backupSet FROM APP_Application b
+  JOIN rpt_cap_seen c ON c.entityType = 1 AND c.entityId = b.clientId;
+INSERT OR IGNORE INTO rpt_cap_seen (entityType, entityId)
+SELECT 7, r.entityId FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId
+ WHERE r.userId = (SELECT userId FROM rpt_cap_user) AND u.enabled <> 0 AND r.entityType = 7 AND r.entityId > 0;
+INSERT OR IGNORE INTO rpt_cap_seen (entityType, entityId)
+SELECT 28, v.clientGroupId FROM rpt_client_group_visible v WHERE v.userId = (SELECT userId FROM rpt_cap_user);
+INSERT OR IGNORE INTO rpt_cap_seen (entityType, entityId)
+SELECT DISTINCT 9649, d.storeId FROM RptSpStore d JOIN archGroupCopy g ON g.id = d.copyId
+  JOIN rpt_cap_seen p ON p.entityType = 5 AND p.entityId = g.archGroupId;
+DROP TABLE IF EXISTS temp.rpt_cap_job_clients;
+CREATE TEMP TABLE rpt_cap_job_clients (clientId INTEGER PRIMARY KEY);
+INSERT OR IGNORE INTO rpt_cap_job_clients (clientId)
+SELECT clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId;
+DROP TABLE IF EXISTS temp.rpt_cap_owners;
+CREATE TEMP TABLE rpt_cap_owners (kind INTEGER NOT NULL, ownerId INTEGER NOT NULL,
+                                  PRIMARY KEY (kind, ownerId)) WITHOUT ROWID;
+INSERT OR IGNORE INTO rpt_cap_owners (kind, ownerId)
+SELECT 1, g.id FROM rpt_cap_user r, UMGroups g
+ WHERE r.reader AND (r.everything
+    OR EXISTS (SELECT 1 FROM UMUserGroup m WHERE m.userId = r.userId AND m.groupId = g.id)
+    OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = r.userId AND lg.groupId = g.id)
+    OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userGroupId = g.id)
+    OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN rpt_cap_seen n
+                 ON n.entityType = a.entityType AND (a.entityId = 0 OR n.entityId = a.entityId)
+                WHERE a.userGroupId = g.id))
+UNION ALL
+SELECT 2, u.id FROM rpt_cap_user r, UMUsers u
+ WHERE r.reader AND (r.everything OR u.id = r.userId
+    OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userId = u.id)
+    OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN rpt_cap_seen n
+                 ON n.entityType = a.entityType AND (a.entityId = 0 OR n.entityId = a.entityId)
+                WHERE a.userId = u.id));
 WITH
 job (userId) AS (
-  SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId),
+  SELECT userId FROM rpt_cap_user),
 picks (kind, id) AS (
   SELECT kind, id FROM RptJobSelectionIds WHERE reportJobId = :jobId),
 -- The storage policies of the job that its user may see.
 policies (id) AS (
-  SELECT p.id FROM archGroup p, job j
+  SELECT p.id FROM archGroup p
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 4) OR p.id IN (SELECT id FROM picks WHERE kind = 4))
-     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = j.userId AND v.policyId = p.id))),
+     AND EXISTS (SELECT 1 FROM rpt_cap_seen v WHERE v.entityType = 5 AND v.entityId = p.id)),
 -- Whether the job's user may see the whole domain.
 wholeDomain (yes) AS (
-  SELECT 1 FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 2018 AND entityId = 2),
--- The groups (kind 1) and users (kind 2) the job's user may see.
-ownersSeen (kind, ownerId) AS MATERIALIZED (
-  SELECT o.kind, o.ownerId FROM rpt_cs_user_owner o JOIN job j ON o.userId = j.userId),
+  SELECT 1 FROM rpt_cap_user WHERE everything),
 -- The clients of a client group (28) and of a backup set's subclients (7).
 holders (entityType, entityId, clientId) AS (
   SELECT 28, clientGroupId, clientId FROM APP_ClientGroupAssoc
   UNION ALL
   SELECT 7, backupSet, clientId FROM APP_Application),
 scope (entityType, entityId) AS MATERIALIZED (
-  SELECT 1, clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId
+  SELECT 1, clientId FROM rpt_cap_job_clients
   UNION ALL
-  SELECT 3, c.id FROM APP_Client c, job j
+  SELECT 3, c.id FROM APP_Client c
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 7) OR c.id IN (SELECT id FROM picks WHERE kind = 7))
-     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
-                                   WHERE v.userId = j.userId AND v.entityType = 3 AND v.entityId = c.id))
+     AND EXISTS (SELECT 1 FROM rpt_cap_seen v WHERE v.entityType = 3 AND v.entityId = c.id)
   UNION ALL
-  SELECT 4, l.LibraryId FROM MMLibrary l, job j
+  SELECT 4, l.LibraryId FROM MMLibrary l
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 6) OR l.LibraryId IN (SELECT id FROM picks WHERE kind = 6))
-     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
-                                   WHERE v.userId = j.userId AND v.entityType = 4 AND v.entityId = l.LibraryId))
+     AND EXISTS (SELECT 1 FROM rpt_cap_seen v WHERE v.entityType = 4 AND v.entityId = l.LibraryId)
   UNION ALL
   SELECT 5, id FROM policies
   UNION ALL
@@ -80,22 +143,15 @@ scope (entityType, entityId) AS MATERIALIZED (
    WHERE cp.archGroupId IN (SELECT id FROM policies)
   UNION ALL
   SELECT o.entityType, o.id
-    FROM (SELECT 28 AS entityType, id FROM APP_ClientGroup UNION ALL SELECT 7, id FROM APP_BackupSetName) o, job j
+    FROM (SELECT 28 AS entityType, id FROM APP_ClientGroup UNION ALL SELECT 7, id FROM APP_BackupSetName) o,
+         rpt_cap_user j
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind IN (1, 2))
           OR (o.entityType = 28 AND o.id IN (SELECT id FROM picks WHERE kind = 2))
-          OR EXISTS (SELECT 1 FROM holders h JOIN rpt_cs_job_client k ON k.reportJobId = :jobId AND k.clientId = h.clientId
+          OR EXISTS (SELECT 1 FROM holders h JOIN rpt_cap_job_clients k ON k.clientId = h.clientId
                       WHERE h.entityType = o.entityType AND h.entityId = o.id))
      AND (j.userId = 0
-          OR (o.entityType = 28
-              AND EXISTS (SELECT 1 FROM rpt_client_group_visible v WHERE v.userId = j.userId AND v.clientGroupId = o.id))
-          OR (o.entityType = 7
-              AND (EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers u ON u.id = lg.userId AND u.enabled <> 0
-                            WHERE lg.userId = j.userId AND lg.allAssociations <> 0)
-                   OR EXISTS (SELECT 1 FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId AND u.enabled <> 0
-                               WHERE r.userId = j.userId AND r.entityType = 7 AND r.entityId IN (0, o.id))
-                   OR EXISTS (SELECT 1 FROM holders h JOIN rpt_jc_client_visible v
-                                ON v.userId = j.userId AND v.clientId = h.clientId
-                               WHERE h.entityType = 7 AND h.entityId = o.id))))),
+          OR (o.entityType = 7 AND j.allBackupSets)
+          OR EXISTS (SELECT 1 FROM rpt_cap_seen v WHERE v.entityType = o.entityType AND v.entityId = o.id))),
 owners (kind, ownerId, name, enabled) AS (
   SELECT 1, g.id, g.name, CASE WHEN (g.groupFlags & 1) <> 0 THEN 'Yes' ELSE 'No' END
     FROM UMGroups g WHERE (g.groupFlags & 2) = 0
@@ -140,7 +196,7 @@ members (groupId, names, enabledCount, total) AS (
                   SELECT gm.umgroupId, dug.userId FROM UMDSUserGroup dug
                     JOIN UMDSGroupMaps gm ON gm.umDSgroupId = dug.groupId) x
             JOIN UMUsers u ON u.id = x.userId
-            JOIN ownersSeen os ON os.kind = 2 AND os.ownerId = u.id
+            JOIN rpt_cap_owners os ON os.kind = 2 AND os.ownerId = u.id
            WHERE (u.flags & 4) = 0
            ORDER BY x.groupId, u.login) m
    GROUP BY m.groupId),
@@ -153,7 +209,7 @@ rowsOut AS (
               WHEN mb.enabledCount = 0 THEN 'No'
               ELSE mb.enabledCount || ' of ' || mb.total END AS memberEnabled
     FROM owners o
-    JOIN ownersSeen os ON os.kind = o.kind AND os.ownerId = o.ownerId
+    JOIN rpt_cap_owners os ON os.kind = o.kind AND os.ownerId = o.ownerId
     LEFT JOIN lists l ON l.kind = o.kind AND l.ownerId = o.ownerId
     LEFT JOIN members mb ON o.kind = 1 AND mb.groupId = o.ownerId)
 SELECT kind, name, enabled, typeName, entityNames, roles, memberNames, memberEnabled,
