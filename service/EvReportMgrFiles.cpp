@@ -36,7 +36,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -604,6 +607,30 @@ bool cleanedRecently(const std::string& folder, int days) {
     return false;
 }
 
+// The process id in a generated report name
+// ("<title>_<thread>_<job>_<process>_<time>[-n].<ext>"); 0 when the name is
+// no such name.
+long long processOfReportName(const std::string& name) {
+    const size_t last = name.rfind('_');
+    if (last == std::string::npos || last == 0 || last + 1 >= name.size() ||
+        !std::isdigit(static_cast<unsigned char>(name[last + 1])))
+        return 0;
+    const size_t before = name.rfind('_', last - 1);
+    if (before == std::string::npos || last - before - 1 == 0 || last - before - 1 > 10) return 0;
+    long long pid = 0;
+    for (size_t i = before + 1; i < last; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid > 0 && pid <= 0x7FFFFFFF ? pid : 0;
+}
+
+// Whether the process of that id has ended (another process's only).
+bool processEnded(long long pid) {
+    return pid > 0 && static_cast<pid_t>(pid) != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
+}
+
 }  // namespace
 
 void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
@@ -673,8 +700,38 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
                 !rptpdf::converterFolderIsStale(path.substr(path.rfind('/') + 1), a, timeoutMs))
                 continue;
             event.debugLvl(6, fn, "Removing the folder [%s] of a PDF converter that no longer runs.", path.c_str());
+            // The report a host that ended was converting: the file the
+            // converter read is the report's own (linked into its folder).
+            struct stat read {};
+            const std::string name = path.substr(path.rfind('/') + 1);
+            const size_t from = std::strlen(rptpdf::kConverterFolderPrefix);
+            const size_t dash = name.find('-', from);
+            const long long pid = dash == std::string::npos ? 0 : std::atoll(name.substr(from, dash - from).c_str());
+            std::vector<std::string> reports;
+            if (processEnded(pid) && ::lstat((path + "/report.html").c_str(), &read) == 0 && S_ISREG(read.st_mode) &&
+                listMatching(reportDir, "*.*", reports))
+                for (const auto& report : reports) {
+                    struct stat st {};
+                    if (::lstat(report.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == read.st_dev &&
+                        st.st_ino == read.st_ino && ::unlink(report.c_str()) == 0)
+                        event.debugLvl(6, fn, "Removed [%s], the report a converter that no longer runs was making.",
+                                       report.c_str());
+                }
             if (::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0)
                 event.debugLvl(6, fn, "%s: Cannot Cleanup Directory ", path.c_str());
+        }
+        // Pass 5: the header files ("temp_<report>") of jobs whose host has
+        // ended without removing them (a killed host, a folder it could
+        // not write), whatever the retention: a running job's host runs.
+        if (!listMatching(reportDir, "temp_*", entries)) break;
+        for (const auto& path : entries) {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                !processEnded(processOfReportName(path.substr(path.rfind('/') + 1))))
+                continue;
+            if (::unlink(path.c_str()) == 0)
+                event.debugLvl(6, fn, "Removed [%s], the header file of a job whose host no longer runs.",
+                               path.c_str());
         }
     } while (false);
     lock.unset();

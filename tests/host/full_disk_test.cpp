@@ -233,13 +233,24 @@ TEST(GivenUpJob, ConverterDiesWithAKilledHostAndItsFolderIsCleanedUpLater) {
     for (const auto& name : inst.list("Reports")) left = left || name.rfind(".pdfconv-", 0) == 0;
     ASSERT_TRUE(left) << "the killed host left no converter folder";
 
-    // The next job's clean-up removes it (the retention of old reports
-    // keeps the killed job's HTML).
+    bool html = false, header = false;
+    for (const auto& name : inst.list("Reports")) {
+        html = html || (name.find("_9203_") != std::string::npos && name.rfind(".html") == name.size() - 5);
+        header = header || name.rfind("temp_", 0) == 0;
+    }
+    EXPECT_TRUE(html && header) << "the killed job left no HTML or header file";
+
+    // The next job's clean-up removes it, and what the killed job was
+    // working on: the HTML its converter read and its header file, which
+    // no running host owns (whatever the retention of old reports).
     const ProgramResult r =
         runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9204", "--task", "1"}, 120);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
-    for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.rfind(".pdfconv-", 0), std::string::npos) << name;
+    for (const auto& name : inst.list("Reports")) {
+        EXPECT_EQ(name.rfind(".pdfconv-", 0), std::string::npos) << name;
+        EXPECT_EQ(name.find("_9203_"), std::string::npos) << name;
+    }
 }
 
 // A converter's PDF that its check refuses for a bound: the job ends with 1
