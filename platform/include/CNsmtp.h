@@ -121,6 +121,9 @@ public:
     // the others (empty after a mail that every recipient took, and after a
     // mail that failed).
     const std::vector<std::string>& refusedRecipients() const { return m_refused; }
+    // The server's reply code that ended the last ordinary mail that failed
+    // (552: too large), 0 when none was read.
+    long lastServerReply() const { return m_lastReply; }
 
     // The template mail's HTML: the template content with each "[NAME]" of
     // the tokens replaced by its value (the first token of a name wins; the
@@ -152,4 +155,5 @@ private:
     Settings* m_settings;
     bool m_reload = true;
     std::vector<std::string> m_refused;
+    long m_lastReply = 0;
 };

@@ -32,6 +32,8 @@ const uint32_t kTxtUnsubscribeLink = 0x3D000D6D;
 const uint32_t kTxtFailureLabel = 0x3D000065;
 const uint32_t kTxtJobLinkLabel = 0x3D000120;
 const uint32_t kTxtDeletedNote = 0x3D000B91;
+const uint32_t kTxtWhatToDo = 0x3D000B92;
+const uint32_t kTxtWhatToDoDisabled = 0x3D000B93;
 const uint32_t kEvUserSkipped = 0x2300017B;
 const uint32_t kEvExtGroupSkipped = 0x230004C7;
 
@@ -216,6 +218,10 @@ std::string genReportBase::mailFailureSection(RptGenType kind, const std::string
          htmlText(locText(getGUIErrorId(m_retStatus))) + "</font><br>";
     if (!m_deletedNote.empty())
         s += "<font face=\"Tahoma\" size= \"2\"  style=\"color:#FF3366;\" >" + htmlText(m_deletedNote) + "</font><br>";
+    // What the reader can do about it, in the reader's words.
+    s += "<font face=\"Tahoma\" size= \"2\" >" +
+         htmlText(locText(m_retStatus == GEN_REP_USER_DISABLED ? kTxtWhatToDoDisabled : kTxtWhatToDo)) +
+         "</font><br>";
     s += std::string(kGreyFont) + htmlText(locText(kTxtJobLinkLabel)) +
          " </font><font face=\"Tahoma\" size= \"2\"  > <a href = \"" + rptmailbody::linkAttr(consoleRoot) +
          "/adminconsole/#/jobs/" + job + "\" style=\"color:#2f4e66;\">" + job + "</a></font>" + kSectionEnd;

@@ -287,6 +287,7 @@ bool copyRpt::copy(genRepStatus& status, int messageId) {
 bool copyRpt::copy(int& status, int messageId) {
     EvDebug log;
     const char* fn = "copyRpt::copy";
+    m_lastFailure.clear();
     std::string localFile;
     if (status == GEN_REP_SUCCESS) {
         doRevertToSelf();
@@ -330,9 +331,20 @@ bool copyRpt::copy(int& status, int messageId) {
             status = GEN_REP_COPY_TARGET_WRITE;
             result = false;
         }
+    } else if (platform::UniqueFd source(platform::openWrittenForRead(localFile)); !source) {
+        // The report file itself is refused (a link or another file at its
+        // name): nothing of the destination was touched.
+        const int err = errno;
+        m_lastFailure = "the report file [" + localFile.substr(localFile.find_last_of('/') + 1) +
+                        "] was refused: " + platform::readRefusal(err);
+        log.error(fn, "Refused to copy report file [%s] to [%s]: %s", localFile.c_str(), target.c_str(),
+                  platform::readRefusal(err).c_str());
+        status = GEN_REP_COPY_FAILED;
+        result = false;
     } else if (!copyFile(localFile, target)) {
         // A copy that did not happen is a failure of the delivery step.
         const int err = errno;
+        m_lastFailure = "the destination file could not be written: " + platform::readRefusal(err);
         log.error(fn, "Failed to copy report file [%s] to [%s]. Error[%lu] %s", localFile.c_str(), target.c_str(),
                   static_cast<unsigned long>(err), platform::readRefusal(err).c_str());
         status = GEN_REP_COPY_TARGET_WRITE;

@@ -48,6 +48,9 @@ public:
     // false with the cause in status.
     bool copy(genRepStatus& status, int messageId);
     bool copy(int& status, int messageId);
+    // What the last copy that failed refused, and why ("" when it did not
+    // say more than its status).
+    const std::string& lastFailure() const { return m_lastFailure; }
     bool createReportDirectory(const char* folder);
     void cleanUpOldReports(const char* folder, int days);
 
@@ -74,4 +77,5 @@ private:
     std::string m_destination;
     std::string m_sourceFile;
     std::string m_mountPath;
+    std::string m_lastFailure;
 };

@@ -35,6 +35,11 @@ const uint32_t kEvWithoutAddress = 0x23000BCD;
 const uint32_t kEvRecipientsCut = 0x23000BCE;
 const uint32_t kEvRecipientsLeftOut = 0x23000BCF;
 const uint32_t kTxtNamesAndMore = 0x23000BD1;
+const uint32_t kTxtNotSentToYou = 0x23000BD2;
+const uint32_t kTxtAskSmaller = 0x23000BD3;
+const uint32_t kTxtTellAdministrator = 0x23000BD4;
+const uint32_t kTxtFailedSubject = 0x23000C8E;
+const uint32_t kTxtAttached = 0x23000BD5;
 
 // A text for a log line: control characters shown as '?'.
 std::string printable(const std::string& text) {
@@ -472,7 +477,14 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
             info.contentKind = 2;
             char archive[1024] = {0};
             bool packed = !files.empty() && compressReport(files, archive);
-            if (!body.empty()) info.body = body;
+            if (!body.empty()) {
+                info.body = body;
+            } else {
+                // The mail says what it carries, rather than being empty.
+                EvEvent text;
+                text << m_subject.c_str();
+                info.body = text.evFormat(kTxtAttached) + "\n";
+            }
             if (packed) {
                 std::string name = attachmentName;
                 size_t dot = name.find_last_of('.');
@@ -530,9 +542,11 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     // was never written under the name it was given.
     struct stat st {};
     const std::string named = !report.empty() && ::stat(report.c_str(), &st) == 0 ? report : std::string();
-    // A file of the mail that could not be read never reached a server: the
-    // notice says so rather than that the server refused the mail.
-    const uint32_t said = rc == CNsmtp::kFileUnreadable ? kEvMailNotSent : kEvMailRefused;
+    // A file of the mail that could not be read, or a mail server that is
+    // not set, never reached a server: the event says the mail was not
+    // sent rather than that the server refused it.
+    const uint32_t said =
+        rc == CNsmtp::kFileUnreadable || rc == CNsmtp::kNotConfigured ? kEvMailNotSent : kEvMailRefused;
     // The event and the log are the administrator's: they name the report
     // by its path.  The failure mail goes to the recipients: it names the
     // file only, never the server's folders.
@@ -549,11 +563,31 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
         return std::string(text);
     };
     log.error(fn, "%s", formatted(named).c_str());
+    // Without a mail server nothing can reach the recipients.
+    if (rc == CNsmtp::kNotConfigured) return false;
 
+    // The recipients read what failed and what to do, in their words, under
+    // a subject that says the mail failed (not the report's own, which
+    // would read as the report).
     CNsmtp failureSender;
     CNsmtpMail failure;
-    failure.subject = m_subject;
-    failure.body = formatted(named.empty() ? std::string() : lastComponent(named));
+    {
+        EvEvent text;
+        failure.subject = text.evFormat(kTxtFailedSubject);
+        if (!failure.subject.empty() && failure.subject.back() != ' ') failure.subject += ' ';
+        failure.subject += m_subject;
+        EvEvent said;
+        said << m_subject.c_str() << error.c_str();
+        failure.body = said.evFormat(kTxtNotSentToYou) + "\n\n";
+        EvEvent advice;
+        if (m_smtp->lastServerReply() == 552) {
+            failure.body += advice.evFormat(kTxtAskSmaller);
+        } else {
+            advice << static_cast<long long>(jobId);
+            failure.body += advice.evFormat(kTxtTellAdministrator);
+        }
+        failure.body += "\n";
+    }
     failure.recipients = m_recipients;
     std::string failureError;
     if (failureSender.SendSMTPMail(failure, failureError) != 0)

@@ -147,9 +147,11 @@ TEST_F(CopyTest, EveryFailureStatusArisesFromItsCause) {
         {"source has no slash", 0, nullptr, "", inst.path("saved/daily"), "", "Usage_2026.html", 40},
         {"failure text target cannot be opened", 1, nullptr, "", inst.path("saved/daily"), "",
          "http://s/Reports/Usage_2026.html", 42},
-        {"report file missing, copy fails", 0, nullptr, "", inst.path("saved"), "", "http://s/Reports/Missing.html",
-         42},
+        // The report file itself refused: not the destination's fault.
+        {"report file missing", 0, nullptr, "", inst.path("saved"), "", "http://s/Reports/Missing.html", 38},
+        {"report file is a symbolic link", 0, nullptr, "", inst.path("saved"), "", "http://s/Reports/Linked.html", 38},
     };
+    ::symlink(inst.path("afile").c_str(), inst.path("Reports/Linked.html").c_str());
     for (const auto& c : cases) {
         copyRpt copy;
         if (c.user) copy.setUser(c.user);
@@ -162,6 +164,14 @@ TEST_F(CopyTest, EveryFailureStatusArisesFromItsCause) {
         EXPECT_EQ(status, c.expected) << c.cause;
     }
     EXPECT_TRUE(inst.list("outside").empty());
+    EXPECT_FALSE(inst.exists("saved/Linked.html"));
+    // The copy says what it refused and why.
+    copyRpt linked;
+    linked.setDestination(inst.path("saved").c_str());
+    linked.setSourceFileName("http://s/Reports/Linked.html");
+    int status = 0;
+    EXPECT_FALSE(linked.copy(status, kFailureTextId));
+    EXPECT_EQ(linked.lastFailure(), "the report file [Linked.html] was refused: a symbolic link is at its name");
 }
 
 TEST_F(CopyTest, ADestinationThatIsNotAFolderIsTheTargetFile) {

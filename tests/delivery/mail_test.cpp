@@ -204,6 +204,20 @@ TEST(MailRecipients, ALongListOfLeftOutRecipientsNamesTheFirstAndCountsTheRest) 
     }
 }
 
+// A report attached without a body of its own (a PDF mailed as e-mail type
+// 1) comes with a line that says so, never in a mail of an empty text.
+TEST_F(MailTest, AnAttachedReportWithoutABodyIsSaidInTheText) {
+    std::string report = file("Growth.pdf", "%PDF-1.4 report");
+    mailRpt mail("Growth Report");
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), "Growth_2026.pdf", false, {}, 0, true, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    ASSERT_EQ(m.parts.size(), 2u) << m.raw.substr(0, 2000);
+    EXPECT_EQ(m.parts[0].text, "The report [Growth Report] is attached.\n");
+    ASSERT_NE(m.find("Growth_2026.pdf"), nullptr);
+}
+
 TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
     std::string html = "<html><body>report</body></html>", css = binaryBytes(3000, 7);
     std::string report = file("Summary.html", html);
@@ -291,7 +305,7 @@ TEST_F(MailTest, WithoutAttachmentOrBodyTheReportItselfIsMailed) {
                            nullptr));
     ASSERT_TRUE(sink.waitForMessages(before + 1));  // the short failure mail
     m = sink.parse(before);
-    EXPECT_EQ(m.subject, "Gone");
+    EXPECT_EQ(m.subject, "Failed to send the report mail: Gone");
     EXPECT_EQ(m.raw.find(inst.path("work")), std::string::npos) << m.raw;
 }
 
@@ -426,13 +440,15 @@ TEST_F(MailTest, RefusedPlainMailSendsTheFailureMailToTheSameRecipients) {
     ASSERT_TRUE(small.waitForMessages(1));
     ASSERT_EQ(small.messageCount(), 1u);
     ParsedMail m = small.parse(0);
-    EXPECT_EQ(m.subject, "Big report");
+    // Not the report's own subject: the mail says that the report mail
+    // failed, why, and what the reader can do, in the reader's words.
+    EXPECT_EQ(m.subject, "Failed to send the report mail: Big report");
     EXPECT_EQ(m.envelopeTo, (std::vector<std::string>{"a@example.test", "b@example.test", "c@example.test"}));
     ASSERT_EQ(m.parts.size(), 1u);
-    // The recipients read the file's name; the server's folders stay in
-    // the event and the log.
-    EXPECT_EQ(m.parts[0].text.find("Mail of report [big.csv] failed: "), 0u) << m.parts[0].text;
-    EXPECT_NE(m.parts[0].text.find("552"), std::string::npos);
+    EXPECT_EQ(m.parts[0].text,
+              "The report mail [Big report] could not be sent to you: the mail is larger than the mail server "
+              "accepts (server reply 552).\n\nAsk for the report in a smaller form (a shorter time range, or packed "
+              "into an archive), or ask your mail administrator to accept larger mails.\n");
 
     auto events = EvEventJournal::entries();
     size_t raised = 0;
@@ -454,10 +470,13 @@ TEST_F(MailTest, TheFailureMailNamesTheReportFileWithoutItsFolder) {
     const struct {
         std::string report, name, begins, ends;
     } cases[] = {
-        {big, "Growth_7.csv", "The mail server refused the report mail of job 0: ", ". Report file [Growth_7.csv]."},
+        {big, "Growth_7.csv",
+         "The report mail [Growth] could not be sent to you: the mail is larger than the mail server accepts "
+         "(server reply 552).",
+         "to accept larger mails.\n"},
         {inst.path("work/Growth_8.csv"), "Growth_8.csv",
-         "The report mail of job 0 was not sent: the file [Growth_8.csv] of the mail could not be read.",
-         " Report file [Growth_8.csv]."},
+         "The report mail [Growth] could not be sent to you: the file [Growth_8.csv] of the mail could not be read.",
+         "Please tell the administrator of the report server: the events of job 0 say what went wrong.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,13 +496,20 @@ TEST_F(MailTest, TheFailureMailNamesTheReportFileWithoutItsFolder) {
     }
 }
 
+// Without a mail server the mail was not sent: no server refused it.
 TEST_F(MailTest, NoServerConfiguredIsAFailureNotACrash) {
     inst.removeSetting("Mail", "sSMTPServer");
+    EvEventJournal::clear();
     std::string report = file("r.txt", "x");
     mailRpt mail("Nowhere");
     mail.setUsers(std::vector<std::string>{"a@example.test"});
     EXPECT_FALSE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(sink.messageCount(), 0u);
+    std::vector<std::string> said;
+    for (const auto& e : EvEventJournal::entries())
+        if (e.eventId == 0x23000BD0u || e.eventId == 0x23000BC9u) said.push_back(e.text);
+    EXPECT_EQ(said, std::vector<std::string>{"The report mail of job 0 was not sent: no mail server is set ([Mail] "
+                                             "sSMTPServer). Report file [" + report + "]."});
 }
 
 TEST(TemplateMailOptions, DefaultsPlaceholderAndInlineImages) {

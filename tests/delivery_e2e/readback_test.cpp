@@ -109,7 +109,9 @@ const uint32_t kEvDeliveryFailed = 0x23000546;
 const uint32_t kEvMailRefused = 0x23000BC9;
 const uint32_t kEvMailNotSent = 0x23000BD0;  // a file of the mail could not be read
 const uint32_t kEvUploadFailed = 0x2300052F;
-const uint32_t kEvCopyFailed = 0x230001F4;  // the save-to copy's event: its status's message
+// The save-to copy's event: its status's message (38: the report could not
+// be copied, not that the destination could not be written).
+const uint32_t kEvCopyFailed = 0x230001F0;
 
 const Road kRoads[] = {
     {"mail body (HTML report)", "7713", "emailType=\"0\"",
@@ -120,10 +122,10 @@ const Road kRoads[] = {
      "<outputOptions format=\"2\" delimiter=\",\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1,
      kEvMailNotSent, 90, ".7z"},
     {"save-to copy", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"1\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 42, kEvCopyFailed, 90,
+     "<outputOptions format=\"1\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 38, kEvCopyFailed, 90,
      nullptr},
     {"save-to copy (PDF report)", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"6\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 42, kEvCopyFailed, 90,
+     "<outputOptions format=\"6\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 38, kEvCopyFailed, 90,
      ".pdf"},
     {"copy to a client machine", "7713", "emailType=\"0\"",
      "<outputOptions format=\"1\"/><saveToLocation destination=\"D:/Reports/Out\"><client clientId=\"3\" "
@@ -319,6 +321,14 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << ::testing::PrintToString(run.ids);
     if (road.stepEvent) {
         EXPECT_TRUE(run.hasEvent(road.stepEvent)) << ::testing::PrintToString(run.ids);
+    }
+    if (road.stepEvent == kEvCopyFailed) {
+        // The delivery event says what was refused and why.
+        std::string said;
+        for (const auto& e : EvEventJournal::entriesForJob(9001))
+            if (e.eventId == kEvDeliveryFailed) said += e.text;
+        EXPECT_NE(said.find("(the report file ["), std::string::npos) << said;
+        EXPECT_NE(said.find("] was refused: "), std::string::npos) << said;
     }
     if (road.stepEvent == kEvMailNotSent) {
         // No server was asked: the job does not say that one refused the mail,

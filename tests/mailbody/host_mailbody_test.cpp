@@ -355,6 +355,11 @@ TEST_F(HostMailBody, FailureNoticeOfAWebReportRendersWhole) {
     std::string html;
     for (const auto& p : m.parts) html += p.text;
     EXPECT_NE(html.find("The report could not be generated."), std::string::npos) << html;
+    // What the reader can do about it.
+    EXPECT_NE(html.find(">What to do: the report is made again at its next run, or when it is run again; if this "
+                        "notice comes again, give the job ID below to the administrator of the report server.<"),
+              std::string::npos)
+        << html;
     expectNoBodyOrArchiveLeft();
 }
 
@@ -378,6 +383,11 @@ TEST_F(HostMailBody, DisabledOwnerIsNamedInTheFailureNotice) {
     ASSERT_NE(reason, std::string::npos) << html;
     ASSERT_NE(note, std::string::npos) << html;
     EXPECT_LT(reason, note);
+    const size_t toDo = html.find(
+        ">What to do: ask the administrator of the report server to enable the user or user group, or to give the "
+        "report schedule an owner who is enabled; the job ID is below.<");
+    ASSERT_NE(toDo, std::string::npos) << html;
+    EXPECT_LT(note, toDo);
     EXPECT_NE(html.find("/adminconsole/#/jobs/9004\""), std::string::npos) << html;
     expectWholeNotice(m);
     EXPECT_NE(jobLog(9004).find("User Deleted or Disabled - report ["), std::string::npos);

@@ -363,7 +363,7 @@ bool CNsmtp::loadSettings(std::string& error) {
     *m_settings = s;
     m_reload = false;
     if (s.server.empty()) {
-        error = "No SMTP server is configured";
+        error = "no mail server is set ([Mail] sSMTPServer)";
         return false;
     }
     if (s.useTls < kTlsWhenOffered || s.useTls > kTlsNever) {
@@ -566,7 +566,13 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
         long response = 0;
         curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &response);
         error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        if (response) error += " (server reply " + std::to_string(response) + ")";
+        m_lastReply = response;
+        // A refusal for the mail's size is said as that, not as the
+        // transfer library's "weird server reply".
+        if (response == 552)
+            error = "the mail is larger than the mail server accepts (server reply 552)";
+        else if (response)
+            error += " (server reply " + std::to_string(response) + ")";
         if (rc == CURLE_USE_SSL_FAILED && login && s.useTls == kTlsWhenOffered)
             error = "The SMTP login needs TLS ([Mail] nUseTLS) and the server offers none: " + error;
         if (!watch.refused.empty() && watch.refused.size() == recipients.size())
@@ -583,6 +589,7 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
 int CNsmtp::SendSMTPMail(const CNsmtpMail& mail, std::string& error) {
     error.clear();
     m_refused.clear();
+    m_lastReply = 0;
     if (!loadSettings(error)) return kNotConfigured;
     if (mail.bodyIsReportPath == 1) return sendReport(mail, error);
     return transmit(mail.subject, mail.body, looksLikeHtml(mail.body), mail.attachments, mail.inlineAttachments,
