@@ -41,6 +41,8 @@ void RptPageNames::stop() {
     m_foundOrder.clear();
     m_minLength = 0;
     for (uint64_t& bits : m_lengths) bits = 0;
+    m_unshown.clear();
+    m_forms.clear();
     m_long.clear();
 }
 
@@ -73,26 +75,45 @@ void RptPageNames::read() {
         return;
     }
     const size_t names = m_names.size();
-    for (uint32_t i = 0; i < names; ++i) m_index.emplace(std::string_view(m_names[i]), i);
+    m_forms.assign(names, {});
+    for (uint32_t i = 0; i < names; ++i) {
+        m_index.emplace(std::string_view(m_names[i]), i);
+        m_forms[i].push_back(std::string_view(m_names[i]));
+    }
     if (m_markup) {
         for (uint32_t i = 0; i < names; ++i) {
             std::string escaped = platform::htmlEscape(m_names[i]);
             if (escaped == m_names[i] || places.count(escaped)) continue;
             m_names.push_back(std::move(escaped));
             m_index.emplace(std::string_view(m_names.back()), i);
+            m_forms[i].push_back(std::string_view(m_names.back()));
         }
     }
     m_minLength = m_names.front().size();
     for (const std::string& name : m_names) {
-        if (name.empty()) continue;
         if (name.size() < m_minLength) m_minLength = name.size();
         const unsigned char first = static_cast<unsigned char>(name[0]);
-        if (name.size() <= kShortName)
-            m_lengths[first] |= uint64_t(1) << (name.size() - 1);
-        else
-            m_long[first].push_back(std::string_view(name));
+        if (name.size() > kShortName) m_long[first].push_back(std::string_view(name));
     }
+    for (uint32_t i = 0; i < names; ++i) shownNow(i, false);
     m_state = State::On;
+}
+
+// A name shown (or no longer shown): its forms leave (or join) the length
+// bits that the look-up tries.
+void RptPageNames::shownNow(uint32_t id, bool shown) {
+    for (const std::string_view form : m_forms[id]) {
+        if (form.size() > kShortName) continue;
+        const unsigned char first = static_cast<unsigned char>(form[0]);
+        const uint32_t key = static_cast<uint32_t>(first) << 8 | static_cast<uint32_t>(form.size());
+        const uint64_t bit = uint64_t(1) << (form.size() - 1);
+        uint32_t& unshown = m_unshown[key];
+        if (shown) {
+            if (unshown > 0 && --unshown == 0) m_lengths[first] &= ~bit;
+        } else if (unshown++ == 0) {
+            m_lengths[first] |= bit;
+        }
+    }
 }
 
 void RptPageNames::recordWords(const char* value, size_t length) {
@@ -100,6 +121,7 @@ void RptPageNames::recordWords(const char* value, size_t length) {
         read();
         if (m_state == State::Off || length < m_minLength) return;
     }
+    if (m_foundOrder.size() == m_found.size()) return;  // every name shown
     const bool* const goesOn = continues().byte;
     const unsigned char* const p = reinterpret_cast<const unsigned char*>(value);
     auto shownAt = [&](size_t at, size_t size) {
@@ -109,6 +131,7 @@ void RptPageNames::recordWords(const char* value, size_t length) {
         if (it == m_index.end() || m_found[it->second]) return;
         m_found[it->second] = 1;
         m_foundOrder.push_back(it->second);
+        shownNow(it->second, true);
     };
     bool begins = true;  // a name may begin here: the first byte, or one after a byte that ends a word
     for (size_t at = 0; at < length; ++at) {
@@ -132,6 +155,7 @@ void RptPageNames::recordWords(const char* value, size_t length) {
 void RptPageNames::dropSince(size_t mark) {
     while (m_foundOrder.size() > mark) {
         m_found[m_foundOrder.back()] = 0;
+        shownNow(m_foundOrder.back(), false);
         m_foundOrder.pop_back();
     }
 }

@@ -83,9 +83,14 @@ private:
     std::vector<unsigned char> m_found;
     std::vector<uint32_t> m_foundOrder;                       // in the order first shown
     size_t m_minLength = 0;
-    // The lengths (1 to 64) of the names that begin with a byte, as bits
-    // (bit L-1 for length L); longer names by first byte in m_long.
+    // The lengths (1 to 64) of the names not yet shown that begin with a
+    // byte, as bits (bit L-1 for length L), with how many such names (or
+    // escaped forms) each bit stands for: a page that shows a name again
+    // and again looks it up once.  Longer names by first byte in m_long.
     uint64_t m_lengths[256] = {};
+    std::unordered_map<uint32_t, uint32_t> m_unshown;  // (first byte << 8 | length) -> forms not shown
+    std::vector<std::vector<std::string_view>> m_forms;  // a name's place -> the name and its escaped form
+    void shownNow(uint32_t id, bool shown);
     std::unordered_map<unsigned char, std::vector<std::string_view>> m_long;
     bool m_markup = false;
 };

@@ -8,6 +8,7 @@
 
 #include "WriterTestSupport.h"
 #include "rptListItems.h"
+#include "rptPageNames.h"
 
 namespace {
 
@@ -153,4 +154,36 @@ TEST(WriterListItems, WriterListsAndTheEndOfTheFile) {
     rpt.insertBulletData("two");
     rpt.closeOwnReportFile();
     EXPECT_EQ(writertest::readFile(path), kUl + "<LI>one\n<LI>two\n</UL>");
+}
+
+// The names a page shows, as the writer records them: whole names only, the
+// escaped form of a name in mark-up, a name dropped with held output and
+// shown again later, a name of no pair never.
+TEST(WriterPageNames, WholeNamesDroppedAndShownAgain) {
+    RptPageNames names;
+    names.start(
+        [](std::vector<std::pair<std::string, std::string>>& clients,
+           std::vector<std::pair<std::string, std::string>>& libraries) {
+            clients = {{"web01", "R&D Web"}, {"ma01", "Media Agent 01"}, {"same", "same"}};
+            libraries = {{"DiskLib01", "Disk Library 01"}};
+        },
+        true);
+    names.record(std::string("web012, web01.corp.example.net and xweb01"));
+    EXPECT_FALSE(names.shownName("web01"));
+    names.record(std::string("on web01/C: and R&amp;D Web"));
+    EXPECT_TRUE(names.shownName("web01"));
+    EXPECT_TRUE(names.shownName("R&D Web"));
+    const size_t mark = names.mark();
+    names.record(std::string("ma01 (Media Agent 01)"));
+    EXPECT_TRUE(names.shownName("ma01") && names.shownName("Media Agent 01"));
+    names.dropSince(mark);
+    EXPECT_FALSE(names.shownName("ma01") || names.shownName("Media Agent 01"));
+    names.record(std::string("ma01"));
+    EXPECT_TRUE(names.shownName("ma01"));
+    names.record(std::string("same"));
+    EXPECT_FALSE(names.shownName("same"));
+    ASSERT_EQ(names.clients().size(), 2u);
+    EXPECT_TRUE(names.shown(names.clients()[0]));
+    EXPECT_FALSE(names.shown(names.clients()[1]));
+    EXPECT_FALSE(names.shown(names.libraries()[0]));
 }
