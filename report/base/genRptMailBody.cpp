@@ -38,11 +38,12 @@ const uint32_t kEvUserSkipped = 0x2300017B;
 const uint32_t kEvExtGroupSkipped = 0x230004C7;
 
 // The fixed pieces of the body.  The head refers to the logo, which the
-// mail carries inline; without a logo to carry the image is left out.
+// mail carries inline; without a logo to carry the image is left out.  The
+// body stands in the one cell of a row of a table (an image has no end tag).
 const char* const kHead =
-    "<!DOCTYPE html><html><body><table ><td><img src = \"cid:yv_report_notification.png\" ></img><br>";
-const char* const kHeadWithoutLogo = "<!DOCTYPE html><html><body><table ><td>";
-const char* const kTail = "</td></table></body></html>\n";
+    "<!DOCTYPE html><html><body><table ><tr><td><img src = \"cid:yv_report_notification.png\" ><br>";
+const char* const kHeadWithoutLogo = "<!DOCTYPE html><html><body><table ><tr><td>";
+const char* const kTail = "</td></tr></table></body></html>\n";
 const char* const kGreyFont = "<font face=\"Tahoma\" size= \"2\" style=\" color:#7d7c7c \">";
 const char* const kSentenceEnd = ".</font><br>";
 const char* const kSectionStart = "<div style = \"margin-top:10px; margin-bottom:10px\">";

@@ -12,6 +12,7 @@
 #include "CNMessageBase.h"
 #include "DemoInstallation.h"
 #include "Golden.h"
+#include "HtmlParse.h"
 #include "LogCapture.h"
 #include "SqliteExec.h"
 #include "rptReportMail.h"
@@ -154,9 +155,10 @@ TEST_F(MailBody, DataIsEscapedInTextAndLinksAndTheFixedPiecesStay) {
         EXPECT_NE(body.find("<a href = \"https://console.example.net/a&amp;b/webconsole/"), std::string::npos);
         // The fixed pieces around the data are unchanged.
         const std::string head =
-            "<!DOCTYPE html><html><body><table ><td><img src = \"cid:yv_report_notification.png\" ></img><br>";
+            "<!DOCTYPE html><html><body><table ><tr><td><img src = \"cid:yv_report_notification.png\" ><br>";
         EXPECT_EQ(body.compare(0, head.size(), head), 0);
-        EXPECT_EQ(body.substr(body.size() - 28), "</td></table></body></html>\n");
+        EXPECT_EQ(body.substr(body.size() - 33), "</td></tr></table></body></html>\n");
+        EXPECT_EQ(htmlparse::pageErrors(body), "");
         if (kind == genReportBase::RPT_MAIL_UNSUBSCRIBE) {
             EXPECT_NE(body.find("unsub.do?taskId=1&amp;emailId=EMAIL_ADDRESS\" style=\"color:#2f4e66;\">"),
                       std::string::npos);
