@@ -106,6 +106,8 @@ std::string genReportsRestoreHistory::countText(const RptRstHistoryInfo_t& row, 
 // escaped, or plain delimited text) as a cell.
 RptCell genReportsRestoreHistory::detailCell(const std::string& text) const {
     if (isReportText()) return RptCell::value(text);
+    // Nothing to show (a job without events): no row under the job.
+    if (text.empty()) return RptCell::notAvailable();
     return RptCell::markup(htmlMarkup::raw(text, text));
 }
 

@@ -85,6 +85,10 @@ TEST_F(RestoreHistoryHost, EveryDemoTaskWritesItsFilesAndLeavesNoWorkFolder) {
             const std::string text = testfiles::readFile(f);
             if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) {
                 EXPECT_EQ(htmlcheck::balanceProblem(text), "") << f;
+                // A job without events has no events row: neither the label
+                // over nothing nor a row that shows nothing.
+                EXPECT_EQ(text.find("Events</U>:</font>"), std::string::npos) << f;
+                EXPECT_EQ(htmlcheck::emptyRowCount(text), 0u) << f;
             }
         }
         std::vector<std::string> left;
