@@ -218,7 +218,11 @@ void genReportsScratchPool::writeSummaryLines(const Row& r) {
 
 const char* genReportsScratchPool::rowColour(const Row& r) {
     const long long in = r.o_mediaInNum, low = r.o_lowWatermark;
-    if (standAlone(r) || in >= 2 * low) return "#CCFFCC";
+    if (standAlone(r)) return "#CCFFCC";
+    // An empty pool has no spare medium, whatever its low watermark: it is
+    // never painted as a pool with media enough.
+    if (in <= 0) return "#FF99CC";
+    if (in >= 2 * low) return "#CCFFCC";
     if (in >= low) return "#FFCC99";
     return "#FF99CC";
 }

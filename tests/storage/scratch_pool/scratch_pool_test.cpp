@@ -139,7 +139,8 @@ TEST_F(ScratchPoolReport, CellsInWords) {
         {"A's second medium is a row of its own, bar code and location only",
          "</tr><tr bgcolor=\"#FF99CC\" ><td COLSPAN=1 bgcolor=\"#FF99CC\" valign=\"top\" align=\"LEFT\" border=0 "
          "style=\"line-height: 20px;\"><font size=2>A02</font></td>"},
-        {"B: nothing in or out, one row", "<td ROWSPAN=1 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#CCFFCC\"><font size=2>B"},
+        {"B: nothing in or out, one row, empty: not green",
+         "<td ROWSPAN=1 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FF99CC\"><font size=2>B"},
         {"B: high watermark 0", "<font size=2>0/Not set</font>"},
         {"C of another domain: marker and N/A pairs", "C<SUP>External</SUP>"},
         {"C: the media pair", "<font size=2>N/A/N/A</font>"},
@@ -166,7 +167,9 @@ TEST(ScratchPoolRules, RowColours) {
         int in, low, libType;
         const char* colour;
     } cases[] = {{10, 5, 1, "#CCFFCC"}, {9, 5, 1, "#FFCC99"}, {5, 5, 1, "#FFCC99"}, {4, 5, 1, "#FF99CC"},
-                 {0, 0, 1, "#CCFFCC"},  {0, 5, 4, "#CCFFCC"}, {0, 5, 5, "#CCFFCC"}, {-1, 0, 1, "#FF99CC"},
+                 // an empty pool is not green, even with a low watermark of 0
+                 {0, 0, 1, "#FF99CC"},  {1, 0, 1, "#CCFFCC"}, {0, 5, 4, "#CCFFCC"}, {0, 5, 5, "#CCFFCC"},
+                 {-1, 0, 1, "#FF99CC"},
                  // 2 x low beyond 32 bits does not wrap
                  {2000000000, 1500000000, 1, "#FFCC99"}};
     for (const auto& c : cases) {
