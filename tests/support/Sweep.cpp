@@ -73,15 +73,17 @@ const long long kPast32Bits = 4294967297LL;
 const std::vector<ExpectedAsUser>& expectedStatusesAsUser() {
     static const std::vector<ExpectedAsUser> table = {
         // The growth report counts the whole domain: for a user who may not
-        // see it, it holds no data (its job completes with 0 and the cause),
-        // and a delivery that fails does not change that.
-        {0, 73, 0, "the growth report holds no data for a user who may not see the domain"},
-        {0, 90, 0, "the growth report holds no data for a user who may not see the domain"},
-        {0, 91, 0, "the growth report holds no data for a user who may not see the domain"},
-        {0, 92, 0, "the growth report holds no data for a user who may not see the domain"},
-        {0, 151, 0, "the growth report holds no data for the client owners, who may not see the domain"},
-        {0, 153, 0, "the growth report holds no data for the client owners, who may not see the domain"},
-        {0, 93, 0, "the schedule owner is now the user the task runs as, who is enabled"},
+        // see it, it holds no data, and its delivery to the placeholder
+        // servers fails as the administrator's does: a delivery that fails
+        // is the job's status whatever the report held.
+        {0, 73, 1, "no data for a user who may not see the domain; the mail to a placeholder server fails"},
+        {0, 90, 1, "no data for a user who may not see the domain; the mail to a placeholder server fails"},
+        {0, 91, 1, "no data for a user who may not see the domain; the mail to a placeholder server fails"},
+        {0, 92, 1, "no data for a user who may not see the domain; the mail to a placeholder server fails"},
+        {0, 151, 1, "no data for the client owners, who may not see the domain; their mail fails"},
+        {0, 153, 1, "no data for the client owners, who may not see the domain; their mail fails"},
+        {0, 93, 1, "the schedule owner is now the user the task runs as, who is enabled; the mail fails"},
+        {0, 95, 42, "no data for a user who may not see the domain; a client machine is sent only a report with data"},
         // The administrator (1) sees the domain: the growth report holds
         // data and its mail to the placeholder servers fails, as stored.
         // (Tasks 73, 90 to 92 and 151 are stored as the administrator: they
@@ -95,11 +97,12 @@ const std::vector<ExpectedAsUser>& expectedStatusesAsUser() {
         {4, 4, 49, "report type 7705 (events) has no report object, which is found before the owner is checked"},
         {9, 0, 55, "the directory of olduser is disabled: every job of his is refused"},
         {9, 4, 49, "report type 7705 (events) has no report object, which is found before the owner is checked"},
-        // A user who may see no client: the backup job summary holds no data
-        // (its job completes with 0), and its failed mail does not change that.
-        {8, 94, 0, "tenant.admin may see no client: the summary holds no data, whatever its mail does"},
-        {10, 94, 0, "nightop may see no client: the summary holds no data, whatever its mail does"},
-        {kNoSuchUser, 94, 0, "an id that names no user sees no client: the summary holds no data, whatever its mail does"},
+        // A user who may see no client: the backup job summary holds no
+        // data, and its mail to the placeholder server fails (1) as it does
+        // for everybody.
+        {8, 94, 1, "tenant.admin may see no client: the summary holds no data, and its mail fails"},
+        {10, 94, 1, "nightop may see no client: the summary holds no data, and its mail fails"},
+        {kNoSuchUser, 94, 1, "an id that names no user sees no client: no data, and the mail fails"},
         // An id past 32 bits names no user the rights can take: every job is
         // refused before anything else (never narrowed to user 1).
         {kPast32Bits, 0, 55, "an id past 32 bits names no user: every job is refused before any file is named"},
@@ -196,9 +199,9 @@ const std::vector<LogException>& logExceptions() {
         {0, 7791, R"(insertCredReadiness\(\) - ErrorCode \[1\] returned from unserialize of WorkFlow SVC HTML Summary)",
          "the same cut-off answer, as the readiness check logs it"},
         // Run as a user who may see no domain, the delivering tasks' reports
-        // hold no data and end 0; their mail, uploads and copies still go
-        // to the demo's placeholder servers and clients, which do not answer
-        // (see expectedStatuses: as stored, those tasks end 1).
+        // hold no data; their mail, uploads and copies still go to the
+        // demo's placeholder servers and clients, which do not answer, and
+        // the jobs end with that failure (see expectedStatusesAsUser).
         {0, 7713, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
         {0, 7715, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
         {0, 7792, R"(genReplicaStats\(\) - Failed to get destination host for repSetId \[22\] pairId \[3\])",
