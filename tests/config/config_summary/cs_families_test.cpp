@@ -403,6 +403,14 @@ TEST(ConfigSummaryFamilies, CapabilityOwnersAndMembersFollowTheUser) {
           "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]", "user CORP\\duser",
           "user CORP\\nightop", "user OLDCORP\\olduser", "user admin", "user atorres", "user mlee",
           "user tenant.admin"}},
+        // The disabled user 4 may see nothing: his own grant and his
+        // group's fall out, so only owners without associations are named.
+        {4,
+         {"group Mail Digest [ / ]", "group Night Shift [CORP\\nightop / Yes]", "group Old Directory Group [ / ]",
+          "group Tenant Users [tenant.admin / Yes]", "user CORP\\duser", "user CORP\\nightop",
+          "user OLDCORP\\olduser", "user admin", "user tenant.admin"}},
+        // An id of no user is shown nobody.
+        {99, {}},
     };
     long long job = 977981;
     for (const auto& c : cases) {
