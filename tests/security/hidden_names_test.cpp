@@ -105,6 +105,27 @@ TEST_F(HiddenNames, NoPartOfThePageNamesWhatTheUserMayNotSee) {
     }
 }
 
+// A selected client group is named by the one client-group rule: to mlee,
+// who may see fileserver01 and sqlprod01 in it, the criteria read "Servers
+// (client group)" as the rows' group column does; to atorres, who may see
+// none of its clients, the criteria hide it and nothing names it.
+TEST_F(HiddenNames, SelectedClientGroupByTheClientsTheUserMaySee) {
+    for (const char* task : {"9977151", "9977152"})
+        execSqlite(s_inst->path(kManagementDb),
+                   std::string("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, "
+                               "deleted) SELECT ") +
+                       task +
+                       ", taskName, reportType, ownerId, userId, runMode, replace(xmlOptions, "
+                       "'</commonOpt><jobSelectionOptions', '</commonOpt><entitySelection><clientGroupList "
+                       "clientGroupId=\"1\"/></entitySelection><jobSelectionOptions'), deleted FROM TM_Task WHERE "
+                       "taskId = 77151;");
+    const UserRunCase cases[] = {
+        {9977151, 7715, 3, {"<LI>Clients: Servers (client group)", "File Server 01"}},
+        {9977152, 7715, 6, {"<LI>Clients: Hidden from this user"}},
+    };
+    for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
+
 // A software download's row of a machine without a client id names no
 // client of the domain: the administrator reads it, a user who may not see
 // the whole domain does not, in the administrative history (7724) and in

@@ -166,6 +166,13 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const std::vector<Found> found = {
             // Found by the widened checks (names of every entity, rows,
             // pages that say nothing was found), being mended.
+            {"hiding",
+             "the configuration summary's delimited client table (77319) reads N/A under \"Media Agent\" in a row of "
+             "fileserver01 where the administrator's reads Media Agent 02, which mlee may see by her grant on ma02; "
+             "found by the rows check, not yet looked into",
+             0,
+             {77319},
+             3},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)
@@ -663,9 +670,11 @@ namespace {
 
 // What `user` may see, one row per entity type and id (the rights views of
 // the demo database): clients (1), media agents (3), libraries (4), storage
-// policies (5), backup sets (7) by their client, client groups (28) with a
-// client the user may see, deduplication stores (9649) by their copy's
-// policy, and the domain (2018) for a user who may see all of it.
+// policies (5), backup sets (7) by their client, client groups (28) by the
+// client-group rule (rpt_client_group_visible: one with a client the user
+// may see, or one he holds a right on), deduplication stores (9649) by
+// their copy's policy, and the domain (2018) for a user who may see all of
+// it.
 std::string seenBy(const std::string& u) {
     return "SELECT 1 AS t, clientId AS e FROM rpt_jc_client_visible WHERE userId = " + u +
            " UNION SELECT entityType, entityId FROM rpt_readiness_visible WHERE userId = " + u +
@@ -673,8 +682,7 @@ std::string seenBy(const std::string& u) {
            " UNION SELECT 5, policyId FROM rpt_policy_visible WHERE userId = " + u +
            " UNION SELECT 7, b.backupSet FROM APP_Application b JOIN rpt_jc_client_visible v"
            "  ON v.clientId = b.clientId AND v.userId = " + u +
-           " UNION SELECT 28, a.clientGroupId FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v"
-           "  ON v.clientId = a.clientId AND v.userId = " + u +
+           " UNION SELECT 28, clientGroupId FROM rpt_client_group_visible WHERE userId = " + u +
            " UNION SELECT 9649, s.storeId FROM RptSpStore s JOIN archGroupCopy g ON g.id = s.copyId"
            "  JOIN rpt_policy_visible v ON v.policyId = g.archGroupId AND v.userId = " + u +
            " UNION SELECT 2018, 2 FROM UMUsers x WHERE x.id = " + u + " AND x.enabled <> 0 AND ("
@@ -709,6 +717,8 @@ DomainNames domainNames(const std::string& database, long long user) {
         "  s.name, NULL, NULL FROM RptSpStore s"
         " UNION ALL SELECT 'library', EXISTS (SELECT 1 FROM seen WHERE seen.t = 4 AND seen.e = l.LibraryId),"
         "  l.LibraryName, l.AliasName, NULL FROM MMLibrary l"
+        " UNION ALL SELECT 'client group', EXISTS (SELECT 1 FROM seen WHERE seen.t = 28 AND seen.e = cg.id),"
+        "  cg.name, NULL, NULL FROM APP_ClientGroup cg"
         " UNION ALL SELECT 'drive pool', EXISTS (SELECT 1 FROM seen WHERE seen.t IN (1, 3) AND seen.e = d.ClientID),"
         "  d.DrivePoolName, NULL, NULL FROM MMDrivePool d"
         // A user or user group is the user's own, holds no grant, or holds

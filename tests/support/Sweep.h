@@ -60,7 +60,9 @@
 // and one more check is made, "rights": no output file (PDF aside) names,
 // in any part of the page (cells, options, criteria, notes, XML
 // attributes), a client, media agent, storage policy or copy,
-// deduplication store, library (by name or alias), drive pool, or (where
+// deduplication store, library (by name or alias), drive pool, client
+// group (one with a client the user may see, or one he holds a right on, is
+// seen), or (where
 // the domain's users are listed: the configuration summary and the user
 // capabilities) a user or user group of another owner, that the user may
 // not see.  Those names come from the demo database (domainNames): every
@@ -248,6 +250,8 @@ std::string htmlEscaped(const std::string& value);
 // host name), storage policies, copies (a name that copies of several
 // policies carry names none), deduplication stores (by their copy's
 // policy), libraries (name and alias), drive pools (by their media agent),
+// client groups (one with a client the user may see, or one the user holds
+// a right on, is seen),
 // users (name and login) and user groups (the user's own, one without a
 // grant, or one with a grant on something the user may see is seen), by
 // whether `user` may see them, read from a demo database; each name with

@@ -369,6 +369,231 @@ std::vector<std::string> filesOf(const TaskOutcome& t) {
     return out;
 }
 
+// --- over-hiding, row by row ---
+
+EntityNames entityNames(const std::string& database) {
+    EntityNames out;
+    const char* const kinds[] = {
+        "SELECT 'c' || id, name, displayName, net_hostname FROM APP_Client",
+        "SELECT 'p' || id, name, NULL, NULL FROM archGroup",
+        "SELECT 'l' || LibraryId, LibraryName, AliasName, NULL FROM MMLibrary",
+        "SELECT 'g' || id, name, NULL, NULL FROM APP_ClientGroup",
+    };
+    for (const char* sql : kinds)
+        for (const auto& row : rowsOf(database, sql))
+            for (size_t i = 1; i < row.size(); ++i)
+                if (!row[i].empty()) out.names.emplace_back(row[i], row[0]);
+    std::stable_sort(out.names.begin(), out.names.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& row :
+         rowsOf(database, "SELECT b.jobId, 'c' || a.clientId FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId"))
+        out.jobs[row[0]] = row[1];
+    return out;
+}
+
+std::set<std::string> visibleEntities(const std::string& database, long long user) {
+    const std::string u = std::to_string(user);
+    std::set<std::string> out;
+    const std::string kinds[] = {
+        "SELECT 'c' || clientId FROM rpt_jc_client_visible WHERE userId = " + u,
+        "SELECT 'm' || entityId FROM rpt_readiness_visible WHERE entityType = 3 AND userId = " + u,
+        "SELECT 'l' || entityId FROM rpt_readiness_visible WHERE entityType = 4 AND userId = " + u,
+        "SELECT 'p' || policyId FROM rpt_policy_visible WHERE userId = " + u,
+        "SELECT 'g' || clientGroupId FROM rpt_client_group_visible WHERE userId = " + u,
+        "SELECT 'j' || b.jobId FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId"
+        " JOIN rpt_jc_client_visible v ON v.clientId = a.clientId AND v.userId = " + u,
+    };
+    for (const auto& sql : kinds)
+        for (const auto& row : rowsOf(database, sql)) out.insert(row[0]);
+    return out;
+}
+
+namespace {
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+}  // namespace
+
+std::vector<std::set<std::string>> cellEntities(const std::vector<std::string>& cells, const EntityNames& names) {
+    static const boost::regex number = ecmaRegex("[0-9]{5,}");
+    std::vector<std::set<std::string>> out(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) {
+        std::string text = cells[c];
+        for (const auto& n : names.names) {
+            for (size_t at = text.find(n.first); at != std::string::npos; at = text.find(n.first, at + 1)) {
+                const size_t end = at + n.first.size();
+                if ((at > 0 && nameChar(text[at - 1])) || (end < text.size() && nameChar(text[end]))) continue;
+                out[c].insert(n.second);
+                // Read once: a shorter name inside it is no name of its own.
+                std::fill(text.begin() + static_cast<long>(at), text.begin() + static_cast<long>(end), ' ');
+            }
+        }
+        for (boost::sregex_iterator it(text.begin(), text.end(), number), e; it != e; ++it) {
+            const size_t at = static_cast<size_t>(it->position()), end = at + static_cast<size_t>(it->length());
+            if ((at > 0 && nameChar(text[at - 1])) || (end < text.size() && nameChar(text[end]))) continue;
+            if (names.jobs.count(it->str())) out[c].insert("j" + it->str());
+        }
+    }
+    return out;
+}
+
+std::vector<FileTables> tablesOf(const std::vector<std::string>& files, char delimiter) {
+    static const boost::regex digits = ecmaRegex("[0-9]+");
+    std::vector<FileTables> out;
+    for (const auto& f : files) {
+        const std::string e = extensionOf(f);
+        if (!htmlExt(e) && !textExt(e)) continue;
+        const std::string content = testfiles::readFile(f);
+        FileTables t;
+        t.file = boost::regex_replace(f.substr(f.find_last_of('/') + 1), digits, std::string("#"));
+        t.tables = htmlExt(e) ? htmlTables(content) : textTables(content, delimiter);
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+namespace {
+
+bool holds(const std::set<std::string>& wider, const std::set<std::string>& part) {
+    return std::includes(wider.begin(), wider.end(), part.begin(), part.end());
+}
+
+// Whether the user may see every entity of a cell: a client under a
+// caption of media agents also as a media agent ("m9").
+bool seesCell(const std::set<std::string>& visible, const std::set<std::string>& cell, const std::string& caption) {
+    std::string lower;
+    for (char ch : caption) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool agents = lower.find("media agent") != std::string::npos;
+    for (const auto& e : cell)
+        if (!visible.count(e) && !(agents && e[0] == 'c' && visible.count("m" + e.substr(1)))) return false;
+    return true;
+}
+
+// A table of a file by its captions; one whose first row names entities is
+// a table without captions (its first row is data, which reads alike in
+// both runs only by chance), known by its width.
+std::string headerKey(const std::string& file, const std::vector<std::string>& header, const EntityNames& names) {
+    std::string key = file + "\n" + std::to_string(header.size());
+    for (const auto& cell : cellEntities(header, names))
+        if (!cell.empty()) return key;
+    for (const auto& h : header) key += "\n" + h;
+    return key;
+}
+
+std::string shortText(const std::string& text) {
+    std::string t = text.substr(0, 80);
+    return text.size() > 80 ? t + "..." : t;
+}
+
+}  // namespace
+
+std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
+                                      const EntityNames& names, const std::set<std::string>& visible,
+                                      const std::function<bool(const std::set<std::string>&)>& excepted) {
+    struct UserRow {
+        const std::vector<std::string>* cells;
+        std::vector<std::set<std::string>> entities;
+    };
+    std::map<std::string, std::vector<UserRow>> userRows;
+    for (const auto& f : user)
+        for (const auto& t : f.tables)
+            for (const auto& row : t.rows)
+                userRows[headerKey(f.file, t.header, names)].push_back({&row, cellEntities(row, names)});
+    std::vector<std::string> out;
+    std::set<std::string> said;
+    for (const auto& f : admin)
+        for (const auto& t : f.tables) {
+            const auto theirs = userRows.find(headerKey(f.file, t.header, names));
+            for (const auto& row : t.rows) {
+                const auto entities = cellEntities(row, names);
+                std::vector<size_t> seenCells;
+                std::set<std::string> seen;
+                bool mixed = false;
+                for (size_t c = 0; c < entities.size(); ++c) {
+                    if (entities[c].empty()) continue;
+                    if (seesCell(visible, entities[c], t.header[c])) {
+                        seenCells.push_back(c);
+                        seen.insert(entities[c].begin(), entities[c].end());
+                    } else {
+                        mixed = true;
+                    }
+                }
+                if (seenCells.empty() || (excepted && excepted(seen))) continue;
+                // The row is found by its job where it names one, else by its
+                // first cell of a client, else by its first cell the user may
+                // see.  A row that also names what the user may not see is
+                // compared only by its job or client: by a group or a policy
+                // it would meet another client's row.
+                auto holding = [&](char kind) {
+                    for (size_t c : seenCells)
+                        if (std::any_of(entities[c].begin(), entities[c].end(),
+                                        [kind](const std::string& e) { return e[0] == kind; }) &&
+                            // (a client seen as a media agent is no row's own)
+                            seesCell(visible, entities[c], ""))
+                            return c;
+                    return entities.size();
+                };
+                size_t first = holding('j');
+                const bool byJob = first < entities.size();
+                if (!byJob) first = holding('c');
+                if (first == entities.size()) {
+                    if (mixed) continue;
+                    first = seenCells.front();
+                }
+                const UserRow* best = nullptr;
+                size_t bestCount = 0;
+                size_t bestSame = 0;
+                if (theirs != userRows.end())
+                    for (const UserRow& u : theirs->second) {
+                        if (!holds(u.entities[first], entities[first])) continue;
+                        // Where the row names what the user may not see, his
+                        // row names nothing else (another data path of the
+                        // same client names another media agent there).
+                        bool other = false;
+                        for (size_t c = 0; c < entities.size() && !other; ++c)
+                            other = !entities[c].empty() && !seesCell(visible, entities[c], t.header[c]) &&
+                                    !holds(entities[c], u.entities[c]);
+                        if (other) continue;
+                        size_t count = 0, same = 0;
+                        for (size_t c : seenCells) count += holds(u.entities[c], entities[c]) ? 1 : 0;
+                        if (count == seenCells.size()) {
+                            best = &u, bestCount = count;
+                            break;
+                        }
+                        // Of rows that differ, the one most like it.
+                        for (size_t c = 0; c < row.size(); ++c) same += (*u.cells)[c] == row[c] ? 1 : 0;
+                        if (!best || count > bestCount || (count == bestCount && same > bestSame))
+                            best = &u, bestCount = count, bestSame = same;
+                    }
+                std::string what;
+                std::string rowText = row[first];
+                for (size_t c : seenCells)
+                    if (c != first) rowText += " | " + row[c];
+                // (A row that names what the user may not see may be one the
+                // report's rule leaves out: it is compared where it is.)
+                if (!best) {
+                    // A row missing: a job's is the page's check (its id named
+                    // nowhere); a row of a table without captions, or of a
+                    // table the user's page does not have, has nothing to be
+                    // found by.
+                    const bool captioned = headerKey(f.file, t.header, names).find('\n', f.file.size() + 1) !=
+                                           std::string::npos;
+                    if (mixed || byJob || !captioned || theirs == userRows.end()) continue;
+                    what = f.file + ": the administrator's row of " + shortText(rowText) + " (under \"" +
+                           t.header[first] + "\") is not in this run";
+                } else if (bestCount < seenCells.size()) {
+                    for (size_t c : seenCells)
+                        if (!holds(best->entities[c], entities[c])) {
+                            what = f.file + ": the administrator's row of " + shortText(row[first]) + " reads \"" +
+                                   shortText(row[c]) + "\" under \"" + t.header[c] + "\", this run's \"" +
+                                   shortText((*best->cells)[c]) + "\"";
+                            break;
+                        }
+                }
+                if (!what.empty() && said.insert(what).second) out.push_back(what);
+            }
+        }
+    return out;
+}
+
 namespace {
 
 AdminRun& processAdminRun() {
@@ -397,7 +622,10 @@ AdminRun adminRunOf(const std::string& database, const Result& asStored) {
     const std::vector<DomainThing> things = domainThings(database);
     const std::set<long long> admin = adminTasks(database);
     for (const auto& t : asStored.tasks)
-        if (t.ran && t.status == 0 && admin.count(t.task)) run.named[t.task] = thingsNamedIn(filesOf(t), things);
+        if (t.ran && t.status == 0 && admin.count(t.task)) {
+            run.named[t.task] = thingsNamedIn(filesOf(t), things);
+            run.tables[t.task] = tablesOf(filesOf(t), t.delimiter);
+        }
     run.made = !run.named.empty();
     return run;
 }
@@ -524,11 +752,26 @@ const std::vector<HidingException>& hidingExceptions() {
         {7731, "sqlprod01", 0,
          "the search engines are shown only to a user allowed to view them (a domain grant of capability 25, "
          "hasEV); sqlprod01 is named in 77318 only as the index server of the search engine SearchCloud-Lab, and "
-         "no restricted demo user holds that grant"},
+         "no restricted demo user holds that grant",
+         nullptr, 77318},
         {7731, "fileserver01", 3,
          "the index-cache content is listed for the media agents the user may see (Sec_getUserCredsByType, entity "
          "type 3); fileserver01 is named in 77318 only by its index cache on ma01, and user 3 is granted ma02 "
-         "alone"},
+         "alone",
+         nullptr, 77318},
+        // The configuration summary's schedule table (77317, 77319) lists
+        // the schedule tasks as the schedule reports do: the administrator's
+        // task names sqlprod01 (an excluded association) in a row of its
+        // own, which the users' own tasks that name sqlprod01 do not show.
+        {7731, "sqlprod01", 0, kOtherOwnersTasks, nullptr, 77317},
+        {7731, "sqlprod01", 0, kOtherOwnersTasks, nullptr, 77319},
+        // The backup job summary by client group (77159): a group's row
+        // counts the jobs of the clients whose first group it is.
+        {7715, "Databases", 0,
+         "a client group's summary row counts the jobs the user may see of the clients whose first group it is "
+         "(RptBkpHistoryInfo, o_clientGrpId); Databases is the first group of ora%db and ora-prod-db alone "
+         "(sqlprod01's is Servers), which no restricted demo user may see",
+         nullptr, 77159},
         // Storage policies: everything the report names lies under a policy.
         {7750, "*", 3, kNoPolicyGranted},
         {7750, "*", 5, kNoPolicyGranted},
@@ -572,6 +815,35 @@ std::set<std::string> shownByRule(const std::string& database, const HidingExcep
 
 }  // namespace
 
+namespace {
+
+// The rule of a report kind that hides from `user` in `task` (of `type`)
+// what goes by `names` (a job by its client's names, `job` its id or "");
+// nullptr when none does.
+const HidingException* ruleHiding(long long type, long long task, long long user, const std::vector<std::string>& names,
+                                  const std::string& job,
+                                  std::map<const HidingException*, std::set<std::string>>& stillShown) {
+    const HidingException* rule = nullptr;
+    for (const auto& e : hidingExceptions()) {
+        if (e.type != type || (e.user != 0 && e.user != user) || (e.task != 0 && e.task != task)) continue;
+        const bool named = std::string(e.client) == "*" || std::find(names.begin(), names.end(), e.client) != names.end();
+        bool shown = false;
+        if (e.shown) {
+            const std::set<std::string>& still = stillShown[&e];
+            const bool byJob =
+                std::any_of(still.begin(), still.end(), [](const std::string& n) { return n.compare(0, 4, "job ") == 0; });
+            if (byJob && !job.empty())
+                shown = still.count("job " + job) > 0;
+            else
+                for (const auto& n : names) shown = shown || still.count(n) > 0;
+        }
+        if (named && !shown) rule = &e;
+    }
+    return rule;
+}
+
+}  // namespace
+
 void checkHiding(const std::string& database, Result& result, const AdminRun& admin) {
     if (result.user <= 0) return;
     if (!admin.made) {
@@ -588,45 +860,57 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
     std::map<const HidingException*, std::set<std::string>> stillShown;
     for (const auto& e : hidingExceptions())
         if (e.shown && (e.user == 0 || e.user == result.user)) stillShown[&e] = shownByRule(database, e, result.user);
+    // The rows: each entity by its names, a job by its client's.
+    const EntityNames entities = entityNames(database);
+    const std::set<std::string> seenEntities = visibleEntities(database, result.user);
+    std::map<std::string, std::vector<std::string>> namesOf;
+    for (const auto& n : entities.names) namesOf[n.second].push_back(n.first);
     for (TaskOutcome& t : result.tasks) {
+        if (!t.ran || t.status != 0) continue;
         const auto ref = admin.named.find(t.task);
-        if (ref == admin.named.end() || !t.ran || t.status != 0) continue;
-        std::vector<const DomainThing*> wanted;
-        for (const auto& thing : things)
-            if (ref->second.count(thing.key()) && visible.count(thing.key())) wanted.push_back(&thing);
-        if (wanted.empty()) continue;
-        const std::set<std::string> named = thingsNamedIn(filesOf(t), things);
-        std::string missing, known;
-        for (const DomainThing* thing : wanted) {
-            if (named.count(thing->key())) continue;
-            // A job goes by its client's names.
-            const DomainThing* owner = thing->kind == "job" && clients.count(thing->client) ? clients[thing->client] : thing;
-            std::string what = thing->kind + " " + thing->names.front();
-            if (owner != thing) what += " of " + owner->names.front();
-            const HidingException* rule = nullptr;
-            for (const auto& e : hidingExceptions()) {
-                if (e.type != t.type || (e.user != 0 && e.user != result.user)) continue;
-                const bool names = std::string(e.client) == "*" ||
-                                   std::find(owner->names.begin(), owner->names.end(), e.client) != owner->names.end();
-                bool shown = false;
-                if (e.shown) {
-                    const std::set<std::string>& still = stillShown[&e];
-                    const bool byJob = std::any_of(still.begin(), still.end(),
-                                                   [](const std::string& n) { return n.compare(0, 4, "job ") == 0; });
-                    if (byJob && thing->kind == "job")
-                        shown = still.count("job " + thing->names.front()) > 0;
-                    else
-                        for (const auto& n : owner->names) shown = shown || still.count(n) > 0;
-                }
-                if (names && !shown) rule = &e;
+        if (ref != admin.named.end()) {
+            std::vector<const DomainThing*> wanted;
+            for (const auto& thing : things)
+                if (ref->second.count(thing.key()) && visible.count(thing.key())) wanted.push_back(&thing);
+            const std::set<std::string> named = wanted.empty() ? std::set<std::string>{} : thingsNamedIn(filesOf(t), things);
+            std::string missing, known;
+            for (const DomainThing* thing : wanted) {
+                if (named.count(thing->key())) continue;
+                // A job goes by its client's names.
+                const DomainThing* owner =
+                    thing->kind == "job" && clients.count(thing->client) ? clients[thing->client] : thing;
+                std::string what = thing->kind + " " + thing->names.front();
+                if (owner != thing) what += " of " + owner->names.front();
+                const HidingException* rule = ruleHiding(t.type, t.task, result.user, owner->names,
+                                                         thing->kind == "job" ? thing->names.front() : "", stillShown);
+                std::string& list = rule ? known : missing;
+                list += (list.empty() ? "" : ", ") + what + (rule ? std::string(" (") + rule->rule + ")" : "");
             }
-            std::string& list = rule ? known : missing;
-            list += (list.empty() ? "" : ", ") + what + (rule ? std::string(" (") + rule->rule + ")" : "");
+            if (!missing.empty())
+                addProblem(t, result.user, kHiding,
+                           "the administrator's run names " + missing + ", which user " + u +
+                               " may see, and this run does not");
+            if (!known.empty()) t.known.push_back(std::string(kHiding) + ": by the report's rule, not named: " + known);
         }
-        if (!missing.empty())
-            addProblem(t, result.user, kHiding,
-                       "the administrator's run names " + missing + ", which user " + u + " may see, and this run does not");
-        if (!known.empty()) t.known.push_back(std::string(kHiding) + ": by the report's rule, not named: " + known);
+        const auto tables = admin.tables.find(t.task);
+        if (tables == admin.tables.end()) continue;
+        auto excepted = [&](const std::set<std::string>& seen) {
+            for (const auto& e : seen) {
+                const bool job = e[0] == 'j';
+                const auto client = job ? entities.jobs.find(e.substr(1)) : entities.jobs.end();
+                const std::string owner = job ? (client == entities.jobs.end() ? "" : client->second) : e;
+                if (ruleHiding(t.type, t.task, result.user, namesOf[owner], job ? e.substr(1) : "", stillShown))
+                    return true;
+            }
+            return false;
+        };
+        const auto rows =
+            rowsNotShown(tables->second, tablesOf(filesOf(t), t.delimiter), entities, seenEntities, excepted);
+        const size_t kMostRows = 5;
+        for (size_t i = 0; i < rows.size() && i < kMostRows; ++i)
+            addProblem(t, result.user, kHiding, rows[i] + ", which user " + u + " may see");
+        if (rows.size() > kMostRows)
+            addProblem(t, result.user, kHiding, std::to_string(rows.size() - kMostRows) + " more rows of the kind");
     }
 }
 

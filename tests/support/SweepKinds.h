@@ -11,10 +11,15 @@
 //     (a client or media agent by the client rule, a library and storage
 //     policy by the demo's rights views, a backup job, a row, by its
 //     client) that the administrator's run of the same task names is named
-//     in the user's run, each row by its job id, so that a row hidden while
-//     its client is named elsewhere is found; unless
+//     in the user's run, each backup job by its id; and each row of the
+//     administrator's tables, keyed by the entities it names, is in the
+//     user's table of the same file cell by cell where it names what the
+//     user may see (rowsNotShown), so that a row hidden while its client is
+//     named elsewhere, or a cell that reads "Hidden from this user" where
+//     the user may see its entity, is found; unless
 //     sweep::hidingExceptions() gives the report kind's rule that hides it
-//     from the user, within the rule's scope;
+//     from the user, within the rule's scope (a task of the type, where
+//     the rule is one section's);
 //   - "lists" (lists in text): each list of an HTML output (the entries of
 //     a cell parted by line breaks or list items, and each cell, a row of
 //     one object among them) that the text task of the same options shows
@@ -40,6 +45,7 @@
 // knownFaultsAsUser()) lists the task for that check.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -86,10 +92,56 @@ std::set<std::string> visibleThings(const std::string& database, long long user)
 // The keys of what `files` name (a name as a whole word, a job id as a
 // whole number; PDF and packed files are not read).
 std::set<std::string> thingsNamedIn(const std::vector<std::string>& files, const std::vector<DomainThing>& things);
-// What the administrator's run of each task names (keys by task), for the
-// tasks stored as the administrator that ended 0.
+// --- over-hiding, row by row ---
+// What a row of a table may name, each entity by every one of its names: a
+// client or media agent (one entity, "c9": name, display name, host name), a
+// storage policy ("p1"), a library ("l2": name and alias), a client group
+// ("g1"), and a backup job by its id ("j3000400").
+struct EntityNames {
+    std::vector<std::pair<std::string, std::string>> names;  // name, entity; the longest name first
+    std::map<std::string, std::string> jobs;                 // a job's id, its client's entity ("c3")
+};
+EntityNames entityNames(const std::string& database);
+// The entities `user` may see: a client by the client rule ("c9"), a media
+// agent by the media agent rule ("m9", rpt_readiness_visible: a grant on it
+// or the client rule; it counts where a column of media agents names the
+// client), a storage policy by
+// rpt_policy_visible, a library by the readiness view, a client group by
+// rpt_client_group_visible, a job by its client (the client rule).
+std::set<std::string> visibleEntities(const std::string& database, long long user);
+// The entities each cell names: a name as a whole word, the longer names
+// read first (a host name is not read again as the client name in it), a
+// job by its id as a whole number.
+std::vector<std::set<std::string>> cellEntities(const std::vector<std::string>& cells, const EntityNames& names);
+// The tables of each output file, the file known by its name with its
+// numbers left out ("Readiness_#_#_#_Network.csv"), so that the files of two
+// runs of a task pair up.
+struct FileTables {
+    std::string file;
+    std::vector<Table> tables;
+};
+std::vector<FileTables> tablesOf(const std::vector<std::string>& files, char delimiter);
+// The rows of the administrator's tables (`admin`) that a user's run
+// (`user`) does not show as they are.  A row is the user's when a cell of it
+// names only entities the user may see (`visible`); it is looked for in the
+// user's file of the same name, in a table as wide, by the
+// entities of its first such cell in that cell, and each of its cells that
+// names only what the user may see must name the same there (a cell that
+// reads "Hidden from this user", N/A or nothing where the administrator's
+// names what the user may see is found).  A row that names only what the
+// user may see must be there; one that also names what he may not (a policy
+// he may not see beside his client) is compared when it is there.  Rows
+// for which `excepted` (given the row's visible entities) answers true are
+// left out.  Each problem says the file, the row and the cell.
+std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
+                                      const EntityNames& names, const std::set<std::string>& visible,
+                                      const std::function<bool(const std::set<std::string>&)>& excepted);
+
+// What the administrator's run of each task names (keys by task) and its
+// tables, for the tasks stored as the administrator that ended 0.
 struct AdminRun {
     std::map<long long, std::set<std::string>> named;
+    std::map<long long, std::vector<FileTables>> tables;
     bool made = false;
 };
 // A client of the domain and the names a report may give it.
@@ -122,6 +174,7 @@ struct HidingException {
     // Where it gives jobs too ("job 3000500"), a job is excepted by its own
     // id, not by its client's names.
     const char* shown = nullptr;
+    long long task = 0;  // the one task of the type the rule hides it in; 0: every task
 };
 const std::vector<HidingException>& hidingExceptions();
 // Whether a sweep as a user has anything to compare: the user may see

@@ -254,6 +254,77 @@ TEST(SweepKindsCheck, SameObjectInTwoKinds) {
               "Server Plan / Primary: 2 jobs on the copy, 0 listed under the policy");
 }
 
+// The over-hiding check row by row: each row of the administrator's tables
+// that names what the user may see is looked for in the user's table of the
+// same file and captions, cell by cell, whether or not its client is named
+// elsewhere on the page; a cell that names what the user may not see, and a
+// row that names such a thing and is not there, are the report's rule.
+TEST(SweepKindsCheck, OverHidingRowByRow) {
+    sweep::EntityNames names;
+    names.names = {{"fileserver01.corp.example.net", "c3"}, {"File Server 01", "c3"}, {"Media Agent 01", "c8"},
+                   {"fileserver01", "c3"}, {"Server Plan", "p1"}, {"Servers", "g1"}, {"ma01", "c8"}, {"ma02", "c9"}};
+    names.jobs = {{"3000400", "c3"}, {"3000401", "c3"}};
+    EXPECT_EQ(sweep::cellEntities({"fileserver01.corp.example.net", "DrivePool(ma01)", "fileserver01(Servers)",
+                                   "3000400", "13000400", "N/A", "Hidden from this user"},
+                                  names),
+              (std::vector<std::set<std::string>>{{"c3"}, {"c8"}, {"c3", "g1"}, {"j3000400"}, {}, {}, {}}));
+    const std::set<std::string> visible = {"c3", "m9", "g1", "j3000400", "j3000401"};
+    using Rows = std::vector<std::vector<std::string>>;
+    const std::vector<std::string> paths = {"Client", "Media Agent", "Client Interface"};
+    const std::vector<std::string> jobs = {"Job ID", "Client", "Storage Policy"};
+    auto run = [&](const Rows& pathRows, const Rows& jobRows) {
+        sweep::FileTables f;
+        f.file = "Readiness_#_#.html";
+        f.tables = {{"table 1", paths, pathRows}, {"table 2", jobs, jobRows}};
+        return std::vector<sweep::FileTables>{f};
+    };
+    const Rows adminPaths = {{"fileserver01(Servers)", "ma01", "fileserver01.corp.example.net"},
+                             {"fileserver01(Servers)", "ma02", "10.0.0.3"}};
+    const Rows adminJobs = {{"3000400", "File Server 01", "Server Plan"}, {"3000401", "File Server 01", "N/A"}};
+    const auto admin = run(adminPaths, adminJobs);
+    struct Case {
+        const char* name;
+        Rows paths, jobs;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"as the administrator's", adminPaths, adminJobs, {}},
+        {"what the user may not see hidden",
+         {{"fileserver01(Servers)", "Hidden from this user", "fileserver01.corp.example.net"}, adminPaths[1]},
+         {{"3000400", "File Server 01", "Hidden from this user"}, adminJobs[1]},
+         {}},
+        {"a row with what the user may not see left out", {adminPaths[1]}, {adminJobs[1]}, {}},
+        {"the client's own interface hidden beside a hidden media agent",
+         {{"fileserver01(Servers)", "Hidden from this user", "Hidden from this user"}, adminPaths[1]},
+         adminJobs,
+         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) reads "
+          "\"fileserver01.corp.example.net\" under \"Client Interface\", this run's \"Hidden from this user\""}},
+        {"a media agent the user may see reads as none", {adminPaths[0], {"fileserver01(Servers)", "N/A", "10.0.0.3"}},
+         adminJobs,
+         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) reads \"ma02\" under \"Media Agent\", "
+          "this run's \"N/A\""}},
+        {"a job's row with its client hidden", adminPaths, {adminJobs[0], {"3000401", "Hidden from this user", "N/A"}},
+         {"Readiness_#_#.html: the administrator's row of 3000401 reads \"File Server 01\" under \"Client\", this "
+          "run's \"Hidden from this user\""}},
+        {"a row left out, its client named by the job rows", {{"sqlprod01", "ma02", "10.0.0.4"}}, adminJobs,
+         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) | ma02 (under \"Client\") is not in "
+          "this run"}},
+        // A job's row left out is the page's check (its id named nowhere).
+        {"a job's row left out", adminPaths, {adminJobs[0]}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sweep::rowsNotShown(admin, run(c.paths, c.jobs), names, visible, nullptr), c.problems) << c.name;
+    // A row the report kind's rule hides from the user is not looked for.
+    EXPECT_EQ(sweep::rowsNotShown(admin, run({}, {}), names, visible,
+                                  [](const std::set<std::string>& seen) { return seen.count("c3") > 0; }),
+              std::vector<std::string>{});
+    // The rules of the configuration summary's sections hide a client in
+    // the one task that shows the section (the search engines sqlprod01 in
+    // 77318), not in every configuration summary.
+    for (const auto& e : sweep::hidingExceptions())
+        if (e.type == 7731) EXPECT_NE(e.task, 0) << e.client;
+}
+
 // Everything the user may see and the administrator's run names must be
 // named in the user's run (a client, a storage policy, a job's row by its
 // id), unless the report's rule hides it within its scope: the demo's

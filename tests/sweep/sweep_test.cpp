@@ -334,7 +334,8 @@ TEST(SweepChecks, HiddenNamesAsWholeWords) {
 // name: besides clients, media agents, storage policies and libraries (by
 // name and alias), the copies of a policy (a copy name that several
 // policies carry names none), deduplication stores by their copy's policy,
-// drive pools by their media agent, and users and user groups of other
+// drive pools by their media agent, client groups by the clients the user
+// may see in them or his right on them, and users and user groups of other
 // owners (holding grants on nothing the user may see).
 TEST(SweepChecks, RightsNamesOfEveryEntity) {
     const std::string db = demoTemplateDatabase();
@@ -350,10 +351,15 @@ TEST(SweepChecks, RightsNamesOfEveryEntity) {
           {"Offsite Tape", "storage policy copy"},
           {"DrivePool(ma01)", "drive pool"},
           {"jsmith", "user"},
-          {"Disabled Group", "user group"}},
-         {"Report Viewers", "mlee", "Administrator", "ma02"}},
-        {2, {{"Maria Lee", "user"}, {"SP3_Primary_Store", "deduplication store"}, {"Snap", "storage policy copy"}},
-         {"SP1_Primary_Store", "Offsite Tape", "John Smith", "DrivePool(ma02)"}},
+          {"Disabled Group", "user group"},
+          {"Data Movers", "client group"}},
+         // A client group by the clients she may see (Servers by
+         // fileserver01, Databases by sqlprod01) or her right (Laptops).
+         {"Report Viewers", "mlee", "Administrator", "ma02", "Servers", "Databases", "Laptops"}},
+        {2, {{"Maria Lee", "user"}, {"SP3_Primary_Store", "deduplication store"}, {"Snap", "storage policy copy"},
+             {"Laptops", "client group"}},
+         {"SP1_Primary_Store", "Offsite Tape", "John Smith", "DrivePool(ma02)", "Servers"}},
+        {6, {{"Servers", "client group"}, {"Databases", "client group"}}, {"Laptops", "laptop_01"}},
     };
     for (const auto& c : cases) {
         const sweep::DomainNames names = sweep::domainNames(db, c.user);
