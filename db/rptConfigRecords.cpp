@@ -522,18 +522,6 @@ int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& app
     return 0;
 }
 
-int getWebServerClientIds(std::vector<int>& clientIds) {
-    clientIds.clear();
-    SimInstalledPackages rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere(" simPackageId = %d AND OpType IN ('Install', 'Reinstall', 'Release Upgrade', 'Package Sync')", 252);
-    int rc = forEachRow(rec, rec.getDataPtr(), [&] { clientIds.push_back(rec.getDataPtr()->ClientId); });
-    if (rc == 0) return 0;
-    EvDebug log;
-    log.debugLvl(6, "getWebServerClientIds", "Error fetching Web Client Id. Error[%s]", rec.getErrorStr(rc));
-    return rc;
-}
-
 int getOffBaselineClientList(std::vector<int>& clientIds) {
     clientIds.clear();
     SimInstalledPackages rec(nullptr);
@@ -544,12 +532,6 @@ int getOffBaselineClientList(std::vector<int>& clientIds) {
     log.debugLvl(6, "getOffBaselineClientList", "Error fetching Off Baseline Client list. Error [%s]",
                  rec.getErrorStr(rc));
     return rc;
-}
-
-int isPackageInstalled(int clientId, int packageId, bool& installed) {
-    SimInstalledPackages rec(nullptr);
-    rec.setWhere("ClientId = %d and simPackageID = %d", clientId, packageId);
-    return oneRowExists(rec, rec.getDataPtr(), installed);
 }
 
 // ---------------------------------------------------------------------------

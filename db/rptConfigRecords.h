@@ -151,12 +151,8 @@ int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector
 // Names of the agent types given directly or through agent-type groups,
 // joined by ",".  100 when none matched ("No Data found in APP_iDAType tbl").
 int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& appTypeGroups, std::string& names);
-// Clients with the web server package (252) installed.
-int getWebServerClientIds(std::vector<int>& clientIds);
 // Clients whose installed packages are off their baseline.
 int getOffBaselineClientList(std::vector<int>& clientIds);
-// Whether a package is installed on a client.
-int isPackageInstalled(int clientId, int packageId, bool& installed);
 
 // ---------------------------------------------------------------------------
 // Users, groups and credentials

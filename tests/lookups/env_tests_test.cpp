@@ -43,6 +43,11 @@ TEST_F(DemoLookups, ReleasesPackagesAndMediaAgents) {
     EXPECT_TRUE(logs.contains(" packageID [100] is not installed on clientId [2]")) << logs.all();
     EXPECT_EQ(rpt.isPackageInstalled(2, 252, installed), 0);
     EXPECT_TRUE(installed);
+    // The web server package on web01, and none on fileserver01.
+    EXPECT_EQ(rpt.isPackageInstalled(6, 252, installed), 0);
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(rpt.isPackageInstalled(3, 252, installed), 100);
+    EXPECT_FALSE(installed);
 
     rptLookupOutcome how = RPT_LOOKUP_DB_ERROR;
     EXPECT_TRUE(rpt.isMediaAgentInstalled(&how));  // two media agents: the first row answers

@@ -10,6 +10,7 @@
 #include "DBtable.h"
 #include "DemoDatabaseFixture.h"
 #include "rptConfigRecords.h"
+#include "rptCriteriaLookups.h"
 
 namespace {
 
@@ -145,17 +146,14 @@ TEST_F(ClientRecords, AgentTypesAndPackages) {
         EXPECT_EQ(names, c.names);
     }
 
+    // The web servers the criteria name (all web servers): web02
+    // uninstalled the package.
     std::vector<int> ids;
-    EXPECT_EQ(rptcfg::getWebServerClientIds(ids), 0);  // web02 uninstalled it
+    EXPECT_EQ(rptcrit_db::webServerClients(ids, nullptr), 0);
     EXPECT_EQ(ids, (std::vector<int>{2, 6}));
     EXPECT_EQ(rptcfg::getOffBaselineClientList(ids), 0);
     EXPECT_EQ(ids, (std::vector<int>{2, 2, 4, 6, 6, 8, 9}));
 
-    bool installed = false;
-    EXPECT_EQ(rptcfg::isPackageInstalled(6, 252, installed), 0);
-    EXPECT_TRUE(installed);
-    EXPECT_EQ(rptcfg::isPackageInstalled(3, 252, installed), 0);
-    EXPECT_FALSE(installed);
 }
 
 TEST_F(ClientRecords, LibrariesPoliciesAndCopies) {
