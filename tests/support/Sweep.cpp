@@ -166,13 +166,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const std::vector<Found> found = {
             // Found by the widened checks (names of every entity, rows,
             // pages that say nothing was found), being mended.
-            {"hiding",
-             "the configuration summary's delimited client table (77319) reads N/A under \"Media Agent\" in a row of "
-             "fileserver01 where the administrator's reads Media Agent 02, which mlee may see by her grant on ma02; "
-             "found by the rows check, not yet looked into",
-             0,
-             {77319},
-             3},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

@@ -765,6 +765,17 @@ const std::vector<HidingException>& hidingExceptions() {
         // own, which the users' own tasks that name sqlprod01 do not show.
         {7731, "sqlprod01", 0, kOtherOwnersTasks, nullptr, 77317},
         {7731, "sqlprod01", 0, kOtherOwnersTasks, nullptr, 77319},
+        // The delimited client table (77319) gives a subclient one line per
+        // data path, each with the subclient's storage policy: a subclient of
+        // a policy the user may not see is left out with its data paths, and
+        // the agent's line then reads not available in the subclient fields.
+        {7731, "fileserver01", 0,
+         "the subclients of a client are listed under the storage policies the user may see alone; fileserver01's "
+         "data paths (on ma01 and ma02) are those of its default subclient under Server Plan, its Projects subclient "
+         "lies under File Archive, and user 3 is granted neither",
+         "SELECT DISTINCT c.name FROM APP_Application a JOIN APP_Client c ON c.id = a.clientId"
+         " JOIN rpt_policy_visible v ON v.policyId = a.dataArchGrpId AND v.userId = ?",
+         77319},
         // The backup job summary by client group (77159): a group's row
         // counts the jobs of the clients whose first group it is.
         {7715, "Databases", 0,
