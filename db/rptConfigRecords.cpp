@@ -21,7 +21,6 @@
 #include "Db/Tbl/APP_ClientGroupAssoc.h"
 #include "Db/Tbl/APP_ClientProp.h"
 #include "Db/Tbl/APP_HiveCell.h"
-#include "Db/Tbl/APP_iDAType.h"
 #include "Db/Tbl/JMJobOptions.h"
 #include "Db/Tbl/MMDrive.h"
 #include "Db/Tbl/MMLibrary.h"
@@ -225,10 +224,9 @@ int getGlobalParamPort(const std::string& name, int& port) {
     return rc;
 }
 
-int getIISPortNumber() {
-    int port = 80;
-    getGlobalParamPort("IISPortNumber", port);
-    return port;
+int getIISPortNumber(int& port) {
+    port = 80;
+    return getGlobalParamPort("IISPortNumber", port);
 }
 
 std::string getWebConsoleURL(int* result) {
@@ -489,38 +487,8 @@ int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector
 }
 
 // ---------------------------------------------------------------------------
-// Agent types and installed packages
+// Installed packages
 // ---------------------------------------------------------------------------
-
-int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& appTypeGroups, std::string& names) {
-    names.clear();
-    if (appTypes.empty() && appTypeGroups.empty()) return DB_NO_DATA;
-    std::vector<DBBindValue> values;
-    std::string condition;
-    if (!appTypes.empty()) condition = "type IN " + idList(appTypes, values);
-    if (!appTypeGroups.empty()) {
-        if (!condition.empty()) condition += " OR ";
-        condition += "type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN " +
-                     idList(appTypeGroups, values) + ")";
-    }
-    APP_iDAType rec(nullptr);
-    setBoundWhere(rec, condition.c_str(), std::move(values));
-    EvDebug log;
-    int count = 0;
-    int rc = forEachRow(rec, rec.getDataPtr(), [&] {
-        ++count;
-        joinTo(names, rec.getDataPtr()->name, ",");
-    });
-    if (rc != 0) {
-        log.debugLvl(6, "getAppTypeList", "Error fetching iDA type list. Error[%s]", rec.getErrorStr(rc));
-        return rc;
-    }
-    if (count == 0) {
-        log.debugLvl(6, "getAppTypeList", "No Data found in APP_iDAType tbl");
-        return DB_NO_DATA;
-    }
-    return 0;
-}
 
 int getOffBaselineClientList(std::vector<int>& clientIds) {
     clientIds.clear();

@@ -53,9 +53,11 @@ int getGlobalParamNumber(const std::string& name, long long minimum, long long m
 // A global parameter that holds a TCP port (1 to 65535); port is written
 // only on success.
 int getGlobalParamPort(const std::string& name, int& port);
-// "IISPortNumber" as a number: the alternate web server's port; 80 when the
-// parameter is missing, not a number or not a valid port.
-int getIISPortNumber();
+// "IISPortNumber": the alternate web server's port; port is 80 when the
+// parameter is missing, not a number, not a valid port or cannot be read.
+// Returns the read's code as getGlobalParamPort does (0, 100 no current
+// row, kGlobalParamInvalid, else a database error).
+int getIISPortNumber(int& port);
 // "WebConsoleURL" (current row, modified = 0), cut before the first
 // "clientDetails".  Empty when there is none ("Failed to get webconsole
 // url." is logged); otherwise "webconsole url is [%s]." is logged.  With
@@ -145,12 +147,9 @@ int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients);
 int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector<int>& clients);
 
 // ---------------------------------------------------------------------------
-// Agent types and installed packages
+// Installed packages
 // ---------------------------------------------------------------------------
 
-// Names of the agent types given directly or through agent-type groups,
-// joined by ",".  100 when none matched ("No Data found in APP_iDAType tbl").
-int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& appTypeGroups, std::string& names);
 // Clients whose installed packages are off their baseline.
 int getOffBaselineClientList(std::vector<int>& clientIds);
 

@@ -461,7 +461,7 @@ int EvReportMgr::RpGenerateURL(const char* webPath, const char* fileName) {
     long port = 80;
     if (m_altWebServerCopy) {
         int read = 80;
-        const int portRc = rptcfg::getGlobalParamPort("IISPortNumber", read);
+        const int portRc = rptcfg::getIISPortNumber(read);
         // Missing or not a port: the default; a database error ends the report with 3.
         if (portRc != rptcfg::kGlobalParamInvalid && m_report &&
             m_report->lookupFound(portRc, "RpGenerateURL", "the global parameter IISPortNumber"))

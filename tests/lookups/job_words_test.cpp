@@ -219,6 +219,28 @@ TEST_F(DemoLookups, AgentTypeListWhereClauses) {
             EXPECT_EQ(text, c.names);
         }
     }
+    // The names of the agent types given and of the types of the groups
+    // given, joined by ","; none matched: empty, logged, no lookup error.
+    const struct {
+        std::vector<int> types, groups;
+        const char* names;
+    } named[] = {
+        {{33, 29}, {}, "Linux File System,Windows File System"},
+        {{}, {3}, "Oracle Database,SQL Server"},
+        {{1}, {2}, "Protected Files,Exchange Mailbox"},
+        {{4711}, {}, ""},
+    };
+    for (const auto& c : named) {
+        CNMessageBase task("TMMsg::TaskInfo");
+        CNMessageBase* filter = task.object("agentTypeFilter");
+        for (int t : c.types) filter->addObject("appTypeList")->setInt64("appTypeId", t);
+        for (int g : c.groups) filter->addObject("idaGroupList")->setInt64("idaGroupId", g);
+        LogCapture logs;
+        std::string text = "before";
+        rpt.getAppTypeList(&task, text);
+        EXPECT_EQ(text, c.names);
+        EXPECT_EQ(logs.contains("No Data found in APP_iDAType tbl"), *c.names == '\0') << logs.all();
+    }
     // A task without a filter names all agent types.
     CNMessageBase bare("TMMsg::TaskInfo");
     std::string text;

@@ -129,23 +129,8 @@ TEST_F(ClientRecords, ClientGroups) {
 }
 
 TEST_F(ClientRecords, AgentTypesAndPackages) {
-    struct Case {
-        std::vector<int> types;
-        std::vector<int> groups;
-        int rc;
-        const char* names;
-    } cases[] = {
-        {{33, 29}, {}, 0, "Linux File System,Windows File System"},
-        {{}, {3}, 0, "Oracle Database,SQL Server"},
-        {{1}, {2}, 0, "Protected Files,Exchange Mailbox"},
-        {{4711}, {}, DB_NO_DATA, ""},
-    };
-    for (const auto& c : cases) {
-        std::string names = "preset";
-        EXPECT_EQ(rptcfg::getAppTypeList(c.types, c.groups, names), c.rc) << c.names;
-        EXPECT_EQ(names, c.names);
-    }
-
+    // (The names of agent types and their groups: the schedule reports'
+    // genReportBase::getAppTypeList, in the lookups tests.)
     // The web servers the criteria name (all web servers): web02
     // uninstalled the package.
     std::vector<int> ids;

@@ -41,7 +41,9 @@ TEST_F(SettingsRecords, GlobalParametersByName) {
         EXPECT_EQ(rptcfg::getGlobalParamValue(c.name, value), c.rc) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
     }
-    EXPECT_EQ(rptcfg::getIISPortNumber(), 8080);
+    int port = 0;
+    EXPECT_EQ(rptcfg::getIISPortNumber(port), 0);
+    EXPECT_EQ(port, 8080);
 }
 
 TEST_F(SettingsRecords, NumbersOfGlobalParametersAreWholeAndInRange) {
@@ -84,14 +86,20 @@ TEST_F(SettingsRecords, NumbersOfGlobalParametersAreWholeAndInRange) {
 
 TEST_F(SettingsRecords, PortFallsBackTo80) {
     auto& db = DemoDatabase::get();
+    int port = 0;
     for (const char* stored : {"'eighty'", "'0'", "'70000'", "NULL"}) {
         db.exec(std::string("UPDATE QZGlobalParam SET value = ") + stored + " WHERE name = 'IISPortNumber'");
-        EXPECT_EQ(rptcfg::getIISPortNumber(), 80) << stored;
+        port = 0;
+        EXPECT_EQ(rptcfg::getIISPortNumber(port), rptcfg::kGlobalParamInvalid) << stored;
+        EXPECT_EQ(port, 80) << stored;
     }
     db.exec("DELETE FROM QZGlobalParam WHERE name = 'IISPortNumber'");
-    EXPECT_EQ(rptcfg::getIISPortNumber(), 80);
+    port = 0;
+    EXPECT_EQ(rptcfg::getIISPortNumber(port), DB_NO_DATA);
+    EXPECT_EQ(port, 80);
     db.exec("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES (2, 'IISPortNumber', '8080', 0, 0)");
-    EXPECT_EQ(rptcfg::getIISPortNumber(), 8080);
+    EXPECT_EQ(rptcfg::getIISPortNumber(port), 0);
+    EXPECT_EQ(port, 8080);
 }
 
 TEST_F(SettingsRecords, WebConsoleUrlIsCutBeforeClientDetails) {
