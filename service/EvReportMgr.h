@@ -179,8 +179,11 @@ public:
     bool isCompanyGroup(unsigned long groupId);
     std::string loadLoginNameByUserId(int userId);
     std::string loadLoginNameByGroupId(int groupId);
+    // False with refusal (when given) set to the refused entry and why,
+    // e.g. "[chart.png] is a link", when the extracted report cannot be used.
     bool setAttchmentForEmbed(std::string archive, std::string folder, std::string& htmlPath,
-                              std::vector<std::string>& inlineImages, RptTemplateMailOptions* options);
+                              std::vector<std::string>& inlineImages, RptTemplateMailOptions* options,
+                              std::string* refusal = nullptr);
     std::string getBase64EncodeFromPNGImage(std::string path);
     // Delivery steps that failed in the last disposeReport ("step: reason").
     const std::vector<std::string>& deliveryFailures() const { return m_deliveryFailures; }

@@ -587,9 +587,20 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             std::string htmlPath;
             // The folder is made by the extraction: it is removed from here on.
             unpacked = !folder.empty() && ::access(folder.c_str(), F_OK) != 0;
-            if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ)) {
+            std::string refusal;
+            if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ, &refusal)) {
                 event.MinorEvent(kEvEmbedFailed, 0, 0);
-                deliveryFailed("mail", "the embedded report could not be prepared", GEN_REP_FAILURE);
+                if (refusal.empty()) {
+                    deliveryFailed("mail", "the embedded report could not be prepared", GEN_REP_FAILURE);
+                    return false;
+                }
+                // A page or image of the report that is refused: no mail
+                // goes with a part of the report, and the event names it.
+                const std::string why = "the embedded report's file " + refusal;
+                EvEvent said;
+                said << why.c_str() << "" << static_cast<long long>(m_jobId);
+                said.MinorEvent(kEvMailNotSent, 0, 0);
+                deliveryFailed("mail", why, GEN_REP_FAILURE);
                 return false;
             }
             bodyFile = htmlPath;
@@ -979,8 +990,55 @@ bool EvReportMgr::compressReport(std::vector<std::string> files, char* name) {
     return setBuffer(name, archive, "archive path");
 }
 
+namespace {
+
+// Why an opened entry of an extracted report is refused: its file name and
+// the reason, in the words of the report mail's events.
+std::string entryRefusal(const std::string& name, int err) {
+    if (err == ELOOP) return "[" + name + "] is a link";
+    if (err == ESTALE) return "[" + name + "] is not the file the job extracted";
+    if (err == EINVAL) return "[" + name + "] is not a plain file";
+    return "[" + name + "] cannot be read: " + platform::readRefusal(err);
+}
+
+bool isEmbeddedPiece(const std::string& name) {
+    for (const char* ext : {".html", ".png"}) {
+        const size_t n = std::strlen(ext);
+        if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) return true;
+    }
+    return false;
+}
+
+// The first page or image below folder that cannot be opened as the file
+// the job extracted (a link, another file put at its name, a FIFO); empty
+// when every one can.
+std::string firstRefusedPiece(const std::string& folder, int depth = 0) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return "";
+    std::string refusal;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth < 16) refusal = firstRefusedPiece(path, depth + 1);
+        } else if (isEmbeddedPiece(name)) {
+            platform::UniqueFd fd(platform::openWrittenForRead(path));
+            if (!fd) refusal = entryRefusal(name, errno);
+        }
+        if (!refusal.empty()) break;
+    }
+    ::closedir(dir);
+    return refusal;
+}
+
+}  // namespace
+
 bool EvReportMgr::setAttchmentForEmbed(std::string archive, std::string folder, std::string& htmlPath,
-                                       std::vector<std::string>& inlineImages, RptTemplateMailOptions* options) {
+                                       std::vector<std::string>& inlineImages, RptTemplateMailOptions* options,
+                                       std::string* refusal) {
     EvDebug log;
     const char* fn = "EvReportMgr::setAttchmentForEmbed";
     std::vector<std::string> files;
@@ -1010,13 +1068,24 @@ bool EvReportMgr::setAttchmentForEmbed(std::string archive, std::string folder, 
                 const std::string name = entry->d_name;
                 if (name.size() < 5 || name.compare(name.size() - 5, 5, ".html") != 0) continue;
                 platform::UniqueFd fd(platform::openWrittenForRead(folder + "/" + name));
-                page = "[" + name + "]: " + (fd ? std::string("it is not a plain file") : platform::readRefusal(errno));
+                const int err = errno;
+                page = "[" + name + "]: " + (fd ? std::string("it is not a plain file") : platform::readRefusal(err));
+                if (refusal) *refusal = fd ? "[" + name + "] is not a plain file" : entryRefusal(name, err);
                 break;
             }
             ::closedir(dir);
         }
         log.error(fn, "The embedded report [%s] has no page that can be read (%s); no mail is sent.",
                   logValue(archive).c_str(), logValue(page).c_str());
+        return false;
+    }
+    // Every page and image goes as the file the job extracted, or no mail
+    // goes: a report without its page or a chart is no report to send.
+    const std::string refused = firstRefusedPiece(folder);
+    if (!refused.empty()) {
+        log.error(fn, "The embedded report [%s] has a file that is refused (%s); no mail is sent.",
+                  logValue(archive).c_str(), logValue(refused).c_str());
+        if (refusal) *refusal = refused;
         return false;
     }
     htmlPath = e.htmlPath;

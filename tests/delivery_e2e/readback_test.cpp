@@ -194,10 +194,14 @@ public:
         if (road.task == 80123) {
             // The console answers with an archive of the report's page.
             inst.writeFile("console/report.html", "<html><body>EMBEDDED-REPORT</body></html>");
+            std::vector<std::string> pieces{inst.path("console/report.html")};
+            if (withChart) {
+                inst.writeFile("console/chart.png", "\x89PNG\r\n\x1a\n-the-chart");
+                pieces.push_back(inst.path("console/chart.png"));
+            }
             C7zip zip(inst.home(), C7zip::FORMAT_7Z);
             ASSERT_FALSE(zip.Initialize().IsError());
-            ASSERT_FALSE(
-                zip.AddFilesToArchive(inst.path("console/page.7z"), {inst.path("console/report.html")}, {}).IsError());
+            ASSERT_FALSE(zip.AddFilesToArchive(inst.path("console/page.7z"), pieces, {}).IsError());
             console.setBody(loopback::readFileBytes(inst.path("console/page.7z")));
             inst.writeFile("Base/webconsole_tokens", "1 tok-readback\n");
             ::chmod(inst.path("Base/webconsole_tokens").c_str(), 0600);
@@ -233,7 +237,10 @@ public:
         if (web) EvRptRegisterReportClass(EvRptReportClassName(8012), nullptr);
         EvReportMgr::setDeliveryHook(nullptr);
         platform::setPlacedFileHook(nullptr);
-        for (const auto& e : EvEventJournal::entriesForJob(job)) ids.push_back(e.eventId);
+        for (const auto& e : EvEventJournal::entriesForJob(job)) {
+            ids.push_back(e.eventId);
+            texts.push_back(e.text);
+        }
     }
 
     bool hasEvent(uint32_t id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
@@ -265,8 +272,11 @@ public:
     loopback::SftpServer sftpServer;
     loopback::WebConsoleServer console;
     bool ftp = false, sftpUsed = false;
+    // The web report's archive holds a chart beside its page.
+    bool withChart = false;
     int status = -1;
     std::vector<uint32_t> ids;
+    std::vector<std::string> texts;
 };
 
 using RoadCase = std::tuple<int, Swap, Moment>;
@@ -442,6 +452,51 @@ TEST(ReadBackEmbedded, ARefusedPageFailsTheMailAndSaysWhy) {
                   std::string::npos)
             << logs.all();
         EXPECT_EQ(run.smtp.messageCount(), 0u);
+    }
+}
+
+// A page or chart of an embedded web report that is not the file the job
+// extracted (another file or another name of one renamed over it, a link)
+// fails the mail: the event names the file, without its folder, and says
+// why, and the job's status and cause say the mail was not sent.
+TEST(ReadBackEmbedded, ARefusedPieceIsNamedInTheEventAndFailsTheMail) {
+    const struct {
+        const char* entry;
+        Swap how;
+        const char* said;
+    } cases[] = {
+        {"report.html", Swap::OtherFile, "the embedded report's file [report.html] is not the file the job extracted."},
+        {"report.html", Swap::HardLink, "the embedded report's file [report.html] is not the file the job extracted."},
+        {"chart.png", Swap::HardLink, "the embedded report's file [chart.png] is not the file the job extracted."},
+        {"chart.png", Swap::Link, "the embedded report's file [chart.png] is a link."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + testfiles::swapName(c.how));
+        RoadRun run(kRoads[kEmbeddedRoad]);
+        run.withChart = true;
+        const std::string outside = run.inst.path("outside/secret.html");
+        const std::string suffix = std::string("/") + c.entry;
+        int swaps = 0;
+        std::mutex lock;
+        auto atPlacement = [&](const std::string& path) {
+            std::lock_guard<std::mutex> g(lock);
+            if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+                swaps++ > 0)
+                return;
+            testfiles::swapFile(path, c.how, outside);
+        };
+        LogCapture logs;
+        ASSERT_NO_FATAL_FAILURE(run.run([] {}, atPlacement));
+        ASSERT_EQ(swaps, 1);
+        EXPECT_EQ(run.status, 1) << logs.all();
+        std::string events;
+        for (const auto& t : run.texts) events += t + "\n";
+        EXPECT_NE(events.find("The report mail of job 801203 was not sent: " + std::string(c.said)), std::string::npos)
+            << events;
+        EXPECT_EQ(events.find(run.inst.path("Reports")), std::string::npos) << events;
+        EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << events;
+        EXPECT_EQ(run.smtp.messageCount(), 0u);
+        run.expectNothingOfTheOutsideFileDelivered();
     }
 }
 
