@@ -305,7 +305,7 @@ TEST(ConfigSummarySubclients, DelimitedText) {
     EXPECT_EQ(subclientFields(heading),
               "Instance|Backup set|Subclient|Last Updated|Data size|Data Readers|Storage Policy|Default Data Path|"
               "Media Agent|Library|Master Pool|Drive Pool|Media Agent Interface|Client Interface|"
-              "Subclient Description|Content|Copy Retention|Schedules|Further schedules|");
+              "Subclient Description|Subclient content|Copy Retention|Schedules|Further schedules|");
     const std::vector<size_t> counts = delimited::fieldCounts(records);
     for (size_t i = 1; i < counts.size(); ++i) EXPECT_EQ(counts[i], heading.size()) << "line " << i;
     std::string fileServer;
