@@ -145,10 +145,10 @@ const std::vector<KnownFault>& knownFaults() {
         // By design: the archived-message mode writes one job's message list
         // alone, with no page around it (no head, no doctype).
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
-    };
-    return table;
         {77885, kParse, "by design: the archived-message mode writes the list of one job's messages alone, no doctype",
          76},
+    };
+    return table;
 }
 
 const std::vector<KnownFault>& knownFaultsAsUser() {
@@ -1213,14 +1213,14 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
         recordAdminRun(adminRunOf(database, result));
         return result;
     }
+    const ParseCount parsed = checkParsing(result, parallel);
+    result.pagesParsed = parsed.pages;
+    result.parseErrors = parsed.errors;
     checkFormats(database, result);
     checkZones(database, result);
     checkNoData(result);
     checkLists(database, result);
     checkNames(database, result);
-    const ParseCount parsed = checkParsing(result, parallel);
-    result.pagesParsed = parsed.pages;
-    result.parseErrors = parsed.errors;
     if (user == 0) {
         recordAdminRun(adminRunOf(database, result));
         checkAgreement(database, result);

@@ -218,10 +218,10 @@ struct Result {
     std::vector<std::string> general;  // problems that belong to no task
     double seconds = 0;                // the host run
     size_t secrets = 0;                // seeded secrets looked for
-    // Every problem, "task N: ..." or general.
-    std::vector<std::string> problems() const;
     size_t pagesParsed = 0;            // HTML pages parsed (SweepParse.h)
     size_t parseErrors = 0;            // their parse errors that are problems
+    // Every problem, "task N: ..." or general.
+    std::vector<std::string> problems() const;
     // Per entry of rightsExceptions(), the files it matched in.
     std::vector<size_t> exceptionFiles() const;
     // The outcome of a task; nullptr when the sweep has none.
