@@ -47,9 +47,11 @@ inline double median(std::vector<double> v) {
 
 // Runs a program (argument vector, no shell) with stdin from `in` (or none)
 // and stdout to /dev/null when quiet, or to the new file `out` when given;
-// its exit status and its peak memory in KB (sampled every 5 ms).
+// its exit status and its peak memory in KB (sampled every 5 ms), and when
+// asked its private peak: the highest anonymous resident size (RssAnon) seen,
+// the memory that is the process's own and not mapped from a file.
 inline int run(const std::vector<std::string>& args, const char* in, long* peak, bool quiet,
-               const char* out = nullptr) {
+               const char* out = nullptr, long* privatePeak = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (in) posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
@@ -67,7 +69,7 @@ inline int run(const std::vector<std::string>& args, const char* in, long* peak,
     // The child's own high-water mark (VmHWM), sampled while it runs: its
     // rusage would start from this process's peak.
     int status = 0;
-    long high = 0;
+    long high = 0, anonHigh = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
@@ -76,12 +78,16 @@ inline int run(const std::vector<std::string>& args, const char* in, long* peak,
             char line[256];
             long kb = 0;
             while (std::fgets(line, sizeof line, f))
-                if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1 && kb > high) high = kb;
+                if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1 && kb > high)
+                    high = kb;
+                else if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1 && kb > anonHigh)
+                    anonHigh = kb;
             std::fclose(f);
         }
         usleep(5000);
     }
     if (peak) *peak = high;
+    if (privatePeak) *privatePeak = anonHigh;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

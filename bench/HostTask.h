@@ -24,7 +24,8 @@ struct HostRun {
     int exit = -1;
     double seconds = 0;
     double cpuSeconds = 0;  // user and system
-    long peakKb = 0;
+    long peakKb = 0;                            // VmHWM
+    long privatePeakKb = 0;                     // the highest anonymous resident size seen (RssAnon)
     long long statements = -1, bodyReads = -1;  // -1: not counted
     long long versionChecks = 0;                // of the statements: the kept body texts' checks
     long long vmSteps = -1;                     // SQLite's virtual machine steps (-1: not counted)
@@ -59,7 +60,7 @@ inline HostRun runHostTask(const std::string& home, int task) {
     const auto start = std::chrono::steady_clock::now();
     r.exit = run({RPT_HOST_PATH, "run", "--home", home, "--task", std::to_string(task), "--job", std::to_string(task),
                   "--timeout", "7200"},
-                 nullptr, &r.peakKb, false, out.c_str());
+                 nullptr, &r.peakKb, false, out.c_str(), &r.privatePeakKb);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpuSeconds = childCpuSeconds() - cpuBefore;
     ::unsetenv("LD_PRELOAD");
@@ -78,6 +79,26 @@ inline HostRun runHostTask(const std::string& home, int task) {
         if (!r.reportFiles.empty()) r.reportFile = r.reportFiles.front();
     }
     return r;
+}
+
+// The whole host job next to the report side measured in the bench's own
+// process or child: wall and processor time, peak (VmHWM) and private peak,
+// and the ratios host / report.  False, with the reason on stderr, when the
+// host job failed.
+inline bool printHostJob(const char* label, const HostRun& r, double reportSeconds, double reportCpu,
+                         long reportPeakKb) {
+    std::printf("  host job %s: exit %d, %s, %.2f s, processor %.2f s, peak %ld KB, private %ld KB\n", label, r.exit,
+                r.status.c_str(), r.seconds, r.cpuSeconds, r.peakKb, r.privatePeakKb);
+    if (reportSeconds > 0 && reportCpu > 0 && reportPeakKb > 0)
+        std::printf("    to the report side (%.4f s, processor %.4f s, peak %ld KB): wall %.2f, processor %.2f, "
+                    "peak %.2f\n",
+                    reportSeconds, reportCpu, reportPeakKb, r.seconds / reportSeconds, r.cpuSeconds / reportCpu,
+                    static_cast<double>(r.peakKb) / reportPeakKb);
+    if (r.exit != 0 || r.status.compare(0, 9, "Status: 0") != 0) {
+        std::fprintf(stderr, "host job %s failed (exit %d, %s)\n", label, r.exit, r.status.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bench

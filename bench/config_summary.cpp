@@ -175,12 +175,17 @@ int main(int argc, char** argv) {
                 "(%ld subclients)\n",
                 clients, agents, subclients, clients * agents * subclients);
     std::vector<HostRun> runs;
+    bool failed = false;
     for (int task : {77310, 77319}) {
         const HostRun r = runTask(home, task);
-        std::printf("  %s (task %d): host exit %d, %s, %.2f s (processor %.2f s), peak %ld KB, %lld bytes, "
-                    "%zu subclient lines\n",
+        if (r.exit != 0 || r.status.compare(0, 9, "Status: 0") != 0) {
+            std::fprintf(stderr, "host job %d failed (exit %d, %s)\n", task, r.exit, r.status.c_str());
+            failed = true;
+        }
+        std::printf("  %s (task %d): host exit %d, %s, %.2f s (processor %.2f s), peak %ld KB, private %ld KB, "
+                    "%lld bytes, %zu subclient lines\n",
                     task == 77310 ? "HTML" : "CSV ", task, r.exit, r.status.c_str(), r.seconds, r.cpuSeconds,
-                    r.peakKb, r.bytes, r.subclientLines);
+                    r.peakKb, r.privatePeakKb, r.bytes, r.subclientLines);
         if (r.statements < 0)
             std::printf("    statements: not counted\n");
         else if (r.subclientLines == 0)
@@ -222,5 +227,5 @@ int main(int argc, char** argv) {
         }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -4,7 +4,11 @@
 // thread count under test ([Reports] nScheduledReportsMaxThreads), and the
 // host's job manager waiting for every completion.  Prints jobs per second
 // and the peak resident memory for each thread count; each count runs in a
-// process of its own (the service is process-wide).
+// process of its own (the service is process-wide).  Then one growth job
+// (demo task 1) through the host program as a user's job runs, a process of
+// its own with the notes, delivery and clean-up: its wall and processor time,
+// peak and private memory next to one job's share of the last count's run,
+// with the ratios.  Exits non-zero when a job or the host job fails.
 //
 //   growth_jobs [jobs [threads ...]]     (default 200 jobs; 1 2 4 8 20 threads)
 #include <dlfcn.h>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "HostTask.h"
 #include "EvAdmTask.h"
 #include "IOnDemandSvcInterface.h"
 #include "YVJobClient.h"
@@ -34,6 +39,13 @@ long peakKb() {
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
+}
+
+// This process's processor time (user and system).
+double processorSeconds() {
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
 }
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
@@ -61,6 +73,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: growth_jobs [jobs [threads ...]]\n");
         return 2;
     }
+    // Each count's child writes its seconds, processor seconds and peak here.
+    const std::string figures = "/tmp/rpt-bench-growth-figures-" + std::to_string(::getpid());
+    ::setenv("RPT_GROWTH_FIGURES", figures.c_str(), 1);
     int rc = 0;
     for (const std::string& threads : counts) {
         std::fflush(stdout);
@@ -76,6 +91,22 @@ int main(int argc, char** argv) {
         ::waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) rc = 1;
     }
+    ::unsetenv("RPT_GROWTH_FIGURES");
+    double seconds = 0, cpu = 0;
+    long peak = 0;
+    if (FILE* f = std::fopen(figures.c_str(), "r")) {
+        if (std::fscanf(f, "%lf %lf %ld", &seconds, &cpu, &peak) != 3) seconds = cpu = 0;
+        std::fclose(f);
+    }
+    std::remove(figures.c_str());
+    const std::string home = bench::demoHome("growth-host");
+    if (home.empty()) return 1;
+    const bench::RemovedAtEnd removeHome(home);
+    const bench::HostRun host = bench::runHostTask(home, 1);
+    std::printf("one growth job (task 1) through the host; the service's figures are a job's share of %d jobs at "
+                "%s threads\n",
+                jobs, counts.back().c_str());
+    if (!bench::printHostJob("growth", host, seconds / jobs, cpu / jobs, peak)) rc = 1;
     return rc;
 }
 
@@ -147,6 +178,7 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
     }
 
     const long memoryBefore = peakKb();
+    const double cpuBefore = processorSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < jobs; ++i) {
         const unsigned long long job = firstJob + i;
@@ -173,6 +205,7 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
             ++unfinished;
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = processorSeconds() - cpuBefore;
 
     service->KillAllJobs();
     delete service;
@@ -180,7 +213,13 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
     std::printf("threads %2d: %d jobs in %.2f s: %.1f jobs/s\n", threads, jobs, secs, jobs / secs);
     for (const auto& s : byStatus) std::printf("  completed with status %d: %d\n", s.first, s.second);
     if (unfinished) std::printf("  not completed in time: %d\n", unfinished);
-    std::printf("            peak resident memory: %ld KB (%ld KB before the jobs)\n", peakKb(), memoryBefore);
+    std::printf("            peak resident memory: %ld KB (%ld KB before the jobs), processor %.2f s\n", peakKb(),
+                memoryBefore, cpu);
+    if (const char* figures = std::getenv("RPT_GROWTH_FIGURES"))
+        if (FILE* f = std::fopen(figures, "w")) {
+            std::fprintf(f, "%.6f %.6f %ld\n", secs, cpu, peakKb());
+            std::fclose(f);
+        }
 
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return unfinished == 0 && byStatus.size() == 1 && byStatus.count(0) ? 0 : 1;
