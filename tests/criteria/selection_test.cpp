@@ -118,7 +118,6 @@ TEST(ClientLines, GroupsAddTheirMembersOnce) {
     EXPECT_EQ(r->getSelectedClientIds(), (std::vector<uint64_t>{2, 3, 4, 5, 6, 7, 14, 12, 13, 16}));
 }
 
-TEST(ClientLines, EndUserSecurityKeepsOnlyVisibleClientsAndMembers) {
 // A selected client group reads by the one client-group rule, as the rows'
 // group column names it: mlee sees Servers by fileserver01 and sqlprod01,
 // which it holds; atorres sees none of its clients.
@@ -140,6 +139,7 @@ TEST(ClientLines, SelectedGroupByTheClientsTheUserMaySee) {
     }
 }
 
+TEST(ClientLines, EndUserSecurityKeepsOnlyVisibleClientsAndMembers) {
     // jsmith (2) may see client 4 and, through a right on group 0, every
     // client group; the members of a visible group are still filtered
     // against his visible clients.

@@ -331,7 +331,8 @@ int32_t genReportsBackupHistory::generateReport() {
 
 // The line of a job table without a job: the report's no-data line, but
 // where the replication statistics follow on the page, which may list pairs
-// the user may see, the table's own words.
+// the user may see, the table's own words; for a user who may not see every
+// client they say that only the jobs of his clients were looked for.
 std::string genReportsBackupHistory::noJobsText() {
     if (getType() != 7792 || !columnSwitch(37)) return locText(kNoDataId);
     return locText(getUserId() != 0 && !userSeesDomain() ? kNoReplicationJobsSeenId : kNoReplicationJobsId);
