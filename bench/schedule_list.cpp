@@ -10,13 +10,20 @@
 // lines than the join's rows ends the bench.  Prints rows per second and peak memory of
 // each side and the ratio of the report's time to the shell's.  The sides
 // run in turn, N times each (default 3), with wall and processor time; the
-// medians and their ratios to the shell's close each size.
+// medians and their ratios to the shell's close each size.  At the largest
+// size the demo's schedule list tasks run through the host as users' jobs
+// (77111 HTML, 77112 comma-separated: their own selections, notes, delivery
+// and clean-up), each with its wall and processor time, peak and private
+// memory next to the report side's medians; a failed host job ends the bench.
 //
 //   schedule_list [tasks ...] [--runs=N]
 #include <cstdio>
 #include <string>
 
+#include <algorithm>
+
 #include "BenchProcess.h"
+#include "HostTask.h"
 #include "ScheduleDomain.h"
 #include "CNMessageBase.h"
 #include "report/activity/schedule_list/genReportsSchedSum.h"
@@ -137,6 +144,14 @@ int main(int argc, char** argv) {
                         "processor %.2f\n",
                         side.name, runs, bench::median(side.wall), bench::median(side.cpu), side.peakKb,
                         bench::median(side.wall) / shellWall, bench::median(side.cpu) / shellCpu);
+        if (tasks != *std::max_element(sizes.begin(), sizes.end())) continue;
+        for (int side : {1, 2}) {
+            const bench::HostRun host = bench::runHostTask(home, side == 1 ? 77111 : 77112);
+            if (!bench::printHostJob(side == 1 ? "77111 (HTML)" : "77112 (CSV)", host,
+                                     bench::median(sides[side].wall), bench::median(sides[side].cpu),
+                                     sides[side].peakKb))
+                return 1;
+        }
     }
     return 0;
 }
