@@ -1715,6 +1715,10 @@ public:
     void userOrGroupDeletedMessage(long id, bool isUser);
     // The note as the failure section shows it ("" when none).
     const std::string& getDeletedNote() const { return m_deletedNote; }
+    // Why the report could not be made, as a catalogue text id for the
+    // reader of the failure notice (0: the status says it all).
+    void setFailureDetailId(uint32_t id) { m_failureDetailId = id; }
+    uint32_t getFailureDetailId() const { return m_failureDetailId; }
     // Names the report file without opening it (a failure notice of a job
     // stopped before it had one).
     void setReportFileName(const std::string& path) { m_reportFileName = path; }
@@ -1730,6 +1734,7 @@ private:
     std::string mailScheduleLine(const std::string& scheduleLink);
     std::string mailFailureSection(RptGenType kind, const std::string& scheduleLink, const std::string& consoleRoot);
     std::string m_deletedNote;
+    uint32_t m_failureDetailId = 0;
     // ==== end of mail body and recipient names ===================================
 };
 

@@ -219,6 +219,9 @@ std::string genReportBase::mailFailureSection(RptGenType kind, const std::string
          htmlText(locText(getGUIErrorId(m_retStatus))) + "</font><br>";
     if (!m_deletedNote.empty())
         s += "<font face=\"Tahoma\" size= \"2\"  style=\"color:#FF3366;\" >" + htmlText(m_deletedNote) + "</font><br>";
+    if (m_failureDetailId != 0)
+        s += "<font face=\"Tahoma\" size= \"2\"  style=\"color:#FF3366;\" >" + htmlText(locText(m_failureDetailId)) +
+             "</font><br>";
     // What the reader can do about it, in the reader's words.
     s += "<font face=\"Tahoma\" size= \"2\" >" +
          htmlText(locText(m_retStatus == GEN_REP_USER_DISABLED ? kTxtWhatToDoDisabled : kTxtWhatToDo)) +

@@ -133,6 +133,46 @@ TEST_F(HostWebConsole, ReadinessWebReportSubmitsItsCheckAndStillRuns) {
     EXPECT_EQ(clients[1].getInt64(std::string("clientId")), 4);
 }
 
+// A web report no console made: the failure notice to the recipients says
+// why in the reader's words, between the failure reason and what to do.
+TEST_F(HostWebConsole, FailureNoticeSaysWhyTheConsoleMadeNoReport) {
+    loopback::SmtpSink smtp;
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    loopback::useSmtpSink(inst, smtp);
+    WebConsoleServer failing;
+    failing.setRoute("/webconsole/reports/", 500, "Internal error");
+    ASSERT_TRUE(failing.start()) << failing.lastError();
+    const std::string answeredError = "The web console answered with an error instead of the report.";
+    const struct {
+        int task, job;
+        bool reachable;
+        std::string why;
+    } cases[] = {{80121, 801201, true, answeredError},
+                 {80123, 801203, true, answeredError},
+                 {80125, 801205, true, answeredError},
+                 {80123, 801213, false, "The web console could not be reached."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.task) + (c.reachable ? "" : " unreachable"));
+        inst.setSetting("WebConsole", "sConsoleURLs",
+                        c.reachable ? failing.consoleUrl() : std::string("https://127.0.0.1:9/webconsole/"));
+        const size_t before = smtp.messageCount();
+        ProgramResult r = runTask(c.task, c.job);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+        ASSERT_TRUE(smtp.waitForMessages(before + 1)) << r.out;
+        std::string html;
+        for (const auto& p : smtp.parse(before).parts) html += p.text;
+        const size_t reason = html.find(">The report could not be generated.<");
+        const size_t why = html.find(">" + c.why + "<");
+        const size_t toDo = html.find(">What to do: ");
+        ASSERT_NE(reason, std::string::npos) << html;
+        ASSERT_NE(why, std::string::npos) << html;
+        ASSERT_NE(toDo, std::string::npos) << html;
+        EXPECT_LT(reason, why);
+        EXPECT_LT(why, toDo);
+    }
+}
+
 // Without a console the report fails; an event says why, and the refused
 // failure notice names no report file (none was written).
 TEST(HostWebConsoleBare, WithoutAnAnsweringConsoleTheJobEndsWithStatusOne) {

@@ -33,6 +33,10 @@ const char* const kGatewayInitialized = "Internet Gateway (Lib curl wrapper) ini
 const char* const kConnectFailed = "Failed to establish http connection. Error [%s]";
 const char* const kNoConsoleList = "Failed to get the list of web consoles for web server id [%ld].";
 const uint32_t kEvNoWebConsole = 0x23000549;
+// Why no console made the report, for the failure notice.
+const uint32_t kTxtConsoleUnreachable = 0x3D000B94;
+const uint32_t kTxtConsoleError = 0x3D000B95;
+const uint32_t kTxtNoConsole = 0x3D000B96;
 
 // The report-type table builds this class for 8012.
 const RptReportRegistration kRegistration("genReportsWebSchedule",
@@ -230,10 +234,12 @@ int32_t genReportsWebSchedule::generateReport() {
     std::vector<std::string> consoles;
     if (GetWebConsoleURLList(consoles, 1, webServerId, companyId) != 1) {
         log.error(fn, kNoConsoleList, static_cast<long>(webServerId));
+        setFailureDetailId(kTxtNoConsole);
         return failed();
     }
     // Why the last console failed: the event of a report no console made.
     std::string lastError = "no web console is listed";
+    setFailureDetailId(kTxtNoConsole);
     for (const std::string& console : consoles) {
         const std::string token = GetZSDKToken(m_userId);
         log.debug(fn, "Generating report using web console [%s].", redacted(console).c_str());
@@ -278,6 +284,7 @@ int32_t genReportsWebSchedule::generateReport() {
         if (connectGateway(*gateway, url) != 0) {
             log.error(fn, kConnectFailed, gateway->getErrorMsg().c_str());
             lastError = redacted(console) + ": " + gateway->getErrorMsg();
+            setFailureDetailId(kTxtConsoleUnreachable);
             continue;
         }
         int rc = 0;
@@ -293,8 +300,10 @@ int32_t genReportsWebSchedule::generateReport() {
         }
         if (rc != 0) {
             lastError = redacted(console) + ": the report could not be downloaded";
+            setFailureDetailId(kTxtConsoleError);  // it answered on its port, but not with the report
             continue;
         }
+        setFailureDetailId(0);
         gateway.reset();
         log.debug(fn, "Report Generation succeeded.");
         std::string unsubscribe;
