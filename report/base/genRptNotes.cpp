@@ -528,7 +528,9 @@ void genReportBase::notesConfigSummary() {
         if (copies && !copies->empty() &&
             (rptOptionOn(copies->front(), {0}) || rptOptionPresent(copies->front(), {4})) &&
             notedTableShown(NotedTable::StoragePolicies)) {
-            noteLine(0x3D00016E, {L});
+            // Each storage-policy note carries its own heading, so the
+            // "Storage policy copies:" label would stand with no entry of
+            // its own under it: the notes follow without it.
             insertNotesSPLegend();
             insertNotesIDA();
             insertNotesSPColorTbl();

@@ -498,3 +498,19 @@ TEST_F(ConfigSummaryWholeReport, NotesPairTheNamesThePageShowsBothWays) {
     const std::string oneWay = testfiles::readFile(files[0]);
     EXPECT_EQ(oneWay.find("this page names both"), std::string::npos);
 }
+
+// A note label stands only with what it labels: no note line of the text
+// ends in a bare label, and the storage-policy notes follow the note before
+// them with no empty "Storage policy copies:" item between.
+TEST_F(ConfigSummaryWholeReport, NoteLabelsStandOnlyWithTheirEntries) {
+    const std::string text = runTask(s_inst->home(), 77319);
+    for (const std::vector<std::string>& record : delimited::parse(text, ',').records) {
+        if (record.size() != 1 || record[0].empty() || record[0][0] != '#') continue;
+        EXPECT_NE(record[0].back(), ':') << record[0];
+    }
+    EXPECT_NE(text.find("\n#CG: member of a client group\n\"#Marks of storage policies and copies: "), std::string::npos);
+    const std::string html = runTask(s_inst->home(), 77310);
+    EXPECT_EQ(html.find("Storage policy copies:"), std::string::npos);
+    EXPECT_NE(html.find("<LI><SUP>CG</SUP>: member of a client group<LI>Marks of storage policies and copies: "),
+              std::string::npos);
+}
