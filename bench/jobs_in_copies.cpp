@@ -13,7 +13,11 @@
 // time of all its threads).  The sides alternate which goes first.  Prints
 // rows/s, wall and processor time and peak memory per run, and the ratios
 // of the report's wall and processor time to the shell's (medians of the
-// runs), with the load average at the start and the end.
+// runs), with the load average at the start and the end.  After each form
+// the demo's whole job of that form (77961 HTML, 77962 comma-separated: every
+// policy, the generated copy among them) runs through the host over the same
+// installation, with its wall and processor time, peak and private memory
+// next to the report side's medians; a failed host job ends the bench.
 //
 //   jobs_in_copies OUTPUT_FOLDER [jobs [runs]]
 #include <fcntl.h>
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "HostTask.h"
 #include "YVPlatformInfo.h"
 #include "report/storage/jobs_in_copies/genReportJobsInAGC.h"
 #include "rptDemoDatabase.h"
@@ -175,6 +180,7 @@ int main(int argc, char** argv) {
     printLoad("start");
     for (const char* form : {"html", "csv"}) {
         std::vector<double> report, shell, reportCpu, shellCpu;
+        long reportPeak = 0;
         for (int i = 0; i < runs; ++i) {
             const std::string file = out + "/report." + form;
             auto reportRun = [&] { return start({self, "--side", home, file, form}, "/dev/null"); };
@@ -196,6 +202,7 @@ int main(int argc, char** argv) {
             report.push_back(r.seconds);
             shell.push_back(s.seconds);
             reportCpu.push_back(r.cpuSeconds);
+            reportPeak = std::max(reportPeak, r.peakKb);
             shellCpu.push_back(s.cpuSeconds);
             std::printf(
                 "%s run %d: report %.0f rows/s, %.2f s, cpu %.2f s, peak %ld KB; sqlite3 %.0f rows/s, %.2f s, cpu %.2f s, "
@@ -205,6 +212,13 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: report / sqlite3 time ratio %.2f, processor time ratio %.2f (medians)\n", form,
                     median(report) / median(shell), median(reportCpu) / median(shellCpu));
+        // The demo's whole job of the kind over the same installation (every
+        // policy, the generated copy's jobs among them), as a user runs it.
+        const bool html = std::string(form) == "html";
+        const bench::HostRun host = bench::runHostTask(home, html ? 77961 : 77962);
+        if (!bench::printHostJob(html ? "77961 (HTML)" : "77962 (CSV)", host, median(report), median(reportCpu),
+                                 reportPeak))
+            return 1;
     }
     printLoad("end");
     return 0;
