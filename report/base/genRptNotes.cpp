@@ -308,6 +308,11 @@ void genReportBase::notesForType(const char* extraNote) {
         notesConfigSummary();
         writeExtraNoteMarkup();
     } else if (t == 7732) {
+        // The agent types the table abbreviated, with their full names.
+        if (extraNote) {
+            writeNote(noteTextArgs(0x3D00FA70, {L, noteFragment(extraNote)}));
+            writeRaw("\n");
+        }
         insertNotesColorTbl(false, true, true);
     } else if (t == 7737 || t == 7738) {
         insertNotesJobStatus(static_cast<int>(t));

@@ -2,6 +2,7 @@
 // table section and XML document.
 #include "genReportsStubRecallHistory.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -100,7 +101,18 @@ RptCell S::getDestClientGroup(const RptStubRecallHistory_t& row) {
 
 RptCell S::getAppType(const RptStubRecallHistory_t& row) {
     char buffer[1024];
-    return RptCell::value(getAppTypeName(buffer, sizeof buffer, row.o_appTypeName));
+    RptCell cell = RptCell::value(getAppTypeName(buffer, sizeof buffer, row.o_appTypeName));
+    // The notes name the full agent type of each abbreviation shown.
+    const std::string shown = appTypeValue(row.o_appTypeName);
+    std::string full;
+    for (const char* p = row.o_appTypeName; *p; ++p)
+        if (*p != ' ' || (!full.empty() && full.back() != ' ')) full += *p;
+    if (!full.empty() && full.back() == ' ') full.pop_back();
+    if (!shown.empty() && shown != full &&
+        std::find_if(m_agentAbbreviations.begin(), m_agentAbbreviations.end(),
+                     [&](const auto& a) { return a.first == shown; }) == m_agentAbbreviations.end())
+        m_agentAbbreviations.emplace_back(shown, full);
+    return cell;
 }
 RptCell S::getInstance(const RptStubRecallHistory_t& row) {
     char buffer[1024];
@@ -174,7 +186,10 @@ int32_t genReportsStubRecallHistory::generateReport() {
 
     int status = genStubRecallHistoryDetails(0);
     if (status == GEN_REP_NO_DATA) htmlInsertMessage(locText(kNoRecallsId).c_str(), kAlertColour);
-    insertNotes(0, nullptr);
+    std::string abbreviations;
+    for (const auto& a : m_agentAbbreviations)
+        abbreviations += (abbreviations.empty() ? "" : "; ") + a.first + " = " + a.second;
+    insertNotes(0, abbreviations.empty() ? nullptr : abbreviations.c_str());
     if (status != GEN_REP_DB_ERROR && status != GEN_REP_FAILURE && hasWriteError()) status = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(status));
     return status;

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Db/Proc/RptStubRecallHistory.h"
 #include "genReportBase.h"
@@ -80,4 +82,7 @@ private:
     // destination client, 0x80 agent type; HTML only) and the size unit
     // (bit 41 MB, bit 42 GB) read; 0 for a guest.
     uint64_t m_optionWord = 0;
+    // The agent types the table wrote abbreviated, each once in the order
+    // first shown: the abbreviation as written and the full name.
+    std::vector<std::pair<std::string, std::string>> m_agentAbbreviations;
 };

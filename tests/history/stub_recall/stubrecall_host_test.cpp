@@ -70,6 +70,37 @@ TEST_F(StubRecallHost, HtmlReportRendersInChromium) {
     EXPECT_NE(page.dom.find("Notes:"), std::string::npos);
 }
 
+// The notes name each agent type the table shows abbreviated, once, with its
+// full name; delimited text writes the names whole and needs no such note.
+TEST_F(StubRecallHost, NotesNameTheAbbreviatedAgentTypes) {
+    const struct {
+        long long task;
+        const char* note;  // the expected note line ("" none)
+        const char* cell;  // an agent type as the table writes it
+    } cases[] = {
+        {77321, "<LI>Agent types: Win FS = Windows File System; Linux FS = Linux File System\n", "Win     FS"},
+        {77324, "<LI>Agent types: Win FS = Windows File System; Linux FS = Linux File System\n", "Linux FS"},
+        {77322, "", "Windows File System"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, 7732);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string text = testfiles::readFile(files[0]);
+        EXPECT_NE(text.find(c.cell), std::string::npos);
+        if (*c.note) {
+            const size_t at = text.find(c.note);
+            ASSERT_NE(at, std::string::npos) << text;
+            EXPECT_GT(at, text.find("Notes:"));
+            EXPECT_EQ(text.find(c.note, at + 1), std::string::npos);
+        } else {
+            EXPECT_EQ(text.find(" = Windows"), std::string::npos) << text;
+        }
+    }
+}
+
 // Through the host: no recall gives 2 (completed as 0 with its cause), an
 // unreadable recall table 3; the HTML stays balanced and the XML closed.
 TEST(StubRecallHostErrors, NoRowAndDatabaseError) {
