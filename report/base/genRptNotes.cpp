@@ -360,6 +360,14 @@ void genReportBase::notesForType(const char* extraNote) {
         insertNotesResourcePoolStatusColorTbl();
     } else if (t == 7770) {
         insertNotesLevel(static_cast<int>(t));
+        // Every row of the table is an archive file of a NAS backup, all
+        // painted in one colour.
+        if (legendOpen()) {
+            legendHeading(noteTextArgs(0x3D00FA72, {L}), true);
+            legendTableStart("20%");
+            legendCell(locText(0x3D00FA73), "#FFCC99", "20%");
+            legendTableEnd();
+        }
     } else if (t == 7791) {
         insertNotesHCReadinessColorTbl();
     } else if (t == 7796) {

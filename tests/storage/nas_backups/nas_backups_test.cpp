@@ -4,6 +4,7 @@
 // lookups inside a row, and the chunk batch as the database receives it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,32 @@ TEST_F(NasBackupsReport, DemoTasks) {
                      }));
 }
 
+
+// The notes name every colour the table paints its rows in, with words
+// for each: the legend cell of the colour is under the notes heading.
+TEST_F(NasBackupsReport, NotesLegendNamesEveryRowColour) {
+    const ReportJobResult r = run(77701);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+    const std::string page = fileText(r);
+    const size_t notes = page.find("Notes:");
+    ASSERT_NE(notes, std::string::npos) << page;
+    std::set<std::string> colours;
+    for (const auto& t : htmlcheck::tableMarkup(table(page)))
+        for (const auto& row : t.rows)
+            for (const auto& cell : row) {
+                const size_t at = cell.attributes.find("bgcolor=\"");
+                if (cell.header || at == std::string::npos) continue;
+                const std::string colour = cell.attributes.substr(at + 9, cell.attributes.find('"', at + 9) - at - 9);
+                if (colour != "#cccccc") colours.insert(colour);
+            }
+    EXPECT_EQ(colours, (std::set<std::string>{"#ffcc99"}));
+    EXPECT_NE(page.find("<LI>Row colours show the kind of row:\n<table ", notes), std::string::npos) << page;
+    EXPECT_NE(page.find("<td bgcolor=\"#FFCC99\" valign=\"top\" align=\"center\" border=0 width=\"20%\"><font "
+                        "size=1>Archive file of a NAS backup</font></td>",
+                        notes),
+              std::string::npos)
+        << page.substr(notes);
+}
 
 // The job's user decides: the archive files of the clients he may see,
 // with the names of the storage policies he may see.  jsmith (user 2) may
