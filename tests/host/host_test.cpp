@@ -347,9 +347,9 @@ TEST(Host, WhatIsNoReportIsListedApart) {
     EXPECT_TRUE(has(out, "Also written, no report (style-sheet store, folders without files):\n  " + home +
                              "/Reports/XSLs\n"))
         << out;
-    EXPECT_TRUE(has(out, "Also written, no report (style-sheet store, folders without files):\n  " + home +
-                             "/Reports/remoteClientFiles_"))
-        << out;
+    // The content-indexing summaries fetch nothing here: their work folder
+    // is removed, not left empty beside the reports.
+    EXPECT_FALSE(has(out, "/Reports/remoteClientFiles_")) << out;
 }
 
 // A task run as another report type than its own, a task that is no report
