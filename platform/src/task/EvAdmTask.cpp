@@ -314,12 +314,9 @@ const DBColumnDesc kRunColumns[] = {
 
 std::string firstLine(const std::string& path) {
     std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "re")) {
-        char buffer[256];
-        if (std::fgets(buffer, sizeof buffer, f)) text = buffer;
-        std::fclose(f);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!platform::readWholeFile(path, text)) return {};
+    const size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.resize(end);
     return text;
 }
 
@@ -333,7 +330,12 @@ long long processStart(long long pid) {
     size_t at = close + 1;
     for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
     if (at == std::string::npos) return 0;
-    return std::atoll(stat.c_str() + at + 1);
+    const size_t end = stat.find(' ', at + 1);
+    long long ticks = 0;
+    return platform::parseDecimal(stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1), 0,
+                        LLONG_MAX, ticks)
+               ? ticks
+               : 0;
 }
 
 // This process as a claim names it.
