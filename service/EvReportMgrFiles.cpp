@@ -41,6 +41,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -706,7 +707,8 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
             const std::string name = path.substr(path.rfind('/') + 1);
             const size_t from = std::strlen(rptpdf::kConverterFolderPrefix);
             const size_t dash = name.find('-', from);
-            const long long pid = dash == std::string::npos ? 0 : std::atoll(name.substr(from, dash - from).c_str());
+            long long pid = 0;  // stays 0 (no process) unless the name holds one
+            if (dash != std::string::npos) platform::parseDecimal(name.substr(from, dash - from), 1, LLONG_MAX, pid);
             std::vector<std::string> reports;
             if (processEnded(pid) && ::lstat((path + "/report.html").c_str(), &read) == 0 && S_ISREG(read.st_mode) &&
                 listMatching(reportDir, "*.*", reports))

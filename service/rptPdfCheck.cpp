@@ -1,5 +1,6 @@
 // Whether a converted PDF opens (see the header).
 #include "rptPdfCheck.h"
+#include "YvPortability.h"
 
 // The QPDF 11 headers ask which form of their old pointer type a program
 // uses: none (the standard shared pointers only).
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -358,9 +360,9 @@ private:
         if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) negative = digits[i++] == '-';
         while (i + 1 < digits.size() && digits[i] == '0') ++i;
         const std::string rest = digits.substr(i);
-        if (rest.empty() || rest.size() > 19 || (rest.size() == 19 && rest > "9223372036854775807")) return false;
-        value = std::atoll(rest.c_str());
-        if (negative) value = -value;
+        long long magnitude = 0;
+        if (!platform::parseDecimal(rest, 0, LLONG_MAX, magnitude)) return false;
+        value = negative ? -magnitude : magnitude;
         return true;
     }
 
