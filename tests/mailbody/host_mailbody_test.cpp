@@ -285,6 +285,40 @@ TEST_F(HostMailBody, EmbeddedReportFollowsTheNotificationWithItsImagesInline) {
     expectNoBodyOrArchiveLeft();
 }
 
+// Task 80123 of an installation whose folder is reached through a symbolic
+// link (the host given the linked name): the entries extracted from the
+// console's archive are the job's own under either name, and the mail
+// carries the page and its chart.
+TEST_F(HostMailBody, EmbeddedReportOfAnInstallationReachedThroughALinkIsMailed) {
+    console.setBody(archiveBytes(
+        inst, {{"report.html", "<html><body>LINKED-HOME-REPORT <img src=\"cid:chart.png\"></body></html>"},
+               {"chart.png", "PNG-CHART"}}));
+    ASSERT_TRUE(startConsole()) << console.lastError();
+    // The installation's folders are named through the link, as an
+    // installation made under a linked path names them.
+    ASSERT_EQ(::symlink(inst.home().c_str(), inst.path("linked").c_str()), 0);
+    inst.setSetting("Platform", "dSoftwareDir", inst.path("linked"));
+    inst.setSetting("Platform", "dBaseHome", inst.path("linked/Base"));
+    inst.setSetting("Platform", "dLogFilesDir", inst.path("linked/Log Files"));
+    const ProgramResult r =
+        runProgram({RPT_HOST_PATH, "run", "--home", inst.path("linked"), "--job", "801203", "--task", "80123",
+                    "--type", "8012"},
+                   180);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out << jobLog(801203);
+    EXPECT_EQ(r.out.find("0x23000546"), std::string::npos) << r.out;
+    ASSERT_TRUE(smtp.waitForMessages(1)) << r.out;
+    loopback::ParsedMail m = smtp.parse(0);
+    std::string html;
+    for (const auto& p : m.parts)
+        if (p.contentType == "text/html") html += p.text;
+    EXPECT_NE(html.find("LINKED-HOME-REPORT"), std::string::npos) << m.raw.substr(0, 4000);
+    const loopback::MailPart* chart = m.find("chart.png");
+    ASSERT_NE(chart, nullptr) << m.raw.substr(0, 4000);
+    EXPECT_EQ(chart->sha256, loopback::sha256Hex("PNG-CHART"));
+    expectNoBodyOrArchiveLeft();
+}
+
 // Archives with an entry that leaves the folder, or a link: nothing is
 // written outside the fresh folder, the event is raised, no mail goes out.
 TEST_F(HostMailBody, UnsafeArchivesAreRefusedAndNothingIsMailed) {
