@@ -1,5 +1,6 @@
 -- Scratch pool report (7756): pools of the tape library 1 (a pool below its
--- low watermark, with a medium taken out; a spare group of type 32 whose
+-- low watermark, with a medium taken out: 000201L8, the medium that drive
+-- Tape0 holds, RptLbDriveState of 217_library_media.sql; a spare group of type 32 whose
 -- media are chosen by their mounts, one medium without bar code; an empty
 -- pool) and of the remote library 4, with their media; the report's tasks.
 INSERT INTO RptSpScratchPool (spId, name, spareGroupType, libraryId, lowWatermark, highWatermark, attributes,
@@ -13,7 +14,7 @@ INSERT INTO RptSpScratchMedia (mediumId, spId, inPool, barCode, location, mounts
  (1, 1, 1, '000301L8', 'Slot 12', 3),
  (2, 1, 1, '000302L8', 'Slot 13', 0),
  (3, 1, 1, '000303L8', 'Slot 14', 1),
- (4, 1, 0, '000304L8', 'Drive Tape0', 5),
+ (4, 1, 0, '000201L8', 'Drive Tape0', 5),
  (5, 2, 1, 'CLN001L8', 'Slot 40', 7),
  (6, 2, 1, '', 'Slot 41', 2),
  (7, 4, 1, 'RM0101L7', 'Slot 3', 0),

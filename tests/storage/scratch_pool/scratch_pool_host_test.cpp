@@ -26,7 +26,7 @@ TEST_F(ScratchPoolHost, DemoTasksRenderInChromium) {
     } cases[] = {
         {77561, {"Media In/Out", "Low/High Watermark", "Cleaning &amp; &lt;Spare&gt;", "CLN001L8 (Mounts : 7)",
                  "<sup>External</sup>", "rowspan=\"4\""}},
-        {77562, {"Scratch Pool", "000304L8"}},
+        {77562, {"Scratch Pool", "000201L8"}},
         {77564, {"<pre>", "   Scratch Pool : Default Scratch"}},
     };
     for (const auto& c : cases) {

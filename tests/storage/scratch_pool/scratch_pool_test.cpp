@@ -294,7 +294,7 @@ TEST_F(ScratchPoolReport, DemoBody) {
                                                "Cleaning & <Spare>|2|0|N/A",
                                                "Cleaning & <Spare>|2|0|CLN001L8 (Mounts : 7)",
                                                "Default Scratch|3|1|000301L8", "Default Scratch|3|1|000302L8",
-                                               "Default Scratch|3|1|000303L8", "Default Scratch|3|1|000304L8",
+                                               "Default Scratch|3|1|000303L8", "Default Scratch|3|1|000201L8",
                                                "Empty Pool|0|0|N/A"}));
     const ReportJobResult off = run(77563, false);
     EXPECT_EQ(delimited::parse(textTable(fileText(off)), ',').records.size(), 5u);
