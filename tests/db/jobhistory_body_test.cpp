@@ -819,15 +819,22 @@ TEST_P(JobHistoryBodies, SnapshotDestinationText) {
     execSqlite(m_db, "DELETE FROM KRJobVolumeHistory WHERE JobId = 920771;");
 }
 
+// Every kind counts by one rule: the completed jobs (completed, with errors,
+// with warnings) and the data they keep; a running, failed or killed job
+// is counted by none, whatever it moved before it ended.
 TEST_P(JobHistoryBodies, JobsAndThroughputText) {
-    // Domain 77, media agent 77 and library 77, each with jobs of 1.5 GiB.
+    // Domain 77, media agent 77 and library 77, each with two completed jobs
+    // of 1.5 GiB together; beside them a running job, a failed one and a
+    // killed one that had written 2 GiB to the library's medium.
     execSqlite(m_db,
                "INSERT INTO JMBkpStats (jobId, hiveCellId, appId, status, totalUncompBytes) VALUES "
-               "(9207701, 77, 3, 1, 1073741824), (9207702, 77, 3, 1, 536870912), (9207703, 77, 3, 0, 999);"
-               "INSERT INTO RptJhBkpJob (jobId, hiveCellId, mediaAgentId) VALUES (9207701, 77, 77), (9207702, 77, 77);"
+               "(9207701, 77, 3, 1, 1073741824), (9207702, 77, 3, 14, 536870912), (9207703, 77, 3, 0, 999),"
+               " (9207704, 77, 3, 2, 0), (9207705, 77, 3, 4, 2147483648);"
+               "INSERT INTO RptJhBkpJob (jobId, hiveCellId, mediaAgentId) VALUES (9207701, 77, 77), (9207702, 77, 77),"
+               " (9207703, 77, 77), (9207704, 77, 77), (9207705, 77, 77);"
                "INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (9207701, 'T77', 77, 77);"
                "INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES (9207701, 77, 1, 9207701),"
-               " (9207702, 77, 1, 9207701), (9207702, 77, 2, 9207701);");
+               " (9207702, 77, 1, 9207701), (9207702, 77, 2, 9207701), (9207705, 77, 1, 9207701);");
     struct Case {
         const char* what;
         int inputs[8];
