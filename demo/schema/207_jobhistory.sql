@@ -169,3 +169,8 @@ CREATE TABLE IF NOT EXISTS RptJobSelectionIds (
 -- The history procedures select backup jobs by start time and subclient.
 CREATE INDEX IF NOT EXISTS JMBkpStats_servStartDate ON JMBkpStats (servStartDate);
 CREATE INDEX IF NOT EXISTS JMBkpStats_appId ON JMBkpStats (appId);
+-- The growth report (RptHivecellGrowth over the view RptGrowthJob) counts
+-- and sums the jobs by status and end time: an index that holds every
+-- column of JMBkpStats those figures read, so each is one search of it.
+CREATE INDEX IF NOT EXISTS JMBkpStats_growth
+  ON JMBkpStats (status, servEndDate, agedTime, totalUncompBytes, totalCompBytes, dataArchGrpId, appId);

@@ -15,16 +15,21 @@
 --                type 2)
 --   agedTime     when the job's data was aged (0 while retained)
 -- Made after the tables it reads (216_storage_policy.sql holds the data
--- paths).
+-- paths).  The client, the state and the disk test are looked up per job
+-- (each finds one row or none), so that a query that does not read them
+-- reads JMBkpStats alone, through its indexes, and one that reads them looks
+-- them up only for the jobs it counts.
 CREATE VIEW IF NOT EXISTS RptGrowthJob AS
-SELECT b.jobId AS jobId, b.hiveCellId AS hiveCellId, coalesce(a.clientId, 0) AS clientId, b.appId AS appId,
-       b.status AS status, coalesce(x.state, 0) AS state, b.servStartDate AS startTime,
-       b.servEndDate AS endTime, b.totalUncompBytes AS appSize, b.totalCompBytes AS dataWritten,
-       disk.id IS NOT NULL AS onDisk, b.agedTime AS agedTime
-  FROM JMBkpStats b
-  LEFT JOIN APP_Application a ON a.id = b.appId
-  LEFT JOIN RptJhBkpJob x ON x.jobId = b.jobId AND x.hiveCellId = b.hiveCellId
-  LEFT JOIN (SELECT DISTINCT g.id AS id FROM archGroup g
-               JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0
-               JOIN MMLibrary l ON l.LibraryId = d.libraryId AND l.LibraryTypeId = 2) disk
-    ON disk.id = b.dataArchGrpId;
+SELECT b.jobId AS jobId, b.hiveCellId AS hiveCellId,
+       coalesce((SELECT a.clientId FROM APP_Application a WHERE a.id = b.appId), 0) AS clientId,
+       b.appId AS appId, b.status AS status,
+       coalesce((SELECT x.state FROM RptJhBkpJob x WHERE x.jobId = b.jobId AND x.hiveCellId = b.hiveCellId), 0)
+         AS state,
+       b.servStartDate AS startTime, b.servEndDate AS endTime, b.totalUncompBytes AS appSize,
+       b.totalCompBytes AS dataWritten,
+       CASE WHEN b.dataArchGrpId IN (SELECT g.id FROM archGroup g
+                                       JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0
+                                       JOIN MMLibrary l ON l.LibraryId = d.libraryId AND l.LibraryTypeId = 2)
+            THEN 1 ELSE 0 END AS onDisk,
+       b.agedTime AS agedTime
+  FROM JMBkpStats b;

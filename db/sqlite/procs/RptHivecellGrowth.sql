@@ -102,37 +102,43 @@ kinds(ord, r_type, measure) AS (
          (19, 18, 'offlineClients'), (20, 19, 'running'), (21, 20, 'waiting'),
          (22, 21, 'disabledUsers'), (23, 22, 'disabledLibraries')
 ),
--- The job figures at each moment, in one pass over the jobs per moment.
-jobs(which, appSize, jobs, written, disk, dayAppSize, finished, failed, activeClients) AS (
-  SELECT m.which,
-         coalesce(sum(CASE WHEN j.status IN (1, 3, 14) AND (j.agedTime = 0 OR j.agedTime > m.t)
-                           THEN j.appSize END), 0),
-         coalesce(sum(j.status IN (1, 3, 14) AND (j.agedTime = 0 OR j.agedTime > m.t)), 0),
-         coalesce(sum(CASE WHEN j.status IN (1, 3, 14) AND (j.agedTime = 0 OR j.agedTime > m.t)
-                           THEN j.dataWritten END), 0),
-         coalesce(sum(CASE WHEN j.status IN (1, 3, 14) AND j.onDisk <> 0 AND (j.agedTime = 0 OR j.agedTime > m.t)
-                           THEN j.dataWritten END), 0),
-         coalesce(sum(CASE WHEN j.status IN (1, 3, 14) AND j.endTime > m.t - 86400 THEN j.appSize END), 0),
-         coalesce(sum(j.status <> 0), 0),
-         coalesce(sum(j.status IN (2, 9)), 0),
-         count(DISTINCT CASE WHEN j.status IN (1, 3, 14) AND j.endTime > m.t - 7 * 86400 THEN j.clientId END)
-    FROM moment m LEFT JOIN RptGrowthJob j ON j.endTime > 0 AND j.endTime <= m.t
-   GROUP BY m.which
-),
+-- Each job figure at a moment is one search of RptGrowthJob by status and
+-- end time, which the index JMBkpStats_growth (207_jobhistory.sql) answers
+-- alone: the view's searches read no job row, and its client and disk
+-- library only for the jobs a figure counts.  (One pass per moment that
+-- works out every figure for every job costs about twice as much.)
 figures(ord, r_type, which, value) AS (
   SELECT k.ord, k.r_type, m.which,
     CASE k.measure
       WHEN 'entity' THEN
         (SELECT count(*) FROM RptGrowthEntity g
           WHERE g.entityKind = k.r_type AND g.created <= m.t AND (g.deleted = 0 OR g.deleted > m.t))
-      WHEN 'appSize' THEN f.appSize
-      WHEN 'jobs' THEN f.jobs
-      WHEN 'written' THEN f.written
-      WHEN 'disk' THEN f.disk
-      WHEN 'dayAppSize' THEN f.dayAppSize
-      WHEN 'finished' THEN f.finished
-      WHEN 'failed' THEN f.failed
-      WHEN 'activeClients' THEN f.activeClients
+      WHEN 'appSize' THEN
+        (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
+          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+            AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'jobs' THEN
+        (SELECT count(*) FROM RptGrowthJob j
+          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+            AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'written' THEN
+        (SELECT coalesce(sum(j.dataWritten), 0) FROM RptGrowthJob j
+          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+            AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'disk' THEN
+        (SELECT coalesce(sum(j.dataWritten), 0) FROM RptGrowthJob j
+          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+            AND (j.agedTime = 0 OR j.agedTime > m.t) AND j.onDisk <> 0)
+      WHEN 'dayAppSize' THEN
+        (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
+          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)
+      WHEN 'finished' THEN
+        (SELECT count(*) FROM RptGrowthJob j WHERE j.status <> 0 AND j.endTime > 0 AND j.endTime <= m.t)
+      WHEN 'failed' THEN
+        (SELECT count(*) FROM RptGrowthJob j WHERE j.status IN (2, 9) AND j.endTime > 0 AND j.endTime <= m.t)
+      WHEN 'activeClients' THEN
+        (SELECT count(DISTINCT j.clientId) FROM RptGrowthJob j
+          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime > m.t - 7 * 86400 AND j.endTime <= m.t)
       -- Current values: only the end of the range carries one.
       WHEN 'offlineClients' THEN
         CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM APP_Client WHERE offlineEntity <> 0) END
@@ -145,7 +151,7 @@ figures(ord, r_type, which, value) AS (
       WHEN 'disabledLibraries' THEN
         CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM MMLibrary WHERE LibraryEnabled = 0) END
     END
-  FROM kinds k, moment m JOIN jobs f ON f.which = m.which
+  FROM kinds k, moment m
 ),
 result(ord, r_type, r_count1, r_count2) AS (
   SELECT 0, 0, fromTime, toTime FROM valid
