@@ -166,26 +166,28 @@ SELECT u.id, p.id FROM UMUsers u, archGroup p
    EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
    OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 5 AND g.entityId IN (0, p.id)));
 
--- rpt_uncopied_media: per policy, secondary copy and medium, the completed
--- backup jobs of the policy (JMBkpStats, statuses 1, 3 and 14) that have not
--- yet reached the copy (no row of copy status 100 in RptStJobCopy), on
--- their primary media (RptJhJobMedia of the policy's default copy).  Secondary copies: the
--- active copies of type 2 other than the default copy, unless switched off
--- (RptStCopyDisabled).  The media group is the scratch pool of the default
--- copy's default data path.  Read by the archive manager stand-in
+-- rpt_uncopied_media: per policy, secondary copy and medium, the backup
+-- jobs still to be copied to the copy: its job-copy rows that wait or are
+-- being copied there (toCopy of rpt_jc_jobs, schema/217_jobs_in_copies.sql,
+-- the rows the jobs in storage policy copies count as to copy), on the
+-- media they are on in the copy they are copied from (RptJhJobMedia of the
+-- copy's source copy, else of the policy's default copy), with their
+-- application sizes.  The media group is the scratch pool of that copy's
+-- default data path.  Read by the archive manager stand-in
 -- (ArchiveManagerHS::getUncopiedMedia).
 CREATE VIEW IF NOT EXISTS rpt_uncopied_media (archGroupId, copyId, copyNumber, mediaId, numJobs, dataSize,
   mediaName, libraryName, mediaGroup, policyName, copyName) AS
-SELECT a.id, c.id, c.copy, m.id, count(DISTINCT b.jobId), sum(b.totalUncompBytes), m.barcode,
+SELECT a.id, c.id, c.copy, m.id, count(DISTINCT j.jobId), sum(j.appSize), m.barcode,
        COALESCE(l.LibraryName, ''),
-       COALESCE((SELECT d.spareGroupName FROM RptSpDataPath d WHERE d.copyId = a.defaultCopy AND (d.flags & 1) <> 0), ''),
+       COALESCE((SELECT d.spareGroupName FROM RptSpDataPath d
+                  WHERE d.copyId = COALESCE(NULLIF(c.sourceCopyId, 0), a.defaultCopy) AND (d.flags & 1) <> 0), ''),
        a.name, c.name
-  FROM archGroup a
-  JOIN archGroupCopy c ON c.archGroupId = a.id AND c.id <> a.defaultCopy AND c.type = 2 AND c.isActive <> 0
-                      AND c.id NOT IN (SELECT copyId FROM RptStCopyDisabled)
-  JOIN JMBkpStats b ON b.dataArchGrpId = a.id AND b.status IN (1, 3, 14)
-  JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId AND jm.copyId = a.defaultCopy
+  FROM rpt_jc_jobs j
+  JOIN archGroup a ON a.id = j.policyId
+  JOIN archGroupCopy c ON c.id = j.copyId
+  JOIN RptJhJobMedia jm ON jm.jobId = j.jobId AND jm.hiveCellId = j.hiveCellId
+                       AND jm.copyId = COALESCE(NULLIF(c.sourceCopyId, 0), a.defaultCopy)
   JOIN RptJhMedia m ON m.id = jm.mediaId
   LEFT JOIN MMLibrary l ON l.LibraryId = m.libraryId
- WHERE NOT EXISTS (SELECT 1 FROM RptStJobCopy s WHERE s.jobId = b.jobId AND s.copyId = c.id AND s.copyStatus = 100)
+ WHERE j.toCopy
  GROUP BY a.id, c.id, m.id;

@@ -63,20 +63,35 @@ CREATE TABLE IF NOT EXISTS RptJcSiloVolume (
   PRIMARY KEY (jobId, hiveCellId, copyId, volumeId)
 );
 
--- The auxiliary-copy history of a copy: the throughput sample and the last
--- auxiliary copy job (status 0 while it runs, state its phase).
+-- The auxiliary-copy throughput sample of a copy.  Its last auxiliary copy
+-- job is the job history's (rpt_jc_last_aux_copy below).
 CREATE TABLE IF NOT EXISTS RptJcAuxCopy (
   copyId INTEGER PRIMARY KEY,
   bytesSample INTEGER NOT NULL DEFAULT 0,
-  secondsSample INTEGER NOT NULL DEFAULT 0,
-  lastJobId INTEGER NOT NULL DEFAULT 0,
-  lastStartTime INTEGER NOT NULL DEFAULT 0,
-  lastStatus INTEGER NOT NULL DEFAULT 0,
-  lastState INTEGER NOT NULL DEFAULT 0
+  secondsSample INTEGER NOT NULL DEFAULT 0
 );
 
+-- The last auxiliary copy job of each secondary copy: of the administrative
+-- jobs of the job history (RptJhAdminJob, operation 31) of the copy's
+-- storage policy that copy to it (their copy is the copy itself, the copy it
+-- takes its data from, or 0, every copy of the policy), the one that started
+-- last; its status (0 while it runs) and state as the job history has them.
+CREATE VIEW IF NOT EXISTS rpt_jc_last_aux_copy (copyId, jobId, startTime, status, state) AS
+SELECT c.id, j.jobId, j.startTime, j.status, j.state
+  FROM archGroupCopy c
+  JOIN archGroup a ON a.id = c.archGroupId AND a.defaultCopy <> c.id
+  JOIN RptJhAdminJob j ON j.jobId = (
+         SELECT x.jobId FROM RptJhAdminJob x
+          WHERE x.opType = 31 AND x.agId = c.archGroupId AND x.agcId IN (0, c.id, c.sourceCopyId)
+          ORDER BY x.startTime DESC, x.jobId DESC LIMIT 1);
+
 -- The jobs of the copies with what the job history says of them: client,
--- agent, level, times and application sizes.
+-- agent, level, times and application sizes; and the one rule by which a
+-- job is on its copy or still to be copied there.  onCopy: on the policy's
+-- default copy a row in state 100 or above, on another copy a row with a
+-- copy time.  toCopy: a row on another copy that waits (1-3), is partly
+-- copied (101), is being copied (102, 103) or is pending (1000); a row not
+-- picked for the copy (0) is never copied.
 CREATE VIEW IF NOT EXISTS rpt_jc_jobs AS
 SELECT j.jobId, j.hiveCellId, j.copyId, c.archGroupId AS policyId, COALESCE(a.clientId, 0) AS clientId,
        COALESCE(cl.name, '') AS clientName, COALESCE(a.appTypeId, 0) AS appTypeId,
@@ -87,9 +102,12 @@ SELECT j.jobId, j.hiveCellId, j.copyId, c.archGroupId AS policyId, COALESCE(a.cl
        COALESCE(b.totalNumOfFiles, 0) AS firstCount, COALESCE(b.totalNumOfFolders, 0) AS secondCount,
        COALESCE(b.totalUncompBytes, 0) AS appSize, COALESCE(b.totalCompBytes, 0) AS compSize,
        j.dataState, j.verifyStatus, j.verifyTime, j.retainTime, j.agedTime, j.copyTime, j.marker, j.jobFlags,
-       j.auxCopyState, j.attributes, j.note, j.sizeOnMedia, j.transferred, j.storeName
+       j.auxCopyState, j.attributes, j.note, j.sizeOnMedia, j.transferred, j.storeName,
+       CASE WHEN j.copyId = g.defaultCopy THEN j.dataState >= 100 ELSE j.copyTime > 0 END AS onCopy,
+       (j.copyId <> g.defaultCopy AND j.dataState IN (1, 2, 3, 101, 102, 103, 1000)) AS toCopy
   FROM RptJcJobCopy j
   JOIN archGroupCopy c ON c.id = j.copyId
+  JOIN archGroup g ON g.id = c.archGroupId
   LEFT JOIN JMBkpStats b ON b.jobId = j.jobId
   LEFT JOIN APP_Application a ON a.id = b.appId
   LEFT JOIN APP_Client cl ON cl.id = a.clientId

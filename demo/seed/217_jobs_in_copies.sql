@@ -7,40 +7,39 @@
 -- copy 9; policy 8: no job.  Each job here completed (status 1, or 3 for
 -- 3000103, completed with errors): a copy holds no failed, killed or
 -- running job.
-INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, retainTime, agedTime,
-  copyTime, marker, jobFlags, auxCopyState, attributes, note, sizeOnMedia, transferred, storeName) VALUES
- (3000100, 2, 1, 100, 5, 1797130000, 1799715720, 0, 0, 0, 0, 1, 0, '', 412001842, 614001842, 'Disk Store 1'),
- (3000101, 2, 1, 100, 0, 0, 0, 0, 0, 1, 0, 1, 16, 'Kept for the <audit> & review', 418864108, 618864108, 'Disk Store 1'),
- (3000102, 2, 1, 100, 4, 1797040000, -2, 0, 0, 0, 0, 2, 2, '', 423726374, 623726374, 'Disk Store 1'),
- (3000103, 2, 1, 1000, 0, 0, 1799000000, 0, 0, 0, 1, 0, 10, '', 0, 628588640, 'Disk Store 1'),
- (3000104, 2, 1, 100, 0, 0, 1798000000, 1797200000, 0, 0, 2, 0, 0, '', 433450906, 633450906, 'Disk Store 1'),
- (3000100, 2, 2, 100, 3, 1797135000, 1800000000, 0, 1797131000, 0, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
- (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
- (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
- (3000103, 2, 2, 102, 0, 0, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
- (3000400, 2, 3, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
- (3000401, 2, 3, 100, 5, 1797100000, 1799000000, 0, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
- (3000700, 2, 3, 101, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
- (3000400, 2, 4, 100, 0, 0, 0, 0, 1797140000, 0, 0, 0, 2, '', 250000000, 0, 'Cloud Store <1>'),
- (3000401, 2, 4, 100, 0, 0, 0, 0, 1797140000, 0, 0, 0, 0, '', 255000000, 0, 'Cloud Store <1>'),
- (3000521, 2, 5, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 800000000, 900000000, ''),
- (3000501, 2, 5, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 4, '', 810000000, 910000000, ''),
- (3000521, 2, 6, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
- (3001200, 2, 7, 100, 0, 0, 1830000000, 0, 0, 0, 0, 1, 1, 'Kept for the year-end rule', 200000000, 300000000, ''),
- (3001201, 2, 7, 100, 5, 1797150000, 1830000000, 0, 0, 1, 0, 0, 1, '', 210000000, 310000000, ''),
- (3001200, 2, 11, 100, 0, 0, 1830000000, 0, 1797160000, 0, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
- (3001202, 2, 11, 0, 0, 0, 1830000000, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
- (3001300, 2, 7, 100, 0, 0, 1830000000, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
- (3001700, 5, 8, 100, 5, 1797170000, 1799000000, 0, 0, 0, 0, 1, 16, '', 100000000, 150000000, ''),
- (3000106, 2, 9, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
+-- Their retain times, auxiliary-copy states and destination copies follow
+-- from the copies' retention and from the job copies on the other copies
+-- (999_jobs_in_copies_state.sql).
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, agedTime,
+  copyTime, marker, jobFlags, attributes, note, sizeOnMedia, transferred, storeName) VALUES
+ (3000100, 2, 1, 100, 5, 1797130000, 0, 0, 0, 0, 0, '', 412001842, 614001842, 'Disk Store 1'),
+ (3000101, 2, 1, 100, 0, 0, 0, 0, 1, 0, 16, 'Kept for the <audit> & review', 418864108, 618864108, 'Disk Store 1'),
+ (3000102, 2, 1, 100, 4, 1797040000, 0, 0, 0, 0, 2, '', 423726374, 623726374, 'Disk Store 1'),
+ (3000103, 2, 1, 1000, 0, 0, 0, 0, 0, 1, 10, '', 0, 628588640, 'Disk Store 1'),
+ (3000104, 2, 1, 100, 0, 0, 1797200000, 0, 0, 2, 0, '', 433450906, 633450906, 'Disk Store 1'),
+ (3000100, 2, 2, 100, 3, 1797135000, 0, 1797131000, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
+ (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
+ (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3000103, 2, 2, 102, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
+ (3000400, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
+ (3000401, 2, 3, 100, 5, 1797100000, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
+ (3000700, 2, 3, 101, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3000400, 2, 4, 100, 0, 0, 0, 1797140000, 0, 0, 2, '', 250000000, 0, 'Cloud Store <1>'),
+ (3000401, 2, 4, 100, 0, 0, 0, 1797140000, 0, 0, 0, '', 255000000, 0, 'Cloud Store <1>'),
+ (3000521, 2, 5, 100, 0, 0, 0, 0, 0, 0, 0, '', 800000000, 900000000, ''),
+ (3000501, 2, 5, 100, 0, 0, 0, 0, 0, 0, 4, '', 810000000, 910000000, ''),
+ (3000521, 2, 6, 100, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
+ (3001200, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, 'Kept for the year-end rule', 200000000, 300000000, ''),
+ (3001201, 2, 7, 100, 5, 1797150000, 0, 0, 1, 0, 1, '', 210000000, 310000000, ''),
+ (3001200, 2, 11, 100, 0, 0, 0, 1797160000, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
+ (3001202, 2, 11, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3001300, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
+ (3001700, 5, 8, 100, 5, 1797170000, 0, 0, 0, 0, 16, '', 100000000, 150000000, ''),
+ (3000106, 2, 9, 100, 0, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
 
 INSERT INTO RptJcVerification (jobId, hiveCellId, copyId, verifyTime, verifyStatus) VALUES
  (3000100, 2, 1, 1797125000, 4),
  (3000100, 2, 1, 1797130000, 5);
-
-INSERT INTO RptJcDestCopy (jobId, hiveCellId, copyId, destCopyId) VALUES
- (3000100, 2, 1, 2),
- (3001200, 2, 7, 11);
 
 -- The media of the jobs on the extended-retention copy 7 (its data path
 -- writes to the disk library 2), beside those of the job history (which
@@ -55,10 +54,13 @@ INSERT INTO RptJcSiloVolume (jobId, hiveCellId, copyId, volumeId, volumeName) VA
  (3000400, 2, 4, 42, 'SILO_V0042'),
  (3000401, 2, 4, 42, 'SILO_V0042');
 
-INSERT INTO RptJcAuxCopy (copyId, bytesSample, secondsSample, lastJobId, lastStartTime, lastStatus, lastState) VALUES
- (2, 1073741824, 3600, 3100001, 1797131000, 0, 4),
- (4, 536870912, 1800, 3100002, 1797140000, 1, 0),
- (11, 0, 0, 3100003, 1797160000, 0, 2);
+-- The auxiliary-copy throughput samples; the last auxiliary copy jobs are
+-- those of the job history (207_jobhistory.sql: 3200001 of Server Plan,
+-- 3200009 of File Archive, running; Laptop Plan has none).
+INSERT INTO RptJcAuxCopy (copyId, bytesSample, secondsSample) VALUES
+ (2, 1073741824, 3600),
+ (4, 536870912, 1800),
+ (11, 0, 0);
 
 -- Tasks: 77961 HTML, every policy, jobs per policy and media; 77962
 -- comma-separated, one file per section (the jobs per policy too, so that

@@ -5,10 +5,10 @@
 // Stand-in: the archive manager answers from its own database; here the
 // calls read the demo's tables through the thread's database connection:
 //   - getUncopiedMedia: view rpt_uncopied_media (demo/schema/
-//     216_storage_policy.sql): the media holding jobs of the policy that have
-//     not yet been copied to one of its active secondary copies, by the
-//     job-history model (backup jobs of JMBkpStats, their primary media in
-//     RptJhJobMedia, the copies they reached in RptStJobCopy);
+//     216_storage_policy.sql): the media holding jobs of the policy that are
+//     still to be copied to one of its secondary copies, the job copies that
+//     wait or are being copied there (RptJcJobCopy through rpt_jc_jobs), on
+//     the media of the copy they are copied from (RptJhJobMedia);
 //   - AMSelectiveCopy: the selective-copy rule of a copy (RptSpSelectiveRule);
 //   - the job lists (getJobListByPolicy, getJobListByAGC, getERJobsByAGC)
 //     and isSourceCopy: the view rpt_jc_jobs and the tables RptJcVerification

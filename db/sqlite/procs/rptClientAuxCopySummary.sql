@@ -2,9 +2,10 @@
 -- copies of the policies of the job's selection (as rptGetDataOnCopySummary),
 -- grouped by the client's first client group (0: none), the rows of a group
 -- together.  Primary: the policy's default copy; copied and to copy: the
--- job-copy rows of the secondary copies with a copy time, and without one
--- (as rptGetDataOnCopySummary counts them).  Restorable: the earliest start
--- of a job copied to a secondary copy.  A report job of a user (the
+-- job-copy rows of the secondary copies on the copy and still to copy there,
+-- by the rule of rpt_jc_jobs (onCopy, toCopy) that rptGetDataOnCopySummary
+-- counts by.  Restorable: the earliest start of a job copied to a secondary
+-- copy.  A report job of a user (the
 -- selection's userId above 0) counts the jobs on the policies that user may
 -- see alone (rpt_policy_visible), as its job lists list them.
 WITH picked(id) AS (
@@ -33,11 +34,11 @@ jobs AS (
 SELECT j.groupId, COALESCE(g.name, ''), j.clientId, j.clientName,
        sum(j.onPrimary), sum(CASE WHEN j.onPrimary THEN j.sizeOnMedia ELSE 0 END),
        sum(CASE WHEN j.onPrimary THEN j.appSize ELSE 0 END),
-       sum(NOT j.onPrimary AND j.copyTime > 0),
-       sum(CASE WHEN NOT j.onPrimary AND j.copyTime > 0 THEN j.appSize ELSE 0 END),
-       sum(NOT j.onPrimary AND j.copyTime <= 0),
-       sum(CASE WHEN NOT j.onPrimary AND j.copyTime <= 0 THEN j.appSize ELSE 0 END),
-       COALESCE(min(CASE WHEN NOT j.onPrimary AND j.copyTime > 0 THEN j.startTime END), 0)
+       sum(NOT j.onPrimary AND j.onCopy),
+       sum(CASE WHEN NOT j.onPrimary AND j.onCopy THEN j.appSize ELSE 0 END),
+       sum(j.toCopy),
+       sum(CASE WHEN j.toCopy THEN j.appSize ELSE 0 END),
+       COALESCE(min(CASE WHEN NOT j.onPrimary AND j.onCopy THEN j.startTime END), 0)
   FROM jobs j
   LEFT JOIN APP_ClientGroup g ON g.id = j.groupId
  GROUP BY j.groupId, j.clientId

@@ -76,9 +76,9 @@ TEST(JobsInCopiesReport, JobIdsAndAgentTypesAsValues) {
     const ReportRun run = runReport(setup);
     ASSERT_EQ(run.status, 0);
     const std::string& h = run.output;
-    for (const char* words : {"size=2>3000100</font>", "size=2>3100001</font>", "size=2>Win FS</font>"})
+    for (const char* words : {"size=2>3000100</font>", "size=2>3200001</font>", "size=2>Win FS</font>"})
         EXPECT_NE(h.find(words), std::string::npos) << words;
-    for (const char* words : {"3,000,100", "3,100,001", "Win  "}) EXPECT_EQ(h.find(words), std::string::npos) << words;
+    for (const char* words : {"3,000,100", "3,200,001", "Win  "}) EXPECT_EQ(h.find(words), std::string::npos) << words;
 }
 
 TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {

@@ -1,0 +1,73 @@
+-- What follows for each job copy from the copies' settings and from the
+-- job copies on the other copies (runs after 999_jobs_in_copies_history.sql,
+-- which puts the jobs of the history on their copies, and after
+-- 214_dataaging.sql and 216_storage_policy.sql, whose retention it reads):
+-- the copies a job was copied to, whether it still has to be, and until
+-- when its copy is retained.
+
+-- Destination copies: a job on a copy was copied to every copy that takes
+-- its data from that copy (archGroupCopy.sourceCopyId) and holds the job
+-- with a copy time.
+DELETE FROM RptJcDestCopy;
+INSERT INTO RptJcDestCopy (jobId, hiveCellId, copyId, destCopyId)
+SELECT d.jobId, d.hiveCellId, c.sourceCopyId, d.copyId
+  FROM rpt_jc_jobs d
+  JOIN archGroupCopy c ON c.id = d.copyId AND c.sourceCopyId > 0
+  JOIN RptJcJobCopy s ON s.jobId = d.jobId AND s.hiveCellId = d.hiveCellId AND s.copyId = c.sourceCopyId
+ WHERE d.onCopy;
+
+-- The auxiliary-copy state of a job copy: 1 when the job was copied to a
+-- destination (RptJcDestCopy above), else 0 while a copy that takes its data
+-- from this copy still has to copy it (toCopy of rpt_jc_jobs: waiting or
+-- being copied there), else 2: no copy takes it from here (a copy that is no
+-- copy's source, or whose destinations did not pick the job).
+UPDATE RptJcJobCopy SET auxCopyState = CASE
+  WHEN EXISTS (SELECT 1 FROM RptJcDestCopy d
+                WHERE d.jobId = RptJcJobCopy.jobId AND d.hiveCellId = RptJcJobCopy.hiveCellId
+                  AND d.copyId = RptJcJobCopy.copyId) THEN 1
+  WHEN EXISTS (SELECT 1 FROM rpt_jc_jobs t JOIN archGroupCopy c ON c.id = t.copyId
+                WHERE t.jobId = RptJcJobCopy.jobId AND t.hiveCellId = RptJcJobCopy.hiveCellId
+                  AND c.sourceCopyId = RptJcJobCopy.copyId AND t.toCopy) THEN 0
+  ELSE 2 END;
+
+-- The retain time of a job copy, by the rule data aging ages it by
+-- (daTSRptPopulateRptTempTbl and its days rules): the copy's retention days
+-- (RptCopyRule of 216_storage_policy.sql; 30 for a copy without a rule; none
+-- when its days or cycles are -1 or data aging is off for it, flags 0x0C:
+-- the job copy is kept without limit, retainTime 0), the job's own days
+-- where it has them (DaJobRetentionDays), at least its subclient's days
+-- (DaSubclientRetention), counted from the job's end; a manual retention
+-- (DaManualRetention) sets the time itself (0: for ever).  A backup of a
+-- deduplication database (DaAppKind 0x4000000) is kept while it is one of
+-- the two newest of its subclient on the copy, whatever the days: until the
+-- second job after it ended (-2, no time, while none has).  Data aging ages
+-- a job copy only once this time has passed.  Job copies of jobs the job
+-- history does not hold keep their own time.
+WITH rule(copyId, days) AS (
+  SELECT c.id, CASE WHEN r.copyId IS NULL THEN 30
+                    WHEN r.retentionDays = -1 OR r.retentionCycles = -1 OR (r.flags & 0x0C) <> 0 THEN -1
+                    ELSE r.retentionDays END
+    FROM archGroupCopy c LEFT JOIN RptCopyRule r ON r.copyId = c.id
+),
+kept(jobId, hiveCellId, copyId, retainTime) AS (
+  SELECT j.jobId, j.hiveCellId, j.copyId,
+         CASE WHEN m.jobId IS NOT NULL THEN m.retainUntil
+              WHEN EXISTS (SELECT 1 FROM DaAppKind k WHERE k.appId = b.appId AND (k.appFlags & 0x4000000) <> 0)
+              THEN coalesce((SELECT n.servEndDate FROM RptJcJobCopy o
+                               JOIN JMBkpStats n ON n.jobId = o.jobId AND n.hiveCellId = o.hiveCellId
+                              WHERE o.copyId = j.copyId AND n.appId = b.appId AND n.status IN (1, 3, 14)
+                                AND (n.servStartDate > b.servStartDate
+                                     OR (n.servStartDate = b.servStartDate AND n.jobId > b.jobId))
+                              ORDER BY n.servStartDate, n.jobId LIMIT 1 OFFSET 1), -2)
+              WHEN coalesce(d.retentionDays, ru.days) < 0 THEN 0
+              ELSE b.servEndDate + 86400 * max(coalesce(d.retentionDays, ru.days), coalesce(s.retentionDays, 0)) END
+    FROM RptJcJobCopy j
+    JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId
+    JOIN rule ru ON ru.copyId = j.copyId
+    LEFT JOIN DaJobRetentionDays d ON d.jobId = j.jobId AND d.hiveCellId = j.hiveCellId AND d.copyId = j.copyId
+    LEFT JOIN DaSubclientRetention s ON s.appId = b.appId
+    LEFT JOIN DaManualRetention m ON m.jobId = j.jobId AND m.hiveCellId = j.hiveCellId AND m.copyId = j.copyId
+)
+UPDATE RptJcJobCopy SET retainTime = k.retainTime
+  FROM kept k
+ WHERE k.jobId = RptJcJobCopy.jobId AND k.hiveCellId = RptJcJobCopy.hiveCellId AND k.copyId = RptJcJobCopy.copyId;
