@@ -1,6 +1,7 @@
 // The report manager: construction, reset, clean-up, the choice of road and
 // the two generation roads.
 #include "EvReportMgr.h"
+#include "YvFileOpen.h"
 #include "report/delivery/web_console/genReportsWebReportAction.h"
 
 #include <sys/stat.h>
@@ -587,7 +588,7 @@ void EvReportMgr::dropEmptyMainFile() {
     if (!m_reportPath || !*m_reportPath || !m_report->isMultiFileReport()) return;
     struct stat st {};
     if (::lstat(m_reportPath, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return;
-    if (::unlink(m_reportPath) == 0) {
+    if (platform::removeWrittenFile(m_reportPath) == 0) {
         EvDebug log;
         log.debug("EvReportMgr::dropEmptyMainFile", "The main file [%s] of the multi-file report is empty; removed.",
                   logValue(m_reportPath).c_str());
@@ -604,7 +605,7 @@ void EvReportMgr::discardUnmadeReport(int status) {
     // report either.  A plain file only, never through a link.
     struct stat st {};
     if (m_reportPath && *m_reportPath && ::lstat(m_reportPath, &st) == 0 && S_ISREG(st.st_mode) &&
-        ::unlink(m_reportPath) == 0)
+        platform::removeWrittenFile(m_reportPath) == 0)
         log.debug("EvReportMgr::discardUnmadeReport", "Removed [%s], made before the report ran.",
                   logValue(m_reportPath).c_str());
 }

@@ -208,6 +208,19 @@ public:
 
     // ---- removal of old reports ---------------------------------------------------------
     void cleanUpOldReports(const char* reportDir, int days);
+    // The files a job makes in the installation's report folder are noted
+    // in the management database while it runs (the service observes the
+    // job's writes with this); when the job ends the notes go, except for
+    // the files it could not remove.  What a job whose process died, or
+    // that could not remove a file, left there is removed by the clean-up
+    // of a later job.
+    static void noteReportFolderFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode);
+    static void settleReportFolderFiles(uint64_t jobId);
+
+private:
+    static void removeAbandonedFiles(const char* reportDir);
+
+public:
 
     // ---- read access for tests and the delivery step ----------------------------------------
     const char* reportURL() const { return m_reportURL; }

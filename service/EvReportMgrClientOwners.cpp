@@ -22,6 +22,7 @@
 // naming the owner, and when nobody else receives it, its mail step fails
 // (status 1, the mail's cause), as for an owner whose address is invalid.
 #include "EvReportMgr.h"
+#include "YvFileOpen.h"
 
 #include <unistd.h>
 
@@ -203,7 +204,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
     discardUnmadeReport(m_status);
     // Deliver and free everything this owner's report held.
     disposeReport(&common);
-    if (m_headerPath && *m_headerPath) ::unlink(m_headerPath);
+    if (m_headerPath && *m_headerPath) platform::removeWrittenFile(m_headerPath);
     cleanup();
 }
 

@@ -21,7 +21,11 @@
 // read is left alone.  A folder this process cleaned less than a minute ago
 // with the same retention is not listed again: nothing in it can have grown
 // older than the retention by more than that minute, and a busy server
-// would otherwise list the whole folder for every job.
+// would otherwise list the whole folder for every job.  Whatever the
+// retention, the files that jobs no running host owns made here go: those
+// of a job whose process died, and those a job could not remove (noted in
+// the management database while the job runs, see noteReportFolderFile),
+// each only while its name still holds the file the job made.
 #include "EvReportMgr.h"
 #include "YvText.h"
 
@@ -49,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "EvAdmTask.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
 #include "FileShareAutoMount.h"
@@ -608,24 +613,6 @@ bool cleanedRecently(const std::string& folder, int days) {
     return false;
 }
 
-// The process id in a generated report name
-// ("<title>_<thread>_<job>_<process>_<time>[-n].<ext>"); 0 when the name is
-// no such name.
-long long processOfReportName(const std::string& name) {
-    const size_t last = name.rfind('_');
-    if (last == std::string::npos || last == 0 || last + 1 >= name.size() ||
-        !std::isdigit(static_cast<unsigned char>(name[last + 1])))
-        return 0;
-    const size_t before = name.rfind('_', last - 1);
-    if (before == std::string::npos || last - before - 1 == 0 || last - before - 1 > 10) return 0;
-    long long pid = 0;
-    for (size_t i = before + 1; i < last; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-        pid = pid * 10 + (name[i] - '0');
-    }
-    return pid > 0 && pid <= 0x7FFFFFFF ? pid : 0;
-}
-
 // Whether the process of that id has ended (another process's only).
 bool processEnded(long long pid) {
     return pid > 0 && static_cast<pid_t>(pid) != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
@@ -633,6 +620,73 @@ bool processEnded(long long pid) {
 }
 
 }  // namespace
+
+void EvReportMgr::noteReportFolderFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    YVPI_PlatformBase base;
+    if (!base.setFocus(YVPI_Focus::getFocus())) return;
+    const std::string software = base.getSoftwareDirectory();
+    struct stat folder {}, parent {};
+    if (software.empty() || ::stat(joinComponent(software, "Reports").c_str(), &folder) != 0 ||
+        ::stat(path.substr(0, slash == 0 ? 1 : slash).c_str(), &parent) != 0 || parent.st_dev != folder.st_dev ||
+        parent.st_ino != folder.st_ino)
+        return;
+    EvAdmTask::noteRunFile(jobId, path, device, inode);
+}
+
+void EvReportMgr::settleReportFolderFiles(uint64_t jobId) {
+    EvAdmTask::settleRunFiles(jobId, platform::takeLeftBehindFiles(jobId));
+}
+
+void EvReportMgr::removeAbandonedFiles(const char* reportDir) {
+    EvEvent event;
+    const char* fn = "cleanUpOldReports";
+    std::vector<EvAdmTask::RunFile> files;
+    std::string why;
+    if (EvAdmTask::abandonedRunFiles(files, &why) != 0) {
+        event.error(fn, "Cannot read which files of ended jobs are left: %s", logValue(why).c_str());
+        return;
+    }
+    if (files.empty()) return;
+    platform::UniqueFd dir(::open(reportDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat folder {};
+    if (!dir || ::fstat(dir.get(), &folder) != 0) return;
+    for (const auto& f : files) {
+        const size_t slash = f.path.rfind('/');
+        if (slash == std::string::npos) continue;
+        const std::string name = f.path.substr(slash + 1);
+        struct stat parent {};
+        if (::stat(f.path.substr(0, slash == 0 ? 1 : slash).c_str(), &parent) != 0) {
+            // Its folder is gone (an installation removed): nothing to remove.
+            if (errno == ENOENT) EvAdmTask::forgetRunFile(f);
+            continue;
+        }
+        // Another installation's report folder is its own clean-up's.
+        if (parent.st_dev != folder.st_dev || parent.st_ino != folder.st_ino) continue;
+        struct stat st {};
+        if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) EvAdmTask::forgetRunFile(f);
+            continue;
+        }
+        // Something else at its name now (a link, another file): not the
+        // job's, never touched.
+        if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_dev) != f.device ||
+            static_cast<uint64_t>(st.st_ino) != f.inode) {
+            EvAdmTask::forgetRunFile(f);
+            continue;
+        }
+        if (::unlinkat(dir.get(), name.c_str(), 0) == 0 || errno == ENOENT) {
+            event.debugLvl(6, fn, "Removed [%s], left by job [%llu], which no running host runs.",
+                           logValue(f.path).c_str(), static_cast<unsigned long long>(f.jobId));
+            EvAdmTask::forgetRunFile(f);
+        } else {
+            event.debugLvl(6, fn, "Cannot remove [%s], left by job [%llu]: %s; a later job tries again.",
+                           logValue(f.path).c_str(), static_cast<unsigned long long>(f.jobId),
+                           std::strerror(errno));
+        }
+    }
+}
 
 void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
     EvEvent event;
@@ -722,19 +776,14 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
             if (::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0)
                 event.debugLvl(6, fn, "%s: Cannot Cleanup Directory ", path.c_str());
         }
-        // Pass 5: the header files ("temp_<report>") of jobs whose host has
-        // ended without removing them (a killed host, a folder it could
-        // not write), whatever the retention: a running job's host runs.
-        if (!listMatching(reportDir, "temp_*", entries)) break;
-        for (const auto& path : entries) {
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-                !processEnded(processOfReportName(path.substr(path.rfind('/') + 1))))
-                continue;
-            if (::unlink(path.c_str()) == 0)
-                event.debugLvl(6, fn, "Removed [%s], the header file of a job whose host no longer runs.",
-                               path.c_str());
-        }
+        // Pass 5: what jobs that no running host owns made here: the
+        // report, section and header files of a job whose host was killed,
+        // and the files a job could not remove (a folder it could not
+        // write then), whatever the retention.  Each goes only while it is
+        // still the file the job made (device and inode; the name is never
+        // followed); one that cannot be removed yet stays noted for the
+        // next job.
+        removeAbandonedFiles(reportDir);
     } while (false);
     lock.unset();
 }

@@ -131,6 +131,7 @@ ScheduleReportServerSvcInterface::ScheduleReportServerSvcInterface() {
     EvDebug log;
     log.debug("ScheduleReportServerSvcInterface",
               "Initializing Scheduled Report On Demand Service threadpool with [%ld] max threads.", yvcast::ld(count));
+    platform::setWrittenFileObserver(&EvReportMgr::noteReportFolderFile);
     startPool(m_threadPoolJob, "ScheduleReportServerJob", count);
     startPool(m_threadPoolAck, "ScheduleReportServerAck", count);
 }
@@ -362,6 +363,9 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
             // bytes of its file until then.
             delete manager;
             manager = nullptr;
+            // What it made in the report folder is its own no more, except
+            // what it could not remove.
+            EvReportMgr::settleReportFolderFiles(static_cast<uint64_t>(jobId));
             // Its record of the files it wrote ends with the job.
             platform::endJobWrites(static_cast<uint64_t>(jobId));
             log->debug(fn, "JOB [%ld]: Finished with status [%d].", static_cast<long>(jobId), status);

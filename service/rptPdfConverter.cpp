@@ -1,5 +1,6 @@
 // HTML to PDF through the installation's converter program.
 #include "rptPdfConverter.h"
+#include "YvFileOpen.h"
 #include "rptPdfCheck.h"
 #include "rptPdfTitle.h"
 
@@ -409,14 +410,14 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
         else if (r.timedOut)
             log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());
         log.debugLvl(6, source, "return false");
-        if (p.inputIsCopy) std::remove(p.input.c_str());
+        if (p.inputIsCopy) platform::removeWrittenFile(p.input);
         // A document from a failed run is never delivered.
-        if (p.output != reportFile) std::remove(p.output.c_str());
+        if (p.output != reportFile) platform::removeWrittenFile(p.output);
         return false;
     }
     if (!r.note.empty()) log.debug(source, "%s", r.note.c_str());
     for (const auto& f : p.removeAfter)
-        if (std::remove(f.c_str()) != 0)
+        if (platform::removeWrittenFile(f) != 0)
             log.debug(source, "Cannot delete Report file [%s]. Err [%s] ", f.c_str(), std::strerror(errno));
     pdfFile = p.output;
     return true;

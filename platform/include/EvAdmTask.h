@@ -24,6 +24,9 @@
 //                                                    on (property 140003)
 //   TM_JobRun (jobId, taskId, machine, pid, started, the runs that job
 //              claimedAt, renewedAt)                 managers hold (claimJobRun)
+//   TM_JobRunFile (jobId, machine, pid, started,     the report-folder files
+//                  path, device, inode, ended)       of running jobs
+//                                                    (noteRunFile)
 // Values reach SQL as bound parameters only.
 //
 // Property ids of the property interface: 140003 client id, 140019 user id,
@@ -33,6 +36,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "EvReturnData.h"
 
@@ -139,6 +143,30 @@ public:
     // process has claimed, and sets jobId to it.
     static int claimOwnJobRun(uint64_t& jobId, int64_t taskId, std::string* error = nullptr);
     static void releaseJobRun(uint64_t jobId);
+
+    // The files a job makes in the report folder, named with this process
+    // as a claim names it, so that what a job leaves behind is found by a
+    // later one: the files of a job whose process died (a killed host) and
+    // those it could not remove.
+    struct RunFile {
+        uint64_t jobId = 0;
+        std::string path;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+    };
+    // Notes that the job running in this process made the file.
+    static void noteRunFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode);
+    // The job has ended: the notes of its files go, except those named in
+    // leftBehind (files it wanted gone and could not remove), which stay as
+    // left behind for a later job.
+    static void settleRunFiles(uint64_t jobId, const std::vector<std::string>& leftBehind);
+    // The noted files that no running job owns: those left behind, and
+    // those of a process of this machine that no longer runs (another
+    // process now has its id, or the machine was started again).  0, or a
+    // database error code (detail in *error).
+    static int abandonedRunFiles(std::vector<RunFile>& files, std::string* error = nullptr);
+    // Forgets the note of one file (removed, or no longer the file noted).
+    static void forgetRunFile(const RunFile& file);
 
     // The task recorded for jobId (the job manager's side, before it records
     // another).  0 with taskId set; 100 when no task is recorded for the job;

@@ -73,6 +73,24 @@ void endJobWrites(uint64_t jobId);
 // repeats (a running job's record goes with them).
 std::vector<std::string> takeWrittenFiles(uint64_t jobId);
 
+// Called with each file a job has written or put in place (its name and
+// the device and inode it has), once it is noted, outside the record's
+// lock: the service keeps in the management database which files of the
+// report folder a running job has made (EvAdmTask::noteRunFile), so that
+// what a job leaves when its host dies is known to the next.  An empty
+// observer: nothing is called.
+using WrittenFileObserver = std::function<void(uint64_t jobId, const std::string& path, uint64_t device,
+                                               uint64_t inode)>;
+void setWrittenFileObserver(WrittenFileObserver observer);
+// Removes a file the calling thread's job made and no longer wants (its
+// name only: a link there is removed, never followed).  A file that is
+// there and cannot be removed (its folder can no longer be written) is
+// noted as left behind by the job, for takeLeftBehindFiles.  0, or errno
+// (ENOENT when nothing was there).
+int removeWrittenFile(const std::string& path);
+// The names of the files the job could not remove, once.
+std::vector<std::string> takeLeftBehindFiles(uint64_t jobId);
+
 // For tests: called with the name of each file a job has just put in place
 // (renamed into place, or an archive entry extracted and closed), before
 // anything reads it back.  An empty hook: nothing is called.

@@ -1,6 +1,7 @@
 // genReportBase: construction, accessors, titles, settings flags,
 // embedding, status map and the output set-up.
 #include "genReportBase.h"
+#include "YvFileOpen.h"
 #include "rptListItems.h"
 #include "rptBackgroundFile.h"
 #include "rptDigits.h"
@@ -95,7 +96,7 @@ genReportBase::~genReportBase() {
     m_xmlWriter.reset();
     m_network.reset();
     // The header file's name only (a link there is removed, never its target).
-    if (!m_reportHeaderFileName.empty()) ::unlink(m_reportHeaderFileName.c_str());
+    if (!m_reportHeaderFileName.empty()) platform::removeWrittenFile(m_reportHeaderFileName);
     if (m_reportHeaderFile) {
         fclose(m_reportHeaderFile);
         m_reportHeaderFile = nullptr;
@@ -405,7 +406,7 @@ void genReportBase::discardReportFiles() {
     }
     m_ownReportFile = nullptr;
     for (const std::string& path : m_openedFiles)
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        if (platform::removeWrittenFile(path) != 0 && errno != ENOENT)
             m_event.error("genReportBase::discardReportFiles", "Cannot remove the report file [%s]: %s", path.c_str(),
                           strerror(errno));
         else

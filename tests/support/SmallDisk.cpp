@@ -194,10 +194,13 @@ public:
         if (ec) m_folder = disk.folder;
     }
 
-    // ENOSPC, or 0: the call goes ahead.
+    // A call whose caller is to be killed (onCreate said so).
+    static constexpr int kKill = -1;
+
+    // ENOSPC, kKill, or 0: the call goes ahead.
     int decide(const seccomp_notif& req, int& refused) {
         const int err = judge(req);
-        if (err) ++refused;
+        if (err > 0) ++refused;
         return err;
     }
 
@@ -262,7 +265,7 @@ private:
     }
 
     int judgeCreate(pid_t pid, int dirFd, uint64_t pathArg) {
-        if (m_disk.entries < 0) return 0;
+        if (m_disk.entries < 0 && !m_disk.onCreate) return 0;
         std::string path;
         if (!readString(pid, pathArg, path) || path.empty()) return 0;
         if (path[0] != '/') {
@@ -277,6 +280,8 @@ private:
         if (ec || !under(parent, m_folder)) return 0;
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0) return 0;  // there already: no new entry
+        if (m_disk.onCreate && !m_disk.onCreate(path)) return kKill;
+        if (m_disk.entries < 0) return 0;
         return usage(m_folder).entries >= m_disk.entries ? ENOSPC : 0;
     }
 
@@ -375,7 +380,10 @@ SmallDiskRun runOnSmallDisk(const SmallDisk& disk, const std::function<void()>& 
             auto* resp = reinterpret_cast<seccomp_notif_resp*>(respBuffer.data());
             resp->id = req->id;
             const int err = supervisor.decide(*req, r.refused);
-            if (err) {
+            if (err == Supervisor::kKill) {
+                ::kill(pid, SIGKILL);
+                resp->error = -EINTR;
+            } else if (err) {
                 resp->error = -err;
             } else {
                 resp->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;

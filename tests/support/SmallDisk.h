@@ -17,6 +17,10 @@
 // tmpfs: sizes count bytes, not pages; a write that does not fit fails whole
 // (a tmpfs may write a part first; the callers handle both the same); files
 // removed but still open count no more.
+//
+//   SmallDisk held{inst.reportsDir(), 1LL << 30};   // a host killed as it
+//   held.onCreate = [](const std::string& p) {      // starts a section file
+//       return p.find("_Details") == std::string::npos; };
 #pragma once
 
 #include <functional>
@@ -26,6 +30,11 @@ struct SmallDisk {
     std::string folder;    // the files and folders under it use the disk
     long long bytes = 0;   // room for this many bytes of file data
     long long entries = -1;  // at most this many files and folders under it; -1: no cap
+    // Called with the full name of each new entry about to be made under
+    // the folder, before the call goes ahead (the child waits in it while
+    // this runs, however long); false kills the child there (SIGKILL), so
+    // a test can hold a run or end it at a known point of its work.
+    std::function<bool(const std::string& path)> onCreate = nullptr;
 };
 
 struct SmallDiskRun {

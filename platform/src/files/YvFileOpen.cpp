@@ -69,6 +69,9 @@ struct WrittenJournal {
     std::deque<std::pair<uint64_t, std::string>> ended;
     size_t held = 0;  // descriptors held for all running jobs
     PlacedFileHook placed;
+    WrittenFileObserver observer;
+    // The files each job could not remove, until takeLeftBehindFiles.
+    std::unordered_map<uint64_t, std::vector<std::string>> leftBehind;
 };
 
 WrittenJournal& writtenJournal() {
@@ -186,6 +189,18 @@ void noteWrittenFileFor(uint64_t jobId, std::string path, const FileIdentity& id
     }
 }
 
+// Tells the observer of a file the job has written, outside the lock.
+void observeWritten(uint64_t jobId, const std::string& path, const FileIdentity& identity) {
+    if (!identity.known) return;
+    WrittenFileObserver observer;
+    {
+        WrittenJournal& j = writtenJournal();
+        std::lock_guard<std::mutex> g(j.lock);
+        observer = j.observer;
+    }
+    if (observer) observer(jobId, path, identity.device, identity.inode);
+}
+
 // Notes the file open as fd (the descriptor that wrote it).
 void noteOpenFile(uint64_t jobId, std::string path, int fd, const struct stat& st) {
     FileIdentity identity;
@@ -194,7 +209,8 @@ void noteOpenFile(uint64_t jobId, std::string path, int fd, const struct stat& s
         identity = identityOf(st);
         held = holdFile(fd);
     }
-    noteWrittenFileFor(jobId, std::move(path), identity, held);
+    noteWrittenFileFor(jobId, path, identity, held);
+    observeWritten(jobId, path, identity);
 }
 
 }  // namespace
@@ -235,6 +251,36 @@ void noteRenamedFile(const std::string& from, const std::string& to) {
         }
     }
     noteWrittenFileFor(job, to, identity, held);
+    observeWritten(job, to, identity);
+}
+
+void setWrittenFileObserver(WrittenFileObserver observer) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    j.observer = std::move(observer);
+}
+
+int removeWrittenFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return 0;
+    const int err = errno;
+    const uint64_t job = EvDebug::threadJobId();
+    if (err != ENOENT && job) {
+        WrittenJournal& j = writtenJournal();
+        std::lock_guard<std::mutex> g(j.lock);
+        j.leftBehind[job].push_back(path);
+    }
+    errno = err;
+    return err;
+}
+
+std::vector<std::string> takeLeftBehindFiles(uint64_t jobId) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    const auto at = j.leftBehind.find(jobId);
+    if (at == j.leftBehind.end()) return {};
+    std::vector<std::string> out = std::move(at->second);
+    j.leftBehind.erase(at);
+    return out;
 }
 
 void letGoOfRemovedFiles() {

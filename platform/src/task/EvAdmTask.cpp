@@ -554,6 +554,101 @@ void EvAdmTask::releaseJobRun(uint64_t jobId) {
     Renewal::instance().released(jobId);
 }
 
+namespace {
+
+struct RunFileRow {
+    long long jobId = 0;
+    char machine[512] = {};
+    long long pid = 0;
+    long long started = 0;
+    char path[4096] = {};
+    long long device = 0;
+    long long inode = 0;
+    long long ended = 0;
+};
+const DBColumnDesc kRunFileColumns[] = {
+    {"jobId", 'b', 0, offsetof(RunFileRow, jobId)},
+    {"machine", 's', 512, offsetof(RunFileRow, machine)},
+    {"pid", 'b', 0, offsetof(RunFileRow, pid)},
+    {"started", 'b', 0, offsetof(RunFileRow, started)},
+    {"path", 's', 4096, offsetof(RunFileRow, path)},
+    {"device", 'b', 0, offsetof(RunFileRow, device)},
+    {"inode", 'b', 0, offsetof(RunFileRow, inode)},
+    {"ended", 'b', 0, offsetof(RunFileRow, ended)},
+};
+
+// Device and inode are kept as the 64 bits they are (SQLite's integers are
+// signed).
+long long storedNumber(uint64_t value) { return static_cast<long long>(value); }
+
+// Runs one statement in a transaction of its own; a failure is logged.
+void runFileStatement(const std::string& sql, const char* what) {
+    DBtran tran(true);
+    int rc = tran.execSql(sql);
+    if (rc == 0) rc = tran.commitTran();
+    if (rc != 0) EvDebug().error(kSource, "Cannot %s: %s", what, tran.getErrorStr(rc));
+}
+
+}  // namespace
+
+void EvAdmTask::noteRunFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode) {
+    if (!jobIdInRange(jobId) || path.empty()) return;
+    const RunOwner& me = thisProcess();
+    runFileStatement("INSERT INTO TM_JobRunFile (jobId, machine, pid, started, path, device, inode, ended) VALUES (" +
+                         std::to_string(static_cast<unsigned long long>(jobId)) + ", '" + dbQuoteText(me.machine) +
+                         "', " + std::to_string(me.pid) + ", " + std::to_string(me.started) + ", '" +
+                         dbQuoteText(path) + "', " + std::to_string(storedNumber(device)) + ", " +
+                         std::to_string(storedNumber(inode)) + ", 0)",
+                     "note a file of a running job");
+}
+
+void EvAdmTask::settleRunFiles(uint64_t jobId, const std::vector<std::string>& leftBehind) {
+    if (!jobIdInRange(jobId)) return;
+    const std::string ofThisRun =
+        " WHERE jobId = " + std::to_string(static_cast<unsigned long long>(jobId)) + " AND " + ownerCondition();
+    std::string names;
+    for (const auto& path : leftBehind) names += (names.empty() ? "'" : ", '") + dbQuoteText(path) + "'";
+    if (!names.empty())
+        runFileStatement("UPDATE TM_JobRunFile SET ended = 1" + ofThisRun + " AND path IN (" + names + ")",
+                         "note the files an ended job left behind");
+    runFileStatement("DELETE FROM TM_JobRunFile" + ofThisRun + " AND ended = 0", "forget the files of an ended job");
+}
+
+int EvAdmTask::abandonedRunFiles(std::vector<RunFile>& files, std::string* error) {
+    files.clear();
+    RunFileRow row;
+    TableQuery q("TM_JobRunFile", "jobId, machine, pid, started, path, device, inode, ended", kRunFileColumns, 8,
+                 &row);
+    q.setIsolationType(0);
+    int count = 0;
+    int rc;
+    while ((rc = q.getNextRow(&row, &count)) == 0) {
+        RunRow owner;
+        std::snprintf(owner.machine, sizeof owner.machine, "%s", row.machine);
+        owner.pid = row.pid;
+        owner.started = row.started;
+        // Another machine's process is not seen from here: only what it
+        // left behind as ended.
+        const bool abandoned =
+            row.ended != 0 || (owner.machine == thisProcess().machine && !ownedByThisProcess(owner) &&
+                               claimIsStale(owner));
+        if (abandoned)
+            files.push_back({static_cast<uint64_t>(row.jobId), row.path, static_cast<uint64_t>(row.device),
+                             static_cast<uint64_t>(row.inode)});
+    }
+    if (rc == DB_NO_DATA) return 0;
+    if (error) *error = q.getErrorStr(rc);
+    return rc;
+}
+
+void EvAdmTask::forgetRunFile(const RunFile& file) {
+    runFileStatement("DELETE FROM TM_JobRunFile WHERE jobId = " +
+                         std::to_string(static_cast<unsigned long long>(file.jobId)) + " AND path = '" +
+                         dbQuoteText(file.path) + "' AND device = " + std::to_string(storedNumber(file.device)) +
+                         " AND inode = " + std::to_string(storedNumber(file.inode)),
+                     "forget a file of an ended job");
+}
+
 int EvAdmTask::recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error) {
     JobTaskRow job;
     TableQuery q("TM_JobTask", "taskId, runMode, requestId", kJobTaskColumns, 3, &job);

@@ -1,0 +1,197 @@
+// What a job leaves in the report folder when its host dies, or when it
+// cannot remove its files: the next job's clean-up removes what no running
+// host owns (the job's own files, as it made them), keeps what a running
+// host's job is making, and never follows a link planted among them.
+// Hosts are held or killed at a known point of their work: as they are
+// about to make a section file (tests/support/SmallDisk.h).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DemoInstallation.h"
+#include "RunProgram.h"
+#include "SmallDisk.h"
+#include "SqliteExec.h"
+#include "TempInstallation.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The entries of the report folder whose names carry the job (the report,
+// its header file and its sections all do: "_<job>_").
+std::vector<std::string> entriesOfJob(const TempInstallation& inst, long long job) {
+    std::vector<std::string> out;
+    for (const auto& name : inst.list("Reports"))
+        if (has(name, "_" + std::to_string(job) + "_")) out.push_back(name);
+    return out;
+}
+
+// The comma-separated backup summary (task 77152: a report file, its header
+// file, and the "Summary" and "Details" section files) as job `job`, its
+// host told at each new entry of the report folder.
+SmallDiskRun runSectionJob(const TempInstallation& inst, long long job,
+                           const std::function<bool(const std::string&)>& onCreate) {
+    std::vector<std::string> args{RPT_HOST_PATH, "run",   "--home", inst.home(), "--job",
+                                  std::to_string(job), "--task", "77152", "--timeout", "120"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    SmallDisk disk{inst.reportsDir(), 1LL << 30};
+    disk.onCreate = onCreate;
+    return runOnSmallDisk(disk, [&] {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    });
+}
+
+bool isDetails(const std::string& path) { return has(path, "_Details"); }
+
+ProgramResult runGrowthJob(const TempInstallation& inst, long long job) {
+    return runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", std::to_string(job), "--task", "1"}, 120);
+}
+
+class LeftFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installDatabaseCopy(inst, sharedDemoInstallation("rpt-left-files-demo").path(kManagementDb));
+    }
+    TempInstallation inst{"rpt-left-files"};
+};
+
+}  // namespace
+
+// A host killed in the middle of its job (as it starts its second section
+// file) leaves its report file, header file and first section; the next
+// job removes them, and a link planted at one of their names stays with
+// its target untouched.  The next job's own report is kept by the job
+// after it.
+TEST_F(LeftFiles, KilledHostsFilesGoWithTheNextJobButNotALinkAmongThem) {
+    const SmallDiskRun killed = runSectionJob(inst, 9301, [](const std::string& p) { return !isDetails(p); });
+    ASSERT_EQ(killed.error, "");
+    EXPECT_EQ(killed.exitCode, -1) << "the host was not killed: " << killed.out;
+    const std::vector<std::string> left = entriesOfJob(inst, 9301);
+    bool header = false, report = false, section = false;
+    for (const auto& name : left) {
+        header = header || name.rfind("temp_", 0) == 0;
+        section = section || has(name, "_Summary.csv");
+        report = report || (name.rfind("temp_", 0) != 0 && !has(name, "_Summary"));
+    }
+    ASSERT_TRUE(header && report && section) << ::testing::PrintToString(left);
+
+    // A link in place of the killed job's first section, to a file outside.
+    std::string sectionName;
+    for (const auto& name : left)
+        if (has(name, "_Summary.csv")) sectionName = name;
+    inst.writeFile("outside.csv", "NOT-THE-JOB'S");
+    ASSERT_EQ(::unlink(inst.path("Reports/" + sectionName).c_str()), 0);
+    ASSERT_EQ(::symlink(inst.path("outside.csv").c_str(), inst.path("Reports/" + sectionName).c_str()), 0);
+
+    const ProgramResult next = runGrowthJob(inst, 9302);
+    ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+    EXPECT_TRUE(has(next.out, "Status: 0 (success)")) << next.out;
+    EXPECT_EQ(entriesOfJob(inst, 9301), std::vector<std::string>{sectionName});
+    struct stat st {};
+    EXPECT_TRUE(::lstat(inst.path("Reports/" + sectionName).c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(inst.readFile("outside.csv"), "NOT-THE-JOB'S");
+    const std::vector<std::string> kept = entriesOfJob(inst, 9302);
+    ASSERT_EQ(kept.size(), 1u) << ::testing::PrintToString(kept);
+
+    // A finished job's report is no job's leftover.
+    const ProgramResult after = runGrowthJob(inst, 9303);
+    ASSERT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_EQ(entriesOfJob(inst, 9302), kept);
+}
+
+// A host that still runs its job (held as it starts its second section
+// file) keeps its files through another host's job; once let go it
+// finishes its report with them.
+TEST_F(LeftFiles, RunningHostsFilesStayThroughAnotherJob) {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, released = false;
+    SmallDiskRun running;
+    std::thread host([&] {
+        running = runSectionJob(inst, 9311, [&](const std::string& p) {
+            if (!isDetails(p)) return true;
+            std::unique_lock<std::mutex> g(lock);
+            held = true;
+            changed.notify_all();
+            changed.wait(g, [&] { return released; });
+            return true;
+        });
+    });
+    auto release = [&] {
+        std::lock_guard<std::mutex> g(lock);
+        released = true;
+        changed.notify_all();
+    };
+    {
+        std::unique_lock<std::mutex> g(lock);
+        changed.wait_for(g, std::chrono::seconds(120), [&] { return held; });
+    }
+    if (!held) {
+        release();
+        host.join();
+        FAIL() << "the host did not reach its second section: " << running.error << running.out;
+    }
+    const std::vector<std::string> before = entriesOfJob(inst, 9311);
+    const ProgramResult other = runGrowthJob(inst, 9312);
+    const std::vector<std::string> during = entriesOfJob(inst, 9311);
+    release();
+    host.join();
+    ASSERT_EQ(other.exitCode, 0) << other.out << other.err;
+    EXPECT_TRUE(has(other.out, "Status: 0 (success)")) << other.out;
+    EXPECT_EQ(before.size(), 3u) << ::testing::PrintToString(before);
+    EXPECT_EQ(during, before);
+    ASSERT_EQ(running.error, "");
+    EXPECT_EQ(running.exitCode, 0) << running.out;
+    EXPECT_TRUE(has(running.out, "Status: 0 (success)")) << running.out;
+    EXPECT_TRUE(has(running.out, "_Details.csv\n")) << running.out;
+}
+
+// A job whose report folder became read-only while it ran (here its PDF
+// converter takes the folder's write right and fails) cannot remove its
+// HTML and header file; the next job, once the folder can be written
+// again, removes them.  The hosts run without the capabilities that let
+// root write a read-only folder.
+TEST_F(LeftFiles, FilesAJobCouldNotRemoveGoOnceTheFolderCanBeWritten) {
+    execSqlite(inst.path(kManagementDb),
+               "UPDATE TM_Task SET xmlOptions = '<TMMsg_JobOption><reportJobOption><reportOption>"
+               "<commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"6\"/>"
+               "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>' "
+               "WHERE taskId = 92;");
+    const std::string converter = inst.path("Base/TP_wkhtmltopdf");
+    ::unlink(converter.c_str());
+    inst.writeFile("Base/TP_wkhtmltopdf", "#!/bin/sh\nchmod 0555 '" + inst.reportsDir() + "'\nexit 1\n");
+    ::chmod(converter.c_str(), 0700);
+    auto withoutCapabilities = [&](long long job, long long task) {
+        return runProgram({"/usr/bin/setpriv", "--bounding-set=-all", "--inh-caps=-all", RPT_HOST_PATH, "run",
+                           "--home", inst.home(), "--job", std::to_string(job), "--task", std::to_string(task)},
+                          120);
+    };
+    const ProgramResult failed = withoutCapabilities(9321, 92);
+    ASSERT_EQ(failed.exitCode, 0) << failed.out << failed.err;
+    EXPECT_FALSE(has(failed.out, "Status: 0 (success)")) << failed.out;
+    const std::vector<std::string> left = entriesOfJob(inst, 9321);
+    bool header = false, html = false;
+    for (const auto& name : left) {
+        header = header || name.rfind("temp_", 0) == 0;
+        html = html || (name.rfind("temp_", 0) != 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0);
+    }
+    ASSERT_TRUE(header && html) << ::testing::PrintToString(left) << failed.out;
+
+    ASSERT_EQ(::chmod(inst.reportsDir().c_str(), 0755), 0);
+    const ProgramResult writable = withoutCapabilities(9322, 1);
+    ASSERT_EQ(writable.exitCode, 0) << writable.out << writable.err;
+    EXPECT_TRUE(has(writable.out, "Status: 0 (success)")) << writable.out;
+    EXPECT_EQ(entriesOfJob(inst, 9321), std::vector<std::string>{});
+    EXPECT_EQ(entriesOfJob(inst, 9322).size(), 1u);
+}
