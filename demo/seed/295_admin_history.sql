@@ -5,9 +5,16 @@
 -- policy.  Flag words (TM_TaskBitOptions, set 3): 0x40000 failure reason,
 -- 0x4000 events, 0x20000000 user, 0x8000000000000 job description; 7746 also
 -- 0x1000000000 and 0x20000 (information-management files), 7787 0x200000000
--- and 0x20000 (item links), 7741 0x2000000000 (throughput in MB/s).  The
--- running auxiliary copy 33077412 started half an hour before the demo's
--- clock (RptDemoClock), the finished jobs a year before it.
+-- and 0x20000 (item links), 7741 0x2000000000 (throughput in MB/s).
+--
+-- The jobs ran in the week before the demo's day (RptJhSeedTime), on the
+-- domain's policies, copies, libraries, media agents and stores, named by
+-- their ids (the body of RptAdminHistoryInfo reads the names; a policy by
+-- its copy where the job names one).  The auxiliary copies of task 77411
+-- are those of the job history, 3200001 (Server Plan / Offsite Tape) and
+-- the running 3200009 (File Archive / Primary): their rows here hold only
+-- what this report adds (media used, parent job), the rest is read from
+-- the job history (RptJhAdminJob, 207_jobhistory.sql).
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77241, 'Software update jobs', 7724, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7724" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Software update jobs"/></TMMsg_JobOption>', 0),
   (77361, 'Media refresh jobs', 7736, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7736" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Media refresh jobs"/></TMMsg_JobOption>', 0),
@@ -113,63 +120,67 @@ INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
   (80192, 80192, 2, 0),
   (77622, 77622, 2, 0);
 
-INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, phaseName, writeTime, auxCopySize, agName, agcId, agcName, newMediaFlag, bkpLevel, totalMedia, totalSuccess, libraryId, libName, invenType, initFrom, totalSize, totalBackupSize, indexedItems, searchEngine, embeddedObjects, skippedItems, taskOption, taskStatus, hiveCellId, cellName, failReasonIds, failureReason, mediaUsed, description, mountPathName, maName, parentJobId, reportName, srmAgentName, bkpJobIdXml, jobInfo, sidbStore, reconRestoreJobs, cloudId, monitorPolicy) VALUES
-  (33077241, 66, 1, 0, 1765024600, 1765026400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077242, 66, 2, 0, 1765025200, 1765027000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', 'Client <unreachable> & offline', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077361, 25, 1, 0, 1765036600, 1765038400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077362, 25, 4, 0, 1765037200, 1765039000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077411, 31, 1, 0, 1765006600, 1765008400, '', 600, 5368709120, 'SP-Tape', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, 'TAPE_0001,TAPE_0002', NULL, NULL, NULL, '3300741', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077412, 31, 0, 1, 1797161400, 0, 'Copy', 300, 1073741824, 'SP-Disk', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, '3300742', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077421, 61, 1, 0, 1765012600, 1765014400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, 'Disk library 2', 0, 0, 0, 0, 0, '', 0, 0, 1, 0, 2, '', '', NULL, NULL, NULL, '/mnt/disk01/mp1', 'ma02', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077422, 61, 1, 0, 1765013200, 1765015000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, 'Disk library 2', 0, 0, 0, 0, 0, '', 0, 0, 2, 1, 2, '', '', NULL, NULL, NULL, '/mnt/disk01/mp2', 'ma02', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077431, 62, 1, 0, 1765018600, 1765020400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, 'Storage summary', 'Unknown', NULL, NULL, NULL, NULL, 0, NULL),
-  (33077432, 62, 1, 0, 1765019200, 1765021000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, 'Disk usage', 'unknown', NULL, NULL, NULL, NULL, 0, NULL),
-  (33077461, 75, 1, 0, 1765036600, 1765038400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '<JobManager_InfoMgmtJobStats><jobIds>5</jobIds><jobIds>7</jobIds></JobManager_InfoMgmtJobStats>', '<JobManager_compliancePolicyJobInfo><policy policyName="Finance retention" policyText="Hold" operationBits="17"/><tagging name="Tag run &amp; review" field6="120" field7="3" field8="2" field9="1765003600" field10="1765007200" field11="1"/><search field1="44" field2="1765003600" field3="1765004000" field4="0"/><legalHold name="Case 42" policy="Finance retention" field9="0" field11="9" field12="1" field13="0" field14="1765003600" field15="1765004200" field16="1"/></JobManager_compliancePolicyJobInfo>', NULL, NULL, 0, NULL),
-  (33077462, 75, 1, 0, 1765037200, 1765039000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '<JobManager_compliancePolicyJobInfo><policy policyName="Intranet sites" policyText="Sites" operationBits="12"/><moss name="portal &lt;main&gt;" field6="5" field7="0" field8="1" field9="1765003600" field10="1765004600" field11="0"/><resultSet name="Set A" field5="10" field6="0" field7="0" field8="1765003600" field9="1765003900" field10="0"/></JobManager_compliancePolicyJobInfo>', NULL, NULL, 0, NULL),
-  (33077463, 75, 2, 0, 1765037800, 1765039600, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', 'Search engine stopped', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077511, 70, 1, 0, 1765006600, 1765008400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, '/dump/catalog', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077521, 71, 1, 0, 1765012600, 1765014400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 1, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, '/dump/restore', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077571, 56, 1, 0, 1765042600, 1765044400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 1, '', 0, 0, 56, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077572, 56, 1, 0, 1765043200, 1765045000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 2, '', 0, 0, 100, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077621, 36, 1, 0, 1765012600, 1765014400, '', 0, 0, 'SP-Tape', 2, 'Secondary', 0, 0, 0, 0, 0, '', 0, 0, 2147483648, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077622, 36, 1, 0, 1765013200, 1765015000, '', 0, 0, 'SP-Disk', 0, '', 0, 0, 0, 0, 0, '', 0, 0, -1, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077711, 66, 1, 0, 1765006600, 1765008400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077712, 66, 3, 0, 1765007200, 1765009000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077751, 31, 1, 0, 1765030600, 1765032400, '', 1200, 10737418240, 'SP-Tape', 2, 'Secondary', 1, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, 'TAPE_0003', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077752, 31, 1, 0, 1765031200, 1765033000, '', 600, 1073741824, 'SP-Disk', 3, 'Aux copy', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077821, 53, 1, 0, 1765012600, 1765014400, '', 0, 0, '', 0, '', 0, 0, 12, 11, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077831, 66, 1, 0, 1765018600, 1765020400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077851, 9, 1, 0, 1765030600, 1765032400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077852, 10, 1, 0, 1765031200, 1765033000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077861, 80, 1, 0, 1765036600, 1765038400, '', 0, 4096, 'SP-Replica', 4, 'Replica copy', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077862, 31, 1, 0, 1765037200, 1765039000, '', 0, 0, 'SP-Replica', 4, 'Replica copy', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077871, 104, 1, 0, 1765042600, 1765044400, '', 0, 0, 'SP-Index', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-  (33077872, 103, 1, 0, 1765043200, 1765045000, '', 0, 0, 'SP-Index', 0, '', 0, 0, 0, 1048576, 0, '', 0, 0, 0, 0, 250, 'engine two', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-  (33077901, 11, 1, 0, 1765000600, 1765002400, '', 0, 0, 'SP-DB', 0, '', 0, 1, 0, 0, 0, '', 0, 0, 0, 4294967296, 0, '', 0, 0, 0, 0, 2, '', '', NULL, 'TAPE_0004', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077902, 11, 1, 0, 1765001200, 1765003000, '', 0, 0, 'SP-DB', 0, '', 0, 2, 0, 0, 0, '', 0, 0, 0, -5, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077941, 80, 1, 0, 1765024600, 1765026400, '', 0, 0, 'SP-Dedup', 1, 'Primary', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Store 7 (ma01)', '33079401, 33079402', 0, NULL),
-  (33077942, 80, 1, 0, 1765025200, 1765027000, '', 0, 0, 'SP-Dedup', 1, 'Primary', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080011, 70, 1, 0, 1765006600, 1765008400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080021, 90, 1, 0, 1765012600, 1765014400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080022, 90, 1, 0, 1765013200, 1765015000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080023, 90, 2, 0, 1765013800, 1765015600, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', 'Hypervisor refused the request', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080041, 66, 1, 0, 1765024600, 1765026400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080051, 91, 1, 0, 1765030600, 1765032400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080061, 92, 1, 0, 1765036600, 1765038400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 5, 'east', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080091, 62, 1, 0, 1765054600, 1765056400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, 'Weekly backup report', NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080111, 62, 1, 0, 1765006600, 1765008400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, 'Audit report', 'FileSystem', NULL, NULL, NULL, NULL, 0, NULL),
-  (33080131, 103, 1, 0, 1765018600, 1765020400, '', 0, 0, 'SP-Index', 0, '', 0, 0, 0, 2048, 0, '', 0, 0, 0, 0, 90, 'engine two', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33080151, 93, 1, 0, 1765030600, 1765032400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 'Windows event log policy'),
-  (33080191, 80, 1, 0, 1765054600, 1765056400, '', 0, 0, 'SP-Cloud', 5, 'Cloud copy', 0, 0, 0, 0, 0, '', 0, 3, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Store 9', NULL, 1, NULL),
-  (33080192, 80, 1, 0, 1765055200, 1765057000, '', 0, 0, 'SP-Cloud', 5, 'Cloud copy', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL);
+INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, phaseName, writeTime, auxCopySize, agId, agcId, newMediaFlag, bkpLevel, totalMedia, totalSuccess, libraryId, invenType, initFrom, totalSize, totalBackupSize, indexedItems, searchEngine, embeddedObjects, skippedItems, taskOption, taskStatus, hiveCellId, failReasonIds, failureReason, mediaUsed, description, mountPathName, mediaAgentId, parentJobId, reportName, srmAgentName, bkpJobIdXml, jobInfo, storeId, reconRestoreJobs, cloudId, monitorPolicy) VALUES
+  (33077241, 66, 1, 0, 1796560600, 1796562400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077242, 66, 2, 0, 1796561200, 1796563000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', 'Client <unreachable> & offline', NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077361, 25, 1, 0, 1796572600, 1796574400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077362, 25, 4, 0, 1796573200, 1796575000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077421, 61, 1, 0, 1796548600, 1796550400, '', 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, '', 0, 0, 1, 0, 2, '', NULL, NULL, NULL, '/mnt/disk01/vol1', 9, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077422, 61, 1, 0, 1796549200, 1796551000, '', 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, '', 0, 0, 2, 1, 2, '', NULL, NULL, NULL, '/mnt/disk02/vol1', 9, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077431, 62, 1, 0, 1796554600, 1796556400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, 'Storage summary', 'Unknown', NULL, NULL, 0, NULL, 0, NULL),
+  (33077432, 62, 1, 0, 1796555200, 1796557000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, 'Disk usage', 'unknown', NULL, NULL, 0, NULL, 0, NULL),
+  (33077461, 75, 1, 0, 1796572600, 1796574400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, '<JobManager_InfoMgmtJobStats><jobIds>5</jobIds><jobIds>7</jobIds></JobManager_InfoMgmtJobStats>', '<JobManager_compliancePolicyJobInfo><policy policyName="Finance retention" policyText="Hold" operationBits="17"/><tagging name="Tag run &amp; review" field6="120" field7="3" field8="2" field9="1796539600" field10="1796543200" field11="1"/><search field1="44" field2="1796539600" field3="1796540000" field4="0"/><legalHold name="Case 42" policy="Finance retention" field9="0" field11="9" field12="1" field13="0" field14="1796539600" field15="1796540200" field16="1"/></JobManager_compliancePolicyJobInfo>', 0, NULL, 0, NULL),
+  (33077462, 75, 1, 0, 1796573200, 1796575000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, '<JobManager_compliancePolicyJobInfo><policy policyName="Intranet sites" policyText="Sites" operationBits="12"/><moss name="portal &lt;main&gt;" field6="5" field7="0" field8="1" field9="1796539600" field10="1796540600" field11="0"/><resultSet name="Set A" field5="10" field6="0" field7="0" field8="1796539600" field9="1796539900" field10="0"/></JobManager_compliancePolicyJobInfo>', 0, NULL, 0, NULL),
+  (33077463, 75, 2, 0, 1796573800, 1796575600, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', 'Search engine stopped', NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077511, 70, 1, 0, 1796542600, 1796544400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, '/dump/catalog', 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077521, 71, 1, 0, 1796548600, 1796550400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, '/dump/restore', 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077571, 56, 1, 0, 1796578600, 1796580400, '', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 56, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077572, 56, 1, 0, 1796579200, 1796581000, '', 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 100, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077621, 36, 1, 0, 1796548600, 1796550400, '', 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2147483648, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077622, 36, 1, 0, 1796549200, 1796551000, '', 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077711, 66, 1, 0, 1796542600, 1796544400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077712, 66, 3, 0, 1796543200, 1796545000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077751, 31, 1, 0, 1796566600, 1796568400, '', 1200, 10737418240, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, 'TP0003L6', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077752, 31, 1, 0, 1796567200, 1796569000, '', 600, 1073741824, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077821, 53, 1, 0, 1796548600, 1796550400, '', 0, 0, 0, 0, 0, 0, 12, 11, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077831, 66, 1, 0, 1796554600, 1796556400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077851, 9, 1, 0, 1796566600, 1796568400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077852, 10, 1, 0, 1796567200, 1796569000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077861, 80, 1, 0, 1796572600, 1796574400, '', 0, 4096, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077862, 31, 1, 0, 1796573200, 1796575000, '', 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077871, 104, 1, 0, 1796578600, 1796580400, '', 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
+  (33077872, 103, 1, 0, 1796579200, 1796581000, '', 0, 0, 8, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 0, 250, 'engine two', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
+  (33077901, 11, 1, 0, 1796536600, 1796538400, '', 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 4294967296, 0, '', 0, 0, 0, 0, 2, '', NULL, 'TP0002L6', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077902, 11, 1, 0, 1796537200, 1796539000, '', 0, 0, 3, 0, 0, 2, 0, 0, 0, 0, 0, 0, -5, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077941, 80, 1, 0, 1796560600, 1796562400, '', 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 1, '33079401, 33079402', 0, NULL),
+  (33077942, 80, 1, 0, 1796561200, 1796563000, '', 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080011, 70, 1, 0, 1796542600, 1796544400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080021, 90, 1, 0, 1796548600, 1796550400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080022, 90, 1, 0, 1796549200, 1796551000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080023, 90, 2, 0, 1796549800, 1796551600, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', 'Hypervisor refused the request', NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080041, 66, 1, 0, 1796560600, 1796562400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080051, 91, 1, 0, 1796566600, 1796568400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080061, 92, 1, 0, 1796572600, 1796574400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 5, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080091, 62, 1, 0, 1796590600, 1796592400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, 'Weekly backup report', NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080111, 62, 1, 0, 1796542600, 1796544400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, 'Audit report', 'FileSystem', NULL, NULL, 0, NULL, 0, NULL),
+  (33080131, 103, 1, 0, 1796554600, 1796556400, '', 0, 0, 8, 0, 0, 0, 0, 2048, 0, 0, 0, 0, 0, 90, 'engine two', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33080151, 93, 1, 0, 1796566600, 1796568400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 'Windows event log policy'),
+  (33080191, 80, 1, 0, 1796590600, 1796592400, '', 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 3, NULL, 1, NULL),
+  (33080192, 80, 1, 0, 1796591200, 1796593000, '', 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL);
+
+-- The auxiliary copies of the job history that task 77411 lists: what this
+-- report adds to their job history rows.
+INSERT INTO RptAhAdminJob (jobId, mediaUsed, parentJobId) VALUES
+  (3200001, 'TP0001L6,TP0002L6', '3300741'),
+  (3200009, NULL, '3300742');
 
 INSERT INTO RptAhTaskJob (taskId, jobId) VALUES
   (77241, 33077241),
   (77241, 33077242),
   (77361, 33077361),
   (77361, 33077362),
-  (77411, 33077411),
-  (77411, 33077412),
+  (77411, 3200001),
+  (77411, 3200009),
   (77421, 33077421),
   (77421, 33077422),
   (77431, 33077431),
@@ -231,13 +242,13 @@ INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attribu
   (33077851, 2, 5, 'ArchGrpCopyItem', 0, '0', 9505);
 
 -- Job options of the virtual-machine jobs (33080023 has none) and of the
--- auxiliary copy 33077411 and the compliance job 33077461, whose tasks show
+-- auxiliary copy 3200001 and the compliance job 33077461, whose tasks show
 -- the options (report option field 34).
 INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES
-  (33077411, 2, '<TMMsg_JobOption><backupOpts><dataPathOpt compressionLocation="1" compressionLocationText="Media agent &lt;ma01&gt;"/><copyOpt copyMode="1" copyModeText="Inline copy"/></backupOpts></TMMsg_JobOption>'),
+  (3200001, 2, '<TMMsg_JobOption><backupOpts><dataPathOpt compressionLocation="1" compressionLocationText="Media agent &lt;ma01&gt;"/><copyOpt copyMode="1" copyModeText="Inline copy"/></backupOpts></TMMsg_JobOption>'),
   (33077461, 2, '<TMMsg_JobOption><backupOpts dataStreams="2"><copyOpt copyMode="2" copyModeText="Copy &amp; verify"/></backupOpts></TMMsg_JobOption>'),
   (33080021, 2, '<TMMsg_JobOption><reportJobOption><vmRequest opType="6"><vmOpReq><machine name="vm-web-01"/><details allocationPolicyId="4"/></vmOpReq><snapOpReq><details snapshotName="before patch"/></snapOpReq></vmRequest></reportJobOption></TMMsg_JobOption>'),
   (33080022, 2, '<TMMsg_JobOption><reportJobOption><vmRequest opType="23"><vmOpReq><details><machine name="vm-db-02"/></details><allocation policyId="99"/></vmOpReq></vmRequest></reportJobOption></TMMsg_JobOption>');
 
 INSERT INTO App_VmAllocationPolicy (id, name, vDataCenterId, description, vxml, ownerId, created, modified, alive, flags) VALUES
-  (4, 'Gold tier <prod>', 1, NULL, NULL, 1, 1765000000, 1765000000, 1, 0);
+  (4, 'Gold tier <prod>', 1, NULL, NULL, 1, 1796536000, 1796536000, 1, 0);

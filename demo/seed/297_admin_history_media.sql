@@ -1,10 +1,12 @@
 -- Byte counts of the auxiliary copies of task 77751 (10 GB sent, 5 GB
 -- written of 20 GB of application data; 1 GB each) and the catalog medium
--- of job 33080011 of task 80011: client c2 with job 7 (full) and job 9, c1
--- with job 5, and a client whose name holds mark-up.
-INSERT INTO RptAhJobMedia (jobId, nwTransBytes, applicationSize, dataWritten, barcode, libraryName,
+-- of job 33080011 of task 80011: the tape TP0001L6 of the job history's
+-- media (RptJhMedia), whose library the body reads, catalogued with
+-- fileserver01's full 3000321 and incremental 3000322, mgmtsrv01's
+-- incremental 3000122 and sqlprod01's full 3000621.
+INSERT INTO RptAhJobMedia (jobId, nwTransBytes, applicationSize, dataWritten, barcode,
   mediaCreationTime, lastChunkWrittenTime, catalogJobInfoXml) VALUES
-  (33077751, 10737418240, 21474836480, 5368709120, NULL, NULL, 0, 0, NULL),
-  (33077752, 1073741824, 1073741824, 1073741824, NULL, NULL, 0, 0, NULL),
-  (33080011, 0, 0, 0, 'TAPE_0100', 'TapeLib01 <east>', 1765000000, 1765006000,
-   '<MediaManager_MediaCatalogInfoRespList><entries client="c2" jobId="7" level="1"/><entries client="c1" jobId="5" level="0"/><entries client="c2" jobId="9" level="0"/><entries client="web01 &lt;dmz&gt;" jobId="4" level="1"/></MediaManager_MediaCatalogInfoRespList>');
+  (33077751, 10737418240, 21474836480, 5368709120, NULL, 0, 0, NULL),
+  (33077752, 1073741824, 1073741824, 1073741824, NULL, 0, 0, NULL),
+  (33080011, 0, 0, 0, 'TP0001L6', 1796536000, 1796542000,
+   '<MediaManager_MediaCatalogInfoRespList><entries client="fileserver01" jobId="3000321" level="1"/><entries client="mgmtsrv01" jobId="3000122" level="0"/><entries client="fileserver01" jobId="3000322" level="0"/><entries client="sqlprod01" jobId="3000621" level="1"/></MediaManager_MediaCatalogInfoRespList>');

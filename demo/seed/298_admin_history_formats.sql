@@ -9,10 +9,10 @@
 -- cells).  Replication jobs of task 77861 with difference files in
 -- demo/spool/ReportInfoSpool: 33077863 lists pairs and no file, the file of
 -- 33077864 declares a document type (the report refuses it).
-INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, phaseName, writeTime, auxCopySize, agName, agcId, agcName, newMediaFlag, bkpLevel, totalMedia, totalSuccess, libraryId, libName, invenType, initFrom, totalSize, totalBackupSize, indexedItems, searchEngine, embeddedObjects, skippedItems, taskOption, taskStatus, hiveCellId, cellName, failReasonIds, failureReason, mediaUsed, description, mountPathName, maName, parentJobId, reportName, srmAgentName, bkpJobIdXml, jobInfo, sidbStore, reconRestoreJobs, cloudId, monitorPolicy) VALUES
-  (33080042, 66, 1, 0, 1765025200, 1765027000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077863, 80, 1, 0, 1765037800, 1765039600, '', 0, 2048, 'SP-Replica', 4, 'Replica copy', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077864, 80, 1, 0, 1765038400, 1765040200, '', 0, 0, 'SP-Replica', 4, 'Replica copy', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL);
+INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, phaseName, writeTime, auxCopySize, agId, agcId, newMediaFlag, bkpLevel, totalMedia, totalSuccess, libraryId, invenType, initFrom, totalSize, totalBackupSize, indexedItems, searchEngine, embeddedObjects, skippedItems, taskOption, taskStatus, hiveCellId, failReasonIds, failureReason, mediaUsed, description, mountPathName, mediaAgentId, parentJobId, reportName, srmAgentName, bkpJobIdXml, jobInfo, storeId, reconRestoreJobs, cloudId, monitorPolicy) VALUES
+  (33080042, 66, 1, 0, 1796561200, 1796563000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077863, 80, 1, 0, 1796573800, 1796575600, '', 0, 2048, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077864, 80, 1, 0, 1796574400, 1796576200, '', 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL);
 INSERT INTO RptAhTaskJob (taskId, jobId) VALUES (80041, 33080042), (77861, 33077863), (77861, 33077864);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted)

@@ -81,7 +81,7 @@ TEST_F(HistoryRights, AdministrativeJobs) {
     // or when it runs a client's task (the bare-metal recovery 3200104 of
     // fileserver01) or updated or monitored a client (the software updates
     // 3200004 and 33077241 of fileserver01, web01 and ma01, the log
-    // monitoring 33080151 of fileserver01, web01, ma01 and db01) that he may
+    // monitoring 33080151 of fileserver01, web01, ma01 and mail01) that he may
     // see, with the clients he may see alone.  Of the jobs of task 77841 jsmith
     // sees the catalog job of library 2 alone, mlee (in 77843) the recovery
     // and the update of her file server alone; of the two reconstructions
@@ -102,8 +102,8 @@ TEST_F(HistoryRights, AdministrativeJobs) {
 
 TEST_F(HistoryRights, UpdatedClientsOfAJobTheUserMaySee) {
     // The software update 33077241 of task 77241 updated fileserver01, web01
-    // and ma01.  Named on the media agent ma02, which mlee may see, the job
+    // and ma01.  Named on the media agent ma02 (9), which mlee may see, the job
     // is hers to see, with fileserver01 alone of its clients.
-    execSqlite(s_inst->path(kManagementDb), "UPDATE RptAhAdminJob SET maName = 'ma02' WHERE jobId = 33077241;");
+    execSqlite(s_inst->path(kManagementDb), "UPDATE RptAhAdminJob SET mediaAgentId = 9 WHERE jobId = 33077241;");
     runAll({{77241, 7724, 3, {"33077241", "fileserver01"}}});
 }

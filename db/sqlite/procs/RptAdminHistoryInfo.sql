@@ -163,60 +163,93 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
                     WHERE t.jobId = :reportJobId);
 
 -- The demo tasks of the administrative job history list their own jobs
--- (demo/schema/295_admin_history.sql).
--- Their policy, library and media agent are named by text: the entities of
--- those names (and of the copy's and the library's ids) are what they name,
--- and a deduplication store names its media agent in brackets ("Store 7
--- (ma01)"); a job names the client of the task it runs.
+-- (demo/schema/295_admin_history.sql).  A job that the job history holds
+-- (RptJhAdminJob) reads there what both know of it, and here only what its
+-- kind adds.  Policies, copies, libraries, media agents, stores and domains
+-- are named by their ids (a policy by its copy where the job names one); a
+-- deduplication store shows its media agent in brackets ("SP1_Primary_Store
+-- (ma01)"), the media agent of its first partition; a job names the client
+-- of the task it runs.
+DROP TABLE IF EXISTS temp.rah_kind;
+CREATE TEMP TABLE rah_kind AS
+SELECT j.jobId,
+       CASE WHEN h.jobId IS NULL THEN j.hiveCellId ELSE h.hiveCellId END AS hiveCellId,
+       CASE WHEN h.jobId IS NULL THEN j.opType ELSE h.opType END AS opType,
+       CASE WHEN h.jobId IS NULL THEN j.status ELSE h.status END AS status,
+       CASE WHEN h.jobId IS NULL THEN j.state ELSE h.state END AS state,
+       CASE WHEN h.jobId IS NULL THEN j.startTime ELSE h.startTime END AS startTime,
+       CASE WHEN h.jobId IS NULL THEN j.endTime ELSE h.endTime END AS endTime,
+       CASE WHEN h.jobId IS NULL THEN j.phaseName ELSE h.phaseName END AS phaseName,
+       CASE WHEN h.jobId IS NULL THEN j.writeTime ELSE h.writeTime END AS writeTime,
+       CASE WHEN h.jobId IS NULL THEN j.userName ELSE h.userName END AS userName,
+       CASE WHEN h.jobId IS NULL THEN j.auxCopySize WHEN h.opType = 31 THEN h.totalSize ELSE 0 END AS auxCopySize,
+       CASE WHEN h.jobId IS NULL THEN j.agId ELSE h.agId END AS agId,
+       CASE WHEN h.jobId IS NULL THEN j.agcId ELSE h.agcId END AS agcId,
+       CASE WHEN h.jobId IS NULL THEN j.libraryId ELSE h.libraryId END AS libraryId,
+       CASE WHEN h.jobId IS NULL THEN j.mediaAgentId ELSE h.mediaAgentId END AS mediaAgentId,
+       CASE WHEN h.jobId IS NULL THEN j.totalSize ELSE h.totalSize END AS totalSize,
+       CASE WHEN h.jobId IS NULL THEN 0 ELSE h.totalSize END AS dataWritten,
+       CASE WHEN h.jobId IS NULL THEN j.failureReason ELSE h.failureReason END AS failureReason,
+       CASE WHEN h.jobId IS NULL THEN j.description ELSE h.description END AS description
+  FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId
+  LEFT JOIN RptJhAdminJob h ON h.jobId = j.jobId
+ WHERE t.jobId = :reportJobId;
+
+DROP TABLE IF EXISTS temp.rah_kind_names;
+CREATE TEMP TABLE rah_kind_names AS
+SELECT k.jobId, c.id AS agcId, c.name AS agcName, g.id AS agId, g.name AS agName, l.LibraryId AS libraryId,
+       l.LibraryName AS libName, ma.id AS maId, ma.name AS maName, s.name AS storeName, sm.id AS storeMaId,
+       sm.name AS storeMaName, CASE WHEN k.hiveCellId >= 3 THEN coalesce(hc.aliasName, '') ELSE '' END AS cellName
+  FROM rah_kind k
+  JOIN RptAhAdminJob j ON j.jobId = k.jobId
+  LEFT JOIN archGroupCopy c ON k.agcId > 0 AND c.id = k.agcId
+  LEFT JOIN archGroup g ON g.id = CASE WHEN c.id IS NULL THEN k.agId ELSE c.archGroupId END
+  LEFT JOIN MMLibrary l ON k.libraryId > 0 AND l.LibraryId = k.libraryId
+  LEFT JOIN APP_Client ma ON k.mediaAgentId > 0 AND ma.id = k.mediaAgentId
+  LEFT JOIN RptSpStore s ON j.storeId > 0 AND s.storeId = j.storeId
+  LEFT JOIN APP_Client sm ON sm.id = (SELECT p.clientId FROM RptSpStorePartition p
+                                       WHERE p.storeId = s.storeId ORDER BY p.seq LIMIT 1)
+  LEFT JOIN APP_HiveCell hc ON hc.id = k.hiveCellId;
+
 DROP TABLE IF EXISTS temp.rah_named;
 CREATE TEMP TABLE rah_named (jobId INTEGER, entityType INTEGER, entityId INTEGER);
 INSERT INTO rah_named (jobId, entityType, entityId)
-SELECT j.jobId, 5, g.id FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN RptAhAdminJob j ON j.jobId = a.jobId JOIN archGroup g ON j.agName <> '' AND g.name = j.agName
- WHERE t.jobId = :reportJobId
+SELECT jobId, 5, agId FROM rah_kind_names WHERE agId IS NOT NULL
 UNION
-SELECT j.jobId, 5, c.archGroupId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN RptAhAdminJob j ON j.jobId = a.jobId JOIN archGroupCopy c ON j.agcId > 0 AND c.id = j.agcId
- WHERE t.jobId = :reportJobId
+SELECT jobId, 4, libraryId FROM rah_kind_names WHERE libraryId IS NOT NULL
 UNION
-SELECT j.jobId, 4, l.LibraryId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN RptAhAdminJob j ON j.jobId = a.jobId
-  JOIN MMLibrary l ON (j.libraryId > 0 AND l.LibraryId = j.libraryId) OR (j.libName <> '' AND l.LibraryName = j.libName)
- WHERE t.jobId = :reportJobId
+SELECT jobId, 3, maId FROM rah_kind_names WHERE maId IS NOT NULL
 UNION
-SELECT j.jobId, 3, m.id FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN RptAhAdminJob j ON j.jobId = a.jobId
-  JOIN APP_Client m ON (coalesce(j.maName, '') <> '' AND m.name = j.maName)
-                    OR instr(coalesce(j.sidbStore, ''), '(' || m.name || ')') > 0
- WHERE t.jobId = :reportJobId
+SELECT jobId, 3, storeMaId FROM rah_kind_names WHERE storeMaId IS NOT NULL
 UNION
-SELECT k.jobId, 1, k.clientId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN rah_job_client k ON k.jobId = a.jobId
- WHERE t.jobId = :reportJobId;
+SELECT k.jobId, 1, k.clientId FROM rah_kind r JOIN rah_job_client k ON k.jobId = r.jobId;
 
 INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,
-  o_currentPhaseName, o_totalWriteTime, o_userName, o_auxCopySize, o_agName, o_agcId, o_agcName,
+  o_currentPhaseName, o_totalWriteTime, o_userName, o_auxCopySize, o_agId, o_agName, o_agcId, o_agcName,
   o_AC_NewMediaFlag, o_ER_BkpLevel, o_EX_TotalMedia, o_EX_TotalSuccess, o_libraryId, o_libName, o_InvenType,
-  o_initFrom, o_totalSize, o_totalBackupSize, o_indexedItems, o_searchEngine, o_embeddedObjects, o_skippedItems,
-  o_taskOption, o_taskStatus, o_hivecellId, o_cellName, o_failReasonIds, o_failureReason, o_MediaUsed,
-  o_jobDescription, o_mountPathName, o_MAName, o_parentJobid, o_reportName, o_srmAgentName, o_bkpjobIdXml,
-  o_jobInfo, o_sidbStore, o_DedupReconRestoreJobs, o_cloudId, o_monitorPolicy)
-SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.phaseName, j.writeTime, j.userName,
-       j.auxCopySize, j.agName, j.agcId, j.agcName, j.newMediaFlag, j.bkpLevel, j.totalMedia, j.totalSuccess,
-       j.libraryId, j.libName, j.invenType, j.initFrom, j.totalSize, j.totalBackupSize, j.indexedItems,
-       j.searchEngine, j.embeddedObjects, j.skippedItems, j.taskOption, j.taskStatus, j.hiveCellId, j.cellName,
-       j.failReasonIds, j.failureReason, j.mediaUsed, j.description, j.mountPathName, j.maName, j.parentJobId,
-       j.reportName, j.srmAgentName, j.bkpJobIdXml, j.jobInfo, j.sidbStore, j.reconRestoreJobs, j.cloudId,
-       j.monitorPolicy
-  FROM TM_JobTask t
-  JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN RptAhAdminJob j ON j.jobId = a.jobId
- WHERE t.jobId = :reportJobId
-   AND NOT EXISTS (SELECT 1 FROM rah_named n
-                    WHERE n.jobId = j.jobId
-                      AND (n.entityType, n.entityId) NOT IN (SELECT entityType, entityId FROM rah_seen))
-   AND (EXISTS (SELECT 1 FROM rah_named n WHERE n.jobId = j.jobId)
-        OR j.jobId IN (SELECT jobId FROM rah_client_seen)
+  o_initFrom, o_totalSize, o_totalBackupSize, o_dataWritten, o_indexedItems, o_searchEngine, o_embeddedObjects,
+  o_skippedItems, o_taskOption, o_taskStatus, o_hivecellId, o_cellName, o_failReasonIds, o_failureReason,
+  o_MediaUsed, o_jobDescription, o_mountPathName, o_MAName, o_parentJobid, o_reportName, o_srmAgentName,
+  o_bkpjobIdXml, o_jobInfo, o_sidbStore, o_DedupReconRestoreJobs, o_cloudId, o_monitorPolicy)
+SELECT 1, 0, k.jobId, k.opType, k.status, k.state, k.startTime, k.endTime, k.phaseName, k.writeTime, k.userName,
+       k.auxCopySize, coalesce(n.agId, 0), coalesce(n.agName, ''), k.agcId, coalesce(n.agcName, ''),
+       j.newMediaFlag, j.bkpLevel, j.totalMedia, j.totalSuccess, k.libraryId, coalesce(n.libName, ''), j.invenType,
+       j.initFrom, k.totalSize, j.totalBackupSize, k.dataWritten, j.indexedItems, j.searchEngine,
+       j.embeddedObjects, j.skippedItems, j.taskOption, j.taskStatus, k.hiveCellId, n.cellName, j.failReasonIds,
+       k.failureReason, j.mediaUsed, k.description, j.mountPathName, n.maName, j.parentJobId, j.reportName,
+       j.srmAgentName, j.bkpJobIdXml, j.jobInfo,
+       CASE WHEN n.storeName IS NULL THEN NULL
+            ELSE n.storeName || coalesce(' (' || n.storeMaName || ')', '') END,
+       j.reconRestoreJobs, j.cloudId, j.monitorPolicy
+  FROM rah_kind k
+  JOIN RptAhAdminJob j ON j.jobId = k.jobId
+  JOIN rah_kind_names n ON n.jobId = k.jobId
+ WHERE NOT EXISTS (SELECT 1 FROM rah_named m
+                    WHERE m.jobId = k.jobId
+                      AND (m.entityType, m.entityId) NOT IN (SELECT entityType, entityId FROM rah_seen))
+   AND (EXISTS (SELECT 1 FROM rah_named m WHERE m.jobId = k.jobId)
+        OR k.jobId IN (SELECT jobId FROM rah_client_seen)
         OR (2018, 2) IN (SELECT entityType, entityId FROM rah_seen));
 
 -- Their byte counts and catalog media (demo/schema/297_admin_history_media.sql).
@@ -225,7 +258,11 @@ UPDATE rah_rows
        o_applicationSize = (SELECT m.applicationSize FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
        o_dataWritten = (SELECT m.dataWritten FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
        o_barcode = (SELECT m.barcode FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
-       o_libraryName = (SELECT m.libraryName FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_libraryName = (SELECT l.LibraryName FROM RptAhJobMedia m
+                          JOIN MMLibrary l ON l.LibraryId = coalesce(
+                            (SELECT x.libraryId FROM RptJhMedia x WHERE x.barcode = m.barcode ORDER BY x.id LIMIT 1),
+                            (SELECT x.LibraryId FROM MMMedia x WHERE x.BarCode = m.barcode ORDER BY x.MediaId LIMIT 1))
+                         WHERE m.jobId = rah_rows.o_jobId),
        o_mediaCreationTime = (SELECT m.mediaCreationTime FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
        o_lastChunkWrittenTime =
          (SELECT m.lastChunkWrittenTime FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "HeadlessBrowser.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
+#include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
@@ -61,15 +64,128 @@ protected:
 TempInstallation* AdminHistoryHost::s_inst = nullptr;
 
 // A job that still runs (no end time) started before the demo's clock and
-// less than a day before it, as a running job does.
+// less than a day before it, as a running job does; a job of the job
+// history reads there (RptJhAdminJob).
 TEST_F(AdminHistoryHost, RunningJobsStartedShortlyBeforeTheDemoClock) {
     const std::string db = s_inst->path(kManagementDb);
-    EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM RptAhAdminJob WHERE endTime = 0"), "1");
+    const std::string jobs =
+        "(SELECT j.jobId, coalesce(h.startTime, j.startTime) AS startTime, coalesce(h.endTime, j.endTime) AS endTime "
+        "FROM RptAhAdminJob j LEFT JOIN RptJhAdminJob h ON h.jobId = j.jobId)";
+    EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM " + jobs + " WHERE endTime = 0"), "1");
     EXPECT_EQ(scalarSqlite(db,
-                           "SELECT group_concat(jobId) FROM RptAhAdminJob, RptDemoClock c WHERE endTime = 0 "
+                           "SELECT group_concat(jobId) FROM " + jobs + ", RptDemoClock c WHERE endTime = 0 "
                            "AND (startTime >= c.t OR startTime < c.t - 86400)",
                            "", ""),
               "");
+}
+
+// What the demo tasks' administrative jobs show is the demo domain's: every
+// storage policy, copy (a copy of that policy, by its name), library, media
+// agent, domain, deduplication store, medium and client their rows name
+// exists under that name, each job ran within the demo's history (not
+// before its oldest job, not after its clock), and a job the job history
+// also holds reads the same in both.  The rows are those the history body
+// gives each demo task's report job, run as the administrator; the job
+// history's own are those it gives a report job of every job.
+TEST_F(AdminHistoryHost, AdministrativeJobsNameTheDemoDomain) {
+    const std::string db = s_inst->path("facts.db");
+    std::filesystem::copy_file(s_inst->path(kManagementDb), db, std::filesystem::copy_options::overwrite_existing);
+    const std::string reportJobs = scalarSqlite(
+        db, "SELECT group_concat(jobId, ' ') FROM (SELECT DISTINCT t.jobId FROM TM_JobTask t "
+            "JOIN RptAhTaskJob a ON a.taskId = t.taskId ORDER BY 1)");
+    ASSERT_NE(reportJobs, "");
+    const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptAdminHistoryInfo.sql";
+    // 999999901: every job of the job history, of no demo task.
+    std::vector<std::string> argv = {
+        "/usr/bin/sqlite3", "-bail", db,
+        "INSERT OR REPLACE INTO RptJobSelection (reportJobId, fromTime, toTime, userId) "
+        "SELECT DISTINCT t.jobId, 0, 0, 0 FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId "
+        "UNION ALL SELECT 999999901, 0, 4000000000, 0;"};
+    std::istringstream jobs(reportJobs + " 999999901");
+    bool first = true;
+    for (std::string job; jobs >> job;) {
+        argv.push_back(".parameter set :reportJobId " + job);
+        argv.push_back(".output /dev/null");
+        argv.push_back(".read " + body);
+        argv.push_back(".output stdout");
+        argv.push_back(first ? "CREATE TABLE ah_rows AS SELECT " + job + " AS reportJobId, * FROM rah_rows WHERE sk = 1;"
+                             : "INSERT INTO ah_rows SELECT " + job + ", * FROM rah_rows WHERE sk = 1;");
+        first = false;
+    }
+    argv.push_back(R"SQL(
+WITH RECURSIVE
+jobs AS (SELECT * FROM ah_rows WHERE reportJobId <> 999999901),
+history AS (SELECT * FROM ah_rows WHERE reportJobId = 999999901),
+media (jobId, barcode, rest) AS (
+  SELECT o_jobId, '', coalesce(o_MediaUsed, '') || ',' FROM jobs
+  UNION ALL SELECT o_jobId, '', coalesce(o_barcode, '') || ',' FROM jobs
+  UNION ALL SELECT jobId, trim(substr(rest, 1, instr(rest, ',') - 1)), substr(rest, instr(rest, ',') + 1)
+    FROM media WHERE rest <> ''),
+catalog (jobId, client, rest) AS (
+  SELECT o_jobId, NULL, coalesce(o_catalogJobInfoXml, '') FROM jobs
+  UNION ALL SELECT jobId, substr(rest, instr(rest, 'client="') + 8,
+                                 instr(substr(rest, instr(rest, 'client="') + 8), '"') - 1),
+                   substr(rest, instr(rest, 'client="') + 8)
+    FROM catalog WHERE instr(rest, 'client="') > 0),
+first AS (SELECT min(t) AS t FROM (SELECT min(servStartDate) AS t FROM JMBkpStats
+                                   UNION ALL SELECT min(startTime) FROM RptJhAdminJob))
+SELECT DISTINCT 'job ' || o_jobId || ': storage policy ' || o_agName FROM jobs
+ WHERE o_agName <> '' AND o_agName NOT IN (SELECT name FROM archGroup)
+UNION ALL
+SELECT DISTINCT 'job ' || o_jobId || ': copy ' || o_agcId || ' ' || o_agName || ' / ' || o_agcName FROM jobs
+ WHERE (o_agcId <> 0 OR o_agcName <> '')
+   AND NOT EXISTS (SELECT 1 FROM archGroupCopy c JOIN archGroup g ON g.id = c.archGroupId
+                    WHERE c.id = o_agcId AND c.name = o_agcName AND g.name = o_agName)
+UNION ALL
+SELECT DISTINCT 'job ' || o_jobId || ': library ' || coalesce(nullif(o_libName, ''), o_libraryName) FROM jobs
+ WHERE (o_libName <> '' AND o_libName NOT IN (SELECT LibraryName FROM MMLibrary))
+    OR (coalesce(o_libraryName, '') <> '' AND o_libraryName NOT IN (SELECT LibraryName FROM MMLibrary))
+UNION ALL
+SELECT DISTINCT 'job ' || o_jobId || ': media agent ' || o_MAName FROM jobs
+ WHERE coalesce(o_MAName, '') <> '' AND o_MAName NOT IN (SELECT name FROM APP_Client)
+UNION ALL
+SELECT DISTINCT 'job ' || o_jobId || ': domain ' || o_hivecellId || ' ' || o_cellName FROM jobs
+ WHERE o_cellName <> ''
+   AND NOT EXISTS (SELECT 1 FROM APP_HiveCell h WHERE h.id = o_hivecellId AND h.aliasName = o_cellName)
+UNION ALL
+SELECT DISTINCT 'job ' || o_jobId || ': store ' || o_sidbStore FROM jobs
+ WHERE coalesce(o_sidbStore, '') <> ''
+   AND NOT EXISTS (SELECT 1 FROM RptSpStore s JOIN RptSpStorePartition p ON p.storeId = s.storeId
+                     JOIN APP_Client m ON m.id = p.clientId
+                    WHERE o_sidbStore IN (s.name, s.name || ' (' || m.name || ')'))
+UNION ALL
+SELECT DISTINCT 'job ' || jobId || ': medium ' || barcode FROM media
+ WHERE barcode <> '' AND barcode NOT IN (SELECT BarCode FROM MMMedia UNION SELECT barcode FROM RptJhMedia)
+UNION ALL
+SELECT DISTINCT 'job ' || jobId || ': catalogued client ' || client FROM catalog
+ WHERE client IS NOT NULL AND client NOT IN (SELECT name FROM APP_Client)
+UNION ALL
+SELECT DISTINCT 'job ' || u.jobId || ': updated client ' || u.clientId || ' ' || u.clientName
+  FROM JMMorvaneUpdateStatus u JOIN jobs j ON j.o_jobId = u.jobId
+ WHERE NOT EXISTS (SELECT 1 FROM APP_Client k WHERE k.id = u.clientId AND k.name = u.clientName)
+UNION ALL
+SELECT DISTINCT 'job ' || m.jobId || ': monitored client ' || m.clientName
+  FROM RptAhLmClientStatus m JOIN jobs j ON j.o_jobId = m.jobId
+ WHERE m.clientName NOT IN (SELECT name FROM APP_Client)
+UNION ALL
+SELECT DISTINCT 'job ' || o_jobId || ': ran ' || datetime(o_startTime, 'unixepoch') || ' to '
+       || CASE o_endTime WHEN 0 THEN 'now' ELSE datetime(o_endTime, 'unixepoch') END
+  FROM jobs, first, RptDemoClock c
+ WHERE o_startTime < first.t OR o_startTime > c.t OR o_endTime > c.t
+    OR (o_endTime <> 0 AND o_endTime < o_startTime)
+UNION ALL
+SELECT DISTINCT 'job ' || j.o_jobId || ': reads otherwise in the job history' FROM jobs j JOIN history h
+    ON h.o_jobId = j.o_jobId AND h.o_hivecellId = j.o_hivecellId
+ WHERE (j.o_opType, j.o_status, j.o_state, j.o_startTime, j.o_endTime, j.o_totalWriteTime, j.o_agName,
+        j.o_agcName, j.o_libName, coalesce(j.o_MAName, ''), j.o_totalSize, j.o_auxCopySize, coalesce(j.o_failureReason, ''))
+    IS NOT (h.o_opType, h.o_status, h.o_state, h.o_startTime, h.o_endTime, h.o_totalWriteTime, h.o_agName,
+        h.o_agcName, h.o_libName, coalesce(h.o_MAName, ''), h.o_totalSize, h.o_auxCopySize, coalesce(h.o_failureReason, ''));
+)SQL");
+    const ProgramResult r = runProgram(argv, 120);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    std::filesystem::remove(db);
 }
 
 }  // namespace
@@ -199,8 +315,13 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
 }
 
 // 7746, 7787, 7724, 8015 and 7786 as a browser builds them: no script error;
-// data shows as text; the options row of 7746 escaped.
+// data shows as text; the options row of 7746 escaped.  The updated and
+// monitored client web01 is given a name with mark-up for the run.
 TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
+    const std::string db = s_inst->path(kManagementDb);
+    execSqlite(db,
+               "UPDATE JMMorvaneUpdateStatus SET clientName = 'web01 <dmz> & edge' WHERE jobId = 33077241 AND clientId = 6; "
+               "UPDATE RptAhLmClientStatus SET clientName = 'web01 <dmz> & edge' WHERE jobId = 33080151 AND clientName = 'web01';");
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
     struct Case {
         long long task;
@@ -234,6 +355,9 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
         for (const std::string& text : c.shown) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
     }
     s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
+    execSqlite(db,
+               "UPDATE JMMorvaneUpdateStatus SET clientName = 'web01' WHERE jobId = 33077241 AND clientId = 6; "
+               "UPDATE RptAhLmClientStatus SET clientName = 'web01' WHERE jobId = 33080151 AND clientName = 'web01 <dmz> & edge';");
 }
 
 // What the text files say: the summary counts a job that completed with
@@ -269,8 +393,8 @@ TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
          {{"Storage Policy", "Total Jobs", "Completed", "Completed with errors", "Completed with warnings", "Killed",
            "Unsuccessful", "Running", "Waiting", ""},
           {"All", "2", "2", "0", "0", "0", "0", "0", "0", ""},
-          {"SP-Disk", "1", "1", "0", "0", "0", "0", "0", "0", ""},
-          {"SP-Tape", "1", "1", "0", "0", "0", "0", "0", "0", ""}}},
+          {"File Archive", "1", "1", "0", "0", "0", "0", "0", "0", ""},
+          {"Server Plan", "1", "1", "0", "0", "0", "0", "0", "0", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.task) + c.file);
@@ -415,11 +539,11 @@ TEST_F(AdminHistoryHost, JobOptionsAreLinesOfTheirOwnInText) {
 
 // A report job whose id does not fit the 32-bit input of the history
 // procedure: cut to 32 bits, 4295044707 is report job 77411, whose stored
-// selection (task 77411) lists job 33077411 as if it were this report's.
+// selection (task 77411) lists job 3200001 as if it were this report's.
 TEST_F(AdminHistoryHost, JobIdBeyond32BitsEndsWithStatus1AndNoReport) {
     const ProgramResult r = runHostJob(s_inst->home(), 4295044707ULL, 77361, 7736);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
     EXPECT_TRUE(reportFilesOf(r.out).empty()) << r.out;
-    EXPECT_EQ(r.out.find("33077411"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("3200001"), std::string::npos) << r.out;
 }

@@ -228,7 +228,7 @@ TEST(AdminHistoryService, CellLookupErrorsKeepTheRowsAndEndWithDatabaseError) {
         {"allocation policy", 80021, 8002, "App_VmAllocationPolicy", "Failed to read the allocation policy",
          "vm-web-01"},
         {"virtual-machine job options", 80021, 8002, nullptr, "Failed to read the options of job", "33080021"},
-        {"web-console address", 77871, 7787, "QZGlobalParam", "Failed to read the web-console address", "SP-Index"},
+        {"web-console address", 77871, 7787, "QZGlobalParam", "Failed to read the web-console address", "Index Backup"},
         // The update-status rows fail where their names are read: the job's
         // updated clients still decide who may see it.
         {"update-status rows", 77241, 7724, nullptr, "Error fetching Morvan Update client list", "33077242",

@@ -247,7 +247,9 @@ TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
 }
 
 // The demo's byte counts (7775) and catalog medium (8001) reach their cells:
-// raw counts in XML, the catalogue's clients in byte order in HTML.
+// raw counts in XML, the catalogue's clients in byte order in HTML, the
+// medium's library by its bar code.  A library and a catalogued client
+// whose names hold mark-up are shown as text.
 TEST_F(AdminHistoryXmlCells, DemoByteCountsAndCatalogMedium) {
     const Jobs copies = run(7775, kFlags);
     EXPECT_EQ(copies.at(33077751).getInt64("bytesTransferred"), 10737418240LL);
@@ -255,9 +257,19 @@ TEST_F(AdminHistoryXmlCells, DemoByteCountsAndCatalogMedium) {
     EXPECT_EQ(copies.at(33077752).getInt64("bytesWritten"), 1073741824LL);
 
     const std::string html = document(8001, 1, ".htm", kFlags);
-    for (const char* shown :
-         {">TAPE_0100<", "TapeLib01 &lt;east&gt;", "c1{5(I)}<BR>c2{7(D), 9(I)}<BR>web01 &lt;dmz&gt;{4(D)}<BR>"})
+    for (const char* shown : {">TP0001L6<", ">TapeLib01<",
+                              "fileserver01{3000321(D), 3000322(I)}<BR>mgmtsrv01{3000122(I)}<BR>sqlprod01{3000621(D)}<BR>"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
+
+    execSqlite(m_runner.databasePath(),
+               "UPDATE MMLibrary SET LibraryName = 'TapeLib01 <east>' WHERE LibraryId = 1; "
+               "UPDATE RptAhJobMedia SET catalogJobInfoXml = '<MediaManager_MediaCatalogInfoRespList>"
+               "<entries client=\"c2\" jobId=\"7\" level=\"1\"/><entries client=\"c1\" jobId=\"5\" level=\"0\"/>"
+               "<entries client=\"c2\" jobId=\"9\" level=\"0\"/><entries client=\"web01 &lt;dmz&gt;\" jobId=\"4\" "
+               "level=\"1\"/></MediaManager_MediaCatalogInfoRespList>' WHERE jobId = 33080011;");
+    const std::string marked = document(8001, 1, ".htm", kFlags);
+    for (const char* shown : {"TapeLib01 &lt;east&gt;", "c1{5(I)}<BR>c2{7(D), 9(I)}<BR>web01 &lt;dmz&gt;{4(D)}<BR>"})
+        EXPECT_NE(marked.find(shown), std::string::npos) << shown;
 }
 
 // Without a report-information client every count of 7787 is not
