@@ -53,16 +53,6 @@ CREATE TABLE IF NOT EXISTS RptJcDestCopy (
   PRIMARY KEY (jobId, hiveCellId, copyId, destCopyId)
 );
 
--- Silo volumes holding the jobs of a silo copy.
-CREATE TABLE IF NOT EXISTS RptJcSiloVolume (
-  jobId INTEGER NOT NULL,
-  hiveCellId INTEGER NOT NULL DEFAULT 2,
-  copyId INTEGER NOT NULL,
-  volumeId INTEGER NOT NULL,
-  volumeName TEXT NOT NULL,
-  PRIMARY KEY (jobId, hiveCellId, copyId, volumeId)
-);
-
 -- The auxiliary-copy throughput sample of a copy.  Its last auxiliary copy
 -- job is the job history's (rpt_jc_last_aux_copy below).
 CREATE TABLE IF NOT EXISTS RptJcAuxCopy (

@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS RptLbLibrary (
 -- Mount paths of the disk libraries, served by a media agent (APP_Client).
 -- deviceTypeId 0 and 1 local disk, 2 and above cloud storage.  Sizes in MB;
 -- fadDate is the time of the last fragmentation analysis (0: none).
+-- mediaId: the medium of the media reports (RptJhMedia) that the mount
+-- path is, whose jobs' data it holds (0: none).
 CREATE TABLE IF NOT EXISTS RptLbMountPath (
   mountPathId INTEGER PRIMARY KEY,
   libraryId INTEGER NOT NULL,
@@ -76,7 +78,8 @@ CREATE TABLE IF NOT EXISTS RptLbMountPath (
   numSkipFiles INTEGER NOT NULL DEFAULT 0,
   fragThresholdPercent INTEGER NOT NULL DEFAULT 0,
   uploadMB INTEGER NOT NULL DEFAULT 0,
-  downloadMB INTEGER NOT NULL DEFAULT 0
+  downloadMB INTEGER NOT NULL DEFAULT 0,
+  mediaId INTEGER NOT NULL DEFAULT 0
 );
 
 -- Library controllers: the media agents that control a library, in

@@ -4,9 +4,11 @@
 -- silo copy 4 with its volumes; policy 3: copy 5 (copy 6 is a snapshot
 -- copy, type 5, never listed); policy 4 (extended retention, type 2):
 -- copies 7 and 11; policy 6: a job of the remote domain 5; policy 7 (hidden):
--- copy 9; policy 8: no job.  Each job here completed (status 1, or 3 for
--- 3000103, completed with errors): a copy holds no failed, killed or
--- running job.
+-- copy 9; policy 8: no job.  The silo volumes of copy 4 are the media its
+-- jobs are on (RptJhJobMedia: CLOUD_C01).  Each job here completed (status
+-- 1, or 3 for 3000103, completed with errors): a copy holds no failed,
+-- killed or running job.  The sizes of a job copy that holds its job's data
+-- (dataState 100) follow from the job history (999_jobs_in_copies_history.sql).
 -- Their retain times, auxiliary-copy states and destination copies follow
 -- from the copies' retention and from the job copies on the other copies
 -- (999_jobs_in_copies_state.sql).
@@ -48,11 +50,6 @@ INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
  (3001200, 2, 7, 4),
  (3001201, 2, 7, 5),
  (3001300, 2, 7, 4);
-
-INSERT INTO RptJcSiloVolume (jobId, hiveCellId, copyId, volumeId, volumeName) VALUES
- (3000400, 2, 4, 41, 'SILO_V0041'),
- (3000400, 2, 4, 42, 'SILO_V0042'),
- (3000401, 2, 4, 42, 'SILO_V0042');
 
 -- The auxiliary-copy throughput samples; the last auxiliary copy jobs are
 -- those of the job history (207_jobhistory.sql: 3200001 of Server Plan,

@@ -27,17 +27,25 @@ INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAt
 UPDATE MMLibrary SET Descript = 'Primary disk target; runbook https://wiki.example.net/storage?lib=2&view=<all>'
  WHERE LibraryId = 2;
 
+-- Mount paths: the disk volumes DISK_V01 and DISK_V02 of the media reports
+-- (RptJhMedia 4 and 5) are the first two paths of DiskLib01, the cloud
+-- medium CLOUD_C01 (6) the path of CloudLib01; the third path of DiskLib01
+-- is new and holds nothing.  What a path holds, its data written, the
+-- application size of that data, its free space (what its data leaves of
+-- its space) and, in the cloud, the data uploaded, follow from the jobs on
+-- its medium (999_media_volume_data.sql).
 INSERT INTO RptLbMountPath (mountPathId, libraryId, mediaAgentId, name, deviceTypeId, isEnabled, isOffline,
   offlineReason, maxWriters, totalSpaceMB, freeMB, physicalMB, logicalMB, appSizeMB, attribute, numScannedFiles,
-  fragThreshold, numFragFiles, numExFragFiles, fadDate, numSkipFiles, fragThresholdPercent, uploadMB, downloadMB) VALUES
- (1, 2, 9, '/mnt/disk01/vol1', 0, 1, 0, 0, 999,  4194304, 1048576, 2097152, 2621440, 8388608, 0,
-  20, 10, 12, 30, 1764950000, 0, 25, 0, 0),
- (2, 2, 9, '/mnt/disk02/vol1', 0, 1, 1, 2, 1000, 2097152, 524288, 1048576, 1048576, 1048576, 1,
-  40, 8, 3, 6, 1764960000, 10, 20, 0, 0),
+  fragThreshold, numFragFiles, numExFragFiles, fadDate, numSkipFiles, fragThresholdPercent, uploadMB, downloadMB,
+  mediaId) VALUES
+ (1, 2, 9, '/mnt/disk01/vol1', 0, 1, 0, 0, 999,  4194304, 0, 0, 0, 0, 0,
+  20, 10, 12, 30, 1764950000, 0, 25, 0, 0, 4),
+ (2, 2, 9, '/mnt/disk02/vol1', 0, 1, 1, 2, 1000, 3145728, 0, 0, 0, 0, 1,
+  40, 8, 3, 6, 1764960000, 10, 20, 0, 0, 5),
  (3, 2, 8, '/mnt/disk03/vol1', 1, 0, 0, 0, 25,   1048576, 1048576, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0),
- (4, 3, 9, 'cloud://backup-bucket/demo', 3, 1, 0, 0, 50, 0, 0, 3145728, 3145728, 4194304, 0,
-  0, 0, 0, 0, 0, 0, 0, 3145728, 1024);
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (4, 3, 9, 'cloud://backup-bucket/demo', 3, 1, 0, 0, 50, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 1024, 6);
 
 INSERT INTO RptLbController (libraryId, controllerNum, clientId, online, softState, active, enabled, scsiId) VALUES
  (1, 1, 8, 0, 1, 1, 1, '2:0:4:0'),

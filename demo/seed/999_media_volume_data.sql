@@ -1,18 +1,60 @@
 -- The data on the media of the job-history model (runs after every seed
 -- that puts jobs on media: 207_jobhistory.sql, 215_media.sql,
--- 217_jobs_in_copies.sql, 280_backup_summary.sql).  A medium that holds
--- backup jobs of the job history holds their data and nothing else: the
--- data of its volumes (RptMdVolume, side 1; the media reports' "data on the
--- medium") is the sum of the application sizes (JMBkpStats.totalUncompBytes)
--- of the jobs on it, each job and copy once, the size by which the storage
--- policy report counts the data of a medium not yet copied
--- (rpt_uncopied_media).  Media without such jobs keep the data their seed
--- gives them.
+-- 217_jobs_in_copies.sql, 280_backup_summary.sql, and after
+-- 999_jobs_in_copies_history.sql, which gives the job copies their sizes).
+-- A medium that holds job copies of the job history (RptJhJobMedia with a
+-- row of RptJcJobCopy) holds their data and nothing else: the data of its
+-- volume (RptMdVolume, side 1; the media reports' "data on the medium") is
+-- the sum of the sizes on media of the job copies on it (RptJcJobCopy
+-- sizeOnMedia: the size the jobs in copies report shows for each of them),
+-- and its last write the latest time one of them was written there (a
+-- secondary copy's copy time, else the job's end).  A full volume became
+-- full with that last write, by the job written last.  Media without such
+-- jobs keep what their seed gives them.
+CREATE TEMP TABLE media_written AS
+SELECT jm.mediaId, sum(c.sizeOnMedia) AS bytes,
+       max(CASE WHEN c.copyTime > 0 THEN c.copyTime ELSE b.servEndDate END) AS lastWrite
+  FROM (SELECT DISTINCT jobId, hiveCellId, copyId, mediaId FROM RptJhJobMedia) jm
+  JOIN RptJcJobCopy c ON c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId
+  JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId
+ GROUP BY jm.mediaId;
+
 UPDATE RptMdVolume
-   SET dataBytes = CASE WHEN side = 1 THEN
-         (SELECT sum(b.totalUncompBytes)
-            FROM (SELECT DISTINCT jobId, hiveCellId, copyId FROM RptJhJobMedia WHERE mediaId = RptMdVolume.mediaId) jm
-            JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId)
-       ELSE 0 END
- WHERE mediaId IN (SELECT jm.mediaId FROM RptJhJobMedia jm
-                     JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId);
+   SET dataBytes = CASE WHEN side = 1 THEN w.bytes ELSE 0 END,
+       lastBackupTime = CASE WHEN side = 1 THEN w.lastWrite ELSE lastBackupTime END
+  FROM media_written w
+ WHERE w.mediaId = RptMdVolume.mediaId;
+
+UPDATE RptMdVolume
+   SET volumeFullTime = lastBackupTime,
+       volumeFullJobId = coalesce((
+         SELECT jm.jobId FROM RptJhJobMedia jm
+           JOIN RptJcJobCopy c ON c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId
+           JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId
+          WHERE jm.mediaId = RptMdVolume.mediaId
+          ORDER BY CASE WHEN c.copyTime > 0 THEN c.copyTime ELSE b.servEndDate END DESC, jm.jobId DESC
+          LIMIT 1), volumeFullJobId)
+ WHERE side = 1 AND volumeFlags = 2 AND mediaId IN (SELECT mediaId FROM media_written);
+
+DROP TABLE media_written;
+
+-- A mount path of a disk library is a medium (RptLbMountPath.mediaId): its
+-- data written (physical and logical) is the data on that medium, its
+-- application size the application size of the job copies on it, its free
+-- space what that data leaves of the space of a local path, and a cloud
+-- path has uploaded its data.
+UPDATE RptLbMountPath
+   SET physicalMB = coalesce((SELECT sum(v.dataBytes) FROM RptMdVolume v WHERE v.mediaId = RptLbMountPath.mediaId), 0)
+                    / 1048576,
+       appSizeMB = coalesce((
+         SELECT sum(b.totalUncompBytes)
+           FROM (SELECT DISTINCT jobId, hiveCellId, copyId FROM RptJhJobMedia
+                  WHERE mediaId = RptLbMountPath.mediaId) jm
+           JOIN RptJcJobCopy c ON c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId
+           JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId), 0) / 1048576
+ WHERE mediaId > 0;
+UPDATE RptLbMountPath
+   SET logicalMB = physicalMB,
+       freeMB = CASE WHEN deviceTypeId < 2 THEN max(totalSpaceMB - physicalMB, 0) ELSE freeMB END,
+       uploadMB = CASE WHEN deviceTypeId >= 2 THEN physicalMB ELSE uploadMB END
+ WHERE mediaId > 0;

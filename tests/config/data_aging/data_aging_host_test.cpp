@@ -127,21 +127,22 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
                     recyclable = testfiles::readFile(f);
             }
         }
-        // The disk media of policies 1 and 3 (stores 1 and 3): header and
-        // media lines of 9 fields, then the two totals lines.
+        // The disk media of policies 1 and 3 (stores 1 and 3), the disk
+        // volumes their jobs are on as the media reports name them: header
+        // and media lines of 9 fields, then the two totals lines.
         ASSERT_EQ(disk.compare(0, 3, "\xEF\xBB\xBF"), 0);
         const delimited::Records diskMedia = delimited::parse(disk.substr(3), ',');
         EXPECT_EQ(diskMedia.error, "");
-        ASSERT_EQ(diskMedia.records.size(), 9u) << disk;
+        ASSERT_EQ(diskMedia.records.size(), 7u) << disk;
         EXPECT_EQ(diskMedia.records[0][0], "Deduplication Store");
         std::string volumes;
-        for (size_t i = 0; i < 7; ++i) {
+        for (size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(diskMedia.records[i].size(), 9u) << i;
-            if (i > 0) volumes += diskMedia.records[i][4] + " ";
+            if (i > 0) volumes += diskMedia.records[i][1] + "/" + diskMedia.records[i][4] + " ";
         }
-        EXPECT_EQ(volumes, "V1001 V1002 V1003 V1004 V1005 V5001 ");
-        EXPECT_EQ(diskMedia.records[7][0].rfind("Space that aging would free: ", 0), 0u) << disk;
-        EXPECT_EQ(diskMedia.records[8][0].rfind("Space that stays after aging: ", 0), 0u) << disk;
+        EXPECT_EQ(volumes, "DiskLib01/DISK_V01 DiskLib01/DISK_V02 DiskLib01/DISK_V01 DiskLib01/DISK_V02 ");
+        EXPECT_EQ(diskMedia.records[5][0].rfind("Space that aging would free: ", 0), 0u) << disk;
+        EXPECT_EQ(diskMedia.records[6][0].rfind("Space that stays after aging: ", 0), 0u) << disk;
         // The recyclable media (the tapes): header and media lines of 8
         // fields, then the three totals lines.
         ASSERT_EQ(recyclable.compare(0, 3, "\xEF\xBB\xBF"), 0);
@@ -154,9 +155,10 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
         EXPECT_EQ(media.records[n - 3], std::vector<std::string>{"Recyclable media: 3"});
         EXPECT_EQ(media.records[n - 2], std::vector<std::string>{"Media that would be recycled: 0"});
         EXPECT_EQ(media.records[n - 1], std::vector<std::string>{"Space that recycling would free: 0.00 GB"});
-        EXPECT_NE(recyclable.find("TapeLib01,\"Exported, Export location:Vault <North>, Container:Box A&B\",TP0003,"),
-                  std::string::npos)
-            << recyclable;
+        for (const char* line : {"TapeLib01,In the library,TP0001L6,Server Plan,Offsite Tape(Selective),",
+                                 "TapeLib01,In the library,TP0002L6,Server Plan,Offsite Tape(Selective),",
+                                 "TapeLib01,In the library,TP0003L6,Server Plan,Offsite Tape(Selective),"})
+            EXPECT_NE(recyclable.find(line), std::string::npos) << line << recyclable;
         EXPECT_EQ(sections, "DiskMedia NonDiskMedia RetentionInfo ");
         ASSERT_EQ(report.compare(0, 3, "\xEF\xBB\xBF"), 0);
         const delimited::Records parsed = delimited::parse(report.substr(3), ',');

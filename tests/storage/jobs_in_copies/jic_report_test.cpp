@@ -57,14 +57,21 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
              "Offsite Tape<BR>", "Not Copied Yet",
              // the note row of a copy that is not the primary, escaped
              "Waiting for a drive &lt;LTO-7&gt; &amp; a slot", "Extended by the year-end rule",
-             // silo volumes under a job, the store name escaped
-             "SILO_V0041<BR>SILO_V0042<BR>", "Cloud Store &lt;1&gt;",
+             // the store name escaped
+             "Cloud Store &lt;1&gt;",
              // the titles of the four lists
              "Jobs in Storage Policies", "Jobs in Extended Retention Copies", "Jobs in Storage Policy Copies",
              "Jobs in Silo Copies"})
         EXPECT_NE(h.find(words), std::string::npos) << words;
     // The note of a job on a policy's primary copy is never written.
     EXPECT_EQ(h.find("audit"), std::string::npos);
+    // The silo volumes under a job are the media its copy is on, named as
+    // the media reports name them.
+    const size_t silo = h.find("Jobs in Silo Copies");
+    ASSERT_NE(silo, std::string::npos);
+    EXPECT_NE(h.find("Cloud Store &lt;1&gt;", silo), std::string::npos);
+    EXPECT_NE(h.find("CLOUD_C01<BR>", silo), std::string::npos);
+    EXPECT_EQ(h.find("SILO_V"), std::string::npos);
 }
 
 // Job ids are ids, written without thousands separators (the jobs of a
@@ -573,7 +580,7 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
     ASSERT_FALSE(offsite.empty()) << run.output;
     EXPECT_EQ(offsite[3], "304");                   // jobs on the copy
     EXPECT_EQ(offsite[4], "2108309.25");            // data on the copy
-    EXPECT_EQ(offsite[5], "1264161.88(40.04%)");    // on media, with the saving
+    EXPECT_EQ(offsite[5], "1441227.00(31.64%)");    // on media, with the saving
     EXPECT_EQ(offsite[6], "13");                    // jobs to copy
     EXPECT_EQ(offsite[7], "175727.47");             // data to copy
     // The list's totals row of that copy sums the same jobs.
