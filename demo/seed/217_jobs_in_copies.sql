@@ -11,13 +11,14 @@
 -- (dataState 100) follow from the job history (999_jobs_in_copies_history.sql).
 -- Their retain times, auxiliary-copy states and destination copies follow
 -- from the copies' retention and from the job copies on the other copies
--- (999_jobs_in_copies_state.sql).
+-- (999_jobs_in_copies_state.sql).  A job a copy does not take has no row
+-- there (Laptop Secondary takes the first full of each month alone).
 INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, agedTime,
   copyTime, marker, jobFlags, attributes, note, sizeOnMedia, transferred, storeName) VALUES
  (3000100, 2, 1, 100, 5, 1797130000, 0, 0, 0, 0, 0, '', 412001842, 614001842, 'Disk Store 1'),
  (3000101, 2, 1, 100, 0, 0, 0, 0, 1, 0, 16, 'Kept for the <audit> & review', 418864108, 618864108, 'Disk Store 1'),
  (3000102, 2, 1, 100, 4, 1797040000, 0, 0, 0, 0, 2, '', 423726374, 623726374, 'Disk Store 1'),
- (3000103, 2, 1, 1000, 0, 0, 0, 0, 0, 1, 10, '', 0, 628588640, 'Disk Store 1'),
+ (3000103, 2, 1, 100, 0, 0, 0, 0, 0, 0, 10, '', 0, 628588640, 'Disk Store 1'),
  (3000104, 2, 1, 100, 0, 0, 1797200000, 0, 0, 2, 0, '', 433450906, 633450906, 'Disk Store 1'),
  (3000100, 2, 2, 100, 3, 1797135000, 0, 1797131000, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
  (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
@@ -25,7 +26,7 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3000103, 2, 2, 102, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
  (3000400, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
  (3000401, 2, 3, 100, 5, 1797100000, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
- (3000700, 2, 3, 101, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3000700, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
  (3000400, 2, 4, 100, 0, 0, 0, 1797140000, 0, 0, 2, '', 250000000, 0, 'Cloud Store <1>'),
  (3000401, 2, 4, 100, 0, 0, 0, 1797140000, 0, 0, 0, '', 255000000, 0, 'Cloud Store <1>'),
  (3000521, 2, 5, 100, 0, 0, 0, 0, 0, 0, 0, '', 800000000, 900000000, ''),
@@ -34,7 +35,6 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3001200, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, 'Kept for the year-end rule', 200000000, 300000000, ''),
  (3001201, 2, 7, 100, 5, 1797150000, 0, 0, 1, 0, 1, '', 210000000, 310000000, ''),
  (3001200, 2, 11, 100, 0, 0, 0, 1797160000, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
- (3001202, 2, 11, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
  (3001300, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
  (3001700, 5, 8, 100, 5, 1797170000, 0, 0, 0, 0, 16, '', 100000000, 150000000, ''),
  (3000106, 2, 9, 100, 0, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');

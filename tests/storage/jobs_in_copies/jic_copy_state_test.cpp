@@ -75,19 +75,17 @@ std::vector<std::string> destinations(long long copy, int job) {
 
 // The storage policy report's media waiting for an auxiliary copy hold the
 // jobs the copy table counts as still to copy, those waiting or being copied
-// on the copy: Offsite Tape's 13 (3000101 pending, 3000102 waiting, 3000103
-// being copied, the ten of the last day), of which 3000103 is on no medium of
-// the primary copy, where it is pending; Laptop Secondary takes the first
+// on the copy, with their data: Offsite Tape's 13 (3000101 pending, 3000102
+// waiting, 3000103 being copied, the ten of the last day), each on a medium
+// of the primary copy it is copied from; Laptop Secondary takes the first
 // full of each month alone and has none to copy, nor has Cloud Silo.
 TEST(JobsInCopiesState, MediaWaitingForAuxiliaryCopyHoldTheJobsTheCopyTableCountsToCopy) {
     const auto table = copyTable();
     const struct {
         const char *policy, *copy;
-        int toCopy;       // the copy table's jobs to copy
-        int onSomeMedia;  // of them, on media of the copy they are copied from
-    } cases[] = {{"Server Plan", "Offsite Tape", 13, 12},
-                 {"Laptop Plan", "Laptop Secondary", 0, 0},
-                 {"File Archive", "Cloud Silo", 0, 0}};
+        int toCopy;  // the copy table's jobs to copy
+    } cases[] = {{"Server Plan", "Offsite Tape", 13}, {"Laptop Plan", "Laptop Secondary", 0},
+                 {"File Archive", "Cloud Silo", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copy);
         ASSERT_EQ(table.count(c.copy), 1u);
@@ -102,10 +100,8 @@ TEST(JobsInCopiesState, MediaWaitingForAuxiliaryCopyHoldTheJobsTheCopyTableCount
                 jobs += m.numJobs;
                 bytes += m.dataSize;
             }
-        EXPECT_EQ(jobs, c.onSomeMedia);
-        const long long pendingOnPrimary =
-            c.toCopy == c.onSomeMedia ? 0 : number("SELECT totalUncompBytes FROM JMBkpStats WHERE jobId = 3000103");
-        EXPECT_EQ(bytes, table.at(c.copy).BytesToCopy - pendingOnPrimary);
+        EXPECT_EQ(jobs, c.toCopy);
+        EXPECT_EQ(bytes, table.at(c.copy).BytesToCopy);
     }
 }
 
