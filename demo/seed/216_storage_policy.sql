@@ -17,9 +17,10 @@
 --                            without end; group "Laptop Users"
 --   policy 6                 of the remote domain (copy 8 too)
 --   policy 7                 hidden (flag 0x40); policy 8 special (0x100)
--- Uncopied media: the jobs of policy 1 that have not reached copy 2
--- (RptStJobCopy of 292_status_tracking.sql) on their primary media
--- (RptJhJobMedia of 207_jobhistory.sql).
+-- Uncopied media: the jobs of policy 1 still to be copied to copy 2, its
+-- job copies there that wait or are being copied (RptJcJobCopy of
+-- 217_jobs_in_copies.sql), on the media of the primary copy they are
+-- copied from (RptJhJobMedia).
 
 INSERT INTO RptSpControlHost (id, name) VALUES (1, 'dfm01.corp.example.net');
 
