@@ -9,14 +9,15 @@
 --   clientId     the client of the job's subclient (0 when it has none)
 --   endTime      0 while the job runs
 --   appSize      application bytes backed up
---   dataWritten  bytes written to media
---   onDisk       1 when the default copy of the job's storage policy writes
---                to a disk library (its default data path's library is of
+--   dataWritten  the data the job keeps on media: the sizes on media of
+--                its copies that are on media (RptJcJobCopy, RptJhJobMedia),
+--                as the jobs in copies report shows them and the media
+--                reports sum them per medium
+--   diskWritten  the part of it on the media of disk libraries (MMLibrary
 --                type 2)
 --   agedTime     when the job's data was aged (0 while retained)
--- Made after the tables it reads (216_storage_policy.sql holds the data
--- paths).  The client, the state and the disk test are looked up per job
--- (each finds one row or none), so that a query that does not read them
+-- The client, the state and the data on media are looked up per job (each
+-- finds one row, a few or none), so that a query that does not read them
 -- reads JMBkpStats alone, through its indexes, and one that reads them looks
 -- them up only for the jobs it counts.
 CREATE VIEW IF NOT EXISTS RptGrowthJob AS
@@ -26,10 +27,17 @@ SELECT b.jobId AS jobId, b.hiveCellId AS hiveCellId,
        coalesce((SELECT x.state FROM RptJhBkpJob x WHERE x.jobId = b.jobId AND x.hiveCellId = b.hiveCellId), 0)
          AS state,
        b.servStartDate AS startTime, b.servEndDate AS endTime, b.totalUncompBytes AS appSize,
-       b.totalCompBytes AS dataWritten,
-       CASE WHEN b.dataArchGrpId IN (SELECT g.id FROM archGroup g
-                                       JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0
-                                       JOIN MMLibrary l ON l.LibraryId = d.libraryId AND l.LibraryTypeId = 2)
-            THEN 1 ELSE 0 END AS onDisk,
+       coalesce((SELECT sum(c.sizeOnMedia) FROM RptJcJobCopy c
+                  WHERE c.jobId = b.jobId AND c.hiveCellId = b.hiveCellId
+                    AND EXISTS (SELECT 1 FROM RptJhJobMedia jm
+                                 WHERE jm.jobId = c.jobId AND jm.hiveCellId = c.hiveCellId
+                                   AND jm.copyId = c.copyId)), 0) AS dataWritten,
+       coalesce((SELECT sum(c.sizeOnMedia) FROM RptJcJobCopy c
+                  WHERE c.jobId = b.jobId AND c.hiveCellId = b.hiveCellId
+                    AND EXISTS (SELECT 1 FROM RptJhJobMedia jm
+                                  JOIN RptJhMedia m ON m.id = jm.mediaId
+                                  JOIN MMLibrary l ON l.LibraryId = m.libraryId AND l.LibraryTypeId = 2
+                                 WHERE jm.jobId = c.jobId AND jm.hiveCellId = c.hiveCellId
+                                   AND jm.copyId = c.copyId)), 0) AS diskWritten,
        b.agedTime AS agedTime
   FROM JMBkpStats b;

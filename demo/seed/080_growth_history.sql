@@ -55,12 +55,8 @@ SELECT 15, id, (SELECT t FROM RptDemoClock) - (150 - 16 * (id - 1)) * 86400, 0 F
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 13, LibraryId, (SELECT t FROM RptDemoClock) - (150 - 35 * (LibraryId - 1)) * 86400, 0 FROM MMLibrary;
 
--- Media: one new tape every fourth day; the first five were retired.
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 37)
-INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 11, i, (SELECT t FROM RptDemoClock) - (150 - 4 * (i - 1)) * 86400,
-       CASE WHEN i <= 5 THEN (SELECT t FROM RptDemoClock) - (100 - 3 * i) * 86400 ELSE 0 END
-  FROM n;
+-- Media: the media of the media reports, each from when it was made
+-- (999_growth_history_now.sql, once 215_media.sql has made them).
 
 -- Growth report tasks and their jobs.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -11,6 +11,13 @@
 -- neither bit 16 nor 32 unless bit 64, of an instance without status bits
 -- 16 and 32 (rptGetMAClientIDACountInfo).  What is new came 30 days before
 -- the demo's clock; what does not count went a day before it.
+
+-- The media are those the media reports list (RptMdMedium of 215_media.sql
+-- and 215_media_recon.sql), each from the time it was made, so that the
+-- growth report counts the media the media information report counts.
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 11, mediaId, creationTime, 0 FROM RptMdMedium;
+
 CREATE TEMP TABLE growth_now_subclient AS
 SELECT DISTINCT a.id
   FROM APP_Application a

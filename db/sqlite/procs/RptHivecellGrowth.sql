@@ -42,6 +42,11 @@
 -- start); a finished job is any that ended (status other than 0); a job of
 -- status 0 is running, or waiting in state 2.
 --
+-- The data on media of a job is what it keeps on media now, on each of its
+-- copies (its size on media there), and the data on disk libraries the part
+-- of it on the media of disk libraries: the figures of the media reports,
+-- for the jobs that ended by T.
+--
 -- An entity exists at T when it was created at or before T and not deleted
 -- by then.  A backup job's data is retained at T when the job completed at
 -- or before T and was not aged by then.
@@ -126,9 +131,9 @@ figures(ord, r_type, which, value) AS (
           WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
             AND (j.agedTime = 0 OR j.agedTime > m.t))
       WHEN 'disk' THEN
-        (SELECT coalesce(sum(j.dataWritten), 0) FROM RptGrowthJob j
+        (SELECT coalesce(sum(j.diskWritten), 0) FROM RptGrowthJob j
           WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
-            AND (j.agedTime = 0 OR j.agedTime > m.t) AND j.onDisk <> 0)
+            AND (j.agedTime = 0 OR j.agedTime > m.t))
       WHEN 'dayAppSize' THEN
         (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
           WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)

@@ -43,7 +43,10 @@ protected:
             "(13, 9001, 1000000000, 0);"
             // The jobs are those of the job history: subclients 9501-9504 of
             // clients 501-504; policy 9001 writes to a disk library (type 2),
-            // 9002 to a tape library.
+            // 9002 to a tape library.  The data a job keeps on media is the
+            // size on media of each of its copies on media: 9100002 of the
+            // tape policy has a second copy (9003) on the disk medium, so
+            // its 400 bytes count twice on media and once on disk.
             "INSERT INTO MMLibrary (LibraryId, LibraryName, LibraryEnabled, LibraryTypeId) VALUES "
             "(9001, 'growth disk', 1, 2), (9002, 'growth tape', 1, 3);"
             "INSERT INTO archGroup (id, defaultCopy, name) VALUES (9001, 9001, 'growth disk'), "
@@ -67,7 +70,15 @@ protected:
             "(9100005, 2, 9501, 9001, 3, 1000859000, 1000860400, 7, 3, 0),"
             "(9100006, 2, 9501, 9001, 1, 1000900000, 1000900500, 5000, 2000, 0),"
             "(9100007, 2, 9504, 9002, 4, 1000609000, 1000610000, 20, 8, 0),"
-            "(9100008, 2, 9504, 9002, 9, 1000619000, 1000620000, 0, 0, 0);");
+            "(9100008, 2, 9504, 9002, 9, 1000619000, 1000620000, 0, 0, 0);"
+            "INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES "
+            "(9001, 'GROWTHDISK', 9001, 8), (9002, 'GROWTHTAPE', 9002, 8);"
+            "INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, sizeOnMedia) VALUES "
+            "(9100001, 2, 9001, 100, 40), (9100002, 2, 9002, 100, 400), (9100002, 2, 9003, 100, 400), "
+            "(9100003, 2, 9002, 100, 4), (9100005, 2, 9001, 100, 3), (9100006, 2, 9001, 100, 2000);"
+            "INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES "
+            "(9100001, 2, 9001, 9001), (9100002, 2, 9002, 9002), (9100002, 2, 9003, 9001), "
+            "(9100003, 2, 9002, 9002), (9100005, 2, 9001, 9001), (9100006, 2, 9001, 9001);");
         setJobOptions(9101, "<timeRange kind=\"0\" fromTime=\"1000000000\" toTime=\"1000864000\"/>");
         setJobOptions(9102, "<timeRange kind=\"11\" toTime=\"86400\"/>");
         setJobOptions(9103, "");
@@ -78,6 +89,9 @@ protected:
         exec(
             "DELETE FROM RptGrowthEntity WHERE entityId BETWEEN 9001 AND 9006;"
             "DELETE FROM JMBkpStats WHERE jobId BETWEEN 9100001 AND 9100008;"
+            "DELETE FROM RptJcJobCopy WHERE jobId BETWEEN 9100001 AND 9100008;"
+            "DELETE FROM RptJhJobMedia WHERE jobId BETWEEN 9100001 AND 9100008;"
+            "DELETE FROM RptJhMedia WHERE id IN (9001, 9002);"
             "DELETE FROM APP_Application WHERE id BETWEEN 9501 AND 9504;"
             "DELETE FROM RptSpDataPath WHERE copyId IN (9001, 9002);"
             "DELETE FROM archGroup WHERE id IN (9001, 9002);"
@@ -106,8 +120,8 @@ TEST_F(GrowthProcedure, FiguresAtBothEndsOfAnAbsoluteRange) {
         {13, 1, 1, "a library created at the very start counts at both ends"},
         {8, 110, 1107, "application size of retained completed jobs"},
         {9, 2, 3, "retained completed jobs"},
-        {10, 44, 443, "data on media of retained jobs"},
-        {12, 40, 43, "data on disk libraries"},
+        {10, 44, 843, "data on media of retained jobs, each copy on media"},
+        {12, 40, 443, "data on disk libraries, the copies on disk media"},
         {14, 0, 7, "application size of the 24 hours before each end"},
         {23, 2, 7, "jobs finished, failed and killed ones included"},
         {25, 0, 2, "failed jobs, those that failed to start included"},

@@ -87,3 +87,20 @@ TEST(DemoMediaFacts, DataAgingVolumesAreTheJobsMedia) {
     EXPECT_EQ(count("SELECT count(*) FROM DaVolumeMedia d WHERE d.volumeId NOT IN (SELECT volumeId FROM RptMdVolume)"),
               "0");
 }
+
+// The growth report counts the media the media reports list, and the data
+// its jobs keep on media is the data of the media that hold them.
+TEST(DemoMediaFacts, GrowthCountsTheMediaReportsMedia) {
+    EXPECT_EQ(count("SELECT (SELECT count(*) FROM RptGrowthEntity WHERE entityKind = 11 AND deleted = 0)"
+                    "     - (SELECT count(*) FROM RptMdMedium)"),
+              "0");
+    EXPECT_EQ(count("SELECT (SELECT sum(dataWritten) FROM RptGrowthJob)"
+                    "     - (SELECT sum(v.dataBytes) FROM RptMdVolume v WHERE v.mediaId IN ("
+                    "          SELECT jm.mediaId FROM RptJhJobMedia jm JOIN JMBkpStats b"
+                    "              ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId))"),
+              "0");
+    EXPECT_EQ(count("SELECT (SELECT sum(diskWritten) FROM RptGrowthJob)"
+                    "     - (SELECT sum(v.dataBytes) FROM RptMdVolume v JOIN RptJhMedia m ON m.id = v.mediaId"
+                    "          JOIN MMLibrary l ON l.LibraryId = m.libraryId AND l.LibraryTypeId = 2)"),
+              "0");
+}
