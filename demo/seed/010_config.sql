@@ -90,22 +90,22 @@ INSERT INTO APP_InstanceName (id, name) VALUES (1, 'default'), (2, 'MSSQLSERVER'
 INSERT INTO APP_BackupSetName (id, name, status) VALUES (1, 'defaultBackupSet', 0), (2, 'Daily Set', 0), (3, 'Laptop Set', 0), (4, 'File Server Policy', 128);
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId, logArchGrpId, refTime, modified) VALUES
- (1,  2,  33,  1, 1, 'default',     8, 1, 0, 1765000000, 0),
+ (1,  2,  33,  1, 1, 'default',     8, 9, 0, 1765000000, 0),
  (2,  2,  53,  1, 1, 'default',     8, 0, 0, 1765000000, 0),
- (3,  3,  33,  1, 2, 'default',     8, 1, 0, 1765000100, 0),
+ (3,  3,  33,  1, 2, 'default',     8, 9, 0, 1765000100, 0),
  (4,  3,  33,  1, 2, 'Projects',    8, 2, 0, 1765000100, 0),
  (5,  4,  81,  2, 1, 'default',     8, 3, 3, 1765000200, 0),
- (6,  4,  33,  1, 1, 'default',     8, 1, 0, 1765000200, 0),
+ (6,  4,  33,  1, 1, 'default',     8, 9, 0, 1765000200, 0),
  (7,  5,  54,  1, 1, 'User Mailboxes', 8, 2, 0, 1765000300, 0),
- (8,  6,  29,  1, 1, 'default',     8, 1, 0, 1765000400, 0),
- (9,  7,  29,  1, 1, 'default',     8, 1, 0, 1765000500, 0),
- (10, 8,  29,  1, 1, 'default',     8, 1, 0, 1765000600, 0),
- (11, 9,  29,  1, 1, 'default',     8, 1, 0, 1765000700, 0),
+ (8,  6,  29,  1, 1, 'default',     8, 9, 0, 1765000400, 0),
+ (9,  7,  29,  1, 1, 'default',     8, 9, 0, 1765000500, 0),
+ (10, 8,  29,  1, 1, 'default',     8, 9, 0, 1765000600, 0),
+ (11, 9,  29,  1, 1, 'default',     8, 9, 0, 1765000700, 0),
  (12, 10, 33,  1, 3, 'default',     8, 4, 0, 1765000800, 0),
  (13, 11, 33,  1, 3, 'default',     8, 4, 0, 1765000900, 0),
  (14, 12, 22,  4, 1, 'default',     8, 3, 3, 1765001000, 0),
  (15, 13, 22,  5, 1, 'default',     8, 3, 3, 1765001100, 0),
- (16, 14, 1,   1, 1, 'default',    10, 1, 0, 1765001200, 0),
+ (16, 14, 1,   1, 1, 'default',    10, 9, 0, 1765001200, 0),
  (17, 15, 33,  1, 1, 'default',     8, 6, 0, 1765001300, 0),
  (18, 2,  125, 1, 1, 'default',     8, 0, 0, 1765000000, 0);
 
@@ -258,7 +258,7 @@ INSERT INTO MMLibrary (LibraryId, LibraryName, AliasName, LibraryEnabled, Librar
 
 -- Storage policies (flags bit 0x40: hidden) and their copies.
 INSERT INTO archGroup (id, defaultCopy, name, description, maxStreams, type, incrSP, origHChiveCellID, origHCarchGroupId, flags, mediaPassword, TimeZoneType, TimeZone, logSP) VALUES
- (1, 1, 'Server Plan',          'Daily server backups',       50, 1, 0, 2, 0, 0,  'enc:mp0001', 0, '', 0),
+ (9, 1, 'Server Plan',          'Daily server backups',       50, 1, 0, 2, 0, 0,  'enc:mp0001', 0, '', 0),
  (2, 3, 'File Archive',         'Long-term file archive',     20, 1, 0, 2, 0, 0,  '',           0, '', 0),
  (3, 5, 'Database Plan',        'Database and log backups',   30, 1, 0, 2, 0, 0,  'enc:mp0003', 0, '', 1),
  (4, 7, 'Laptop Plan',          'End-user devices',           10, 2, 0, 2, 0, 0,  '',           0, '', 0),
@@ -268,8 +268,8 @@ INSERT INTO archGroup (id, defaultCopy, name, description, maxStreams, type, inc
  (8, 10,'Index Backup',         'Index backups',               5, 4, 0, 2, 0, 0,  '',           0, '', 0);
 
 INSERT INTO archGroupCopy (id, archGroupId, copy, name, flags, isActive, type, startTime, origHChiveCellID, origHCarchCopyId, sourceCopyId, description, dedupeFlags, extendedFlags, endTime) VALUES
- (1,  1, 1, 'Primary',         128,    1, 1, 1760000000, 2, 0, 0, 'Disk copy', 1, 0, 0),
- (2,  1, 2, 'Offsite Tape',    256,    1, 2, 1760000000, 2, 0, 1, 'Weekly tape copy', 0, 0, 0),
+ (1,  9, 1, 'Primary',         128,    1, 1, 1760000000, 2, 0, 0, 'Disk copy', 1, 0, 0),
+ (2,  9, 2, 'Offsite Tape',    256,    1, 2, 1760000000, 2, 0, 1, 'Weekly tape copy', 0, 0, 0),
  (3,  2, 1, 'Primary',         0,      1, 1, 1760000000, 2, 0, 0, NULL, 0, 0, 0),
  (4,  2, 2, 'Cloud Silo',      524288, 1, 2, 1760000000, 2, 0, 3, 'Silo copy to the cloud', 0, 0, 0),
  (5,  3, 1, 'Primary',         128,    1, 1, 1760000000, 2, 0, 0, NULL, 1, 0, 0),

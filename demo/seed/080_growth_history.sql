@@ -50,8 +50,10 @@ INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 6, id, (SELECT t FROM RptDemoClock) - (150 - 14 * (id - 1)) * 86400, 0 FROM UMUsers;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 7, id, (SELECT t FROM RptDemoClock) - (150 - 18 * (id - 1)) * 86400, 0 FROM UMGroups;
+-- Server Plan (9) is the oldest policy, made with the domain.
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 15, id, (SELECT t FROM RptDemoClock) - (150 - 16 * (id - 1)) * 86400, 0 FROM archGroup;
+SELECT 15, id, (SELECT t FROM RptDemoClock) - (150 - 16 * (CASE id WHEN 9 THEN 0 ELSE id - 1 END)) * 86400, 0
+  FROM archGroup;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 13, LibraryId, (SELECT t FROM RptDemoClock) - (150 - 35 * (LibraryId - 1)) * 86400, 0 FROM MMLibrary;
 

@@ -11,7 +11,7 @@
 INSERT INTO RptJhSeedTime (t) VALUES (1797120000);
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId, logArchGrpId, refTime, modified)
-SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 1, 0, t - 10 * 86400, 0
+SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 9, 0, t - 10 * 86400, 0
   FROM RptJhSeedTime, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3);
 
 -- Backup jobs: one per subclient and day.  Day 0: subclients 3 and 5 are
@@ -149,14 +149,14 @@ SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - d
        CASE status WHEN 0 THEN 'Copy' ELSE '' END, 1000,
        'admin', ag, agc, lib, ma, n * 1073741824, CASE status WHEN 2 THEN 'No resources available.' END, NULL
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 1 AS ag, 2 AS agc, 1 AS lib, 8 AS ma
+    SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 9 AS ag, 2 AS agc, 1 AS lib, 8 AS ma
     UNION ALL SELECT 2, 31, 2, 6, 2, 3, 1, 8
     UNION ALL SELECT 3, 9, 1, 1, 0, 0, 0, 0
     UNION ALL SELECT 4, 66, 3, 12, 0, 0, 0, 0
-    UNION ALL SELECT 5, 70, 1, 18, 1, 1, 2, 9
+    UNION ALL SELECT 5, 70, 1, 18, 9, 1, 2, 9
     UNION ALL SELECT 6, 8, 1, 25, 0, 0, 1, 8
     UNION ALL SELECT 7, 9, 1, 30, 0, 0, 0, 0
-    UNION ALL SELECT 8, 31, 4, 41, 1, 2, 1, 8
+    UNION ALL SELECT 8, 31, 4, 41, 9, 2, 1, 8
     UNION ALL SELECT 9, 31, 0, 0, 2, 3, 2, 9
     UNION ALL SELECT 10, 9, 1, 55, 0, 0, 0, 0);
 

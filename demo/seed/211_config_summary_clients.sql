@@ -87,11 +87,11 @@ INSERT INTO APP_BackupSetName (id, name, status) VALUES
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
   dataArchGrpId, logArchGrpId, refTime, modified) VALUES
- (6501, 2, 1030, 1, 4, 'documents', 8, 1, 1, 1765000000, 0),
- (6502, 2, 1030, 1, 4, 'home <dirs>', 8, 1, 0, 1765000000, 0),
+ (6501, 2, 1030, 1, 4, 'documents', 8, 9, 9, 1765000000, 0),
+ (6502, 2, 1030, 1, 4, 'home <dirs>', 8, 9, 0, 1765000000, 0),
  (6503, 2, 1030, 1, 4, 'scratch', 8, 2, 3, 1765000000, 0),
  (6504, 2, 1030, 1, 6510, 'databases', 8, 3, 3, 1765000000, 0),
- (6505, 2, 1030, 1, 6511, 'branch data', 8, 1, 0, 1765000000, 0),
+ (6505, 2, 1030, 1, 6511, 'branch data', 8, 9, 0, 1765000000, 0),
  (6506, 2, 1030, 1, 6512, 'restricted', 8, 6, 0, 1765000000, 0);
 
 INSERT INTO APP_BackupSetProp (id, componentNameId, attrName, attrType, attrVal, modified) VALUES

@@ -17,9 +17,9 @@ INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, returnOr
  (14, 22, 1, 0, '/u01/oradata/TESTDB', '', 0, '', '', 0, 0, 1);
 
 -- Copy retention: the storage policies whose copies' rules the subclients
--- show (fileserver01's default subclient: policy 1 with its copies
+-- show (fileserver01's default subclient: policy 9 with its copies
 -- "Primary" and "Offsite Tape"; the Oracle subclient: policy 3).  Projects
 -- has none: its retention is not available.
 INSERT INTO RptSubclientPolicy (subclientId, archGroupId) VALUES
- (3, 1),
+ (3, 9),
  (14, 3);

@@ -1,8 +1,8 @@
--- Storage policy report (7750): settings of the demo's policies 1-8 and
+-- Storage policy report (7750): settings of the demo's policies 2-9 and
 -- copies 1-11 (archGroup, archGroupCopy of 010_config.sql) that the report
 -- shows, and its tasks.
 --
---   policy 1 "Server Plan"   control host dfm01 with a chain of two and one
+--   policy 9 "Server Plan"   control host dfm01 with a chain of two and one
 --                            of three copies; content indexing weekly on
 --                            Wednesdays (type 2, day 3); copy 1 deduplicated
 --                            with two data paths (ma01 the default), a store
@@ -17,7 +17,7 @@
 --                            without end; group "Laptop Users"
 --   policy 6                 of the remote domain (copy 8 too)
 --   policy 7                 hidden (flag 0x40); policy 8 special (0x100)
--- Uncopied media: the jobs of policy 1 still to be copied to copy 2, its
+-- Uncopied media: the jobs of policy 9 still to be copied to copy 2, its
 -- job copies there that wait or are being copied (RptJcJobCopy of
 -- 217_jobs_in_copies.sql), on the media of the primary copy they are
 -- copied from (RptJhJobMedia).
@@ -25,14 +25,14 @@
 INSERT INTO RptSpControlHost (id, name) VALUES (1, 'dfm01.corp.example.net');
 
 INSERT INTO RptSpPolicy (archGroupId, extraFlags, controlHostId) VALUES
- (1, 21, 1),
+ (9, 21, 1),
  (2, 2, 0),
  (3, 4, 0),
  (8, 256, 0);
 
 INSERT INTO RptSpCopyChain (archGroupId, seq, primaryCopyId, secondaryCopyId, secondaryType, thirdCopyId, thirdType) VALUES
- (1, 1, 1, 2, 1, 0, 0),
- (1, 2, 1, 2, 1, 4, 2);
+ (9, 1, 1, 2, 1, 0, 0),
+ (9, 2, 1, 2, 1, 4, 2);
 
 INSERT INTO RptSpCopy (copyId, extraCopyFlags, extraDedupeFlags, multiplex, maxStreamNum, encType, encKeyLen,
   validPeriod, validPeriodType, hasSchedule, refreshingDays, minDaysToRetain, usePercentage, deferredDays) VALUES
@@ -65,8 +65,8 @@ INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, spareGroupName,
 -- data aging model ages by the same rules (DaCopyExtendedRetention).
 INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles, flags, yearStart,
   archiverRetDays, timeZoneType, retentionJobs, calendarName) VALUES
- (1,  1, 'Primary',          30, 2, 1, 0, 0, 0, 0, ''),
- (2,  1, 'Offsite Tape',     90, 4, 1, 0, 0, 0, 0, 'Fiscal Calendar'),
+ (1,  9, 'Primary',          30, 2, 1, 0, 0, 0, 0, ''),
+ (2,  9, 'Offsite Tape',     90, 4, 1, 0, 0, 0, 0, 'Fiscal Calendar'),
  (3,  2, 'Primary',          365, 1, 0, 0, 0, 0, 0, ''),
  (4,  2, 'Cloud Silo',       -1, 1, 0, 0, 0, 0, 0, ''),
  (5,  3, 'Primary',          14, 2, 0, 0, 0, 0, 0, ''),
@@ -113,7 +113,7 @@ INSERT INTO RptSpCopyAssoc (copyId, seq, clientId, appTypeId, instanceId, backup
 
 INSERT INTO RptSpContentIndex (archGroupId, serverName, sourceCopyId, enabled, type, flags, deferredDays,
   retentionDays, numPeriod, dayNumber, minDocSizeKB, maxDocSizeKB, includeDocTypes, excludeDocTypes) VALUES
- (1, 'search01', 1, 1, 2, 0, 0, 365, 1, 3, 1, 51200, '*.doc,*.pdf', '*.tmp'),
+ (9, 'search01', 1, 1, 2, 0, 0, 365, 1, 3, 1, 51200, '*.doc,*.pdf', '*.tmp'),
  (2, 'search01', 3, 1, 5, 0, 2, -1,  0, 0, 0, 102400, '', ''),
  (3, 'search02', 5, 0, 0, 2, 0, 30,  0, 0, 0, 1024, '', '');
 

@@ -1,5 +1,5 @@
--- Jobs in storage policy copies (7796): jobs on the copies of policies 1-8.
--- Policy 1: primary copy 1 (source of copy 2 "Offsite Tape"), jobs verified,
+-- Jobs in storage policy copies (7796): jobs on the copies of policies 2-9.
+-- Policy 9 (Server Plan): primary copy 1 (source of copy 2 "Offsite Tape"), jobs verified,
 -- marked, aged, with notes and symbols; policy 2: primary copy 3 and the
 -- silo copy 4 with its volumes; policy 3: copy 5 (copy 6 is a snapshot
 -- copy, type 5, never listed); policy 4 (extended retention, type 2):
@@ -62,13 +62,13 @@ INSERT INTO RptJcAuxCopy (copyId, bytesSample, secondsSample) VALUES
 -- Tasks: 77961 HTML, every policy, jobs per policy and media; 77962
 -- comma-separated, one file per section (the jobs per policy too, so that
 -- every section has its file); 77963 the summary only; 77964 a
--- selection of policy 1 and its copy 2; 77965 the report reader mlee, who
+-- selection of policy 9 and its copy 2; 77965 the report reader mlee, who
 -- may see no storage policy.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
  (77961, 'Jobs in storage policy copies (HTML)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/><copyJobsOptions sizeUnit="1"/></reportOption></reportJobOption><commonOption description="Jobs in every storage policy copy, with jobs per policy"/></TMMsg_JobOption>', 0),
  (77962, 'Jobs in storage policy copies (CSV, one file per section)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/></reportOption></reportJobOption><commonOption description="Jobs in storage policy copies, comma-separated, one file per section"/></TMMsg_JobOption>', 0),
  (77963, 'Jobs in storage policy copies (summary only)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1" summaryOnly="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/></reportOption></reportJobOption><commonOption description="Copy summary only"/></TMMsg_JobOption>', 0),
- (77964, 'Jobs in storage policy copies (one policy and one copy)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList storagePolicyId="1"/><storagePolicyCopyList storagePolicyId="1" copyId="2"/></reportOption></reportJobOption><commonOption description="Policy 1 whole and its copy 2"/></TMMsg_JobOption>', 0),
+ (77964, 'Jobs in storage policy copies (one policy and one copy)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList storagePolicyId="9"/><storagePolicyCopyList storagePolicyId="9" copyId="2"/></reportOption></reportJobOption><commonOption description="Server Plan whole and its copy 2"/></TMMsg_JobOption>', 0),
  (77965, 'Jobs in storage policy copies for a report reader', 7796, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/></reportOption></reportJobOption><commonOption description="Jobs in storage policy copies for a user who may see no policy"/></TMMsg_JobOption>', 0);
 
 INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES

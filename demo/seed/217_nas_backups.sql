@@ -15,9 +15,9 @@ INSERT INTO RptNasArchFile (archFileId, hivecellId, clientId, copyId, name, back
 INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId, fileType, cTime, jobId, backupLevel, isValid, cloudId, contentIndexTime, nPushedItems) VALUES
  (501, 'NAS_fileserver01_projects_full', 2, 2, '', 0, 0, 1, 1765000000, 0, 1, 1, 0, 0, 0),
  (502, 'NAS_fileserver01_projects_silo', 2, 2, '', 0, 0, 1, 1765003600, 0, 2, 1, 0, 0, 0),
- (503, 'NAS_fileserver01_home_full', 2, 1, '', 0, 0, 1, 1765007200, 0, 1, 1, 0, 0, 0),
- (504, 'NAS_sqlprod01_data_diff', 2, 1, '', 0, 0, 1, 1765010800, 0, 4, 1, 0, 0, 0),
- (505, 'NAS_fileserver01_home_tape', 2, 1, '', 0, 0, 1, 1765014400, 0, 1, 1, 0, 0, 0);
+ (503, 'NAS_fileserver01_home_full', 2, 9, '', 0, 0, 1, 1765007200, 0, 1, 1, 0, 0, 0),
+ (504, 'NAS_sqlprod01_data_diff', 2, 9, '', 0, 0, 1, 1765010800, 0, 4, 1, 0, 0, 0),
+ (505, 'NAS_fileserver01_home_tape', 2, 9, '', 0, 0, 1, 1765014400, 0, 1, 1, 0, 0, 0);
 
 INSERT INTO ArchChunk (id, hivecellId, volumeId, fileMarkerNo) VALUES
  (7001, 2, 901, 3),

@@ -7,7 +7,7 @@
 --            are placeholders and every report shows them as "****"
 --   3000302  full level asked (the job ran incremental) and two data streams
 INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES
- (3000301, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><backupOpts backupLevel="2" dataStreams="4" skipCatalogPhase="0"><dataPathOpt compressionLocation="1"/><copyOpt copyMode="1" inlineCopy="1"/><networkShare sharePath="\\nas01\backup-staging" shareUser="svc_backup" password="demo-share-password"/><ftpDetails ftpServer="ftp.example.com" ftpPort="21" ftpUser="upload" password="demo-ftp-password" accessToken="demo-ftp-token"/><mediaOpt storagePolicyId="1"/></backupOpts><commonOption description="Nightly file system backup"/></TMMsg_JobOption>'),
+ (3000301, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><backupOpts backupLevel="2" dataStreams="4" skipCatalogPhase="0"><dataPathOpt compressionLocation="1"/><copyOpt copyMode="1" inlineCopy="1"/><networkShare sharePath="\\nas01\backup-staging" shareUser="svc_backup" password="demo-share-password"/><ftpDetails ftpServer="ftp.example.com" ftpPort="21" ftpUser="upload" password="demo-ftp-password" accessToken="demo-ftp-token"/><mediaOpt storagePolicyId="9"/></backupOpts><commonOption description="Nightly file system backup"/></TMMsg_JobOption>'),
  (3000302, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><backupOpts backupLevel="1" dataStreams="2"/></TMMsg_JobOption>');
 
 -- Tasks (= jobs) that list the job options (option 34, flag word 0x100000 |

@@ -15,7 +15,7 @@
 -- the demo spool).
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
                              dataArchGrpId, logArchGrpId, refTime, modified)
-SELECT 2090, 22, 106, 1, 1, 'vm-group', 8, 1, 0, t + 2 * 86400, 0 FROM RptJhSeedTime;
+SELECT 2090, 22, 106, 1, 1, 'vm-group', 8, 9, 0, t + 2 * 86400, 0 FROM RptJhSeedTime;
 
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArchGrpId, copyID, bkpLevel,
   indexOverride, status, duration, numStreams, servStartDate, servEndDate, opType, fullCycleNum, initFrom,
@@ -27,7 +27,7 @@ INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArch
   percentageChange, targetClientId, totalUncompBytesToXfer, displayStatus, dataBackedUp, logsBackedUp,
   openChain, secondaryBkpLevel, jobIdPrepared, jobIdActedOn, fromTime, toTime, subTaskId, nwTransBytes,
   totSkippedObjects, bkpAttributesEx, jobReferenceTime)
-SELECT 3900000 + n, 2, 2090, 106, 1, 1, 0, 1, 0, CASE n WHEN 1 THEN 1 ELSE 3 END, 2400, 1,
+SELECT 3900000 + n, 2, 2090, 106, 1, 9, 0, 1, 0, CASE n WHEN 1 THEN 1 ELSE 3 END, 2400, 1,
   s.t + 2 * 86400 + 7200 + n * 600, s.t + 2 * 86400 + 9600 + n * 600, 4, 1, 2, '', 0, 0, 0, 0, 0, 0, 'admin', 1200, 166,
   64424509440, 107374182400, 3, 0, 0, 0, 0, 0, 1, '', 1, 1, 0, 0, s.t + 2 * 86400 + 9700, 11, 11, 0, 0, 0, 0, 0,
   75161927680, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 70000000000, 0, 0, 0

@@ -8,25 +8,25 @@ INSERT INTO RptAdminReqJob (jobId, opType, status, startTime, endTime, storagePo
   count1, count2, count3, count4, count5, libraryId, entityId, entityName, text4303, text2758, value2754,
   entryCount, detailsXml) VALUES
  (3500001, 36, 1, 1765000000, 1765000600, 0, 0, 2, 0, 20, 0, 40, 50, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500002, 80, 1, 1765003600, 1765004200, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500002, 80, 1, 1765003600, 1765004200, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500003, 113, 1, 1765007200, 1765007800, 2, 3, 0, 0, 0, 0, 0, 0, 0, 4, 'sqlprod01 instance', NULL, NULL, 3, 2, NULL),
- (3500004, 141, 1, 1765010800, 1765011400, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'DDB Store 1', NULL, NULL, 0, 0, NULL),
+ (3500004, 141, 1, 1765010800, 1765011400, 9, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'DDB Store 1', NULL, NULL, 0, 0, NULL),
  (3500005, 125, 2, 1765014400, 1765015000, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, 'Transfer request missing.', NULL, 0, 0, NULL),
- (3500006, 99, 2, 1765018000, 1765018600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500007, 99, 1, 1765021600, 1765022200, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500006, 99, 2, 1765018000, 1765018600, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500007, 99, 1, 1765021600, 1765022200, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500008, 125, 1, 1765025200, 1765025800, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500009, 10, 1, 1765028800, 1765029400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 'Aged 12 jobs', 0, 0, NULL),
  (3500010, 64, 1, 1765032400, 1765033000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500011, 41, 1, 1765036000, 1765036600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500012, 111, 1, 1765039600, 1765040200, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500013, 53, 1, 1765043200, 1765043800, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'CI Store 1', NULL, NULL, 0, 0, NULL),
+ (3500013, 53, 1, 1765043200, 1765043800, 9, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'CI Store 1', NULL, NULL, 0, 0, NULL),
  (3500014, 67, 3, 1765046800, 1765047400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
   '<JobManager_AdminJobDetailsXml><updateStatus><clients clientNumber="3" statusText="Updated" statusMessage="Updates installed"/><clients clientNumber="4" statusText="Skipped" statusMessage=""/></updateStatus></JobManager_AdminJobDetailsXml>'),
- (3500015, 11, 1, 1765050400, 1765051000, 1, 0, 4, 0, 0, 0, 0, 77, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500015, 11, 1, 1765050400, 1765051000, 9, 0, 4, 0, 0, 0, 0, 77, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500016, 21, 1, 1765054000, 1765054600, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500017, 62, 1, 1765057600, 1765058200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
   '<JobManager_AdminJobDetailsXml><jobInfo name="Nightly"/></JobManager_AdminJobDetailsXml>'),
- (3500018, 31, 1, 1765061200, 1765070000, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 5, 0, NULL),
+ (3500018, 31, 1, 1765061200, 1765070000, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 5, 0, NULL),
  (3500019, 124, 1, 1765064800, 1765065400, 0, 0, 0, 3, 4, 5, 0, 0, 0, 5, 'cloud-1', NULL, NULL, 0, 0, NULL),
  (3500020, 35, 1, 1765068400, 1765069000, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
  (3500021, 64, 1, 1765072000, 1765072600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL);
@@ -80,10 +80,10 @@ INSERT INTO MMStorageValidationHistory (JobId, HiveCellId, BlockSizeInKB, Librar
  (3500011, 2, 64, 'Tape Library 01', 'Drive 1', 'ma01', 120, 80, 4096, 1, 0);
 
 -- Rights for the request replies: John Smith (user 2) sees storage policy
--- 1, library 2 and deduplication store 1 (associated entity under item
+-- 9, library 2 and deduplication store 1 (associated entity under item
 -- 9649) of his own, and client 4 and media agent ma02 through the Report
 -- Viewers group.
 INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) VALUES
- (3501, 2, 0, 5, 1, 1),
+ (3501, 2, 0, 5, 9, 1),
  (3502, 2, 0, 4, 2, 1),
  (3503, 2, 0, 9649, 1, 1);

@@ -1,5 +1,5 @@
 -- Status tracking over the job history of 207_jobhistory.sql: the jobs of
--- policy 1 ("Server Plan") reach its copy 2 ("Offsite Tape") two days
+-- policy 9 ("Server Plan") reach its copy 2 ("Offsite Tape") two days
 -- later, so the two newest days are not copied yet and one job in nine
 -- never is; copy 4 ("Cloud Silo" of policy 2) is switched off.  Copies
 -- write to the tape library 1 (secondary copies) and the disk library 2
@@ -18,7 +18,7 @@ SELECT jobId, copyId, CASE dataState WHEN 100 THEN 100 ELSE 50 END FROM RptJcJob
 INSERT OR IGNORE INTO RptStJobCopy (jobId, copyId, copyStatus)
 SELECT b.jobId, 2, CASE WHEN b.servStartDate >= s.t - 86400 THEN 50 ELSE 100 END
   FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId, RptJhSeedTime s
- WHERE a.dataArchGrpId = 1 AND b.status IN (1, 3, 14) AND b.jobId % 9 <> 4;
+ WHERE a.dataArchGrpId = 9 AND b.status IN (1, 3, 14) AND b.jobId % 9 <> 4;
 
 INSERT INTO RptStCopyDisabled (copyId) VALUES (4);
 

@@ -14,7 +14,7 @@ INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, ca
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId,
   logArchGrpId, refTime, modified)
-SELECT 2970, 4, 47, 1, 1, 'snap-volumes', 8, 1, 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
+SELECT 2970, 4, 47, 1, 1, 'snap-volumes', 8, 9, 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
 
 CREATE TEMP TABLE jh297_job AS SELECT * FROM JMBkpStats WHERE jobId = 3000602 AND hiveCellId = 2;
 -- A snapshot (operation 60): the snapshot volume creation summary's job.

@@ -2,6 +2,7 @@
 // instances, backup sets, storage policies and media, the wide-to-UTF-8
 // step, and the record of database errors of the lookups.
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -29,11 +30,40 @@ const unsigned long long kNoBackupSet[] = {2,  4,  5,  6,   9,   15,  16,  22,  
                                            40, 47, 48, 51,  53,  59,  61,  65,  67,  68,  70,  75, 76, 77,
                                            79, 80, 81, 104, 128, 600, 601, 602, 604, 605, 606, 607};
 
-template <size_t N>
-bool inSet(const unsigned long long (&set)[N], unsigned long long value) {
-    for (unsigned long long v : set)
-        if (v == value) return true;
-    return false;
+// One of the sets above as bits (a list row asks for each job's agent type,
+// a test costs a shift), the types beyond the bits looked for in the list.
+class TypeSet {
+public:
+    template <size_t N>
+    explicit TypeSet(const unsigned long long (&set)[N]) : m_set(set), m_count(N) {
+        for (unsigned long long v : set)
+            if (v < kBits) m_bits[v / 64] |= uint64_t(1) << (v % 64);
+    }
+    bool has(unsigned long long value) const {
+        if (value < kBits) return (m_bits[value / 64] >> (value % 64)) & 1;
+        for (size_t i = 0; i < m_count; ++i)
+            if (m_set[i] == value) return true;
+        return false;
+    }
+
+private:
+    static constexpr unsigned long long kBits = 1024;
+    uint64_t m_bits[kBits / 64] = {};
+    const unsigned long long* m_set;
+    size_t m_count;
+};
+
+const TypeSet& instanceShown() {
+    static const TypeSet set(kInstanceShown);
+    return set;
+}
+const TypeSet& instanceCut() {
+    static const TypeSet set(kInstanceCut);
+    return set;
+}
+const TypeSet& noBackupSet() {
+    static const TypeSet set(kNoBackupSet);
+    return set;
 }
 
 }  // namespace
@@ -176,9 +206,9 @@ char* genReportBase::getInstanceName(char* buffer, size_t size, const char* name
         buffer[0] = '\0';
         return buffer;
     }
-    if (!inSet(kInstanceShown, agentType)) return rptvt::copyOut(buffer, notAvailableText(), size);
+    if (!instanceShown().has(agentType)) return rptvt::copyOut(buffer, notAvailableText(), size);
     std::string text = name;
-    if (inSet(kInstanceCut, agentType)) weedOutPath(text, '\x12');
+    if (instanceCut().has(agentType)) weedOutPath(text, '\x12');
     return rptvt::copyOut(buffer, text, size);
 }
 
@@ -193,7 +223,7 @@ char* genReportBase::getBackupSetName(char* buffer, size_t size, const char* nam
         buffer[0] = '\0';
         return buffer;
     }
-    if (inSet(kNoBackupSet, agentType)) return rptvt::copyOut(buffer, notAvailableText(), size);
+    if (noBackupSet().has(agentType)) return rptvt::copyOut(buffer, notAvailableText(), size);
     return rptvt::copyOut(buffer, name, size);
 }
 

@@ -50,6 +50,10 @@ std::string withGroupRule(const char* bytes, size_t length, bool& ended);
 
 // The caption colour of the reports' header cells: a cell written in it is
 // a caption in delimited text too.
-inline bool isCaptionColour(const char* colour) { return colour && strcasecmp(colour, "#CCCCCC") == 0; }
+inline bool isCaptionColour(const char* colour) {
+    // Data cells come in other colours; their second byte tells them apart
+    // without a call per cell.
+    return colour && colour[0] == '#' && (colour[1] | 0x20) == 'c' && strcasecmp(colour, "#CCCCCC") == 0;
+}
 
 }  // namespace rptrow

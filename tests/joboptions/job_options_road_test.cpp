@@ -30,7 +30,7 @@ void storeOptions(const std::string& db) {
         "<copyOpt inlineCopy=\"1\" copyMode=\"1\"/>"
         "<networkShare sharePath=\"\\\\nas01\\jobs\" shareUser=\"svc\" password=\"Share-Pw-1\"/>"
         "<ftpDetails ftpServer=\"ftp.example.com\" ftpUser=\"up\" password=\"Ftp-Pw-2\"/>"
-        "<mediaOpt storagePolicyId=\"1\"/></backupOpts>"
+        "<mediaOpt storagePolicyId=\"9\"/></backupOpts>"
         "<reportJobOption><reportOption><commonOpt/></reportOption></reportJobOption></TMMsg_JobOption>";
     execSqlite(db, "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
                        std::to_string(kJob) + ", 2, '" + xml + "');");

@@ -155,14 +155,14 @@ TEST_F(ClientRecords, LibrariesPoliciesAndCopies) {
     bool er = false;
     EXPECT_EQ(rptcfg::isERPolicy(4, er), 0);
     EXPECT_TRUE(er);
-    EXPECT_EQ(rptcfg::isERPolicy(1, er), 0);
+    EXPECT_EQ(rptcfg::isERPolicy(9, er), 0);
     EXPECT_FALSE(er);
 
     std::vector<int> ids;
     EXPECT_EQ(rptcfg::getHiddenPolicyIds(ids), 0);
     EXPECT_EQ(ids, (std::vector<int>{7}));
     EXPECT_EQ(rptcfg::getAGList(ids), 0);  // 5 has no default copy, 8 is of type 4
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 6, 7, 9}));
 
     struct Silo {
         int copy;
@@ -179,7 +179,7 @@ TEST_F(ClientRecords, LibrariesPoliciesAndCopies) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].id, 5);
     EXPECT_EQ(copies[0].dedupeFlags, 1);
-    EXPECT_EQ(rptcfg::getAGCListByAG(1, copies), 0);
+    EXPECT_EQ(rptcfg::getAGCListByAG(9, copies), 0);
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[1].name, "Offsite Tape");
 }

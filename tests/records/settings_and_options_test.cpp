@@ -305,8 +305,8 @@ TEST_F(SettingsRecords, EntityNamesAreFilledIn) {
         {"<App><entity clientName=\"\" clientId=\"10\" appTypeId=\"33\"/></App>",
          "<App><entity clientId=\"10\" clientName=\"laptop_01\" appTypeId=\"33\" appName=\"Windows File "
          "System\"/></App>"},
-        {"<e storagePolicyId=\"1\" copyId=\"2\" libraryId=\"1\" userId=\"3\" userGroupId=\"2\"/>",
-         "<e storagePolicyId=\"1\" storagePolicyName=\"Server Plan\" copyId=\"2\" copyName=\"Offsite Tape\" "
+        {"<e storagePolicyId=\"9\" copyId=\"2\" libraryId=\"1\" userId=\"3\" userGroupId=\"2\"/>",
+         "<e storagePolicyId=\"9\" storagePolicyName=\"Server Plan\" copyId=\"2\" copyName=\"Offsite Tape\" "
          "libraryId=\"1\" libraryName=\"Tape Library 01\" userId=\"3\" userName=\"mlee\" userGroupId=\"2\" "
          "userGroupName=\"Report Viewers\"/>"},
         // Names are escaped; unknown ids get an empty name; other attributes

@@ -410,34 +410,46 @@ void genReportJobsInAGC::getHtmlColorByStatus(int state, int verification, int j
     std::memcpy(out, c, 8);
 }
 
+namespace {
+// The words of a verification state.
+uint32_t verificationTextId(int verificationState) {
+    switch (verificationState) {
+        case 0: return 0x3D0001FC;
+        case 1: return 0x3D0004AF;
+        case 3: return 0x3D0001FB;
+        case 4: return 0x3D000221;
+        case 5: return 0x3D00021F;
+        case 6: return 0x3D000220;
+        default: return 0x3D000173;
+    }
+}
+// The states shown with the verification's time.
+bool verificationTimed(int verificationState) { return verificationState >= 4 && verificationState <= 6; }
+}  // namespace
+
+const std::string& genReportJobsInAGC::verificationTime(int time) {
+    if (time < 1) return m_na;
+    assignTimeStrBig(m_verificationTime, time);
+    return m_verificationTime;
+}
+
 void genReportJobsInAGC::getDataVerificationInfo(htmlMarkup& out, int verificationState, int time) {
     if (getReportFlags() & 0x1000000) out.appendRaw(m_listMark, isReportText() ? m_listMark : "");
-    uint32_t id = 0x3D000173;
-    switch (verificationState) {
-        case 0: id = 0x3D0001FC; break;
-        case 1: id = 0x3D0004AF; break;
-        case 3: id = 0x3D0001FB; break;
-        case 4: id = 0x3D000221; break;
-        case 5: id = 0x3D00021F; break;
-        case 6: id = 0x3D000220; break;
-        default: break;
-    }
-    out.appendText(catalogueText(id));
-    if (verificationState >= 4 && verificationState <= 6) {
+    out.appendText(catalogueText(verificationTextId(verificationState)));
+    if (verificationTimed(verificationState)) {
         out.appendText(": ");
-        if (time < 1) {
-            out.appendText(m_na);
-        } else {
-            assignTimeStrBig(m_verificationTime, time);
-            out.appendText(m_verificationTime);
-        }
+        out.appendText(verificationTime(time));
     }
 }
 
+// The plain form of the mark-up above, written straight into the text.
 void genReportJobsInAGC::getDataVerificationInfo(std::string& out, int verificationState, int time) {
-    htmlMarkup m;
-    getDataVerificationInfo(m, verificationState, time);
-    out += m.plain();
+    if ((getReportFlags() & 0x1000000) && isReportText()) out += m_listMark;
+    out += catalogueText(verificationTextId(verificationState));
+    if (verificationTimed(verificationState)) {
+        out += ": ";
+        out += verificationTime(time);
+    }
 }
 
 bool genReportJobsInAGC::addDataVerificationInfo(unsigned long copyId, char* out) {

@@ -115,6 +115,8 @@ public:
     void getHtmlColorByStatus(int state, int verification, int jobFlags, int marked, char* out);
     void getDataVerificationInfo(htmlMarkup& out, int verificationState, int time);
     void getDataVerificationInfo(std::string& out, int verificationState, int time);
+    // A verification's time (m_na when it has none), valid until the next.
+    const std::string& verificationTime(int time);
     // Descriptive texts of a copy and of a policy (out: 1,024 bytes).
     bool addDataVerificationInfo(unsigned long copyId, char* out);
     bool addContentIndexInfo(unsigned long policyId, bool& enabled, char* out);

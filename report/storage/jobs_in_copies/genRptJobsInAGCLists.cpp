@@ -656,14 +656,26 @@ RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
             return RptCell::markup(verification);
         });
     }
+    // The state with its time, then each earlier verification after a
+    // space; delimited text writes the plain form alone, made without the
+    // mark-up.
+    auto compose = [&](auto& verification, auto space) {
+        getDataVerificationInfo(verification, state, static_cast<int>(j.verifyTime));
+        if (r.verifications)
+            for (auto it = firstOf(*r.verifications, j.jobId); it != r.verifications->end() && it->jobId == j.jobId;
+                 ++it)
+                if (it->verifyTime != j.verifyTime) {
+                    space(verification);
+                    getDataVerificationInfo(verification, it->verifyStatus, it->verifyTime);
+                }
+    };
+    if (isTextCode()) {
+        std::string verification;
+        compose(verification, [](std::string& v) { v += ' '; });
+        return RptCell::value(std::move(verification));
+    }
     htmlMarkup verification;
-    getDataVerificationInfo(verification, static_cast<int>(j.verifyStatus), static_cast<int>(j.verifyTime));
-    if (r.verifications)
-        for (auto it = firstOf(*r.verifications, j.jobId); it != r.verifications->end() && it->jobId == j.jobId; ++it)
-            if (it->verifyTime != j.verifyTime) {
-                verification.appendRaw("", " ");
-                getDataVerificationInfo(verification, it->verifyStatus, it->verifyTime);
-            }
+    compose(verification, [](htmlMarkup& v) { v.appendRaw("", " "); });
     return RptCell::markup(std::move(verification));
 }
 // A catalogue text the cells repeat, read once per run.

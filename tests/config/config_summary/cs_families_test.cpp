@@ -329,7 +329,7 @@ TEST(ConfigSummaryFamilies, CapabilityRowsFollowTheJobsSelectionAndUser) {
           "jsmith: Library: Disk Library 01", "jsmith: Storage Policy: Server Plan"}},
         // A group whose grants all fall out is not listed (as holding
         // nothing): the disabled group's and the laptop users'.
-        {"two clients and a storage policy selected", 1, {{1, 4}, {1, 6}, {4, 1}},
+        {"two clients and a storage policy selected", 1, {{1, 4}, {1, 6}, {4, 9}},
          {"Help Desk, First Line: Client: sqlprod01;web01", "Help Desk, First Line: Client Group: Servers",
           "master: Client: All",
           "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store", "jsmith: Library: Disk Library 01",

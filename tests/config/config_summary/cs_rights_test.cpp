@@ -207,7 +207,7 @@ cstest::ReportRun runAs(long user, const std::string& flags) {
 
 // The legal holds name their storage policy only: a hold on a policy the
 // report's user may not see is left out (mlee may see none of the demo's
-// until she has a right on Server Plan, id 1).
+// until she has a right on Server Plan, id 9).
 TEST(ConfigSummaryRights, LegalHoldsOfPoliciesOutsideTheRightsAreLeftOut) {
     cstest::installation();
     const auto holds = [](long user) {
@@ -220,7 +220,7 @@ TEST(ConfigSummaryRights, LegalHoldsOfPoliciesOutsideTheRightsAreLeftOut) {
     EXPECT_EQ(holds(1), (std::vector<std::string>{"Case 2025-17", "HR dispute", "Old matter", "File Archive",
                                                   "Server Plan"}));
     EXPECT_EQ(holds(3), std::vector<std::string>{});
-    const cstest::Grant serverPlan(3, 5, 1);
+    const cstest::Grant serverPlan(3, 5, 9);
     EXPECT_EQ(holds(3), (std::vector<std::string>{"HR dispute", "Old matter", "Server Plan"}));
 }
 

@@ -424,8 +424,7 @@ TEST(ConfigSummarySubclientPolicies, DelimitedText) {
 // cursor's agent type; for mlee a row of a storage policy she may not see
 // is dropped and the policy's cells span the two rows written (the
 // cursor's count says three).  Every row of the demo's policies names
-// "Server Plan" (id 1, a policy like any other): without a right on it
-// mlee sees none.
+// "Server Plan" (id 9): without a right on it mlee sees none.
 TEST(ConfigSummarySubclientPolicies, SpansTheRowsWritten) {
     cstest::installation();
     const cstest::ReportRun admin = runPolicies(1, 1);
@@ -440,9 +439,9 @@ TEST(ConfigSummarySubclientPolicies, SpansTheRowsWritten) {
         EXPECT_EQ(none.status, 2);
         EXPECT_EQ(none.output.find("Data Readers"), std::string::npos);
         EXPECT_EQ(none.output.find("Server Plan"), std::string::npos);
-        EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [1].")) << logs.all();
+        EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [9].")) << logs.all();
     }
-    const cstest::Grant serverPlan(3, 5, 1);
+    const cstest::Grant serverPlan(3, 5, 9);
     LogCapture logs;
     const cstest::ReportRun mlee = runPolicies(1, 3);
     EXPECT_EQ(mlee.status, 0);

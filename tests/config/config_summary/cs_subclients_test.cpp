@@ -76,12 +76,11 @@ std::string listBody(const std::vector<SubRow>& rows, bool failAtEnd = false) {
     return cstest::unionBody(selects, ":hiveCellId = :hiveCellId AND :clientId = 3 AND :appTypeId = 33");
 }
 
-// Subclient 3 (the demo's content, retention of storage policy 1, global
+// Subclient 3 (the demo's content, retention of storage policy 9, global
 // filters) of storage policy 3: two data paths, the second the default;
 // subclient 4: no data path, storage policy 0 (none); subclient 5: three
 // paths, its second of storage policy 2 (which mlee may not see), the
-// others of policy 1 ("Server Plan", a policy like any other); subclient
-// 6: storage policy 2 only.
+// others of policy 9 ("Server Plan"); subclient 6: storage policy 2 only.
 std::vector<SubRow> fixtureRows() {
     return {
         {3, "default <A>", 33, 3, "SP <Three>", 2, 0, "ma01", "Disk <Lib>", "DP(ma01)", "10.0.0.1", "10.0.0.9",
@@ -89,9 +88,9 @@ std::vector<SubRow> fixtureRows() {
         {3, "default <A>", 33, 3, "SP <Three>", 2, 1, "ma02", "Tape Lib", "DP(ma02)", "", "10.0.0.8",
          "Finance & <b>shares</b>, see http://wiki.example.com/fin", "1", 1, 3, 1, 1, 2, 1},
         {4, "Projects", 33, 0, "", 0, 0, "", "", "", "", "", "", "0"},
-        {5, "spread", 33, 1, "Server Plan", 3, 1, "ma01", "Disk <Lib>", "DP(ma01)", "", "", "", "0"},
+        {5, "spread", 33, 9, "Server Plan", 3, 1, "ma01", "Disk <Lib>", "DP(ma01)", "", "", "", "0"},
         {5, "spread", 33, 2, "Hidden SP", 3, 0, "ma02", "Vault Lib", "DP(ma02)", "", "", "", "0"},
-        {5, "spread", 33, 1, "Server Plan", 3, 0, "ma02", "Tape Lib", "DP(ma02)", "", "", "", "0"},
+        {5, "spread", 33, 9, "Server Plan", 3, 0, "ma02", "Tape Lib", "DP(ma02)", "", "", "", "0"},
         {6, "secret", 33, 2, "Hidden SP", 1, 1, "ma01", "Disk <Lib>", "DP(ma01)", "", "", "", "0"},
     };
 }
@@ -182,8 +181,8 @@ TEST(ConfigSummarySubclients, HtmlRows) {
 
 // A row of a storage policy the user may not see is dropped: a subclient
 // of that policy alone has no row, the others span the rows written (two
-// of the three the list announces).  Storage policy 1 is tested and named
-// like any other: mlee sees its rows only with a right on it.
+// of the three the list announces).  mlee sees the rows of Server Plan
+// only with a right on it.
 TEST(ConfigSummarySubclients, SpansTheRowsWritten) {
     cstest::installation();
     cstest::BodyOverride list("RptGetSubclientList", listBody({fixtureRows()[3], fixtureRows()[4], fixtureRows()[5],
@@ -194,9 +193,9 @@ TEST(ConfigSummarySubclients, SpansTheRowsWritten) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.output.find("Server Plan"), std::string::npos);
         EXPECT_EQ(r.output.find("spread"), std::string::npos);
-        EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [1].")) << logs.all();
+        EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [9].")) << logs.all();
     }
-    const cstest::Grant serverPlan(3, 5, 1);
+    const cstest::Grant serverPlan(3, 5, 9);
     LogCapture logs;
     const SectionRun r = runSection(1, "", 3);
     EXPECT_EQ(r.status, 0);

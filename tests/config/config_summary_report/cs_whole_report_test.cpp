@@ -441,7 +441,7 @@ TEST_F(ConfigSummaryWholeReportAsUser, NamesNothingOutsideTheUsersRights) {
 }
 
 // The administrator's run names what mlee's leaves out, the storage policy
-// with id 1 ("Server Plan") in the subclient rows too.
+// "Server Plan" (id 9) in the subclient rows too.
 TEST_F(ConfigSummaryWholeReport, AdministratorSeesTheWholeDomain) {
     const std::string database = s_inst->path("db/management.db");
     const std::string html = runTask(s_inst->home(), 77310);
@@ -455,7 +455,7 @@ TEST_F(ConfigSummaryWholeReport, AdministratorSeesTheWholeDomain) {
                            "SELECT g.name FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId "
                            "WHERE a.clientId = 3 AND a.subclientName = 'default'"),
               "Server Plan");
-    EXPECT_EQ(scalarSqlite(database, "SELECT id FROM archGroup WHERE name = 'Server Plan'"), "1");
+    EXPECT_EQ(scalarSqlite(database, "SELECT id FROM archGroup WHERE name = 'Server Plan'"), "9");
     const delimited::Records parsed = delimited::parse(text, ',');
     ASSERT_EQ(parsed.error, "");
     size_t policyColumn = 0;

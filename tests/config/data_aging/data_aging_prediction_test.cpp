@@ -55,9 +55,9 @@ struct HookScope {
     ~HookScope() { Report::setSimulationTestHook(nullptr); }
 };
 
-// Policies 1 and 2 of the demo domain with names that need escaping (a
+// Policies 9 and 2 of the demo domain with names that need escaping (a
 // control character XML cannot carry among them); job copies of copies 1
-// (policy 1), 3 and 4 (policy 2) on volumes 9701 to 9703:
+// (policy 9), 3 and 4 (policy 2) on volumes 9701 to 9703:
 //   9701, 3 GiB: three job copies of copy 1, two to be aged -> 2 GiB
 //   9702, 1 GiB: one job copy of copy 1 (aged) and one of copy 3 (kept):
 //                 copy 1 frees its half, copy 3 nothing (the volume's
@@ -66,7 +66,7 @@ struct HookScope {
 // Job 970007 of copy 4 is on no volume: counted, frees nothing.  Copy 2 is
 // selected and has no job copy.
 const char* const kSeededDomain =
-    "UPDATE archGroup SET name = 'Plan <A&B>' WHERE id = 1;"
+    "UPDATE archGroup SET name = 'Plan <A&B>' WHERE id = 9;"
     "UPDATE archGroupCopy SET name = 'Primary \"q\" ''s' || char(1) WHERE id = 1;"
     "INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId) VALUES "
     "(970001, 2, 1, 9701), (970002, 2, 1, 9701), (970003, 2, 1, 9701), (970004, 2, 1, 9702), (970004, 2, 3, 9702),"
@@ -110,7 +110,7 @@ TEST(DataAgingPrediction, DocumentFromSeededRunTables) {
         const struct {
             const char* request;
             const char* policies;  // the StoragePolicy ids in order
-        } narrowed[] = {{"2", "2"}, {"1,2", "12"}, {"2,1,2", "12"}, {"99", ""}};
+        } narrowed[] = {{"2", "2"}, {"9,2", "29"}, {"2,9,2", "29"}, {"99", ""}};
         for (const auto& n : narrowed) {
             SCOPED_TRACE(n.request);
             ASSERT_EQ(run.report().createDataFreedUpPredictionXml(n.request, out), 0);
@@ -181,7 +181,7 @@ TEST(DataAgingPrediction, ProceduresHonourTheirInputs) {
         } selections[] = {
             {"", 0, "1 2 3 4 5 6 7 10"},
             {"2", 0, "3 4"},
-            {"4,1", 0, "1 2 7"},
+            {"4,9", 0, "1 2 7"},
             {"1,x", -1, ""},
             {"1,,2", -1, ""},
         };
@@ -309,7 +309,7 @@ TEST(DataAgingPrediction, EveryWayTheCallEnds) {
         const char* tablesLeft;
     } cases[] = {
         {"success", "", "", "", "", {}, 0, true, {}, 2, 2, kept},
-        {"success for one policy", "1", "", "", "", {}, 0, true, {}, 2, 2, kept},
+        {"success for one policy", "9", "", "", "", {}, 0, true, {}, 2, 2, kept},
         // Refused before anything runs: no transaction, no drop.
         {"a quote", "1'", "", "", "", {}, -1, false,
          {std::string(refused) + "1']: its piece 1 is not a storage-policy id (1 to 2147483647)."}, 0, 0, ""},
@@ -393,7 +393,7 @@ TEST(DataAgingPrediction, EveryWayTheCallEnds) {
         }
         EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM da_probe"), std::to_string(c.committedRows));
         EXPECT_EQ(datest::tempTablesOfThreadConnection(db), c.tablesLeft);
-        EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM archGroup WHERE id = 1"), "1");
+        EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM archGroup WHERE id = 9"), "1");
         dbconfig::resetThreadConnection();
     }
 }

@@ -218,11 +218,11 @@ TEST_F(DataAgingSteps, SelectedPoliciesAndCopies) {
     } cases[] = {
         {"every policy", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", "", "1 2 3 4 5 6 7 10"},
         {"nothing listed", "", "", "1 2 3 4 5 6 7 10"},
-        {"one policy", "<storagePolicyCopyList storagePolicyId=\"1\"/>", "4:1", "1 2"},
-        {"one copy", "<storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/>", "4:1 5:2", "2"},
+        {"one policy", "<storagePolicyCopyList storagePolicyId=\"9\"/>", "4:9", "1 2"},
+        {"one copy", "<storagePolicyCopyList storagePolicyId=\"9\" copyId=\"2\"/>", "4:9 5:2", "2"},
         {"a copy and a policy",
-         "<storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/><storagePolicyCopyList storagePolicyId=\"3\"/>",
-         "4:1 4:3 5:2", "2 5 6"},
+         "<storagePolicyCopyList storagePolicyId=\"9\" copyId=\"2\"/><storagePolicyCopyList storagePolicyId=\"3\"/>",
+         "4:3 4:9 5:2", "2 5 6"},
     };
     const unsigned long long job = 46006;
     for (const auto& c : cases) {

@@ -30,7 +30,8 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
          7791,
          3,
          {"fileserver01", "sqlprod01", "RepSet_Finance", "ma02",
-          "default,N/A,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from this user,N/A,"
+          "default,Hidden from this user,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from "
+          "this user,N/A,"
           "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Data path is ready.,",
           ",Off,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
           "sqlprod01.corp.example.net,Data path is ready.,"}},

@@ -31,10 +31,25 @@ const Cell* cellWith(const Table& table, const std::string& text) {
     return nullptr;
 }
 
+// While it lives, the log subclient and web01's System State carry data
+// and log storage policy ids 1/1, which name no storage policy (the
+// demo's Server Plan is policy 9); their names stay as stored.
+struct PoliciesOneOne {
+    PoliciesOneOne() {
+        exec("UPDATE RptHCRNetworkRow SET o_dataStoragePolicy = 1, o_logStoragePolicy = 1 WHERE o_subClient IN "
+             "(303, 601)");
+    }
+    ~PoliciesOneOne() {
+        exec("UPDATE RptHCRNetworkRow SET o_dataStoragePolicy = 9, o_logStoragePolicy = 9 WHERE o_subClient IN "
+             "(303, 601)");
+    }
+};
+
 TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     RunSetup setup;
     setup.flags = 0x1;
     setup.mask = 0;
+    const PoliciesOneOne policiesOneOne;
     const ReportRun run = runReadiness(setup);
     ASSERT_EQ(run.status, 0);
     const Table t = tableTitled(run.output, "Client");

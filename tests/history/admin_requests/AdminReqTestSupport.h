@@ -45,7 +45,7 @@ struct Outcome {
 };
 
 constexpr uint32_t kAdmin = 1;      // sees everything (group with every association)
-constexpr uint32_t kJohnSmith = 2;  // storage policy 1, library 2, store 1, client 4
+constexpr uint32_t kJohnSmith = 2;  // storage policy 9, library 2, store 1, client 4
 constexpr int64_t kRequestId = 42;  // locale bits 0: English
 
 // Runs one request.  received: the bytes that arrived (default: the items).

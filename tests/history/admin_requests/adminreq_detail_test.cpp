@@ -117,7 +117,7 @@ TEST_F(AdminReqDetail, ItemValues) {
         SCOPED_TRACE("type 80 copy 0, option 37 absent");
         const auto items = job(3500002);
         EXPECT_EQ(pair(*find(items, 8015)), std::make_pair(0u, std::string("All")));
-        EXPECT_EQ(pair(*find(items, 2231)), std::make_pair(1u, std::string("Server Plan")));
+        EXPECT_EQ(pair(*find(items, 2231)), std::make_pair(9u, std::string("Server Plan")));
         EXPECT_EQ(find(items, 5788)->data, le(0, 4));
     }
     {

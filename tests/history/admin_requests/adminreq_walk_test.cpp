@@ -85,7 +85,7 @@ TEST_F(AdminReqWalk, EveryDetailParameterReachesItsSetter) {
         .number(4009, 40)
         .number(9666, 96)
         .number(9649, 64)
-        .number(2231, 1)
+        .number(2231, 9)
         .number(9818, 98)
         .number(14035, 14, 2)
         .run();
@@ -106,7 +106,7 @@ TEST_F(AdminReqWalk, EveryDetailParameterReachesItsSetter) {
     EXPECT_EQ(q.getSubClientID(), 40);
     EXPECT_EQ(q.getLmPolicyId(), 96);
     EXPECT_EQ(q.getSidbSubstoreId(), 64);
-    EXPECT_EQ(q.getStoragepolicyId(), 1);
+    EXPECT_EQ(q.getStoragepolicyId(), 9);
     EXPECT_EQ(q.getCloudId(), 98);
     EXPECT_EQ(q.getWorkFlowId(), 14u);
     // The filters that the demo query applies: range, window, policy, limit.

@@ -40,14 +40,14 @@ TEST(JobsInCopiesFrame, SortsCopiesIntoTheFourLists) {
         // neither is listed; copy 6 is of type 5; policy 4 is an extended-
         // retention policy (both copies to that list, no policy entry); copy
         // 4 is a silo copy.
-        {"all, hidden off", all, false, 1, 0, {{1, 0}, {2, 0}, {3, 0}, {6, 0}}, {{4, 7}, {4, 11}},
-         {{1, 1}, {1, 2}, {2, 3}, {3, 5}, {6, 8}}, {{2, 4}}},
-        {"all, hidden on", all, true, 1, 0, {{1, 0}, {2, 0}, {3, 0}, {6, 0}, {7, 0}}, {{4, 7}, {4, 11}},
-         {{1, 1}, {1, 2}, {2, 3}, {3, 5}, {6, 8}, {7, 9}}, {{2, 4}}},
+        {"all, hidden off", all, false, 1, 0, {{2, 0}, {3, 0}, {6, 0}, {9, 0}}, {{4, 7}, {4, 11}},
+         {{2, 3}, {3, 5}, {6, 8}, {9, 1}, {9, 2}}, {{2, 4}}},
+        {"all, hidden on", all, true, 1, 0, {{2, 0}, {3, 0}, {6, 0}, {7, 0}, {9, 0}}, {{4, 7}, {4, 11}},
+         {{2, 3}, {3, 5}, {6, 8}, {7, 9}, {9, 1}, {9, 2}}, {{2, 4}}},
         // A policy whole and one of its copies: each pair and each policy once.
-        {"policy 1 and its copy 2",
-         "<storagePolicyCopyList storagePolicyId=\"1\"/><storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/>",
-         false, 1, 0, {{1, 0}}, {}, {{1, 1}, {1, 2}}, {}},
+        {"policy 9 and its copy 2",
+         "<storagePolicyCopyList storagePolicyId=\"9\"/><storagePolicyCopyList storagePolicyId=\"9\" copyId=\"2\"/>",
+         false, 1, 0, {{9, 0}}, {}, {{9, 1}, {9, 2}}, {}},
         // A single copy of a hidden policy is listed even with hidden off.
         {"copy 9 of the hidden policy", "<storagePolicyCopyList storagePolicyId=\"7\" copyId=\"9\"/>", false, 1, 0,
          {{7, 0}}, {}, {{7, 9}}, {}},
@@ -55,8 +55,8 @@ TEST(JobsInCopiesFrame, SortsCopiesIntoTheFourLists) {
          "<storagePolicyCopyList storagePolicyId=\"2\" copyId=\"4\"/><storagePolicyCopyList storagePolicyId=\"4\" "
          "copyId=\"11\"/>",
          false, 1, 0, {{2, 0}}, {{4, 11}}, {}, {{2, 4}}},
-        // jsmith may see policy 1 only; mlee none.
-        {"jsmith", all, false, 2, 0, {{1, 0}}, {}, {{1, 1}, {1, 2}}, {}},
+        // jsmith may see policy 9 only; mlee none.
+        {"jsmith", all, false, 2, 0, {{9, 0}}, {}, {{9, 1}, {9, 2}}, {}},
         {"mlee", all, false, 3, 0, {}, {}, {}, {}},
     };
     for (const auto& c : cases) {

@@ -51,7 +51,7 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
              // sizes in MB with the unit in the caption
              "Data Size (MB)",
              // job cells: id, break, status with symbols (one blank between two)
-             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000103<BR>(A<SUP>CP</SUP> <SUP>MS</SUP>)",
+             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000103<BR>(U<SUP>CP</SUP> <SUP>MS</SUP>)",
              " 3001700<BR>(A<SUP>EX</SUP><SUP>External</SUP>)",
              // destination copies of aux-copy state 1, and state 1 without entry
              "Offsite Tape<BR>", "Not Copied Yet",
@@ -100,10 +100,10 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         size_t rows;
     } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
                  // (Server Plan 359, File Archive 102, Database Plan 152, Remote Branch Plan 51);
-                 // Laptop Plan's 102 jobs on copy 7 and one on copy 11; those jobs and the 317 that
+                 // Laptop Plan's 102 jobs on copy 7 and two on copy 11; those jobs and the 317 that
                  // status tracking tracks on Offsite Tape by copy; the silo copy's volumes
                  {"SPSummary", 22, 665},
-                 {"ERJobsInCopies", 23, 104},
+                 {"ERJobsInCopies", 23, 105},
                  {"JobsInCopies", 30, 982},
                  {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
@@ -129,7 +129,7 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
     EXPECT_EQ(copyRows, 11u);
     EXPECT_EQ(clientRows, 21u);  // header, fourteen clients, six subtotals
     // The job id and the status are fields of their own.
-    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,A(CP) (MS),"), std::string::npos);
+    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
 }
 
 // Every caption says what its column holds, in a spreadsheet reader and in
@@ -234,7 +234,7 @@ TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
         };
     };
     const std::string onePolicyAndItsCopy =
-        "<storagePolicyCopyList storagePolicyId=\"1\"/><storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/>";
+        "<storagePolicyCopyList storagePolicyId=\"9\"/><storagePolicyCopyList storagePolicyId=\"9\" copyId=\"2\"/>";
     struct Case {
         const char* what;
         long user;
@@ -250,7 +250,7 @@ TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
         {"copy table", 3, 1, "", nullptr, "Jobs on Copy", "No storage policy copies were found for the selected criteria."},
         {"copy table in text", 3, 2, "", nullptr, "SummaryByCopy",
          "No storage policy copies were found for the selected criteria."},
-        // jsmith may see policy 1 but not fileserver01, the one client of
+        // jsmith may see policy 9 but not fileserver01, the one client of
         // the summary here, nor (his grant of sqlprod01 withdrawn below)
         // the clients of the policy's jobs.
         {"client table", 2, 1, onePolicyAndItsCopy, nullptr, "Oldest Restorable Point",
@@ -417,10 +417,10 @@ TEST(JobsInCopiesReport, SummaryCells) {
                          "UNION ALL SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 50, 500, 0, 0, 3, 300, 0 "
                          "UNION ALL SELECT 7, 'Group Seven', 4, 'sqlprod01', 1, 10, 10, 0, 0, 0, 0, 0;");
     BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
-                        "SELECT 1, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
+                        "SELECT 9, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
                         "3600, 3100001, 1797131000, 0, 4 "
-                        "UNION ALL SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
-                        "UNION ALL SELECT 1, 'Server Plan', 9, 'Spare', 2, 0, 0, 0, 0, 0, 0, 0, 5, 1797131000, "
+                        "UNION ALL SELECT 9, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                        "UNION ALL SELECT 9, 'Server Plan', 9, 'Spare', 2, 0, 0, 0, 0, 0, 0, 0, 5, 1797131000, "
                         "0, 2;");
     RunSetup jsmith;
     jsmith.userId = 2;  // may see sqlprod01, not fileserver01
@@ -447,9 +447,9 @@ TEST(JobsInCopiesReport, SummaryTotalsInTextBeginWithTheirLabel) {
                          "SELECT 5, 'Group Five', 4, 'sqlprod01', 2, 250, 1000, 1, 100, 0, 0, 0 "
                          "UNION ALL SELECT 7, 'Group Seven', 4, 'sqlprod01', 1, 10, 10, 0, 0, 0, 0, 0;");
     BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
-                        "SELECT 1, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
+                        "SELECT 9, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
                         "3600, 3100001, 1797131000, 0, 4 "
-                        "UNION ALL SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0;");
+                        "UNION ALL SELECT 9, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0;");
     RunSetup setup;
     setup.format = 2;
     setup.commonAttributes = "summaryOnly=\"1\"";
@@ -626,7 +626,7 @@ TEST(JobsInCopiesReport, SummaryOnlyWithoutRowsHoldsNoData) {
     BodyOverride clients(databasePath(), "rptClientAuxCopySummary",
                          "SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 1, 1, 0, 0, 0, 0, 0 WHERE 0;");
     BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
-                        "SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 WHERE 0;");
+                        "SELECT 9, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 WHERE 0;");
     for (long format : {1L, 2L}) {
         SCOPED_TRACE("format " + std::to_string(format));
         RunSetup setup;

@@ -18,10 +18,10 @@ using namespace sptest;
 
 namespace {
 
-// One policy with a control host (policy 1 of the demo, so that the
+// One policy with a control host (policy 9 of the demo, so that the
 // later sections read its rows).
 const char* const kOnePolicy =
-    "SELECT 1, 'Server Plan', '', 'Primary', 0, '', 1, 5, 50, 1, 0, 1, 0, 'Backup <Admins>', 1, "
+    "SELECT 9, 'Server Plan', '', 'Primary', 0, '', 1, 5, 50, 1, 0, 1, 0, 'Backup <Admins>', 1, "
     "'dfm01 & co', 0 WHERE :jobId = :jobId;";
 
 // Chains of two and three copies.
@@ -36,30 +36,30 @@ const char* const kApps =
 // Content indexing: weekly on day 3 (Wednesday), and a rule of type 5
 // (the caption alone).
 const char* const kContentIndexing =
-    "SELECT 1, 'Server Plan', 'search01', 'Primary', 1, 2, 0, 0, -1, 2, 3, 1, 51200, '*.doc', '*.tmp' "
+    "SELECT 9, 'Server Plan', 'search01', 'Primary', 1, 2, 0, 0, -1, 2, 3, 1, 51200, '*.doc', '*.tmp' "
     "WHERE :policyList = :policyList "
-    "UNION ALL SELECT 1, 'Server Plan', 'search01', 'Primary', 0, 5, 0, 3, 30, 0, 0, 0, 1024, '', '';";
+    "UNION ALL SELECT 9, 'Server Plan', 'search01', 'Primary', 0, 5, 0, 3, 30, 0, 0, 0, 1024, '', '';";
 
 // Deduplication: sealing at 2,048 GB or 30 days (primary copy, source-side
 // and transactional); 1,023 GB alone (cut to 0); silo storage.
 const char* const kDedup =
-    "SELECT 1, 'Server Plan', 0, 128, 901, 'Primary', 1, 0, 10223618, 'GDSP', '', 0, '', '', 2, 0, 2048, 3, 30 "
+    "SELECT 9, 'Server Plan', 0, 128, 901, 'Primary', 1, 0, 10223618, 'GDSP', '', 0, '', '', 2, 0, 2048, 3, 30 "
     "WHERE :policyList = :policyList "
-    "UNION ALL SELECT 1, 'Server Plan', 0, 64, 902, 'Copy 2', 0, 0, 0, '', '', 0, '', '', 0, 0, 1023, 0, 0 "
-    "UNION ALL SELECT 1, 'Server Plan', 0, 128, 903, 'Copy 3', 0, 0, 19136512, '', 'Silo 3', 2, 'ma02', "
+    "UNION ALL SELECT 9, 'Server Plan', 0, 64, 902, 'Copy 2', 0, 0, 0, '', '', 0, '', '', 0, 0, 1023, 0, 0 "
+    "UNION ALL SELECT 9, 'Server Plan', 0, 128, 903, 'Copy 3', 0, 0, 19136512, '', 'Silo 3', 2, 'ma02', "
     "'/restore', 0, 30, 0, 4, 6;";
 
 // Stores: one of three partitions (application 100 GB, store 40 GB: 60.00%,
 // the last partition without a database backup), one sealed for reason 9
 // with a store size of 0, retained without end.
 const char* const kStores =
-    "SELECT 1, 'Server Plan', 901, 'Primary', 0, 0, 11, 'Store A', 3, 'ma01', '/p1', 0, 0, 5, 0, 0, 0, 0, "
+    "SELECT 9, 'Server Plan', 901, 'Primary', 0, 0, 11, 'Store A', 3, 'ma01', '/p1', 0, 0, 5, 0, 0, 0, 0, "
     "107374182400, 42949672960, 0, 0, 0, 0, 0, 7, 1073741824, 0 WHERE :policyList = :policyList "
-    "UNION ALL SELECT 1, 'Server Plan', 901, 'Primary', 0, 0, 11, 'Store A', 3, 'ma02', '/p2', 0, 0, 5, 0, 0, 0, "
+    "UNION ALL SELECT 9, 'Server Plan', 901, 'Primary', 0, 0, 11, 'Store A', 3, 'ma02', '/p2', 0, 0, 5, 0, 0, 0, "
     "0, 107374182400, 42949672960, 0, 0, 0, 0, 0, 7, 1073741824, 0 "
-    "UNION ALL SELECT 1, 'Server Plan', 901, 'Primary', 0, 0, 11, 'Store A', 3, 'ma01', '/p3', 0, 0, 0, 0, 0, 0, "
+    "UNION ALL SELECT 9, 'Server Plan', 901, 'Primary', 0, 0, 11, 'Store A', 3, 'ma01', '/p3', 0, 0, 0, 0, 0, 0, "
     "0, 107374182400, 42949672960, 0, 0, 0, 0, 0, 7, 1073741824, 0 "
-    "UNION ALL SELECT 1, 'Server Plan', 902, 'Copy 2', 0, 0, 12, 'Store B', 1, 'ma02', '/q1', 0, 0, 0, 0, 0, "
+    "UNION ALL SELECT 9, 'Server Plan', 902, 'Copy 2', 0, 0, 12, 'Store B', 1, 'ma02', '/q1', 0, 0, 0, 0, 0, "
     "1700000000, 9, 1048576, 0, 0, 0, 0, 0, -1, 0, 0, 0;";
 
 // A copy row of RptGetArchGroupCopyList.
@@ -84,7 +84,7 @@ struct CopyRow {
     int validType = 0;
     std::string sql() const {
         auto q = [](const std::string& t) { return "'" + t + "'"; };
-        return "SELECT 1, 'Server Plan', 901, 0, " + std::to_string(copyId) + ", " + q(name) + ", " +
+        return "SELECT 9, 'Server Plan', 901, 0, " + std::to_string(copyId) + ", " + q(name) + ", " +
                std::to_string(isDefault) + ", 0, " + q(source) + ", " + std::to_string(external) + ", " +
                std::to_string(type) + ", " + std::to_string(copyFlags) + ", " + std::to_string(dedupeFlags) +
                ", 0, 1, 0, 0, " + std::to_string(multiplex) + ", " + std::to_string(streams) + ", 0, 0, " +

@@ -49,11 +49,11 @@ TEST(StoragePolicyProcedures, JobSelectionChoosesThePolicies) {
         const char* selection;
         std::vector<int> policies;
     } cases[] = {
-        {7750901, "", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {7750901, "", {2, 3, 4, 5, 6, 7, 8, 9}},
         {7750902, "(7750902, 4, 2), (7750902, 4, 3)", {2, 3}},
         // A copy stands for its policy.
         {7750903, "(7750903, 5, 11)", {4}},
-        {7750904, "(7750904, 4, 1), (7750904, 5, 3)", {1, 2}},
+        {7750904, "(7750904, 4, 9), (7750904, 5, 3)", {2, 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
@@ -66,10 +66,10 @@ TEST(StoragePolicyProcedures, JobSelectionChoosesThePolicies) {
 
 TEST(StoragePolicyProcedures, PolicyListBodiesReturnTheListedPoliciesOnly) {
     installation();
-    const std::string one = listOf({1});
-    const std::string two = listOf({3, 1});
+    const std::string one = listOf({9});
+    const std::string two = listOf({3, 9});
     // A list text holding a quote and SQL is only text.
-    const std::string odd = "<r><h policyId=\"1\" />' OR 1=1 --</r>";
+    const std::string odd = "<r><h policyId=\"9\" />' OR 1=1 --</r>";
     const std::string none = "<r></r>";
     using Copy = RptGetArchGroupCopyList;
     EXPECT_EQ(column<Copy>(one.c_str(), &RptGetArchGroupCopyList_t::o_copyId), (std::vector<int>{1, 1, 2}));
@@ -81,7 +81,7 @@ TEST(StoragePolicyProcedures, PolicyListBodiesReturnTheListedPoliciesOnly) {
               (std::vector<int>{1, 0}));
     // Content indexing in the list's order.
     EXPECT_EQ(column<RptGetContentIndexingProp>(two.c_str(), &RptGetContentIndexingProp_t::o_archGroupId),
-              (std::vector<int>{3, 1}));
+              (std::vector<int>{3, 9}));
     EXPECT_EQ(column<RptGetDedupeProps>(two.c_str(), &RptGetDedupeProps_t::o_copyId), (std::vector<int>{1, 5}));
     // A store's partitions together, their number on every row.
     EXPECT_EQ(column<RptGetSIStore>(one.c_str(), &RptGetSIStore_t::o_SIDBStoreId), (std::vector<int>{1, 1, 1, 2}));
@@ -103,7 +103,7 @@ TEST(StoragePolicyProcedures, PlatformLookups) {
         long user;
         int policy;
         bool visible;
-    } rights[] = {{1, 7, true}, {2, 1, true}, {2, 2, false}, {3, 1, false}, {6, 4, true}, {6, 1, false}, {4, 1, false}};
+    } rights[] = {{1, 7, true}, {2, 9, true}, {2, 2, false}, {3, 9, false}, {6, 4, true}, {6, 9, false}, {4, 9, false}};
     for (const auto& r : rights) {
         EXPECT_EQ(check.canSeeArchiveGroup(r.user, r.policy), r.visible) << r.user << "/" << r.policy;
         EXPECT_EQ(check.lastError(), 0) << r.user << "/" << r.policy;  // answered
@@ -111,7 +111,7 @@ TEST(StoragePolicyProcedures, PlatformLookups) {
 
     ArchiveManagerHS manager(nullptr);
     GetUncopiedMediaListRet_t answer;
-    EXPECT_EQ(manager.getUncopiedMedia(1, 0, &answer), 0);
+    EXPECT_EQ(manager.getUncopiedMedia(9, 0, &answer), 0);
     ASSERT_FALSE(answer.mediaList.empty());
     for (const GetMediaListByJobCopyEl_t& m : answer.mediaList) {
         EXPECT_EQ(m.storagePolicyName, "Server Plan");

@@ -50,7 +50,7 @@ TEST(StoragePolicyReport, VisibilityAndFilters) {
                           "Remote Branch Plan", "Hidden System Policy"}},
         {1, false, true, {"Server Plan", "File Archive", "Database Plan", "Laptop Plan", "Orphan Policy",
                           "Remote Branch Plan", "Index Backup"}},
-        // jsmith: a grant of policy 1 of his own.
+        // jsmith: a grant of policy 9 of his own.
         {2, true, true, {"Server Plan"}},
         // atorres: the laptop policy through the group "Laptop Users".
         {6, false, false, {"Laptop Plan"}},
@@ -129,7 +129,7 @@ TEST(StoragePolicyReport, UserWhoMaySeeNoPolicyGetsTheNoDataMessage) {
 TEST(StoragePolicyReport, EmbeddedInTheConfigurationSummary) {
     installation();
     const long long hostJob = 7731001;
-    selectPolicies(hostJob, {1, 2});
+    selectPolicies(hostJob, {9, 2});
     const struct {
         long user;
         long format;
