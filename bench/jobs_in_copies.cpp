@@ -17,7 +17,9 @@
 // the demo's whole job of that form (77961 HTML, 77962 comma-separated: every
 // policy, the generated copy among them) runs through the host over the same
 // installation, with its wall and processor time, peak and private memory
-// next to the report side's medians; a failed host job ends the bench.
+// next to the report side's medians; a failed host job ends the bench, and
+// so does one after which the generated jobs are gone (the host builds the
+// demo database again when the demo files changed since it was built).
 //
 //   jobs_in_copies OUTPUT_FOLDER [jobs [runs]]
 #include <fcntl.h>
@@ -78,6 +80,23 @@ bool addJobs(const std::string& db, long jobs) {
     sqlite3_free(msg);
     sqlite3_close(h);
     return rc == SQLITE_OK;
+}
+
+// The jobs of the generated copy that the database holds (-1 when it cannot
+// be read).
+long copyJobs(const std::string& db) {
+    sqlite3* h = nullptr;
+    long count = -1;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT count(*) FROM RptJcJobCopy WHERE copyId = 3 AND jobId > 20000000", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            count = static_cast<long>(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return count;
 }
 
 // The report side, in a program of its own.
@@ -219,6 +238,16 @@ int main(int argc, char** argv) {
         if (!bench::printHostJob(html ? "77961 (HTML)" : "77962 (CSV)", host, median(report), median(reportCpu),
                                  reportPeak))
             return 1;
+        // The host builds the demo database again when the demo files it was
+        // built from changed meanwhile (an edit in the source tree), and the
+        // generated jobs go with it: that job's figures are not of them.
+        const long left = copyJobs(db);
+        if (left != jobs) {
+            std::fprintf(stderr, "the generated copy holds %ld jobs after the host job, not %ld: the host built the "
+                                 "demo database again (its demo files changed)\n",
+                         left, jobs);
+            return 1;
+        }
     }
     printLoad("end");
     return 0;
