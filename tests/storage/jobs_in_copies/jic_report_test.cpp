@@ -51,7 +51,7 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
              // sizes in MB with the unit in the caption
              "Data Size (MB)",
              // job cells: id, break, status with symbols (one blank between two)
-             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000103<BR>(U<SUP>CP</SUP> <SUP>MS</SUP>)",
+             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000103<BR>(A<SUP>CP</SUP> <SUP>MS</SUP>)",
              " 3001700<BR>(A<SUP>EX</SUP><SUP>External</SUP>)",
              // destination copies of aux-copy state 1, and state 1 without entry
              "Offsite Tape<BR>", "Not Copied Yet",
@@ -100,10 +100,10 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         size_t rows;
     } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
                  // (Server Plan 359, File Archive 102, Database Plan 152, Remote Branch Plan 51);
-                 // Laptop Plan's 102 jobs on copy 7 and two on copy 11; those jobs and the 317 that
+                 // Laptop Plan's 102 jobs on copy 7 and one on copy 11; those jobs and the 317 that
                  // status tracking tracks on Offsite Tape by copy; the silo copy's volumes
                  {"SPSummary", 22, 665},
-                 {"ERJobsInCopies", 23, 105},
+                 {"ERJobsInCopies", 23, 104},
                  {"JobsInCopies", 30, 982},
                  {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
@@ -129,7 +129,7 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
     EXPECT_EQ(copyRows, 11u);
     EXPECT_EQ(clientRows, 21u);  // header, fourteen clients, six subtotals
     // The job id and the status are fields of their own.
-    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
+    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,A(CP) (MS),"), std::string::npos);
 }
 
 // Every caption says what its column holds, in a spreadsheet reader and in
