@@ -672,6 +672,15 @@ const std::vector<HidingException>& hidingExceptions() {
         "the user may see is a job of the whole domain); fileserver01, Server Plan and DiskLib01 are named only "
         "by the data aging job 33077851, whose options, which its row lists, age all storage policy copies, Tape "
         "Library 01, Disk Library 01 and a copy of Server Plan besides fileserver01";
+    static const char* const kAuxCopyOnTapeLib01 =
+        "an administrative job is shown to a user who may see every storage policy, library, media agent and "
+        "client it names (RptAdminHistoryInfo); the auxiliary copy 3200001 of 77411 copies Server Plan's jobs to "
+        "Offsite Tape in TapeLib01 through ma01, which jsmith may not see, and its row names only the policy and "
+        "the copy";
+    static const char* const kCatalogJobOfTheDomain =
+        "an administrative job that names no storage policy, library, media agent or client is a job of the "
+        "whole domain (RptAdminHistoryInfo); the catalog job 33080011 names none, and the catalogue of its "
+        "medium lists backup jobs of fileserver01, mgmtsrv01 and sqlprod01";
     static const char* const kTrackedSubclientsOfOthers =
         "job status tracking lists the subclients of the clients the user may see (RptBkpStatusTracking); 77231 "
         "tracks mgmtsrv01 and fileserver01 alone, whose subclients name Server Plan and Disk Library 01, and "
@@ -718,6 +727,8 @@ const std::vector<HidingException>& hidingExceptions() {
         {7785, "fileserver01", 0, kDataAgingJobOfTheDomain},
         {7785, "Server Plan", 0, kDataAgingJobOfTheDomain},
         {7785, "DiskLib01", 0, kDataAgingJobOfTheDomain},
+        {7741, "Server Plan", 2, kAuxCopyOnTapeLib01, nullptr, 77411},
+        {8001, "*", 0, kCatalogJobOfTheDomain},
         // Job status tracking: the rows of the subclients of the clients
         // the user may see.
         {7723, "Server Plan", 2, kTrackedSubclientsOfOthers},
