@@ -15,6 +15,7 @@
 #include "HtmlCheck.h"
 #include "SweepFormat.h"
 #include "SweepKinds.h"
+#include "SweepLedger.h"
 #include "SweepNames.h"
 #include "SweepParse.h"
 #include "SweepRegex.h"
@@ -1221,6 +1222,7 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
     checkNoData(result);
     checkLists(database, result);
     checkNames(database, result);
+    checkLedger(database, result);
     if (user == 0) {
         recordAdminRun(adminRunOf(database, result));
         checkAgreement(database, result);

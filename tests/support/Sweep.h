@@ -52,7 +52,12 @@
 //     does not ("hiding");
 //   - one client or library named on one page by two of its names (name
 //     and display name, name and alias) with nothing that says which is
-//     which (SweepNames.h; "names").
+//     which (SweepNames.h; "names");
+//   - every fact that the pages of all tasks state about a job, medium,
+//     copy, library, drive or subclient, held against each other: two
+//     pages (or rows) that state one differently, a medium written last
+//     before a job it holds, a policy, copy or library the domain does not
+//     have (SweepLedger.h; "ledger", as stored and as every user).
 //
 // Run as a user (run(home, parallel, user)), every report task first gets
 // that user as its owner and its user (TM_Task.ownerId and userId, and the

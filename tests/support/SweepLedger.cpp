@@ -1,0 +1,967 @@
+#include "SweepLedger.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <type_traits>
+
+#include "HtmlCheck.h"
+#include "SweepRegex.h"
+#include "TestFiles.h"
+
+namespace sweep {
+
+const char* const kLedger = "ledger";
+
+const std::vector<FactCaption>& ledgerCaptions() {
+    // A unit in a caption: "(Bytes)", "(MB)", "[bytes]".
+#define UNIT R"(( ?[(\[](bytes|kb|mb|gb|tb)[)\]])?)"
+    static const std::vector<FactCaption> table = {
+        // A job's sizes: the application's, and what it sent and holds on
+        // media (on the row's copy where it names one).
+        {"application size" UNIT, "j", "application size", FactValue::Size},
+        {"transferred data" UNIT, "j", "transferred data", FactValue::Size, true},
+        {"size on media" UNIT "( ?\\(space saving\\)| space saving percentage" UNIT ")?", "jc", "size on media",
+         FactValue::Size, true},
+        {"size" UNIT, "j", "size", FactValue::Size},
+        {"data size" UNIT, "c", "data size", FactValue::Size},
+        // A job's times, status and kind.
+        {"start time( write start time)?", "j", "start time", FactValue::Time},
+        {"end time( write end time)?", "j", "end time", FactValue::Time},
+        {"status", "jm", "status", FactValue::Status},
+        {"job type", "j", "kind of job", FactValue::Kind},
+        // A job on a copy: when it was copied there, aged, until when it is
+        // kept, whether it ages, on what media, whether a secondary copy
+        // holds it.
+        {"copied on", "j", "copied on", FactValue::Time, true},
+        {"copied on", "j", "on a secondary copy", FactValue::Copied},
+        {"destination copies", "j", "on a secondary copy", FactValue::Copied},
+        {"aged on", "j", "aged on", FactValue::Time, true},
+        {"retained until", "jm", "retained until", FactValue::Time, true},
+        {"retained until", "j", "ages", FactValue::Ages, true},
+        {"estimated aging date", "j", "ages", FactValue::Ages, true},
+        {"media|barcode|media \\(media aging date\\)", "j", "media", FactValue::Media, true},
+        // A drive: the medium in it.
+        {"media", "d", "medium in the drive", FactValue::Media},
+        // A medium.
+        {"last write", "m", "last write", FactValue::Time},
+        {"last read", "m", "last read", FactValue::Time},
+        {"media created", "m", "created", FactValue::Time},
+        {"media type", "m", "media type", FactValue::Name},
+        {"data \\(gb\\)|data size" UNIT, "m", "data", FactValue::Size},
+        // A copy: its type, its jobs and what waits to be copied to it
+        // (given medium by medium, the rows of a table add up).
+        {"jobs on copy", "c", "jobs on the copy", FactValue::Count},
+        {"jobs to copy|jobs not yet copied", "c", "jobs to copy", FactValue::Count},
+        {"data to copy" UNIT "|data not yet copied" UNIT, "c", "data to copy", FactValue::Size, false, true},
+    };
+#undef UNIT
+    return table;
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> dbRows(const std::string& database, const char* sql) {
+    std::vector<std::vector<std::string>> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) out = queryRows(db, sql);
+    sqlite3_close(db);
+    return out;
+}
+
+// Blanks (non-breaking ones and line breaks too) collapsed, trimmed, a byte
+// order mark left out.
+std::string clean(const std::string& text) {
+    static const boost::regex blanks = ecmaRegex("(?:\\s|\xC2\xA0|\xEF\xBB\xBF)+");
+    std::string out = boost::regex_replace(text, blanks, std::string(" "));
+    const size_t from = out.find_first_not_of(' ');
+    if (from == std::string::npos) return "";
+    return out.substr(from, out.find_last_not_of(' ') - from + 1);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A value that states nothing.
+bool nothing(const std::string& v) {
+    const std::string l = lower(v);
+    return l.empty() || l == "n/a" || l == "none" || l == "-" || l == "all" || l == "all copies" ||
+           l == "hidden from this user" || l == "not available" || l.compare(0, 3, "no ") == 0;
+}
+
+// The name before a mark of its own: "RemoteLib01(External)", "Disk Library
+// 01 [ma02]", "fileserver01(Servers)".
+std::string nameOf(const std::string& cell) {
+    std::string v = cell;
+    for (const char* mark : {" [", "[", "(", " ("}) {
+        const size_t at = v.find(mark);
+        if (at != std::string::npos && at > 0) v = v.substr(0, at);
+    }
+    return clean(v);
+}
+
+// A job that a row names besides what the row is about (a copy's last
+// auxiliary copy job, a store's last backup), with the captions of its
+// start and its status and the kind of job it is (nullptr: not said).
+struct JobReference {
+    const char* id;
+    const char* start;
+    const char* status;
+    const char* kind;
+};
+const std::vector<JobReference>& jobReferences() {
+    static const std::vector<JobReference> table = {
+        {"last auxiliary copy job:? job id|job id \\(last auxiliary copy job\\)|last auxiliary copy job",
+         "last auxiliary copy job:? start time|start time \\(last auxiliary copy job\\)",
+         "last auxiliary copy job:? status|status \\(last auxiliary copy job\\)", "Auxiliary Copy"},
+        {"last deduplication database backup:? job id", "last deduplication database backup:? start time", nullptr,
+         nullptr},
+    };
+    return table;
+}
+
+struct Columns {
+    int job = -1, barcode = -1, media = -1, policy = -1, copy = -1, combined = -1, library = -1,
+        drive = -1, client = -1, subclient = -1, agent = -1, location = -1;
+    bool restore = false, backup = false;
+    std::vector<std::string> captions;  // lower case
+    std::vector<std::vector<char>> facts;  // per caption of ledgerCaptions(), whether each column is it
+    struct Reference {
+        const JobReference* what;
+        int id, start = -1, status = -1;
+    };
+    std::vector<Reference> references;
+};
+
+// The columns of a header row; none when it names no entity.
+bool readHeader(const std::vector<std::string>& row, Columns& c) {
+    static const boost::regex jobKey = ecmaRegex(R"(job id( ?\((status|job status)\))?)", boost::regex::icase);
+    static const boost::regex libraryKey = ecmaRegex(R"(library( \[(media agents|written by)\])?)", boost::regex::icase);
+    static const boost::regex combinedKey =
+        ecmaRegex(R"(storage policy ?\[copy\]( or scratch pool)?|storage policy/ ?storage policy copy)", boost::regex::icase);
+    Columns out;
+    bool key = false;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const std::string h = clean(row[i]);
+        const std::string l = lower(h);
+        out.captions.push_back(l);
+        const int at = static_cast<int>(i);
+        auto first = [&](int& col) {
+            if (col < 0) col = at;
+            key = true;
+        };
+        if (boost::regex_match(h, jobKey)) first(out.job);
+        else if (l == "barcode") first(out.barcode);
+        else if (l == "media") { if (out.media < 0) out.media = at; }
+        else if (l == "storage policy") first(out.policy);
+        else if (l == "copy" || l == "storage policy copy") { if (out.copy < 0) out.copy = at; }
+        else if (boost::regex_match(h, combinedKey)) first(out.combined);
+        else if (boost::regex_match(h, libraryKey)) first(out.library);
+        else if (l == "drive") { if (out.drive < 0) out.drive = at; }
+        else if (l == "client") { if (out.client < 0) out.client = at; }
+        else if (l == "subclient") { if (out.subclient < 0) out.subclient = at; }
+        else if (l == "media agent") { if (out.agent < 0) out.agent = at; }
+        else if (l == "location") { if (out.location < 0) out.location = at; }
+        if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
+        if (l.compare(0, 12, "backup level") == 0) out.backup = true;
+    }
+    static const std::vector<std::array<boost::regex, 3>> references = [] {
+        std::vector<std::array<boost::regex, 3>> out;
+        for (const auto& r : jobReferences())
+            out.push_back({ecmaRegex(r.id, boost::regex::icase), ecmaRegex(r.start, boost::regex::icase),
+                           ecmaRegex(r.status ? r.status : "$^", boost::regex::icase)});
+        return out;
+    }();
+    for (size_t r = 0; r < references.size(); ++r)
+        for (size_t i = 0; i < out.captions.size(); ++i)
+            if (boost::regex_match(out.captions[i], references[r][0])) {
+                Columns::Reference ref{&jobReferences()[r], static_cast<int>(i)};
+                for (size_t j = 0; j < out.captions.size(); ++j) {
+                    if (boost::regex_match(out.captions[j], references[r][1])) ref.start = static_cast<int>(j);
+                    if (boost::regex_match(out.captions[j], references[r][2])) ref.status = static_cast<int>(j);
+                }
+                out.references.push_back(ref);
+                key = true;
+                break;
+            }
+    if (!key || row.size() < 2) return false;
+    // A deduplication store's row names its last backup job: the row is the
+    // store's, not the job's.
+    if (std::find(out.captions.begin(), out.captions.end(), "store name") != out.captions.end()) out.job = -1;
+    static const std::vector<boost::regex> patterns = [] {
+        std::vector<boost::regex> p;
+        for (const auto& f : ledgerCaptions()) p.push_back(ecmaRegex(f.caption, boost::regex::icase));
+        return p;
+    }();
+    for (const auto& p : patterns) {
+        std::vector<char> is;
+        for (const auto& caption : out.captions) is.push_back(boost::regex_match(caption, p) ? 1 : 0);
+        out.facts.push_back(std::move(is));
+    }
+    c = std::move(out);
+    return true;
+}
+
+// The figures a job's cell starts with (five or more), and the rest.
+bool jobOf(const std::string& cell, std::string& id, std::string& rest) {
+    size_t end = 0;
+    while (end < cell.size() && std::isdigit(static_cast<unsigned char>(cell[end]))) ++end;
+    if (end < 5 || (end < cell.size() && std::isalpha(static_cast<unsigned char>(cell[end])))) return false;
+    id = cell.substr(0, end);
+    rest = clean(cell.substr(end));
+    return true;
+}
+
+// The bar codes of a cell: the words with a figure in them that are no
+// library's name, no time and no date.
+std::set<std::string> barcodesIn(const std::string& cell, const LedgerDomain& domain) {
+    static const boost::regex word = ecmaRegex(R"([A-Za-z0-9_]*[0-9][A-Za-z0-9_]*(\([A-Z]+\))*)");
+    static const boost::regex token = ecmaRegex(R"([^\s,;]+)");
+    std::set<std::string> out;
+    for (boost::sregex_iterator it(cell.begin(), cell.end(), token), end; it != end; ++it) {
+        const std::string w = it->str();
+        if (!boost::regex_match(w, word) || domain.libraries.count(w) || domain.libraries.count(nameOf(w))) continue;
+        out.insert(nameOf(w));
+    }
+    return out;
+}
+
+// The status a cell shows, in words ("* Completed w/ one or more errors":
+// "completed with errors"); "" when it is none (a job's state on a copy,
+// "A(MS)", or the domain of a job, "remote-cell").
+std::string statusWords(std::string s) {
+    s = lower(clean(s));
+    while (!s.empty() && (s[0] == '*' || s[0] == ' ')) s.erase(0, 1);
+    static const boost::regex word = ecmaRegex(
+        R"((completed|failed|killed|active|running|pending|waiting|suspended|queued|interrupted|succeeded|)"
+        R"(no run|committed|partial success|skipped|in progress|stopped).*)");
+    if (!boost::regex_match(s, word)) return "";
+    static const boost::regex with = ecmaRegex(R"(\bw/ ?)");
+    s = boost::regex_replace(s, with, std::string("with "));
+    static const boost::regex oneOrMore = ecmaRegex(R"(one or more )");
+    return boost::regex_replace(s, oneOrMore, std::string());
+}
+
+std::string kindWords(const std::string& s) {
+    std::string k = lower(clean(s));
+    for (const char* stop : {" (", ","}) {
+        const size_t at = k.find(stop);
+        if (at != std::string::npos) k = k.substr(0, at);
+    }
+    if (k == "aux copy") k = "auxiliary copy";
+    return clean(k);
+}
+
+struct Page {
+    Ledger& ledger;
+    const LedgerDomain& domain;
+    long long task, type;
+    const std::string& file;
+    size_t table = 0;
+    void add(const std::string& entity, const std::string& fact, FactValue value, const std::string& shown) {
+        if (nothing(shown.substr(0, shown.find('\x1f')))) return;
+        ledger.statements.push_back({entity, fact, value, shown, task, file, type, table});
+    }
+};
+
+// A name as the domain has it, where the page glued a mark of its own to it
+// ("Primary<sup>G</sup>" reads "PrimaryG", "RemoteLib01<sup>External</sup>",
+// "Primary*"): the longest of `names` it starts with, the rest a mark.
+template <typename Names>
+std::string knownName(const Names& names, const std::string& name) {
+    if (names.count(name)) return name;
+    static const boost::regex mark = ecmaRegex(R"(([A-Z][A-Za-z]*|\*)+)");
+    std::string best;
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        const std::string& n = [&]() -> const std::string& {
+            if constexpr (std::is_same_v<Names, std::set<std::string>>) return *it;
+            else return it->first;
+        }();
+        if (n.size() > best.size() && name.size() > n.size() && name.compare(0, n.size(), n) == 0 &&
+            boost::regex_match(name.substr(n.size()), mark))
+            best = n;
+    }
+    return best.empty() ? name : best;
+}
+
+std::string clientName(const LedgerDomain& domain, const std::string& cell) {
+    const std::string n = nameOf(cell);
+    const auto c = domain.clients.find(n);
+    return c == domain.clients.end() ? n : c->second;
+}
+
+std::string libraryName(const LedgerDomain& domain, const std::string& cell) {
+    const std::string n = knownName(domain.libraries, nameOf(cell));
+    const auto l = domain.libraries.find(n);
+    return l == domain.libraries.end() ? n : l->second;
+}
+
+// A combined copy cell: "Server Plan [Primary]", "Server Plan/Primary(*)".
+bool splitCopy(const std::string& cell, std::string& policy, std::string& copy) {
+    if (nothing(cell)) return false;
+    const size_t bracket = cell.find(" [");
+    if (bracket != std::string::npos && cell.back() == ']') {
+        policy = clean(cell.substr(0, bracket));
+        copy = clean(cell.substr(bracket + 2, cell.size() - bracket - 3));
+    } else {
+        const size_t slash = cell.find('/');
+        if (slash == std::string::npos) return false;
+        policy = clean(cell.substr(0, slash));
+        copy = clean(cell.substr(slash + 1));
+        const size_t mark = copy.find('(');
+        if (mark != std::string::npos) copy = clean(copy.substr(0, mark));
+    }
+    if (!policy.empty() && !copy.empty() && !nothing(policy) && !nothing(copy)) return true;
+    policy.clear();
+    copy.clear();
+    return false;
+}
+
+void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) {
+    std::vector<std::string> row;
+    for (const auto& r : raw) row.push_back(clean(r));
+    auto cell = [&](int col) { return col >= 0 && static_cast<size_t>(col) < row.size() ? row[col] : std::string(); };
+    const LedgerDomain& domain = page.domain;
+    // A line of totals names nothing.
+    for (const auto& v : row)
+        if (v.compare(0, 5, "Total") == 0) return;
+    // The entities the row names.
+    std::string job, jobRest;
+    if (c.job >= 0 && c.drive < 0 && !jobOf(cell(c.job), job, jobRest)) job.clear();
+    std::string policy, copy;
+    if (c.combined >= 0) splitCopy(cell(c.combined), policy, copy);
+    if (copy.empty() && c.policy >= 0 && c.copy >= 0 && !nothing(cell(c.policy)) && !nothing(cell(c.copy))) {
+        policy = cell(c.policy);
+        copy = nameOf(cell(c.copy));  // "Primary(G)": a mark of the copy's
+    }
+    if (copy.empty() && c.policy >= 0 && c.copy < 0) splitCopy(cell(c.policy), policy, copy);
+    if (policy.empty() && c.policy >= 0 && !nothing(cell(c.policy)) && cell(c.policy).find('/') == std::string::npos)
+        policy = cell(c.policy);
+    if (!policy.empty()) policy = knownName(domain.copies, policy);
+    if (!copy.empty() && domain.copies.count(policy)) copy = knownName(domain.copies.at(policy), copy);
+    const std::string copyKey = copy.empty() ? "" : policy + " / " + copy;
+    std::string medium;
+    if (c.barcode >= 0) {
+        const auto b = barcodesIn(cell(c.barcode), domain);
+        if (b.size() == 1) medium = *b.begin();
+    } else if (c.media >= 0 && job.empty() && c.drive < 0) {
+        const auto b = barcodesIn(cell(c.media), domain);
+        if (b.size() == 1 && cell(c.media).find(' ') == std::string::npos) medium = *b.begin();
+    }
+    // (A cell that reads "Label: text" is no library's name.)
+    const std::string library = c.library >= 0 && !nothing(cell(c.library)) && cell(c.library).find(':') == std::string::npos
+                                    ? libraryName(domain, cell(c.library))
+                                    : "";
+    const std::string drive = c.drive >= 0 && !nothing(cell(c.drive)) && !library.empty() ? library + " / " + cell(c.drive) : "";
+    std::string subclient;
+    if (c.client >= 0 && c.subclient >= 0 && !nothing(cell(c.client)) && !nothing(cell(c.subclient)))
+        subclient = clientName(domain, cell(c.client)) + " / " + cell(c.subclient);
+    std::string agent = c.agent >= 0 && !nothing(cell(c.agent)) ? clientName(domain, cell(c.agent)) : "";
+    // "Disk Library 01 [ma02]" under "Library [Media agents]": the library
+    // on that media agent.
+    if (agent.empty() && c.library >= 0 && c.captions[c.library] == "library [media agents]") {
+        static const boost::regex one = ecmaRegex(R"(.*\[([^\], ]+)\])");
+        boost::smatch m;
+        const std::string v = cell(c.library);
+        if (boost::regex_match(v, m, one) && domain.clients.count(m[1].str())) agent = clientName(domain, m[1].str());
+    }
+
+
+    // What the row is about: its job, else its medium, its copy, its drive,
+    // its subclient.
+    char subject = 0;
+    std::string entity;
+    if (!job.empty()) subject = 'j', entity = "job " + job;
+    else if (!medium.empty()) subject = 'm', entity = "medium " + medium;
+    else if (!copyKey.empty()) subject = 'c', entity = "copy " + copyKey;
+    else if (!drive.empty()) subject = 'd', entity = "drive " + drive;
+    else if (!subclient.empty()) subject = 's', entity = "subclient " + subclient;
+    if (!subject) return;
+    // Names the domain must have (in a row that is about something).
+    if (!copyKey.empty()) page.add("copy " + copyKey, "named", FactValue::Name, copyKey);
+    if (!library.empty()) page.add("library " + library, "named", FactValue::Name, library);
+    const bool primary = !copy.empty() && domain.primary.count(policy) && domain.primary.at(policy) == copy;
+    const std::string onCopy = copyKey.empty() ? "" : " on " + copyKey;
+
+    if (subject == 'j') {
+        if (!jobRest.empty()) {
+            // "3000301 (C)", "3000301 Completed"; a letter in brackets under
+            // "(Status)" is the job's state on the copy, not its status.
+            std::string status = jobRest;
+            if (status.front() == '(' && status.back() == ')') status = status.substr(1, status.size() - 2);
+            if (c.captions[c.job] == "job id (job status)" && status == "C") status = "Completed";
+            if (status.size() > 3 && status.find('(') == std::string::npos)
+                page.add(entity, "status", FactValue::Status, status);
+        }
+        if (c.restore) page.add(entity, "kind of job", FactValue::Kind, "Restore");
+        else if (c.backup) page.add(entity, "kind of job", FactValue::Kind, "Backup");
+        if (!subclient.empty() && !policy.empty()) page.add("subclient " + subclient, "storage policy", FactValue::Name, policy);
+    }
+    if (subject == 'm') {
+        if (!library.empty()) page.add(entity, "library", FactValue::Name, library);
+        // (Where policy and copy stand apart, the copy may be the one the
+        // medium's data waits for.)
+        if (!copyKey.empty() && c.combined >= 0) page.add(entity, "copy", FactValue::Name, copyKey);
+        static const boost::regex inDrive = ecmaRegex(R"(Drive (\S+))");
+        boost::smatch m;
+        const std::string where = cell(c.location);
+        if (!library.empty() && boost::regex_match(where, m, inDrive))
+            page.add("drive " + library + " / " + m[1].str(), "medium in the drive", FactValue::Media, medium);
+    }
+    // A copy's or a subclient's library on a media agent (a copy may write
+    // to several libraries, each through its own media agents).
+    if ((subject == 'c' || subject == 's') && !library.empty() && !agent.empty())
+        page.add(entity, "library on media agent " + agent, FactValue::Name, library);
+    // The jobs the row names besides: their kind, start and status.
+    for (const auto& r : c.references) {
+        std::string ref, rest;
+        if (!jobOf(cell(r.id), ref, rest)) continue;
+        if (r.what->kind) page.add("job " + ref, "kind of job", FactValue::Kind, r.what->kind);
+        if (r.start >= 0) page.add("job " + ref, "start time", FactValue::Time, cell(r.start));
+        const std::string status = r.status >= 0 ? cell(r.status) : rest;
+        if (status.size() > 3) page.add("job " + ref, "status", FactValue::Status, status);
+    }
+
+    for (size_t fi = 0; fi < ledgerCaptions().size(); ++fi) {
+        const FactCaption& f = ledgerCaptions()[fi];
+        const bool own = std::string(f.of).find(subject) != std::string::npos;
+        // A copy's fact that adds up is taken from rows of its media too.
+        const bool adds = f.adds && !copyKey.empty() && std::string(f.of) == "c";
+        if (!own && !adds) continue;
+        // A drive's facts stand after it (a library's before it share captions).
+        const size_t from = subject == 'd' ? static_cast<size_t>(c.drive) + 1 : 0;
+        for (size_t i = from; i < c.captions.size() && i < row.size(); ++i) {
+            if (static_cast<int>(i) == c.job || !c.facts[fi][i]) continue;
+            // "Media" names the row's medium where it is the row's key.
+            if (f.value == FactValue::Media && subject == 'm') continue;
+            const std::string& v = row[i];
+            const std::string who = own ? entity : "copy " + copyKey;
+            std::string fact = f.fact;
+            if (f.perCopy && subject == 'j') fact += onCopy;
+            std::string shown = v;
+            if (f.value == FactValue::Size && !std::string(c.captions[i]).empty()) shown = v + "\x1f" + c.captions[i];
+            if (f.value == FactValue::Copied && std::string(f.caption) == "copied on") {
+                // A time of a copy that is not primary: the job is on it.
+                if (copy.empty() || primary || nothing(v)) continue;
+                shown = "copied on " + v + " to " + copyKey;
+            }
+            if (f.value == FactValue::Status && (v.size() <= 3)) continue;
+            page.add(who, fact, f.value, shown);
+            break;
+        }
+    }
+}
+
+// --- values ---
+
+struct Read {
+    bool ok = false;
+    std::string text;  // the words compared (status, kind, name, set, yes/no)
+    double lo = 0, hi = 0;
+    std::string zone;  // of a time: "UTC" where the page wrote the zone, "" where it did not
+};
+
+bool readTime(const std::string& v, Read& r) {
+    static const boost::regex time = ecmaRegex(
+        R"(([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})(?: ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?(?:\s*\(UTC(?:([+-])([0-9]{2}):([0-9]{2}))?\))?.*)");
+    boost::smatch m;
+    if (!boost::regex_match(v, m, time)) return false;
+    std::tm civil{};
+    civil.tm_year = std::stoi(m[3]) - 1900;
+    civil.tm_mon = std::stoi(m[1]) - 1;
+    civil.tm_mday = std::stoi(m[2]);
+    double at = static_cast<double>(::timegm(&civil));
+    double span = 86400 - 1;
+    if (m[4].matched) {
+        at += std::stod(m[4]) * 3600 + std::stod(m[5]) * 60;
+        span = 59;
+        if (m[6].matched) at += std::stod(m[6]), span = 0;
+    }
+    r.zone = "";
+    if (v.find("(UTC") != std::string::npos) {
+        r.zone = "UTC";
+        if (m[7].matched) at -= (m[7] == "-" ? -1 : 1) * (std::stod(m[8]) * 3600 + std::stod(m[9]) * 60);
+    }
+    r.lo = at;
+    r.hi = at + span;
+    r.ok = true;
+    return true;
+}
+
+bool readSize(const std::string& shown, Read& r) {
+    const size_t sep = shown.find('\x1f');
+    const std::string v = shown.substr(0, sep), caption = sep == std::string::npos ? "" : shown.substr(sep + 1);
+    static const boost::regex size =
+        ecmaRegex(R"(\s*([0-9][0-9,]*)(?:\.([0-9]+))?\s*(bytes|b|kb|mb|gb|tb|pb)?(?![a-z]).*)", boost::regex::icase);
+    boost::smatch m;
+    if (!boost::regex_match(v, m, size)) return false;
+    static const boost::regex captionUnit = ecmaRegex(R"([(\[](bytes|kb|mb|gb|tb)[)\]])", boost::regex::icase);
+    std::string unit = lower(m[3].str());
+    boost::smatch u;
+    if (unit.empty() && boost::regex_search(caption, u, captionUnit)) unit = lower(u[1].str());
+    // A figure with decimals and no unit, on the page or in its caption, is
+    // no size one can read.
+    if (unit.empty() && m[2].matched) return false;
+    static const std::map<std::string, double> units = {{"", 1},           {"b", 1},
+                                                        {"bytes", 1},      {"kb", 1024.0},
+                                                        {"mb", 1048576.0}, {"gb", 1073741824.0},
+                                                        {"tb", 1099511627776.0}, {"pb", 1125899906842624.0}};
+    std::string whole = m[1].str();
+    whole.erase(std::remove(whole.begin(), whole.end(), ','), whole.end());
+    const std::string decimals = m[2].str();
+    const double value = std::strtod((whole + (decimals.empty() ? "" : "." + decimals)).c_str(), nullptr);
+    const double scale = units.at(unit);
+    // Within one unit of the last figure shown: the page may round to the
+    // nearest figure, up or down.
+    const double half = (decimals.empty() && scale == 1 ? 0.5 : 1.0) *
+                        std::pow(10.0, -static_cast<double>(decimals.size())) * scale;
+    r.lo = value * scale - half;
+    r.hi = value * scale + half;
+    r.ok = true;
+    return true;
+}
+
+Read readValue(const Statement& s) {
+    Read r;
+    const std::string& v = s.shown;
+    switch (s.value) {
+        case FactValue::Size:
+            readSize(v, r);
+            break;
+        case FactValue::Count: {
+            std::string digits;
+            for (char ch : v)
+                if (ch != ',') digits += ch;
+            if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+                r.ok = true;
+                r.lo = r.hi = std::strtod(digits.c_str(), nullptr);
+            }
+            break;
+        }
+        case FactValue::Time:
+            if (!readTime(v, r)) {
+                const std::string l = lower(v);
+                if (l == "infinite" || l == "never") r.ok = true, r.text = l;
+            }
+            break;
+        case FactValue::Status:
+            r.text = statusWords(v);
+            r.ok = !r.text.empty();
+            break;
+        case FactValue::Kind:
+            r.ok = true, r.text = kindWords(v);
+            break;
+        case FactValue::Media:
+        case FactValue::Name:
+            r.ok = true, r.text = v;
+            break;
+        case FactValue::Ages: {
+            Read t;
+            if (readTime(v, t)) r.ok = true, r.text = "yes";
+            else if (lower(v) == "infinite") r.ok = true, r.text = "no";
+            break;
+        }
+        case FactValue::Copied: {
+            const std::string l = lower(v);
+            if (l == "not copied yet") r.ok = true, r.text = "no";
+            else if (!nothing(v)) r.ok = true, r.text = "yes";
+            break;
+        }
+    }
+    return r;
+}
+
+bool agree(const Read& a, const Read& b, FactValue value) {
+    if (value == FactValue::Count) return a.lo <= b.hi && b.lo <= a.hi;
+    if (value == FactValue::Size) {
+        // A total of figures each rounded where it is shown (a copy's data,
+        // the sum of its jobs' megabytes) is off by a little more.
+        const double slack = 1e-7 * std::max(std::fabs(a.hi), std::fabs(b.hi)) + 1e-6;
+        return a.lo <= b.hi + slack && b.lo <= a.hi + slack;
+    }
+    if (value == FactValue::Time) {
+        if (!a.text.empty() || !b.text.empty()) return a.text == b.text;
+        if (a.zone != b.zone) return true;  // one without a zone: not compared
+        return a.lo <= b.hi && b.lo <= a.hi;
+    }
+    return a.text == b.text;
+}
+
+// What a page shows for a value, with its caption's unit where the value
+// has none ("1761.31 (MB)").
+std::string displayOf(const std::string& v) {
+    const size_t sep = v.find('\x1f');
+    if (sep == std::string::npos) return v;
+    const std::string value = v.substr(0, sep);
+    static const boost::regex unitInValue = ecmaRegex(R"([0-9.,]+ ?(b|bytes|kb|mb|gb|tb|pb)\b.*)", boost::regex::icase);
+    static const boost::regex captionUnit = ecmaRegex(R"([(\[](bytes|kb|mb|gb|tb)[)\]])", boost::regex::icase);
+    boost::smatch u;
+    const std::string caption = v.substr(sep + 1);
+    if (boost::regex_match(value, unitInValue) || !boost::regex_search(caption, u, captionUnit)) return value;
+    return value + " (" + u[1].str() + ")";
+}
+
+std::string fileLabel(const std::string& path) { return testfiles::baseName(path); }
+
+}  // namespace
+
+LedgerDomain ledgerDomain(const std::string& database) {
+    LedgerDomain d;
+    for (const auto& r : dbRows(database,
+                                "SELECT g.name, c.name, c.copy FROM archGroupCopy c JOIN archGroup g ON g.id = c.archGroupId")) {
+        d.copies[r[0]].insert(r[1]);
+        if (r[2] == "1") d.primary[r[0]] = r[1];
+    }
+    for (const auto& r : dbRows(database, "SELECT name FROM archGroup")) d.copies[r[0]];
+    for (const auto& r : dbRows(database, "SELECT LibraryName, AliasName FROM MMLibrary"))
+        for (const auto& n : r)
+            if (!n.empty()) d.libraries.emplace(n, r[0]);
+    for (const auto& r : dbRows(database, "SELECT name, displayName, net_hostname FROM APP_Client"))
+        for (const auto& n : r)
+            if (!n.empty()) d.clients.emplace(n, r[0]);
+    return d;
+}
+
+void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long long type, const std::string& file,
+             const std::vector<std::vector<std::vector<std::string>>>& tables) {
+    Page page{ledger, domain, task, type, file};
+    for (size_t t = 0; t < tables.size(); ++t) {
+        page.table = t;
+        Columns columns;
+        bool header = false;
+        const std::vector<std::string>* above = nullptr;  // the header row just before, if any
+        for (const auto& row : tables[t]) {
+            Columns c;
+            // A header: a row of captions that names an entity (and no job).
+            std::string id, rest;
+            bool data = false;
+            for (const auto& cell : row) data = data || jobOf(clean(cell), id, rest);
+            bool caption = false;
+            for (const auto& cell : row) {
+                // Every caption of an entity holds one of these words.
+                const std::string l = lower(cell.substr(0, 60));
+                caption = caption || l.find("job id") != std::string::npos || l.find("barcode") != std::string::npos ||
+                          l.find("polic") != std::string::npos || l.find("library") != std::string::npos ||
+                          l.find("auxiliary copy job") != std::string::npos;
+            }
+            // Captions in two rows: each column's caption under the one above
+            // it ("Last Auxiliary Copy Job" over "Job ID", "Start Time").
+            std::vector<std::string> captions = row;
+            if (above && above->size() == row.size())
+                for (size_t i = 0; i < row.size(); ++i)
+                    if (clean((*above)[i]) != clean(row[i])) captions[i] = (*above)[i] + " " + row[i];
+            if (!data && caption && readHeader(captions, c)) {
+                columns = std::move(c);
+                header = true;
+                above = &row;
+                continue;
+            }
+            above = nullptr;
+            if (!header || row.size() < 2) continue;
+            std::set<std::string> distinct(row.begin(), row.end());
+            if (distinct.size() < 2) continue;  // a title or a line across the table
+            readRow(page, columns, row);
+        }
+    }
+}
+
+void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome& task) {
+    for (const auto& f : task.files) {
+        std::vector<std::string> below;
+        testfiles::listFilesBelow(f, below);
+        if (below.empty()) below.push_back(f);
+        for (const auto& path : below) {
+            const std::string e = extensionOf(path);
+            const bool html = e == "html" || e == "htm";
+            const bool text = e == "csv" || e == "txt" || e == "xls" || e == "tsv";
+            if (!html && !text) continue;
+            const std::string content = testfiles::readFile(path);
+            if (content.find('\0') != std::string::npos) continue;
+            std::vector<std::vector<std::vector<std::string>>> tables;
+            if (html) {
+                for (const auto& t : htmlcheck::tableMarkup(content)) tables.push_back(htmlcheck::tableGrid(t));
+            } else {
+                for (const auto& t : textTables(content, task.delimiter)) {
+                    std::vector<std::vector<std::string>> rows = {t.header};
+                    rows.insert(rows.end(), t.rows.begin(), t.rows.end());
+                    tables.push_back(std::move(rows));
+                }
+            }
+            addPage(ledger, domain, task.task, task.type, path, tables);
+        }
+    }
+}
+
+std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDomain& domain) {
+    // What each page states of each fact: sets joined, what adds up summed
+    // (by table), each page's value once.
+    struct PageValue {
+        const Statement* first;
+        std::string shown;
+        Read read;
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<PageValue>> facts;
+    {
+        std::map<std::tuple<std::string, std::string, std::string, size_t>, std::set<std::string>> sets;
+        std::map<std::tuple<std::string, std::string, std::string, size_t>, std::pair<const Statement*, Read>> sums;
+        std::map<std::tuple<std::string, std::string, std::string, size_t>, std::string> sumShown;
+        std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
+        std::map<std::tuple<std::string, std::string, std::string>, const Statement*> firstOfSet;
+        // A table that gives one entity several values of a fact lists parts
+        // of it (the virtual machines of one job, each with its status and
+        // times): none of them is the entity's.
+        // Of a medium or a subclient, the same holds of a page (a bar code
+        // that two libraries carry, a subclient name of two agents).
+        std::map<std::tuple<std::string, std::string, std::string, size_t>, std::set<std::string>> inTable;
+        auto tableOf = [](const Statement& s) {
+            return s.entity.compare(0, 7, "medium ") == 0 || s.entity.compare(0, 10, "subclient ") == 0 ? size_t(-1)
+                                                                                                        : s.table;
+        };
+        for (const auto& s : ledger.statements)
+            inTable[{s.entity, s.fact, s.file, tableOf(s)}].insert(s.shown);
+        bool addsUp = false;
+        for (const auto& s : ledger.statements) {
+            if (s.fact == "named") continue;
+            if (s.value != FactValue::Media && s.value != FactValue::Copied && s.value != FactValue::Ages &&
+                inTable[{s.entity, s.fact, s.file, tableOf(s)}].size() > 1 && s.fact != "data to copy")
+                continue;
+            addsUp = false;
+            for (const auto& f : ledgerCaptions())
+                if (f.adds && s.fact == f.fact) addsUp = true;
+            if (s.value == FactValue::Media) {
+                sets[{s.entity, s.fact, s.file, 0}].insert(s.shown);
+                firstOfSet.emplace(std::make_tuple(s.entity, s.fact, s.file), &s);
+                continue;
+            }
+            if (addsUp) {
+                auto& sum = sums[{s.entity, s.fact, s.file, s.table}];
+                const Read r = readValue(s);
+                if (!r.ok) continue;
+                if (!sum.first) sum = {&s, r};
+                else sum.second.lo += r.lo, sum.second.hi += r.hi;
+                auto& shown = sumShown[{s.entity, s.fact, s.file, s.table}];
+                shown += (shown.empty() ? "" : " + ") + displayOf(s.shown);
+                continue;
+            }
+            if (!seen.insert({s.entity, s.fact, s.file, s.shown}).second) continue;
+            const Read r = readValue(s);
+            if (r.ok) facts[{s.entity, s.fact}].push_back({&s, displayOf(s.shown), r});
+        }
+        for (const auto& [k, media] : sets) {
+            const Statement* s = firstOfSet.at({std::get<0>(k), std::get<1>(k), std::get<2>(k)});
+            // Media are read from their cells: a cell of several ("TP0001L6
+            // DISK_V01") is a set.
+            std::set<std::string> all;
+            for (const auto& cell : media)
+                for (const auto& b : barcodesIn(cell, domain)) all.insert(b);
+            if (all.empty()) continue;
+            std::string text;
+            for (const auto& b : all) text += (text.empty() ? "" : " ") + b;
+            Read r;
+            r.ok = true;
+            r.text = text;
+            facts[{std::get<0>(k), std::get<1>(k)}].push_back({s, text, r});
+        }
+        for (const auto& [k, sum] : sums)
+            facts[{std::get<0>(k), std::get<1>(k)}].push_back({sum.first, sumShown[k], sum.second});
+    }
+
+    // A medium's name with a mark of its own after it ("TP0001L6EXW",
+    // "TP0001L6(EX)(W)") is the medium's.
+    // (Read above by nameOf for bracketed marks; here the glued ones.)
+    {
+        std::set<std::string> media;
+        for (const auto& [k, v] : facts)
+            if (k.first.compare(0, 7, "medium ") == 0) media.insert(k.first.substr(7));
+        std::map<std::pair<std::string, std::string>, std::vector<PageValue>> merged;
+        for (auto& [k, v] : facts) {
+            std::string key = k.first;
+            if (key.compare(0, 7, "medium ") == 0) {
+                const std::string name = key.substr(7);
+                for (size_t cut = 1; cut <= 3 && cut < name.size(); ++cut) {
+                    const std::string base = name.substr(0, name.size() - cut), mark = name.substr(name.size() - cut);
+                    if (media.count(base) && std::all_of(mark.begin(), mark.end(), [](char ch) { return std::isupper(static_cast<unsigned char>(ch)); })) {
+                        key = "medium " + base;
+                        break;
+                    }
+                }
+            }
+            auto& into = merged[{key, k.second}];
+            into.insert(into.end(), v.begin(), v.end());
+        }
+        facts.swap(merged);
+    }
+
+    // A subclient's library on a media agent is its storage policy's
+    // primary copy's there.
+    {
+        std::map<std::string, std::set<std::string>> policies;
+        for (const auto& [k, v] : facts)
+            if (k.first.compare(0, 10, "subclient ") == 0 && k.second == "storage policy")
+                for (const auto& p : v) policies[k.first].insert(p.read.text);
+        std::vector<std::pair<std::pair<std::string, std::string>, PageValue>> derived;
+        for (const auto& [k, v] : facts) {
+            if (k.first.compare(0, 10, "subclient ") != 0 || k.second.compare(0, 17, "library on media ") != 0) continue;
+            const auto p = policies.find(k.first);
+            if (p == policies.end() || p->second.size() != 1) continue;
+            const auto primary = domain.primary.find(*p->second.begin());
+            if (primary == domain.primary.end()) continue;
+            for (const auto& pv : v) {
+                PageValue d = pv;
+                d.shown = pv.shown + " (for " + k.first.substr(10) + ", of " + primary->first + ")";
+                derived.push_back({{"copy " + primary->first + " / " + primary->second, k.second}, d});
+            }
+        }
+        for (auto& d : derived) facts[d.first].push_back(std::move(d.second));
+    }
+
+    // Contradictions: each fact's values in groups that agree, each group
+    // with the tasks that state it; entities whose groups come from the same
+    // tasks make one line.
+    struct Found {
+        long long task;
+        std::string first;
+        size_t more = 0;
+    };
+    std::map<std::string, Found> found;
+    std::vector<std::string> order;
+    auto report = [&](long long task, const std::string& signature, const std::string& text) {
+        auto it = found.find(signature);
+        if (it == found.end()) {
+            found[signature] = {task, text, 0};
+            order.push_back(signature);
+        } else {
+            ++it->second.more;
+        }
+    };
+    for (const auto& [k, values] : facts) {
+        // (A subclient's storage policy only leads to its copy: its name may
+        // be another agent's subclient's too.)
+        if (values.size() < 2 || k.second == "storage policy") continue;
+        std::vector<std::vector<const PageValue*>> groups;
+        for (const auto& v : values) {
+            bool placed = false;
+            for (auto& g : groups)
+                if (!placed && agree(g.front()->read, v.read, v.first->value)) g.push_back(&v), placed = true;
+            if (!placed) groups.push_back({&v});
+        }
+        if (groups.size() < 2) continue;
+        std::string text = k.first + ": " + k.second + ":", signature = k.second;
+        long long first = 0;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            std::set<long long> tasks;
+            for (const PageValue* v : groups[g]) tasks.insert(v->first->task);
+            std::string list;
+            for (long long t : tasks) list += (list.empty() ? "" : ", ") + std::to_string(t);
+            text += std::string(g ? ";" : "") + " " + groups[g].front()->shown + " in " + list + " (" +
+                    fileLabel(groups[g].front()->first->file) + ")";
+            signature += "|" + list;
+            if (!first || *tasks.begin() < first) first = *tasks.begin();
+        }
+        report(first, signature, text);
+    }
+
+    // A medium's last write before a job it holds started (a day and more).
+    {
+        std::map<std::string, std::vector<const PageValue*>> lastWrite;
+        for (const auto& [k, v] : facts)
+            if (k.second == "last write" && k.first.compare(0, 7, "medium ") == 0)
+                for (const auto& pv : v) lastWrite[k.first.substr(7)].push_back(&pv);
+        std::map<std::string, std::vector<const PageValue*>> started;
+        for (const auto& [k, v] : facts)
+            if (k.second == "start time")
+                for (const auto& pv : v) started[k.first].push_back(&pv);
+        for (const auto& [k, v] : facts) {
+            // The media a job wrote: its media on a copy (a restore's media
+            // are those it read).
+            if (k.second.compare(0, 9, "media on ") != 0 || k.first.compare(0, 4, "job ") != 0) continue;
+            const auto s = started.find(k.first);
+            if (s == started.end() || s->second.empty()) continue;
+            for (const auto& pv : v) {
+                std::string text = pv.read.text;
+                for (const auto& b : barcodesIn(text, domain)) {
+                    const auto w = lastWrite.find(b);
+                    if (w == lastWrite.end()) continue;
+                    for (const PageValue* last : w->second) {
+                        const PageValue* start = s->second.front();
+                        if (!last->read.ok || !last->read.text.empty() || start->read.lo <= last->read.hi + 86400) continue;
+                        report(std::min(last->first->task, pv.first->task),
+                               "last write|" + b + "|" + std::to_string(last->first->task) + "|" +
+                                   std::to_string(pv.first->task),
+                               "medium " + b + ": last write " + last->shown + " in " + std::to_string(last->first->task) +
+                                   " (" + fileLabel(last->first->file) + "), while it holds " + k.first + " (started " +
+                                   start->shown + ") in " + std::to_string(pv.first->task) + " (" +
+                                   fileLabel(pv.first->file) + ")");
+                    }
+                }
+            }
+        }
+    }
+
+    // Names the domain does not have.
+    {
+        std::map<std::string, std::vector<const Statement*>> named;
+        for (const auto& s : ledger.statements)
+            if (s.fact == "named") named[s.entity].push_back(&s);
+        for (const auto& [entity, where] : named) {
+            std::string why;
+            if (entity.compare(0, 5, "copy ") == 0) {
+                const std::string key = entity.substr(5);
+                const size_t sep = key.find(" / ");
+                const std::string policy = key.substr(0, sep), copy = key.substr(sep + 3);
+                const auto p = domain.copies.find(policy);
+                if (p == domain.copies.end()) why = "the domain has no storage policy " + policy;
+                else if (!p->second.count(copy)) why = "the storage policy " + policy + " has no copy " + copy;
+            } else if (entity.compare(0, 8, "library ") == 0) {
+                if (!domain.libraries.empty() && !domain.libraries.count(entity.substr(8)))
+                    why = "the domain has no library " + entity.substr(8);
+            }
+            if (why.empty()) continue;
+            std::set<long long> tasks;
+            for (const Statement* s : where) tasks.insert(s->task);
+            std::string list;
+            for (long long t : tasks) list += (list.empty() ? "" : ", ") + std::to_string(t);
+            const Statement* s = where.front();
+            report(s->task, "named " + entity, entity + " is named in " + list + " (" + fileLabel(s->file) + "); " + why);
+        }
+    }
+
+    std::vector<LedgerProblem> out;
+    for (const auto& key : order) {
+        const Found& f = found.at(key);
+        out.push_back({f.task, f.first + (f.more ? "; and " + std::to_string(f.more) + " more alike" : "")});
+    }
+    return out;
+}
+
+void checkLedger(const std::string& database, Result& result) {
+    const LedgerDomain domain = ledgerDomain(database);
+    Ledger ledger;
+    for (const TaskOutcome& t : result.tasks)
+        if (t.ran && t.status == 0 && !t.noData) addTaskPages(ledger, domain, t);
+    // RPT_SWEEP_LEDGER=FILE: every statement, one a line, for whoever mends
+    // what the ledger finds.
+    if (const char* dump = std::getenv("RPT_SWEEP_LEDGER")) {
+        if (FILE* f = std::fopen(dump, "w")) {
+            for (const auto& s : ledger.statements)
+                std::fprintf(f, "%s\t%s\t%s\t%lld\t%s\t%zu\n", s.entity.c_str(), s.fact.c_str(),
+                             displayOf(s.shown).c_str(), s.task, testfiles::baseName(s.file).c_str(), s.table);
+            std::fclose(f);
+        }
+    }
+    for (const LedgerProblem& p : ledgerProblems(ledger, domain)) {
+        TaskOutcome* t = result.outcome(p.task);
+        if (t) addProblem(*t, result.user, kLedger, p.what);
+        else result.general.push_back(std::string(kLedger) + ": " + p.what);
+    }
+}
+
+}  // namespace sweep

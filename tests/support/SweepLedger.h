@@ -1,0 +1,126 @@
+// The sweep's ledger ("ledger"): every fact that a page of a demo task
+// states about a job, a medium, a storage policy copy, a library, a drive or
+// a subclient, gathered from every HTML page and delimited text of every
+// task, and held against what every other page (and every other row of the
+// same page) states about the same thing.
+//
+// A table's captions say what its rows are about: the row's job ("Job ID",
+// "Job ID (Status)", ...), medium ("Barcode", or "Media" naming one medium
+// in a row without a job), copy ("Storage Policy" with "Copy" or "Storage
+// Policy Copy", or "Storage policy [copy]"), library, drive and subclient;
+// the first of those a row names (in that order) is what its facts are
+// about.  The captions of facts map to canonical facts through one table
+// (ledgerCaptions()): adding a caption of a new kind is a row there.  A
+// fact of a job on a copy ("Size on media", "Retained Until", "Media" in a
+// row that names a copy) is keyed by the copy ("size on media on Server
+// Plan / Primary"), since a job's size on a copy is not its size on
+// another.  Values are read as the page writes them: sizes in bytes with
+// the page's unit and rounding (2.87 GB agrees with every size that rounds
+// to it), times with the zone the page states next to them (a time without
+// a zone is compared only with other times without one), statuses and
+// kinds of job by their words ("(C)" is Completed, "Backup (schedule),
+// Incremental" is a backup), libraries and clients by any of their names.
+//
+// Besides what two statements of one fact say, the ledger holds:
+//   - a subclient's data path (its library on a media agent, readiness)
+//     against the library its storage policy's primary copy has on that
+//     media agent (the storage policy report);
+//   - a medium's last write against the jobs written to it: a medium that
+//     holds a job that started after its last write (a day and more);
+//   - a drive that two pages load with different media;
+//   - a storage policy, copy or library that a page names and the domain
+//     does not have (the demo database's policies, copies and libraries).
+//
+// Everything found is a problem of the first task that states it, in the
+// sweep's form: "ledger: FACT: VALUE in TASK (FILE), VALUE in TASK (FILE)".
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Sweep.h"
+
+namespace sweep {
+
+extern const char* const kLedger;  // "ledger"
+
+// How a fact's values are read and compared.
+enum class FactValue {
+    Size,    // a size: "2.87 GB", "1761.31" under "(MB)", "2,105,549,600"; agrees within the page's rounding
+    Count,   // a whole number
+    Time,    // "MM/DD/YYYY hh:mm[:ss]" with the zone written after it, if any; "Infinite"
+    Status,  // a job's or a medium's status
+    Kind,    // a kind of job
+    Media,   // a set of bar codes
+    Name,    // a name as written (a copy, a library by any of its names)
+    Ages,    // whether the job ages on the copy: a time (yes), "Infinite" (no)
+    Copied,  // whether the job is on a secondary copy: names of copies (yes), "Not Copied Yet" (no)
+};
+
+// A caption of a fact: the whole caption (an ECMAScript pattern, any case),
+// what it is a fact of ("j" job, "m" medium, "c" copy, "l" library, "d"
+// drive, "s" subclient, several letters: any of them, the row's own), the
+// canonical fact, how it is read, whether a job's fact is the job's on the
+// row's copy, and whether the rows of one table add up (a copy's data not
+// yet copied, given medium by medium).
+struct FactCaption {
+    const char* caption;
+    const char* of;
+    const char* fact;
+    FactValue value;
+    bool perCopy = false;
+    bool adds = false;
+};
+const std::vector<FactCaption>& ledgerCaptions();
+
+// What the ledger needs of the domain: the storage policies with their
+// copies (and which is primary), the libraries by every name, the clients
+// by every name (mapped to one).
+struct LedgerDomain {
+    std::map<std::string, std::set<std::string>> copies;  // policy -> copy names
+    std::map<std::string, std::string> primary;            // policy -> its primary copy
+    std::map<std::string, std::string> libraries;          // name or alias -> library name
+    std::map<std::string, std::string> clients;            // name, display or host name -> client name
+};
+LedgerDomain ledgerDomain(const std::string& database);
+
+// One fact as one page states it.
+struct Statement {
+    std::string entity;  // "job 3000301", "medium TP0001L6", "copy Server Plan / Primary", ...
+    std::string fact;    // "size on media", "size on media on Server Plan / Primary", ...
+    FactValue value = FactValue::Name;
+    std::string shown;   // the value as the page shows it
+    long long task = 0;
+    std::string file;    // the page's file name
+    long long type = 0;  // the task's report type
+    size_t table = 0;    // the table of the page
+};
+
+struct Ledger {
+    std::vector<Statement> statements;
+};
+
+// Adds what one page states: its tables as grids (each row's cells as
+// shown; the first row of two cells or more that names an entity's caption
+// is a header).
+void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long long type, const std::string& file,
+             const std::vector<std::vector<std::vector<std::string>>>& tables);
+// Adds the pages of a task's files (HTML, and delimited text).
+void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome& task);
+
+struct LedgerProblem {
+    long long task;    // the first task that states it
+    std::string what;  // "job 3000301: size on media: 2105549600 in 77959 (FILE), 1761.31 in 77961 (FILE)"
+};
+// What the ledger's statements contradict, each contradiction of one fact
+// between two tasks once (with how many more entities show the same).
+std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDomain& domain);
+
+// The sweep's check: the ledger over every task that ended 0 of the run.
+// With RPT_SWEEP_LEDGER=FILE in the environment, every statement is written
+// to FILE too (entity, fact, value, task, file, table; tab-separated).
+void checkLedger(const std::string& database, Result& result);
+
+}  // namespace sweep
