@@ -841,12 +841,13 @@ TEST_P(JobHistoryBodies, JobsAndThroughputText) {
         int id;
         const char* text;
     } cases[] = {
-        {"domain", {1, 77, 0, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
-        {"media agent", {4, 0, 77, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
-        {"library", {16, 0, 0, 0, 77, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
-        {"every library, the row of library 77 among them", {16, 0, 0, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
-        {"no row for the id: no job", {16, 0, 0, 0, 77, 0, 0, 0}, 78, "0 Jobs, 0.000 GB"},
-        {"an input without meaning", {16, 0, 0, 1, 77, 0, 0, 0}, 77, "0 Jobs, 0.000 GB"},
+        {"domain", {1, 77, 0, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB of application data"},
+        {"media agent", {4, 0, 77, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB of application data"},
+        {"library", {16, 0, 0, 0, 77, 0, 0, 0}, 77, "2 Jobs, 1.500 GB of application data"},
+        {"every library, the row of library 77 among them", {16, 0, 0, 0, 0, 0, 0, 0}, 77,
+         "2 Jobs, 1.500 GB of application data"},
+        {"no row for the id: no job", {16, 0, 0, 0, 77, 0, 0, 0}, 78, "0 Jobs, 0.000 GB of application data"},
+        {"an input without meaning", {16, 0, 0, 1, 77, 0, 0, 0}, 77, "0 Jobs, 0.000 GB of application data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

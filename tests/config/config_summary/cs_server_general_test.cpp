@@ -141,7 +141,7 @@ TEST(ConfigSummaryServerGeneral, DelimitedTextHasTwentyFourFields) {
         {"Name", "Server <One>"},
         {"Domain ID", "FF"},
         {"Mail Server", "smtp & co"},
-        {"Backup Jobs and Data", "12 Jobs, 3.000 GB"},
+        {"Backup Jobs and Data", "12 Jobs, 3.000 GB of application data"},
         {"Network Retry Period (minutes)", "1"},  // 119 s
         {"Activity Control", "All, Backup, Data Aging"},
         {"Version", "11.0.80"},

@@ -195,8 +195,9 @@ TEST(DriveLibraryGolden, CellTexts) {
         // writers above 999, the saving of 200 MB written as 50 with its
         // leading blank, 30 excessive files over threshold 10 and 20 files.
         {&disk, "Alpha &lt;A&amp;B&gt;S | N/A | N/A | N/A | MA One | 20,480 | 90% - 80% | Spill and fill between "
-                "mount paths | As many as needed | Ops &amp; &lt;Admins&gt; | N/A | 0 Jobs, 0.000 GB | /mnt/a | 2.000 | "
-                "1.000 | 1.000 | 0.000 | 0.000 |  75.00% | As many as needed | None | 20 | 10 | 25 | 12 | 15.00 | N/A\n"},
+                "mount paths | As many as needed | Ops &amp; &lt;Admins&gt; | N/A | 0 Jobs, 0.000 GB of application "
+                "data | /mnt/a | 2.000 | 1.000 | 1.000 | 0.000 | 0.000 |  75.00% | As many as needed | None | 20 | "
+                "10 | 25 | 12 | 15.00 | N/A\n"},
         // The offline mount path in the same library: only its own cells;
         // total -1 is N/A, equal sizes save 0%, a zero threshold with
         // excessive files is 100.00.
@@ -206,14 +207,15 @@ TEST(DriveLibraryGolden, CellTexts) {
         // thresholds, space and fragmentation; an allocation policy of at
         // most four mount paths in words.
         {&disk, "Cloud | S3-compatible object storage | 300 | 20 | MA Two | N/A | N/A | Fill each mount path in turn | "
-                "At most 4 mount paths per media agent | &nbsp; | N/A | 0 Jobs, 0.000 GB | bucket | N/A | N/A | 0 | 1.000 | 2.000 |  50.00% | 0 | None | N/A | "
-                "N/A | N/A | N/A | N/A | N/A\n"},
+                "At most 4 mount paths per media agent | &nbsp; | N/A | 0 Jobs, 0.000 GB of application data | "
+                "bucket | N/A | N/A | 0 | 1.000 | 2.000 |  50.00% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"},
         // No mount path: N/A for the path and the fragmentation figures; the
         // disabled library's offline reason; space 0 is "0"; an allocation
         // policy of one mount path; no description: no row under it.
         {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | At most one mount path "
                 "per media agent | &nbsp; | Door "
-                "open | 0 Jobs, 0.000 GB | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"
+                "open | 0 Jobs, 0.000 GB of application data | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | "
+                "N/A | N/A | N/A | N/A\n"
                 "RemoteExternal"},
         // Another domain's library: its mark, N/A in the flagged columns,
         // its description shown.
@@ -224,13 +226,15 @@ TEST(DriveLibraryGolden, CellTexts) {
         // next library with no empty row before it.
         {&tape, "TL1 | TAPECO TL-2000 | 5.10 | N/A | Scratch &amp; Co | LTO-8 | 600/300 | 3/40 | 4/19/60 | 2/1 | "
                 "In use/ Enabled (In maintenance) | Tape &lt;Ops&gt;\nOffline Reason:None\nBackup Jobs and Data:0 Jobs, "
-                "0.000 GB\nLibrary Controllers:ma01 (2:0:4:0); ma02** (3:0:1:0); mgmtsrv01 (1:0:6:0)\n"
+                "0.000 GB of application data\nLibrary Controllers:ma01 (2:0:4:0); ma02** (3:0:1:0); "
+                "mgmtsrv01 (1:0:6:0)\n"
                 "Attributes:Media are not checked for an existing label\n"
                 "Description:Rack 4, see http://inv.example.net/tl1\nStand-alone* "},
         // Type 5: no bar-code reader, N/A time-outs, media and slots; no
         // controller: N/A and not usable; no description: no row for it.
         {&tape, "Stand-alone* |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
-                "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:0 Jobs, 0.000 GB\n"
+                "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:0 Jobs, 0.000 GB of "
+                "application data\n"
                 "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n"
                 "RemoteExternal"},
         // Another domain: N/A in the flagged columns, only the description
