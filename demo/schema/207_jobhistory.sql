@@ -170,7 +170,10 @@ CREATE TABLE IF NOT EXISTS RptJobSelectionIds (
 CREATE INDEX IF NOT EXISTS JMBkpStats_servStartDate ON JMBkpStats (servStartDate);
 CREATE INDEX IF NOT EXISTS JMBkpStats_appId ON JMBkpStats (appId);
 -- The growth report (RptHivecellGrowth over the view RptGrowthJob) counts
--- and sums the jobs by status and end time: an index that holds every
--- column of JMBkpStats those figures read, so each is one search of it.
+-- and sums the jobs that ended by a moment: an index that holds every column
+-- of JMBkpStats those figures read, so each is one search of it.  The end
+-- time leads: an index led by the status would let the history procedures
+-- gather the row ids of all their jobs in memory before reading them (the
+-- status 0 of their running jobs is one of the terms they select by).
 CREATE INDEX IF NOT EXISTS JMBkpStats_growth
-  ON JMBkpStats (status, servEndDate, agedTime, totalUncompBytes, totalCompBytes, dataArchGrpId, appId);
+  ON JMBkpStats (servEndDate, status, agedTime, totalUncompBytes, appId, jobId, hiveCellId);

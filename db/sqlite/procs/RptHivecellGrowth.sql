@@ -107,11 +107,11 @@ kinds(ord, r_type, measure) AS (
          (19, 18, 'offlineClients'), (20, 19, 'running'), (21, 20, 'waiting'),
          (22, 21, 'disabledUsers'), (23, 22, 'disabledLibraries')
 ),
--- Each job figure at a moment is one search of RptGrowthJob by status and
--- end time, which the index JMBkpStats_growth (207_jobhistory.sql) answers
--- alone: the view's searches read no job row, and its client and disk
--- library only for the jobs a figure counts.  (One pass per moment that
--- works out every figure for every job costs about twice as much.)
+-- Each job figure at a moment is one search of RptGrowthJob by end time,
+-- which the index JMBkpStats_growth (207_jobhistory.sql) answers alone: the
+-- view's searches read no job row, and its client and data on media only for
+-- the jobs a figure counts.  (One pass per moment that works out every
+-- figure for every job costs about twice as much.)
 figures(ord, r_type, which, value) AS (
   SELECT k.ord, k.r_type, m.which,
     CASE k.measure
