@@ -1,18 +1,18 @@
 // Reads RptBkpHistoryInfo over a large generated job history through the
 // record family, as the history reports do, and runs the same SQLite body in
-// the sqlite3 shell for comparison.  Prints rows per second and peak memory
-// of both, and their ratio.
+// the sqlite3 shell for comparison.  Prints rows per second, wall and
+// processor time and peak memory of both, and their ratio.  Then the demo's
+// job history of all jobs in HTML (task 77951, the generated jobs among
+// them) runs through the host over the same installation as a user's whole
+// job: its wall and processor time, peak (VmHWM) and private memory next to
+// the record family's, with the ratios; a failed host job ends the bench
+// non-zero.
 //
 //   jobhistory_fetch [jobs]        (default 1000000)
 //
 // Needs python3 (demo/gen-jobhistory-large.py makes the history) and the
 // sqlite3 shell on PATH.
-#include <fcntl.h>
-#include <ftw.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +22,7 @@
 
 #include "BenchProcess.h"
 #include "DBtable.h"
+#include "HostTask.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "YVPlatformInfo.h"
 #include "rptDemoDatabase.h"
@@ -33,7 +34,12 @@ namespace {
 
 const int kReportJob = 20799;
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+// This process's processor time so far (user and system, all threads).
+double processorSeconds() {
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+}
 
 }  // namespace
 
@@ -44,13 +50,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string home = bench::demoHome("jobhistory");
-    if (home.empty() || !bench::generateJobHistory(home, jobs, kReportJob)) return 1;
+    if (home.empty()) return 1;
+    const bench::RemovedAtEnd removeHome(home);
+    if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
     const std::string db = home + "/db/management.db";
 
     // Through the record family, every row fetched into the row record.
     const long memoryBefore = peakKb();
     long rows = 0;
     long long bytes = 0;
+    const double cpuBefore = processorSeconds();
     auto start = std::chrono::steady_clock::now();
     {
         RptBkpHistoryInfo rec(nullptr);
@@ -67,26 +76,35 @@ int main(int argc, char** argv) {
         }
     }
     const double familySecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double familyCpu = processorSeconds() - cpuBefore;
     const long familyPeak = peakKb();
 
     // The same body in the sqlite3 shell, rows written as CSV.
     long shellPeak = 0;
+    const double shellCpuBefore = bench::childCpuSeconds();
     start = std::chrono::steady_clock::now();
     const int shell =
         run({"sqlite3", "-csv", "-cmd", ".parameter set :jobId " + std::to_string(kReportJob), db},
             (std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptBkpHistoryInfo.sql").c_str(), &shellPeak, true);
     const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double shellCpu = bench::childCpuSeconds() - shellCpuBefore;
 
     std::printf("RptBkpHistoryInfo over %ld generated jobs (%ld rows with summaries and placeholders)\n", jobs, rows);
-    std::printf("record family: %.2f s, %.0f rows/s, peak resident memory %ld KB (%ld KB before the fetch)\n",
-                familySecs, rows / familySecs, familyPeak, memoryBefore);
+    std::printf("record family: %.2f s, processor %.2f s, %.0f rows/s, peak resident memory %ld KB (%ld KB before the "
+                "fetch)\n",
+                familySecs, familyCpu, rows / familySecs, familyPeak, memoryBefore);
     if (shell == 0) {
-        std::printf("sqlite3 -csv:  %.2f s, %.0f rows/s, peak resident memory %ld KB\n", shellSecs, rows / shellSecs,
-                    shellPeak);
+        std::printf("sqlite3 -csv:  %.2f s, processor %.2f s, %.0f rows/s, peak resident memory %ld KB\n", shellSecs,
+                    shellCpu, rows / shellSecs, shellPeak);
         std::printf("ratio (family rows/s to sqlite3 rows/s): %.2f\n", shellSecs / familySecs);
     } else {
         std::printf("sqlite3 shell not run (exit %d)\n", shell);
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return bytes > 0 ? 0 : 1;
+    if (bytes <= 0) return 1;
+
+    // The job history of all jobs in HTML (every period, the generated jobs
+    // among them) as a user's whole job.
+    const bench::HostRun host = bench::runHostTask(home, 77951);
+    std::printf("the job history of all jobs in HTML through the host; the report side is the record family's fetch\n");
+    return bench::printHostJob("77951 (HTML)", host, familySecs, familyCpu, familyPeak) ? 0 : 1;
 }
