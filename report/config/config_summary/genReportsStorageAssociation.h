@@ -703,9 +703,10 @@ public:
 
     // Whether the report's user may see storage policy `policyId`
     // (canUserSeeNode, entity type 2231), asked once per policy and report.
-    // Every id above 0 names a policy (id 1 too); 0 and below is no policy
-    // and is visible.  A check that cannot be answered denies, is logged
-    // under `fn` and recorded as a lookup error of the report (status 3).
+    // An id of 1 or less names no policy and is visible, as the subclient
+    // lists print no policy name for it.  A check that cannot be answered
+    // denies, is logged under `fn` and recorded as a lookup error of the
+    // report (status 3).
     bool canSeeStoragePolicy(int policyId, const char* fn);
     // The same for the storage policies named `name` (a section that has
     // the name only): visible when every policy of that name is (an empty

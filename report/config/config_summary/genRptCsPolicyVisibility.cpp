@@ -68,7 +68,7 @@ bool genReportsStorageAssociation::everyNamedVisible(const std::string& name, co
 }
 
 bool genReportsStorageAssociation::canSeeStoragePolicy(int policyId, const char* fn) {
-    if (policyId <= 0) return true;
+    if (policyId <= 1) return true;
     return rememberedAnswer(
         m_policyVisible, policyId,
         [&](bool& answered) {

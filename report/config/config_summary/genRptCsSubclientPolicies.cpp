@@ -168,14 +168,15 @@ htmlMarkup genReportsStorageAssociation::getSubclient(const RptGetSubclientPolic
     return cell;
 }
 
+// A storage policy id of 1 or less names no policy: the cell is empty.
 htmlMarkup genReportsStorageAssociation::getDataSP(const RptGetSubclientPolicy_t& row) {
-    return dataCell(row.dataArchGrpId > 0 ? row.dataArchGrpName : "");
+    return dataCell(row.dataArchGrpId > 1 ? row.dataArchGrpName : "");
 }
 
 // HTML leaves out a log storage policy that is the data storage policy
 // (the joined cell would repeat it); delimited text has a field for each.
 htmlMarkup genReportsStorageAssociation::getIndexSP(const RptGetSubclientPolicy_t& row) {
-    const bool shown = row.logArchGrpId > 0 && (isTextCode() || row.logArchGrpId != row.dataArchGrpId);
+    const bool shown = row.logArchGrpId > 1 && (isTextCode() || row.logArchGrpId != row.dataArchGrpId);
     return dataCell(shown ? row.logArchGrpName : "");
 }
 

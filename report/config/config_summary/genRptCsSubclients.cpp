@@ -449,7 +449,7 @@ bool genReportsStorageAssociation::getDataSP(const RptGetSubclientList_t& row, h
         return true;
     }
     cell = htmlMarkup();
-    if (row.o_dataStoragePolicy <= 0) return true;
+    if (row.o_dataStoragePolicy <= 1) return true;  // 1 or less: no storage policy
     cell.appendText(row.o_dataStoragePolicyName);
     if (row.o_isLogAG != 0) {
         appendMark(cell, "*");

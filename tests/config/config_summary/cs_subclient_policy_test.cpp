@@ -459,6 +459,29 @@ TEST(ConfigSummarySubclientPolicies, SpansTheRowsWritten) {
     EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [2].")) << logs.all();
 }
 
+// A data or log storage policy id of 1 or less names no policy: the row is
+// written for a user without a right on any policy, its policy fields
+// empty whatever name the cursor gives, and no visibility is asked.
+TEST(ConfigSummarySubclientPolicies, PolicyIdOfOneOrLessNamesNoPolicy) {
+    cstest::installation();
+    cstest::BodyOverride cursor(
+        "rptGetSubclientPolicy",
+        cursorBody({{6530, "Bare <Policy>", 33, "Windows File System", 21, "one", 1, "Stale One", 1, "Stale Log", 1, 0,
+                     0, 0, 2, nullptr},
+                    {6530, "Bare <Policy>", 33, "Windows File System", 22, "zero", 0, "Stale Zero", 1, "Stale Log", 1,
+                     0, 0, 0, 2, nullptr}}));
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        LogCapture logs;
+        const cstest::ReportRun run = runPolicies(format, 3);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.output.find("Bare "), std::string::npos);
+        EXPECT_NE(run.output.find("zero"), std::string::npos);
+        EXPECT_EQ(run.output.find("Stale"), std::string::npos);
+        EXPECT_FALSE(logs.contains("doesn't have visibility on storage policy")) << logs.all();
+    }
+}
+
 // A storage-policy check that cannot be answered drops the row and ends the
 // report with 3.
 TEST(ConfigSummarySubclientPolicies, UnansweredVisibilityDenies) {

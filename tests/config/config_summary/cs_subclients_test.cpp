@@ -81,6 +81,8 @@ std::string listBody(const std::vector<SubRow>& rows, bool failAtEnd = false) {
 // subclient 4: no data path, storage policy 0 (none); subclient 5: three
 // paths, its second of storage policy 2 (which mlee may not see), the
 // others of policy 9 ("Server Plan"); subclient 6: storage policy 2 only.
+// Rows 7 and 8 (subclient 7) carry the ids 1 and 0, which name no policy,
+// with a stale name.
 std::vector<SubRow> fixtureRows() {
     return {
         {3, "default <A>", 33, 3, "SP <Three>", 2, 0, "ma01", "Disk <Lib>", "DP(ma01)", "10.0.0.1", "10.0.0.9",
@@ -92,6 +94,8 @@ std::vector<SubRow> fixtureRows() {
         {5, "spread", 33, 2, "Hidden SP", 3, 0, "ma02", "Vault Lib", "DP(ma02)", "", "", "", "0"},
         {5, "spread", 33, 9, "Server Plan", 3, 0, "ma02", "Tape Lib", "DP(ma02)", "", "", "", "0"},
         {6, "secret", 33, 2, "Hidden SP", 1, 1, "ma01", "Disk <Lib>", "DP(ma01)", "", "", "", "0"},
+        {7, "unbound", 33, 1, "Stale One", 2, 1, "ma01", "Disk <Lib>", "DP(ma01)", "", "", "", "0"},
+        {7, "unbound", 33, 0, "Stale Zero", 2, 0, "ma02", "Tape Lib", "DP(ma02)", "", "", "", "0"},
     };
 }
 
@@ -217,6 +221,24 @@ TEST(ConfigSummarySubclients, SpansTheRowsWritten) {
 // one (an empty one has no row), the content with any of options 12, 28
 // and 29, the retention with option 13 (its sub-title and the
 // not-available text without rules), the schedules with option 14.
+// A storage policy id of 1 or less names no policy: its rows are written
+// for a user who has no right on any policy, with the policy cell empty
+// and no visibility asked, whatever name the row carries.
+TEST(ConfigSummarySubclients, PolicyIdOfOneOrLessNamesNoPolicy) {
+    cstest::installation();
+    cstest::BodyOverride list("RptGetSubclientList", listBody({fixtureRows()[7], fixtureRows()[8]}));
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        LogCapture logs;
+        const SectionRun r = runSection(format, "", 3);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(r.databaseError);
+        EXPECT_NE(r.output.find("unbound"), std::string::npos);
+        EXPECT_EQ(r.output.find("Stale"), std::string::npos);
+        EXPECT_FALSE(logs.contains("doesn't have visibility on storage policy")) << logs.all();
+    }
+}
+
 TEST(ConfigSummarySubclients, RowsByOption) {
     cstest::installation();
     cstest::BodyOverride list("RptGetSubclientList", listBody({fixtureRows()[2]}));
