@@ -21,6 +21,9 @@ using MediaColumn = RptColumn<SP, SP::MediaRow>;
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kBlue = "#66ABDD";
 constexpr uint32_t kAll = 0x3D00016F;
+// "No media waiting for an auxiliary copy were found for the selected
+// storage policies."
+constexpr uint32_t kNoUncopiedMedia = 0x3D00FA90;
 
 const DedupColumn kDedupColumns[] = {
     {0x3D00007B, {0, "LEFT"}, 0, nullptr, &SP::ddPolicy},
@@ -406,6 +409,7 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
     ArchiveManagerHS manager(nullptr);
     GetUncopiedMediaListRet_t answer;
     const std::string total = locText(0x3D0003E7);
+    bool anyMedia = false, failed = false;
     for (int policyId : m_policyIds) {
         answer.mediaList.clear();
         const int rc = manager.getUncopiedMedia(policyId, 0, &answer);
@@ -414,8 +418,10 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
             noteLookupError("uncopied media", fn,
                             "Could not read the uncopied media of policy [" + std::to_string(policyId) +
                                 "]: error [" + std::to_string(rc) + "].");
+            failed = true;
             continue;
         }
+        anyMedia = anyMedia || !answer.mediaList.empty();
         long long bytes = 0;
         for (MediaRow& media : answer.mediaList) {
             if (!m_seen.libraryNamed(media.libraryName)) media.libraryName = hiddenNameText();
@@ -430,6 +436,18 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
         if (text)
             for (int i = 1; i < 6; ++i) insertData("", kWhite, "RIGHT", 1, 1);
         insertData(sizeText(bytes).c_str(), kWhite, "RIGHT", 1, 1);
+        endRow();
+    }
+    if (!anyMedia && !failed) {
+        // No listed policy has data waiting: the table says so, where its
+        // captions would stand over no row.
+        const std::string none = locText(kNoUncopiedMedia);
+        if (text) {
+            insertData(none.c_str(), kWhite, "LEFT", 1, 1);
+        } else {
+            startRow(kWhite);
+            insertData(none.c_str(), kWhite, "CENTER", 7, 1);
+        }
         endRow();
     }
     endTable();

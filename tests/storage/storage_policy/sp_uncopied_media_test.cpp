@@ -1,0 +1,61 @@
+// The storage policy report's media waiting for an auxiliary copy: the jobs
+// still to be copied to a secondary copy, as the jobs in storage policy
+// copies count them, and a table that says so when the listed policies have
+// none.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "SpTestSupport.h"
+
+using namespace sptest;
+
+namespace {
+
+const char* const kNone = "No media waiting for an auxiliary copy were found for the selected storage policies.";
+
+}  // namespace
+
+// jsmith's Server Plan has 13 jobs still to be copied to Offsite Tape (the
+// copy table of jobs in copies counts the same), on the two disk media of
+// the primary copy; atorres's Laptop Plan has none: Laptop Secondary takes
+// the first full of each month alone and holds every one it took, so her
+// table says there is none, in HTML and in text, where it held 102 jobs.
+TEST(StoragePolicyUncopiedMedia, JobsStillToCopyOrTheTablesOwnWords) {
+    const struct {
+        long user;
+        long format;
+        const char* rows;  // the table's rows after its captions
+    } cases[] = {
+        {2, 1, "Server Plan | Offsite Tape | 6 | DISK_V01 | DiskLib01 | Default Scratch | 133.39 GB\n"
+               "Server Plan | Offsite Tape | 7 | DISK_V02 | DiskLib01 | Default Scratch | 38.22 GB\n"
+               "Total | 171.61 GB\n"},
+        {6, 1, kNone},
+        {6, 2, kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.user) + "/" + std::to_string(c.format));
+        RunSetup setup;
+        setup.userId = c.user;
+        setup.format = c.format;
+        setup.media = true;
+        const ReportRun run = runReport(setup);
+        ASSERT_EQ(run.status, 0);
+        if (c.format == 1) {
+            const std::string text = tableText(table(run.output, "Jobs Not Yet Copied"));
+            const size_t rows = text.find('\n', text.find("Data Not Yet Copied"));
+            ASSERT_NE(rows, std::string::npos) << text;
+            EXPECT_EQ(text.substr(rows + 1), std::string(c.rows) + (c.rows == kNone ? "\n" : "")) << text;
+            continue;
+        }
+        std::string media;
+        for (const auto& s : run.sections)
+            if (s.first == "AuxCopySourceMedia") media = s.second;
+        ASSERT_FALSE(media.empty());
+        const delimited::Records r = delimited::parse(media, ',');
+        ASSERT_EQ(r.error, "");
+        EXPECT_NE(media.find(std::string("\n") + kNone + ",\n"), std::string::npos) << media;
+    }
+}
