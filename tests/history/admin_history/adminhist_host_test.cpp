@@ -82,11 +82,12 @@ TEST_F(AdminHistoryHost, RunningJobsStartedShortlyBeforeTheDemoClock) {
 // What the demo tasks' administrative jobs show is the demo domain's: every
 // storage policy, copy (a copy of that policy, by its name), library, media
 // agent, domain, deduplication store, medium and client their rows name
-// exists under that name, each job ran within the demo's history (not
-// before its oldest job, not after its clock), and a job the job history
-// also holds reads the same in both.  The rows are those the history body
-// gives each demo task's report job, run as the administrator; the job
-// history's own are those it gives a report job of every job.
+// exists under that name, as do the media the erase jobs list in the spool;
+// each job ran within the demo's history (not before its oldest job, not
+// after its clock), and a job the job history also holds reads the same in
+// both.  The rows are those the history body gives each demo task's report
+// job, run as the administrator; the job history's own are those it gives a
+// report job of every job.
 TEST_F(AdminHistoryHost, AdministrativeJobsNameTheDemoDomain) {
     const std::string db = s_inst->path("facts.db");
     std::filesystem::copy_file(s_inst->path(kManagementDb), db, std::filesystem::copy_options::overwrite_existing);
@@ -185,6 +186,17 @@ SELECT DISTINCT 'job ' || j.o_jobId || ': reads otherwise in the job history' FR
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "");
+    // The media the demo's erase jobs list in the spool are the domain's.
+    const std::string erased = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/erased";
+    for (const auto& entry : std::filesystem::directory_iterator(erased)) {
+        std::istringstream lines(testfiles::readFile(entry.path().string()));
+        for (std::string barcode; std::getline(lines, barcode);)
+            EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM (SELECT BarCode AS b FROM MMMedia UNION SELECT barcode "
+                                       "FROM RptJhMedia UNION SELECT barCode FROM RptSpScratchMedia) WHERE b = " +
+                                           sqlText(barcode)),
+                      "1")
+                << entry.path().filename().string() << ": medium " << barcode;
+    }
     std::filesystem::remove(db);
 }
 

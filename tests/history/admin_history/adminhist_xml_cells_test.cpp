@@ -228,7 +228,7 @@ TEST_F(AdminHistoryXmlCells, ContentIndexingLinksAndCounts) {
 TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
     const std::string eraseOn = "<jobSelectionOptions><columns column11=\"1\"/></jobSelectionOptions>";
     const Jobs erased = run(7757, kFlags, eraseOn);
-    EXPECT_EQ(listOf(erased.at(33077571), "erasedObjects"), (std::vector<std::string>{"TAPE_0007", "TAPE_0008"}));
+    EXPECT_EQ(listOf(erased.at(33077571), "erasedObjects"), (std::vector<std::string>{"000302L8", "000303L8"}));
     EXPECT_EQ(listOf(erased.at(33077572), "erasedObjects"),
               (std::vector<std::string>{"The result list could not be read"s}));
     EXPECT_FALSE(run(7757, kFlags).at(33077571).has("erasedObjects"));
