@@ -755,6 +755,9 @@ const std::vector<HidingException>& hidingExceptions() {
         // he is not granted (he is granted Server Plan).
         {7738, "sqlprod01", 2, kAgingCopies},
         {7739, "sqlprod01", 2, kAgingCopies},
+        // 77393 ages File Archive / Primary alone, whose jobs lie on the disk
+        // volumes of DiskLib01; jsmith may see that library, not the policy.
+        {7739, "DiskLib01", 2, kAgingCopies, nullptr, 77393},
         // Media information: the orphan jobs of the disk-library
         // reconciliation are its one table that names a client.
         {7766, "sqlprod01", 2, kOrphanJobOfSqlprod01},
