@@ -305,6 +305,8 @@ std::string RptScheduleTasks::jobOptionsSummary(genReportBase& report, const cha
         CNMessageBase jobOption(info.getObject("options"));
         if (jobOption.serialize(optionsXml) != 0) optionsXml.clear();
     }
+    const auto kept = m_summaries.find(optionsXml);
+    if (kept != m_summaries.end()) return kept->second;
     req.read = [&optionsXml](std::string& xml, std::string*) {
         xml = optionsXml;
         return 0;
@@ -314,6 +316,8 @@ std::string RptScheduleTasks::jobOptionsSummary(genReportBase& report, const cha
     if (!genRptJobOptionsText(report, req, summary)) summary.clear();
     EvDebug log;
     log.debugLvl(6, caller, "DumpToString : [%zu bytes]", summary.size());
+    if (m_summaries.size() >= kKeptSummaries) m_summaries.clear();
+    m_summaries.emplace(std::move(optionsXml), summary);
     return summary;
 }
 

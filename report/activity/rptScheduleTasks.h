@@ -118,8 +118,11 @@ public:
                       std::string& zone);
     // The job-option summary of a sub-task's own options (HTML or plain
     // text as the report writes); a failure is recorded on the report by the
-    // job-options road and gives an empty text.
-    static std::string jobOptionsSummary(genReportBase& report, const char* caller, const CNMessageBase& subTaskInfo);
+    // job-options road and gives an empty text.  Worked out once per options
+    // document in a run (a sub-task's row is written once per association,
+    // and sub-tasks of many tasks hold the same options); the last
+    // kKeptSummaries documents are kept.
+    std::string jobOptionsSummary(genReportBase& report, const char* caller, const CNMessageBase& subTaskInfo);
 
     // The association cells of the standard layout: client and client group
     // (two fields in delimited text; otherwise one cell, the client, " /", a
@@ -131,7 +134,11 @@ public:
     void resetRun() {
         m_patternTexts.clear();
         m_zoneNames.clear();
+        m_summaries.clear();
     }
+
+    // The most options documents whose summaries a run keeps at once.
+    static constexpr size_t kKeptSummaries = 256;
 
 private:
     // Runs the task list's procedure and hands each task of its answer (a
@@ -142,4 +149,5 @@ private:
 
     std::map<int64_t, std::string> m_patternTexts;
     std::map<int64_t, std::string> m_zoneNames;
+    std::map<std::string, std::string> m_summaries;  // serialised options -> summary
 };

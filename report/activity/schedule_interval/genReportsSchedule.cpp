@@ -393,7 +393,7 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
 bool genReportsSchedule::getScheduleDetails(const CNMessageBase& info, const char* colour) {
     static const char* const fn = "genReportsSchedule::getScheduleDetails";
     if (!nonZero(getReportOption(), "option34")) return false;
-    const std::string summary = RptScheduleTasks::jobOptionsSummary(*this, fn, info);
+    const std::string summary = m_tasks.jobOptionsSummary(*this, fn, info);
     if (isReportText()) {
         // One more field of the line, ended by the delimiter as the header is.
         insertDataSpanningRow(summary.c_str(), colour, m_columns, true, false);

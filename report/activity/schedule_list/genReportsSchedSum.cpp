@@ -417,7 +417,7 @@ bool genReportsSchedSum::getScheduleDetails(const CNMessageBase& info, const cha
     static const char* const fn = "genReportsSchedSum::getScheduleDetails";
     if (!nonZero(getReportOption(), "option34")) return false;
     const bool text = isReportText();
-    const std::string summary = RptScheduleTasks::jobOptionsSummary(*this, fn, info);
+    const std::string summary = m_tasks.jobOptionsSummary(*this, fn, info);
     if (text) {
         // One more field of the line, ended by the delimiter as the header is.
         insertDataSpanningRow(summary.c_str(), colour, span, true, false);

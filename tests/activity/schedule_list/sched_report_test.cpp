@@ -80,41 +80,53 @@ TEST(ScheduleListReport, HtmlScheduleTable) {
 
 // A sub-task without a next run says why in its next-run cell, in HTML and
 // in text alike: the remote domain's task runs there, the SQL logs task is
-// disabled, and the task manager holds no run of the monthly data aging.
+// disabled, and a one-time pattern whose run the task manager does not hold
+// has none.  The monthly data aging, whose run the task manager does not
+// hold either, runs on its pattern's next first of the month (02:00
+// Amsterdam).
 TEST(ScheduleListReport, SubTaskWithoutNextRunSaysWhy) {
     installation();
-    const struct {
+    struct Case {
         const char* task;
         const char* subTask;
         const char* says;
-    } cases[] = {
+    };
+    const auto expectNextRuns = [](const std::vector<Case>& cases) {
+        const ReportRun html = runReport({});
+        ASSERT_EQ(html.status, 0);
+        RunSetup textSetup;
+        textSetup.format = 2;
+        const ReportRun text = runReport(textSetup);
+        ASSERT_EQ(text.status, 0);
+        ASSERT_EQ(text.sections.count("Schedules"), 1u) << text.output;
+        const auto grid = htmlcheck::tableCells(scheduleTable(html.output));
+        ASSERT_FALSE(grid.empty());
+        const delimited::Records parsed = delimited::parse(text.sections.at("Schedules"), ',');
+        ASSERT_EQ(parsed.error, "");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.subTask);
+            // The next run is the last cell of the sub-task's row in HTML, the
+            // field before the job options in text.
+            std::vector<std::string> htmlCells, textCells;
+            for (const auto& row : grid[0])
+                if (row.size() > 2 && row[0] == c.task && row[1] == c.subTask) htmlCells.push_back(row.back());
+            for (const auto& row : parsed.records)
+                if (row.size() > 14 && row[0] == c.task && row[1] == c.subTask) textCells.push_back(row[13]);
+            EXPECT_EQ(htmlCells, std::vector<std::string>{c.says});
+            EXPECT_EQ(textCells, std::vector<std::string>{c.says});
+        }
+    };
+    expectNextRuns({
         {"Remote branch backups", "Branch files nightly", "Runs in another managed domain"},
         {"SQL logs <hourly> & \"R&D\"", "Logs every hour", "Task disabled"},
-        {"Maintenance", "Data aging every month", "No run scheduled"},
-    };
-    const ReportRun html = runReport({});
-    ASSERT_EQ(html.status, 0);
-    RunSetup textSetup;
-    textSetup.format = 2;
-    const ReportRun text = runReport(textSetup);
-    ASSERT_EQ(text.status, 0);
-    ASSERT_EQ(text.sections.count("Schedules"), 1u) << text.output;
-    const auto grid = htmlcheck::tableCells(scheduleTable(html.output));
-    ASSERT_FALSE(grid.empty());
-    const delimited::Records parsed = delimited::parse(text.sections.at("Schedules"), ',');
-    ASSERT_EQ(parsed.error, "");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.subTask);
-        // The next run is the last cell of the sub-task's row in HTML, the
-        // field before the job options in text.
-        std::vector<std::string> htmlCells, textCells;
-        for (const auto& row : grid[0])
-            if (row.size() > 2 && row[0] == c.task && row[1] == c.subTask) htmlCells.push_back(row.back());
-        for (const auto& row : parsed.records)
-            if (row.size() > 14 && row[0] == c.task && row[1] == c.subTask) textCells.push_back(row[13]);
-        EXPECT_EQ(htmlCells, std::vector<std::string>{c.says});
-        EXPECT_EQ(textCells, std::vector<std::string>{c.says});
-    }
+        {"Maintenance", "Data aging every month", "01/01/2027 01:00:00 (UTC)"},
+    });
+    // The data aging on the one-time pattern of the media export instead.
+    exec("UPDATE RptSchedSubTask SET patternId = 7 WHERE name = 'Data aging every month'");
+    struct Restore {
+        ~Restore() { exec("UPDATE RptSchedSubTask SET patternId = 3 WHERE name = 'Data aging every month'"); }
+    } restore;
+    expectNextRuns({{"Maintenance", "Data aging every month", "No run scheduled"}});
 }
 
 // Rows of one task share runs of cells (a sub-task's in the rows of each
@@ -447,6 +459,51 @@ TEST(ScheduleListReport, LogsHoldNoOptionsDocumentTaskListOrPassword) {
         }
     }
     installation().removeSetting("Reports", "nDebugLevel");
+}
+
+// A sub-task's row is written once per association, and many sub-tasks hold
+// the same options: the summary of one options document is worked out once
+// in a run (one "Summary API input" line for it), and every row still gets
+// it.  Three tasks of four associations each, their sub-tasks of one level
+// no demo sub-task has.
+TEST(ScheduleListReport, OneOptionsDocumentIsSummarisedOnceForAllItsRows) {
+    installation();
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+         "INSERT INTO RptSchedTask (taskId, name, hiveCellId, isPolicy, ownerUserId) "
+         "SELECT 910000 + i, 'Shared options ' || i, 2, 0, 1 FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3), "
+         "k(j) AS (VALUES (1), (2), (3), (4)) "
+         "INSERT INTO RptSchedAssoc (taskId, seq, clientId, clientName, appTypeId, appName) "
+         "SELECT 910000 + i, j, 3, 'fileserver01', 33, 'Windows File System' FROM n, k;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+         "INSERT INTO RptSchedSubTask (taskId, seq, subTaskId, name, subTaskType, opType, patternId, nextRunTime, "
+         "backupLevel) SELECT 910000 + i, 1, 9100000 + i, 'Shared sub-task', 0, 1, 1, 1765407600, 3 FROM n;");
+    installation().setSetting("Reports", "nDebugLevel", "10");
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        LogCapture log;
+        RunSetup setup;
+        setup.format = format;
+        const ReportRun run = runReport(setup);
+        ASSERT_EQ(run.status, 0);
+        size_t summarised = 0;
+        for (const std::string& line : log.lines())
+            if (line.find("Summary API input : [") != std::string::npos &&
+                line.find("backupLevel=\"3\"") != std::string::npos)
+                ++summarised;
+        EXPECT_EQ(summarised, 1u) << log.all();
+        const std::string& written = format == 1 ? run.output : run.sections.at("Schedules");
+        EXPECT_EQ(count(written, "Shared sub-task"), 12u);
+        EXPECT_EQ(count(written, "Backup level: Differential"), 12u) << written;
+    }
+    installation().removeSetting("Reports", "nDebugLevel");
+    exec("DELETE FROM RptSchedTask WHERE taskId > 910000; DELETE FROM RptSchedAssoc WHERE taskId > 910000;"
+         "DELETE FROM RptSchedSubTask WHERE taskId > 910000;");
 }
 
 // A domain's task list is larger than the caps of one message document: it is
