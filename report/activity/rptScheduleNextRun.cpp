@@ -88,6 +88,79 @@ long long monthlyAfter(bool relative, long long months, long long keptLocal, lon
     return 0;
 }
 
+// The day of the month (1-31) a monthly or yearly pattern runs on in the
+// given month, 0 for none.  By date (16, 64): the pattern's day, or the
+// month's last day when it has fewer.  By place (32, 128): the pattern's
+// week day, day, weekday or weekend day (1-7 Sunday to Saturday, 8, 9, 10)
+// in the place 1-4, or the last (5, or 16 as the task manager stores it).
+unsigned patternDay(const RunPattern& p, long long year, unsigned month) {
+    const unsigned length = daysInMonth(year, month);
+    if (p.freqType == 16 || p.freqType == 64) {
+        const long long day = p.freqInterval < 1 ? 1 : p.freqInterval;
+        return day > length ? length : static_cast<unsigned>(day);
+    }
+    const long long kind = p.freqInterval;
+    const long long place = p.relativeInterval;
+    const bool last = place == 5 || place == 16;
+    if (kind < 1 || kind > 10 || (!last && (place < 1 || place > 4))) return 0;
+    const long long first = daysFromCivil(year, month, 1);
+    auto fits = [&](unsigned day) {
+        const int wday = weekday(first + day - 1);
+        if (kind <= 7) return wday == kind - 1;
+        if (kind == 8) return true;
+        if (kind == 9) return wday >= 1 && wday <= 5;
+        return wday == 0 || wday == 6;
+    };
+    std::vector<unsigned> days;
+    for (unsigned day = 1; day <= length; ++day)
+        if (fits(day)) days.push_back(day);
+    if (days.empty()) return 0;
+    if (last) return days.back();
+    return static_cast<size_t>(place) <= days.size() ? days[static_cast<size_t>(place) - 1] : 0;
+}
+
+// The first run of a pattern after the moment, from the pattern alone (no
+// run kept): its start time of day, in its zone, on the days its kind
+// names; every freq_interval days counted from the moment's day, every
+// freq_recurrence_factor months from the moment's month, yearly in the month
+// freq_recurrence_factor.
+long long firstRunAfter(const RunPattern& p, long long moment) {
+    const long long bias = p.zoneBias * 60;
+    const long long start = p.startTime < 0 || p.startTime >= kDay ? 0 : p.startTime;
+    const long long today = floorDiv(moment - bias, kDay);
+    switch (p.freqType) {
+        case 4:
+        case 8:
+            for (long long day = today; day <= today + 7; ++day) {
+                const long long t = day * kDay + start + bias;
+                if (t <= moment) continue;
+                if (p.freqType == 4 || (p.freqInterval & (1LL << weekday(day)))) return t;
+            }
+            return 0;
+        case 16:
+        case 32:
+        case 64:
+        case 128: {
+            const bool yearly = p.freqType >= 64;
+            if (yearly && (p.recurrenceFactor < 1 || p.recurrenceFactor > 12)) return 0;
+            const Civil now = civilFromDays(today);
+            long long monthIndex = now.year * 12 + (yearly ? p.recurrenceFactor - 1 : now.month - 1);
+            if (yearly && monthIndex < now.year * 12 + (now.month - 1)) monthIndex += 12;
+            const long long step = yearly ? 12 : (p.recurrenceFactor > 1 ? p.recurrenceFactor : 1);
+            for (int i = 0; i < 48; ++i, monthIndex += step) {
+                const long long year = floorDiv(monthIndex, 12);
+                const unsigned month = static_cast<unsigned>(monthIndex - year * 12) + 1;
+                const unsigned day = patternDay(p, year, month);
+                if (day == 0) continue;
+                const long long t = daysFromCivil(year, month, day) * kDay + start + bias;
+                if (t > moment) return t;
+            }
+            return 0;
+        }
+        default: return 0;
+    }
+}
+
 // The moment the next runs are after (rptScheduleNextRun.h).
 long long taskManagerClock() {
     if (const char* pinned = std::getenv("RPT_TASK_MANAGER_CLOCK")) {
@@ -101,10 +174,11 @@ long long taskManagerClock() {
 struct NextRunSqlFunction {
     NextRunSqlFunction() {
         // The arguments are the integer columns of the task-list bodies.
-        dbdialect::registerFunction("RptNextRunTime", 5, [](const std::vector<DBBindValue>& a) {
-            if (a.size() != 5 || a[4].type == DBBindValue::Null) return DBBindValue();
-            RunPattern p{a[0].number, a[1].number, a[2].number, a[3].number};
-            return DBBindValue::ofInt(nextRunAfter(p, a[4].number, taskManagerClock()));
+        dbdialect::registerFunction("RptNextRunTime", 7, [](const std::vector<DBBindValue>& a) {
+            if (a.size() != 7) return DBBindValue();
+            RunPattern p{a[0].number, a[1].number, a[2].number, a[3].number, a[4].number, a[5].number};
+            const long long kept = a[6].type == DBBindValue::Null ? 0 : a[6].number;
+            return DBBindValue::ofInt(nextRunAfter(p, kept, taskManagerClock()));
         });
     }
 };
@@ -113,7 +187,7 @@ const NextRunSqlFunction g_nextRunSqlFunction;
 }  // namespace
 
 long long nextRunAfter(const RunPattern& pattern, long long kept, long long moment) {
-    if (kept <= 0) return 0;
+    if (kept <= 0) return firstRunAfter(pattern, moment);
     if (kept > moment) return kept;
     const long long bias = pattern.zoneBias * 60;
     const long long keptLocal = kept - bias;

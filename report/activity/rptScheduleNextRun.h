@@ -21,14 +21,26 @@
 //   64, 128 every 12 months, as 16 and 32
 //   any other kind: the kept run time as it is
 //
+// A sub-task without a kept next run time runs first at the pattern's start
+// time (active_start_time, seconds after local midnight) on the first day
+// after the moment that its kind names: every day (4) or the week days of
+// freq_interval (8); the day freq_interval of every freq_recurrence_factor
+// months counted from the moment's month, or of the month
+// freq_recurrence_factor every year, the month's last day when it has fewer
+// (16, 64); the place freq_relative_interval (1-4, 5 or 16 the last) of the
+// week day, day, weekday or weekend day freq_interval (1-7 Sunday to
+// Saturday, 8, 9, 10) in those months (32, 128).  A one-time pattern without
+// its kept run has none.
+//
 // SQLite function for the task-list bodies (db/sqlite/procs/RptGetTaskList.sql,
 // TM_GetTaskList.sql):
 //
 //   RptNextRunTime(freqType, freqInterval, recurrenceFactor, zoneBias,
-//                  keptNextRun)
+//                  startTime, relativeInterval, keptNextRun)
 //
 // the kept time when it lies after the moment of the call, else the first
-// run after it; NULL for a NULL kept time, 0 when there is none.  The moment
+// run after it (from the pattern alone for a NULL or 0 kept time); 0 when
+// there is none.  The moment
 // is the real clock; the environment variable RPT_TASK_MANAGER_CLOCK
 // (seconds since 1970) sets another, as the test programs do so that what
 // they compare does not change with the day they run.
@@ -43,12 +55,14 @@ struct RunPattern {
     long long freqInterval = 0;
     long long recurrenceFactor = 0;
     long long zoneBias = 0;  // minutes, UTC = local + bias
+    long long startTime = 0;         // seconds after local midnight (active_start_time)
+    long long relativeInterval = 0;  // the place of a run by place (freq_relative_interval)
 };
 
 // The first run of `pattern` after `moment`, given its run `kept` (seconds
-// since 1970): `kept` itself when it lies after the moment; 0 when the
-// pattern runs no more (a one-time pattern whose run has passed) or `kept`
-// is 0 or less.
+// since 1970): `kept` itself when it lies after the moment; from the
+// pattern alone when `kept` is 0 or less; 0 when the pattern runs no more (a
+// one-time pattern whose run has passed or was never kept).
 long long nextRunAfter(const RunPattern& pattern, long long kept, long long moment);
 
 }  // namespace rptsched

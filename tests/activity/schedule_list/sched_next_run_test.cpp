@@ -27,7 +27,7 @@ TEST(ScheduleNextRun, PatternsMoveOnPastTheMoment) {
          1800322200},
         {"the year end at 23:00 UTC, kept 31 December 2025", {64, 31, 12, 0}, 1767222000, 1798758000},
         {"once, passed", {1, 0, 0, 0}, 1797217200, 0},
-        {"no kept run", {4, 1, 0, 0}, 0, 0},
+        {"no kept run: the pattern's first, at midnight UTC", {4, 1, 0, 0}, 0, 1797379200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,5 +36,41 @@ TEST(ScheduleNextRun, PatternsMoveOnPastTheMoment) {
         if (c.next != 0) {
             EXPECT_GT(next, now);
         }
+    }
+}
+
+// A sub-task without a kept next run: the pattern's own first run after the
+// moment, at its start time in its zone, on the day its kind names; a day of
+// the month the month lacks is its last day.
+TEST(ScheduleNextRun, WithoutAKeptRunThePatternGivesIt) {
+    // Tuesday 15 December 2026, 05:30 UTC.
+    const long long december = 1797312600;
+    const struct {
+        const char* name;
+        RunPattern pattern;  // kind, interval, recurrence, bias (minutes), start (seconds), place
+        long long now;
+        long long next;
+    } cases[] = {
+        {"every day at 22:00 Eastern", {4, 1, 0, 300, 79200, 0}, december, 1797390000},
+        {"Sunday and Saturday at 01:00 Eastern", {8, 65, 0, 300, 3600, 0}, december, 1797660000},
+        {"the first of every month at 02:00 Amsterdam", {16, 1, 1, -60, 7200, 0}, december, 1798765200},
+        {"the 31st of every month, in December", {16, 31, 1, 0, 7200, 0}, december, 1798682400},
+        {"the 31st of every month, in November: its 30th", {16, 31, 1, 0, 7200, 0}, 1794744000, 1796004000},
+        {"the 30th of every month, in February 2027: its 28th", {16, 30, 1, 0, 7200, 0}, 1802260800, 1803780000},
+        {"the 31st of every month, in February 2028: its 29th", {16, 31, 1, 0, 7200, 0}, 1833796800, 1835402400},
+        {"the 15th every three months at 06:00, today still ahead", {16, 15, 3, 0, 21600, 0}, december, 1797314400},
+        {"the third Tuesday at 01:30, December's passed", {32, 3, 1, 0, 5400, 3}, december, 1800322200},
+        {"the last Friday", {32, 6, 1, 0, 0, 5}, december, 1798156800},
+        {"the last weekday (stored as 16)", {32, 9, 1, 0, 0, 16}, december, 1798675200},
+        {"the second weekend day, December's passed", {32, 10, 1, 0, 0, 2}, december, 1798934400},
+        {"the year end at 23:00", {64, 31, 12, 0, 82800, 0}, december, 1798758000},
+        {"29 February every year, in 2027: the 28th", {64, 29, 2, 0, 0, 0}, december, 1803772800},
+        {"the first Monday of March every year", {128, 2, 3, 0, 0, 1}, december, 1803859200},
+        {"once, never kept", {1, 0, 0, 0, 3600, 0}, december, 0},
+        {"a fifth Tuesday is no place", {32, 3, 1, 0, 0, 6}, december, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nextRunAfter(c.pattern, 0, c.now), c.next);
     }
 }

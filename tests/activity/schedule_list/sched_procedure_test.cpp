@@ -254,7 +254,7 @@ TEST(ScheduleProcedure, NextRunTimesLieAfterTheClock) {
         {1012, 1797660000},  // Sunday and Saturday 01:00 Eastern: 12/19 06:00 UTC still ahead
         {1013, 1797424200},  // once, 12/16 12:30 UTC: ahead
         {1021, 1800322200},  // the third Tuesday 01:30 UTC: 12/15 passed, 19 January 2027
-        {1022, 0},           // no next run kept
+        {1022, 1798765200},  // none kept: the pattern's, the first of January 02:00 Amsterdam
         {1023, 1797424200},
         {1031, 0},  // a task of the remote domain: it runs there
         {1041, 0},  // a disabled task has no next run
