@@ -74,6 +74,9 @@ std::string getWebConsoleURL(int* result = nullptr);
 // value of 1 or more means that a report without data is not mailed.
 int getDoNotSendEmptyReports(long& value);
 // "nRptCalcUsageFreqHrs": the value as a number, 0 when there is no row.
+// The licence usage report reads it (a number above 0 refreshes its stored
+// usage figures); this system builds no licence usage report, so no report
+// calls it: it stays as that report's lookup, with its test.
 int getRptCalcUsageFreqHrs(long& hours);
 
 // ---------------------------------------------------------------------------
@@ -150,7 +153,10 @@ int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector
 // Installed packages
 // ---------------------------------------------------------------------------
 
-// Clients whose installed packages are off their baseline.
+// Clients whose installed packages are off their baseline.  The
+// configuration summary's list of such clients; none of its sections reads
+// the list, so no report calls it: it stays as the summary's lookup, with
+// its test, and has no other copy.
 int getOffBaselineClientList(std::vector<int>& clientIds);
 
 // ---------------------------------------------------------------------------
