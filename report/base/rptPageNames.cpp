@@ -41,6 +41,8 @@ void RptPageNames::stop() {
     m_foundOrder.clear();
     m_minLength = 0;
     for (uint64_t& bits : m_lengths) bits = 0;
+    for (uint64_t& bits : m_endLengths) bits = 0;
+    for (unsigned char& c : m_byteClass) c = 0;
     m_unshown.clear();
     m_forms.clear();
     m_long.clear();
@@ -93,10 +95,22 @@ void RptPageNames::read() {
     for (const std::string& name : m_names) {
         if (name.size() < m_minLength) m_minLength = name.size();
         const unsigned char first = static_cast<unsigned char>(name[0]);
-        if (name.size() > kShortName) m_long[first].push_back(std::string_view(name));
+        if (name.size() > kShortName)
+            m_long[first].push_back(std::string_view(name));
+        else
+            m_endLengths[static_cast<unsigned char>(name.back())] |= uint64_t(1) << (name.size() - 1);
     }
+    const bool* const goesOn = continues().byte;
+    for (int c = 0; c < 256; ++c) m_byteClass[c] = goesOn[c] ? kGoesOn : 0;
     for (uint32_t i = 0; i < names; ++i) shownNow(i, false);
+    for (const auto& entry : m_long) classify(entry.first);
     m_state = State::On;
+}
+
+// Whether a name not yet shown (or a long name) may begin with the byte.
+void RptPageNames::classify(unsigned char first) {
+    const bool begins = m_lengths[first] != 0 || m_long.count(first) != 0;
+    m_byteClass[first] = static_cast<unsigned char>((m_byteClass[first] & kGoesOn) | (begins ? kBegins : 0));
 }
 
 // A name shown (or no longer shown): its forms leave (or join) the length
@@ -109,9 +123,13 @@ void RptPageNames::shownNow(uint32_t id, bool shown) {
         const uint64_t bit = uint64_t(1) << (form.size() - 1);
         uint32_t& unshown = m_unshown[key];
         if (shown) {
-            if (unshown > 0 && --unshown == 0) m_lengths[first] &= ~bit;
+            if (unshown > 0 && --unshown == 0) {
+                m_lengths[first] &= ~bit;
+                if (m_lengths[first] == 0) classify(first);
+            }
         } else if (unshown++ == 0) {
             m_lengths[first] |= bit;
+            m_byteClass[first] |= kBegins;
         }
     }
 }
@@ -122,11 +140,11 @@ void RptPageNames::recordWords(const char* value, size_t length) {
         if (m_state == State::Off || length < m_minLength) return;
     }
     if (m_foundOrder.size() == m_found.size()) return;  // every name shown
-    const bool* const goesOn = continues().byte;
+    const unsigned char* const byteClass = m_byteClass;
     const unsigned char* const p = reinterpret_cast<const unsigned char*>(value);
     auto shownAt = [&](size_t at, size_t size) {
         const size_t end = at + size;
-        if (end < length && goesOn[p[end]]) return;
+        if (end < length && (byteClass[p[end]] & kGoesOn)) return;
         const auto it = m_index.find(std::string_view(value + at, size));
         if (it == m_index.end() || m_found[it->second]) return;
         m_found[it->second] = 1;
@@ -136,11 +154,15 @@ void RptPageNames::recordWords(const char* value, size_t length) {
     bool begins = true;  // a name may begin here: the first byte, or one after a byte that ends a word
     for (size_t at = 0; at < length; ++at) {
         const unsigned char c = p[at];
-        if (begins) {
+        const unsigned char kind = byteClass[c];
+        if (begins && (kind & kBegins)) {
             uint64_t sizes = m_lengths[c];
             const size_t room = length - at;
             if (room < kShortName) sizes &= (uint64_t(1) << room) - 1;
-            for (; sizes; sizes &= sizes - 1) shownAt(at, static_cast<size_t>(__builtin_ctzll(sizes)) + 1);
+            for (; sizes; sizes &= sizes - 1) {
+                const size_t size = static_cast<size_t>(__builtin_ctzll(sizes)) + 1;
+                if ((m_endLengths[p[at + size - 1]] >> (size - 1)) & 1) shownAt(at, size);
+            }
             if (!m_long.empty()) {
                 const auto it = m_long.find(c);
                 if (it != m_long.end())
@@ -148,7 +170,7 @@ void RptPageNames::recordWords(const char* value, size_t length) {
                         if (name.size() <= room) shownAt(at, name.size());
             }
         }
-        begins = !goesOn[c];
+        begins = !(kind & kGoesOn);
     }
 }
 

@@ -88,6 +88,14 @@ private:
     // escaped forms) each bit stands for: a page that shows a name again
     // and again looks it up once.  Longer names by first byte in m_long.
     uint64_t m_lengths[256] = {};
+    // The same lengths by last byte, of every form shown or not: a word is
+    // looked up only when its last byte can end a name of its length.
+    uint64_t m_endLengths[256] = {};
+    // Per byte: kGoesOn, it continues a word; kBegins, a name not yet shown
+    // (or a long one) may begin with it.  One look per byte of a value.
+    static constexpr unsigned char kGoesOn = 1, kBegins = 2;
+    unsigned char m_byteClass[256] = {};
+    void classify(unsigned char first);
     std::unordered_map<uint32_t, uint32_t> m_unshown;  // (first byte << 8 | length) -> forms not shown
     std::vector<std::vector<std::string_view>> m_forms;  // a name's place -> the name and its escaped form
     void shownNow(uint32_t id, bool shown);
