@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DemoDatabaseFixture.h"
+#include "DemoInstallation.h"
 #include "rptDemoDatabase.h"
 
 namespace {
@@ -113,6 +114,27 @@ TEST(DemoDatabase, EnsureBuildsADemoDatabaseFromOlderDemoFilesAgain) {
     sqlite3_close(db);
     ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
     EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "");
+}
+
+// A test's installation gets the demo database to change it and run the
+// host over it; demo files edited meanwhile (by whoever works on the tree)
+// must not make the host build it again and drop what the test changed.
+TEST(DemoDatabase, ATestsInstallationIsKeptWhenTheDemoFilesChange) {
+    auto& shared = DemoDatabase::get().installation();
+    const std::string demo = shared.path("editeddemo");  // demo files of another fingerprint
+    for (const char* dir : {"", "/schema", "/seed"}) mkdir((demo + dir).c_str(), 0700);
+    {
+        TempInstallation inst("rpt-demo-kept");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+        const std::string path = inst.path(kManagementDb);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE APP_Client SET name = 'edited' WHERE id = 10", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), demo.c_str()), 0);
+        EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "edited");
+    }
 }
 
 }  // namespace

@@ -83,7 +83,12 @@ std::string demoTemplate(std::string* error) {
 }
 
 // Copies the template to the installation's management database (owner
-// only: the demo rows hold placeholder credentials); false with *error.
+// only: the demo rows hold placeholder credentials) without the template's
+// build record; false with *error.  The host builds a demo database again
+// when the demo files changed since it was built (someone editing them
+// while the tests run), which would undo what a test changed in its
+// database between its set-up and its host run: without the record the
+// host keeps the database as the installation's own.
 bool copyDemoTemplate(TempInstallation& inst, std::string* error) {
     const std::string source = demoTemplate(error);
     if (source.empty()) return false;
@@ -97,8 +102,14 @@ bool copyDemoTemplate(TempInstallation& inst, std::string* error) {
     inst.writeFile(kManagementDb, bytes);
     ::chmod(target.c_str(), 0600);
     for (const char* suffix : {"-wal", "-shm"}) ::unlink((target + suffix).c_str());
+    sqlite3* db = nullptr;
+    const bool open = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    const bool dropped =
+        open && sqlite3_exec(db, "DELETE FROM RptDemoBuildInfo", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!dropped) *error = "cannot drop the build record of " + target + ": " + (db ? sqlite3_errmsg(db) : "no memory");
+    sqlite3_close(db);
     dbconfig::resetThreadConnection();
-    return true;
+    return dropped;
 }
 
 }  // namespace
