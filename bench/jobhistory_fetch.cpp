@@ -6,7 +6,7 @@
 // them) runs through the host over the same installation as a user's whole
 // job: its wall and processor time, peak (VmHWM) and private memory next to
 // the record family's, with the ratios; a failed host job ends the bench
-// non-zero.
+// non-zero, and so does one after which the generated jobs are gone.
 //
 //   jobhistory_fetch [jobs]        (default 1000000)
 //
@@ -106,5 +106,16 @@ int main(int argc, char** argv) {
     // among them) as a user's whole job.
     const bench::HostRun host = bench::runHostTask(home, 77951);
     std::printf("the job history of all jobs in HTML through the host; the report side is the record family's fetch\n");
-    return bench::printHostJob("77951 (HTML)", host, familySecs, familyCpu, familyPeak) ? 0 : 1;
+    if (!bench::printHostJob("77951 (HTML)", host, familySecs, familyCpu, familyPeak)) return 1;
+    // The host builds the demo database again when the demo files changed
+    // since it was built: then it listed the demo's jobs alone.
+    const std::string left = home + "/generated-left.txt";
+    if (run({"sqlite3", db, "SELECT count(*) FROM JMBkpStats WHERE jobId >= 10000000"}, nullptr, nullptr, false,
+            left.c_str()) != 0 ||
+        std::atol(bench::readFile(left).c_str()) != jobs) {
+        std::fprintf(stderr, "the generated jobs are gone after the host job: the host built the demo database "
+                             "again (its demo files changed)\n");
+        return 1;
+    }
+    return 0;
 }
