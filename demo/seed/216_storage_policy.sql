@@ -91,13 +91,35 @@ INSERT INTO RptSpStore (storeId, copyId, name, flags, createdTime, lastRecoveryT
  (3, 5, 'SP3_Primary_Store',   0, 1760000000, 0,          0,          0, 0,            0,           0, 0, 0,           0,          0,          0,       0,           0),
  (4, 7, 'SP4_Silo_Store',      0, 1760000000, 0,          0,          0, 32212254720,  8589934592,  4294967296, 4294967296, 0, 268435456, -1, 0, 8589934592, 0);
 
-INSERT INTO RptSpStorePartition (storeId, seq, clientId, accessPath, lastDDBBackupJobId, lastDDBBackupTime) VALUES
- (1, 1, 8, '/ddb/sp1/p1', 3200003, 1765003600),
- (1, 2, 9, '/ddb/sp1/p2', 3200003, 1765003600),
- (1, 3, 8, '/ddb/sp1/p3', 0,       0),
- (2, 1, 8, '/ddb/sp1/sealed', 3100001, 1759990000),
- (3, 1, 8, '/ddb/sp3', 0, 0),
- (4, 1, 9, '/ddb/sp4', 3200004, 1765007200);
+INSERT INTO RptSpStorePartition (storeId, seq, clientId, accessPath) VALUES
+ (1, 1, 8, '/ddb/sp1/p1'),
+ (1, 2, 9, '/ddb/sp1/p2'),
+ (1, 3, 8, '/ddb/sp1/p3'),
+ (2, 1, 8, '/ddb/sp1/sealed'),
+ (3, 1, 8, '/ddb/sp3'),
+ (4, 1, 9, '/ddb/sp4');
+
+-- The last backup of a partition's deduplication database is the job
+-- history's: the latest completed job (status 1, 3 or 14) of a
+-- deduplication database backup subclient (DaAppKind 0x4000000 of
+-- 214_dataaging.sql) of the partition's media agent that started before
+-- its store was sealed, with its start; none where the media agent backs
+-- up no deduplication database (ma01) or none ran before the sealing.
+UPDATE RptSpStorePartition
+   SET (lastDDBBackupJobId, lastDDBBackupTime) = (
+       SELECT b.jobId, b.servStartDate
+         FROM JMBkpStats b
+         JOIN APP_Application a ON a.id = b.appId AND a.clientId = RptSpStorePartition.clientId
+         JOIN DaAppKind k ON k.appId = b.appId AND (k.appFlags & 0x4000000) <> 0
+         JOIN RptSpStore st ON st.storeId = RptSpStorePartition.storeId
+        WHERE b.status IN (1, 3, 14) AND (st.sealedTime <= 0 OR b.servStartDate < st.sealedTime)
+        ORDER BY b.servStartDate DESC, b.jobId DESC LIMIT 1)
+ WHERE EXISTS (
+       SELECT 1 FROM JMBkpStats b
+         JOIN APP_Application a ON a.id = b.appId AND a.clientId = RptSpStorePartition.clientId
+         JOIN DaAppKind k ON k.appId = b.appId AND (k.appFlags & 0x4000000) <> 0
+         JOIN RptSpStore st ON st.storeId = RptSpStorePartition.storeId
+        WHERE b.status IN (1, 3, 14) AND (st.sealedTime <= 0 OR b.servStartDate < st.sealedTime));
 
 -- Copy associations: copy 2 with every client (no particular client),
 -- copy 3 with a whole backup set, the others with subclients.

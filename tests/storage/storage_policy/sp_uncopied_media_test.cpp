@@ -59,3 +59,21 @@ TEST(StoragePolicyUncopiedMedia, JobsStillToCopyOrTheTablesOwnWords) {
         EXPECT_NE(media.find(std::string("\n") + kNone + ",\n"), std::string::npos) << media;
     }
 }
+
+// The last backup of a store partition's deduplication database is a job of
+// the job history: the latest completed deduplication database backup of the
+// partition's media agent (ma02's subclient 11, 3001100), with its start;
+// ma01 backs up none, so its partitions have none, the sealed store's too.
+TEST(StoragePolicyStores, LastDeduplicationDatabaseBackupIsTheJobHistorys) {
+    installation();
+    EXPECT_EQ(scalar("SELECT group_concat(storeId || '/' || seq || ':' || lastDDBBackupJobId, ' ') FROM "
+                     "(SELECT * FROM RptSpStorePartition ORDER BY storeId, seq)"),
+              "1/1:0 1/2:3001100 1/3:0 2/1:0 3/1:0 4/1:3001100");
+    EXPECT_EQ(scalar("SELECT count(*) FROM RptSpStorePartition p JOIN JMBkpStats b ON b.jobId = p.lastDDBBackupJobId "
+                     "JOIN APP_Application a ON a.id = b.appId AND a.clientId = p.clientId "
+                     "WHERE b.servStartDate = p.lastDDBBackupTime AND b.status IN (1, 3, 14)"),
+              "2");
+    EXPECT_EQ(scalar("SELECT max(jobId) FROM JMBkpStats WHERE appId = 11 AND status IN (1, 3, 14) AND servStartDate = "
+                     "(SELECT max(servStartDate) FROM JMBkpStats WHERE appId = 11 AND status IN (1, 3, 14))"),
+              "3001100");
+}
