@@ -1,10 +1,10 @@
 // Reads RptBkpHistoryInfo over a large generated job history through the
 // record family, as the history reports do, and runs the same SQLite body in
 // the sqlite3 shell for comparison.  Prints rows per second, wall and
-// processor time and peak memory of both, and their ratio.  Then the demo's
-// job history of all jobs in HTML (task 77951, the generated jobs among
-// them) runs through the host over the same installation as a user's whole
-// job: its wall and processor time, peak (VmHWM) and private memory next to
+// processor time and peak memory of both, and their ratio.  Before them,
+// right after the history is made, the demo's job history of all jobs in
+// HTML (task 77951, the generated jobs among them) runs through the host
+// over the same installation as a user's whole job: its wall and processor time, peak (VmHWM) and private memory next to
 // the record family's, with the ratios; a failed host job ends the bench
 // non-zero, and so does one after which the generated jobs are gone.
 //
@@ -55,6 +55,20 @@ int main(int argc, char** argv) {
     if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
     const std::string db = home + "/db/management.db";
 
+    // First, right after the history is made, the job history of all jobs
+    // in HTML (every period, the generated jobs among them) as a user's
+    // whole job.  The host builds the demo database again when the demo
+    // files changed since it was built: then it listed the demo's jobs alone.
+    const bench::HostRun host = bench::runHostTask(home, 77951);
+    const std::string left = home + "/generated-left.txt";
+    if (run({"sqlite3", db, "SELECT count(*) FROM JMBkpStats WHERE jobId >= 10000000"}, nullptr, nullptr, false,
+            left.c_str()) != 0 ||
+        std::atol(bench::readFile(left).c_str()) != jobs) {
+        std::fprintf(stderr, "the generated jobs are gone after the host job: the host built the demo database "
+                             "again (its demo files changed)\n");
+        return 1;
+    }
+
     // Through the record family, every row fetched into the row record.
     const long memoryBefore = peakKb();
     long rows = 0;
@@ -102,20 +116,6 @@ int main(int argc, char** argv) {
     }
     if (bytes <= 0) return 1;
 
-    // The job history of all jobs in HTML (every period, the generated jobs
-    // among them) as a user's whole job.
-    const bench::HostRun host = bench::runHostTask(home, 77951);
     std::printf("the job history of all jobs in HTML through the host; the report side is the record family's fetch\n");
-    if (!bench::printHostJob("77951 (HTML)", host, familySecs, familyCpu, familyPeak)) return 1;
-    // The host builds the demo database again when the demo files changed
-    // since it was built: then it listed the demo's jobs alone.
-    const std::string left = home + "/generated-left.txt";
-    if (run({"sqlite3", db, "SELECT count(*) FROM JMBkpStats WHERE jobId >= 10000000"}, nullptr, nullptr, false,
-            left.c_str()) != 0 ||
-        std::atol(bench::readFile(left).c_str()) != jobs) {
-        std::fprintf(stderr, "the generated jobs are gone after the host job: the host built the demo database "
-                             "again (its demo files changed)\n");
-        return 1;
-    }
-    return 0;
+    return bench::printHostJob("77951 (HTML)", host, familySecs, familyCpu, familyPeak) ? 0 : 1;
 }
