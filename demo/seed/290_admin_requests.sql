@@ -3,33 +3,35 @@
 -- transfers 3500005 and 3500006 failed (status 2), the update 3500014
 -- completed with errors (3: one client skipped); the others completed.
 -- The auxiliary copy 3500018 failed twice (attempt status 2) before its
--- third attempt.
+-- third attempt.  They ran in the demo's time, one an hour from Saturday
+-- 5 December 2026, 05:46:40 UTC, a week before the demo's day (the job
+-- history's jobs run from October to 13 December 2026).
 INSERT INTO RptAdminReqJob (jobId, opType, status, startTime, endTime, storagePolicyId, copyId, subKind,
   count1, count2, count3, count4, count5, libraryId, entityId, entityName, text4303, text2758, value2754,
   entryCount, detailsXml) VALUES
- (3500001, 36, 1, 1765000000, 1765000600, 0, 0, 2, 0, 20, 0, 40, 50, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500002, 80, 1, 1765003600, 1765004200, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500003, 113, 1, 1765007200, 1765007800, 2, 3, 0, 0, 0, 0, 0, 0, 0, 4, 'sqlprod01 instance', NULL, NULL, 3, 2, NULL),
- (3500004, 141, 1, 1765010800, 1765011400, 9, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'DDB Store 1', NULL, NULL, 0, 0, NULL),
- (3500005, 125, 2, 1765014400, 1765015000, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, 'Transfer request missing.', NULL, 0, 0, NULL),
- (3500006, 99, 2, 1765018000, 1765018600, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500007, 99, 1, 1765021600, 1765022200, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500008, 125, 1, 1765025200, 1765025800, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500009, 10, 1, 1765028800, 1765029400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 'Aged 12 jobs', 0, 0, NULL),
- (3500010, 64, 1, 1765032400, 1765033000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500011, 41, 1, 1765036000, 1765036600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500012, 111, 1, 1765039600, 1765040200, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500013, 53, 1, 1765043200, 1765043800, 9, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'CI Store 1', NULL, NULL, 0, 0, NULL),
- (3500014, 67, 3, 1765046800, 1765047400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
+ (3500001, 36, 1, 1796449600, 1796450200, 0, 0, 2, 0, 20, 0, 40, 50, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500002, 80, 1, 1796453200, 1796453800, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500003, 113, 1, 1796456800, 1796457400, 2, 3, 0, 0, 0, 0, 0, 0, 0, 4, 'sqlprod01 instance', NULL, NULL, 3, 2, NULL),
+ (3500004, 141, 1, 1796460400, 1796461000, 9, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'DDB Store 1', NULL, NULL, 0, 0, NULL),
+ (3500005, 125, 2, 1796464000, 1796464600, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, 'Transfer request missing.', NULL, 0, 0, NULL),
+ (3500006, 99, 2, 1796467600, 1796468200, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500007, 99, 1, 1796471200, 1796471800, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500008, 125, 1, 1796474800, 1796475400, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500009, 10, 1, 1796478400, 1796479000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 'Aged 12 jobs', 0, 0, NULL),
+ (3500010, 64, 1, 1796482000, 1796482600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500011, 41, 1, 1796485600, 1796486200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500012, 111, 1, 1796489200, 1796489800, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500013, 53, 1, 1796492800, 1796493400, 9, 1, 0, 0, 0, 0, 0, 0, 0, 1, 'CI Store 1', NULL, NULL, 0, 0, NULL),
+ (3500014, 67, 3, 1796496400, 1796497000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
   '<JobManager_AdminJobDetailsXml><updateStatus><clients clientNumber="3" statusText="Updated" statusMessage="Updates installed"/><clients clientNumber="4" statusText="Skipped" statusMessage=""/></updateStatus></JobManager_AdminJobDetailsXml>'),
- (3500015, 11, 1, 1765050400, 1765051000, 9, 0, 4, 0, 0, 0, 0, 77, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500016, 21, 1, 1765054000, 1765054600, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500017, 62, 1, 1765057600, 1765058200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
+ (3500015, 11, 1, 1796500000, 1796500600, 9, 0, 4, 0, 0, 0, 0, 77, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500016, 21, 1, 1796503600, 1796504200, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500017, 62, 1, 1796507200, 1796507800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0,
   '<JobManager_AdminJobDetailsXml><jobInfo name="Nightly"/></JobManager_AdminJobDetailsXml>'),
- (3500018, 31, 1, 1765061200, 1765070000, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 5, 0, NULL),
- (3500019, 124, 1, 1765064800, 1765065400, 0, 0, 0, 3, 4, 5, 0, 0, 0, 5, 'cloud-1', NULL, NULL, 0, 0, NULL),
- (3500020, 35, 1, 1765068400, 1765069000, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
- (3500021, 64, 1, 1765072000, 1765072600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL);
+ (3500018, 31, 1, 1796510800, 1796519600, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 5, 0, NULL),
+ (3500019, 124, 1, 1796514400, 1796515000, 0, 0, 0, 3, 4, 5, 0, 0, 0, 5, 'cloud-1', NULL, NULL, 0, 0, NULL),
+ (3500020, 35, 1, 1796518000, 1796518600, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500021, 64, 1, 1796521600, 1796522200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL);
 
 UPDATE RptAdminReqJob SET value2775 = 7, value5757 = 5, value9483 = 9483000, id2012 = 12, text2012 = 'Plan A',
   appId = 21, text2013 = 'Application A' WHERE jobId = 3500003;
@@ -49,10 +51,10 @@ INSERT INTO RptAdminReqJobEntry (jobId, seq, firstValue, entryText, secondValue,
  (3500003, 2, 102, 'second entry', 202, 302);
 
 INSERT INTO RptAdminReqAttempt (jobId, attempt, phaseId, phaseName, status, startTime, endTime, value2759, reason) VALUES
- (3500018, 1, 4, 'Copy', 2, 1765061200, 1765062100, 100, 'Media agent went offline.'),
- (3500018, 2, 4, 'Copy', 2, 1765063000, 1765063300, 200, NULL),
- (3500018, 3, 5, 'Verify', 1, 1765065000, 1765070000, 300, NULL),
- (3500011, 1, 7, 'Validate', 1, 1765036000, 1765036600, 0, NULL);
+ (3500018, 1, 4, 'Copy', 2, 1796510800, 1796511700, 100, 'Media agent went offline.'),
+ (3500018, 2, 4, 'Copy', 2, 1796512600, 1796512900, 200, NULL),
+ (3500018, 3, 5, 'Verify', 1, 1796514600, 1796519600, 300, NULL),
+ (3500011, 1, 7, 'Validate', 1, 1796485600, 1796486200, 0, NULL);
 
 -- Data transfers of jobs 3500007 (type 99) and 3500008 (type 125).
 INSERT INTO MMDataTransferRequest (transferId, jobId, requestType, flags) VALUES (71, 3500007, 1, 0), (81, 3500008, 1, 0);

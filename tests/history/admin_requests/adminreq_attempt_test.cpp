@@ -52,8 +52,8 @@ TEST_F(AdminReqAttempt, ThreeAttemptsGiveThreeGroupsOfEleven) {
     EXPECT_EQ(pair(items[3]).second, "Failed");
     EXPECT_EQ(items[5].data, "   0:15:00");
     EXPECT_EQ(u64(items[6]), 100u);
-    EXPECT_EQ(u32(items[8]), 1765061200u);
-    EXPECT_EQ(u32(items[9]), 1765062100u);
+    EXPECT_EQ(u32(items[8]), 1796510800u);
+    EXPECT_EQ(u32(items[9]), 1796511700u);
     EXPECT_EQ(items[10].data, "Media agent went offline.");
     EXPECT_EQ(items[11].data.size(), 4u);
     EXPECT_EQ(u32(items[11]), 0u);

@@ -109,7 +109,7 @@ TEST_F(AdminReqDetail, ItemValues) {
         EXPECT_EQ(u64(block, 8), 20u);
         EXPECT_EQ(u64(block, 16), 50u);
         EXPECT_EQ(u64(*find(items, 2180)), 3500001u);
-        EXPECT_EQ(u32(*find(items, 4201)), 1765000000u);
+        EXPECT_EQ(u32(*find(items, 4201)), 1796449600u);
         EXPECT_EQ(pair(*find(items, 5755)).first, 1u);
         EXPECT_FALSE(find(items, 4153)->data.empty());
     }
@@ -211,9 +211,9 @@ TEST_F(AdminReqDetail, TimesAreWrittenForTheRequestersLocale) {
         int64_t requestId;
         const char* start;
     } cases[] = {
-        {kRequestId, "12/6/2025 5:46:40 AM"},         // English (United States)
-        {(1031LL << 48) | 1, "06.12.2025 05:46:40"},  // German
-        {(2057LL << 48) | 1, "06/12/2025 05:46:40"},  // English (United Kingdom)
+        {kRequestId, "12/5/2026 5:46:40 AM"},         // English (United States)
+        {(1031LL << 48) | 1, "05.12.2026 05:46:40"},  // German
+        {(2057LL << 48) | 1, "05/12/2026 05:46:40"},  // English (United Kingdom)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

@@ -75,8 +75,8 @@ TEST_F(AdminReqWalk, EveryDetailParameterReachesItsSetter) {
     r.number(9746, 3500001)
         .number(9747, 3500009)
         .number(5756, 3)
-        .number(4201, 1765000000)
-        .number(4202, 1766000000)
+        .number(4201, 1796449600)
+        .number(4202, 1797449600)
         .number(5767, 1, 1)
         .number(8500, 85)
         .number(9317, 93)
@@ -96,8 +96,8 @@ TEST_F(AdminReqWalk, EveryDetailParameterReachesItsSetter) {
     EXPECT_EQ(q.getJobIdRange_f(), 3500001);
     EXPECT_EQ(q.getJobIdRange_t(), 3500009);
     EXPECT_EQ(q.getNumberOfRows(), 3);
-    EXPECT_EQ(q.getStartTime(), 1765000000);
-    EXPECT_EQ(q.getEndTime(), 1766000000);
+    EXPECT_EQ(q.getStartTime(), 1796449600);
+    EXPECT_EQ(q.getEndTime(), 1797449600);
     EXPECT_TRUE(q.getUseAgedData());
     EXPECT_EQ(q.getBkpSetID(), 85);
     EXPECT_EQ(q.getTaskID(), 93);
