@@ -45,6 +45,7 @@ const char* const kPage = "page";
 const char* const kLeftover = "leftover";
 const char* const kLog = "log";
 const char* const kRows = "rows";
+const char* const kLabel = "label";
 
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
@@ -531,10 +532,14 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (!what.empty()) check.problem(kHtml, name + ": " + what);
         what = emptyTableRow(content);
         if (!what.empty()) check.problem(kRows, name + ": " + what);
+        what = labelWithoutValue(visibleText(content));
+        if (!what.empty()) check.problem(kLabel, name + ": " + what);
         tables = htmlTables(content);
     } else if (ext == "csv" || ext == "txt" || ext == "xls" || ext == "tsv") {
         what = checkDelimited(content, task.delimiter);
         if (!what.empty()) check.problem(kText, name + ": " + what);
+        what = labelWithoutValue(content);
+        if (!what.empty()) check.problem(kLabel, name + ": " + what);
         tables = textTables(content, task.delimiter);
     } else if (ext == "xml" || ext == "xsl") {
         what = checkXml(content);
@@ -800,6 +805,14 @@ std::string emptyTableRow(const std::string& html) {
         }
     }
     return "";
+}
+
+std::string labelWithoutValue(const std::string& text) {
+    static const boost::regex bare =
+        ecmaRegex(R"((?:^|\n|[;:]) ?(\([A-Z][^()\n;]*(?:\([^()\n;]*\))?[^()\n;]*\)) *(?:;|\r?\n|$))");
+    boost::smatch m;
+    if (!boost::regex_search(text, m, bare)) return "";
+    return "a label with nothing after it: " + around(text, static_cast<size_t>(m.position(1)));
 }
 
 std::string itemOutsideList(const std::string& html) {

@@ -30,6 +30,8 @@
 //     column empty in every row of five rows or more ("column"), no bare
 //     number under a caption that names a kind, type, status, policy or
 //     level ("word");
+//   - no label in brackets that begins an entry with nothing after it,
+//     "(Library) ;", in delimited text or the text of a page ("label");
 //   - no ERROR line in the log of a job that ended 0, unless
 //     sweep::logExceptions lists it with its reason ("log");
 //   - a time labelled with a zone is that zone's clock, for one job of
@@ -121,6 +123,7 @@ extern const char* const kPage;         // "page": an HTML page without html, he
 extern const char* const kLeftover;     // "leftover": a file of a job that made no report
 extern const char* const kLog;          // "log": an ERROR line in the log of a job that ended 0
 extern const char* const kRows;         // "rows": an empty table row, or a table of captions without rows
+extern const char* const kLabel;        // "label": a label in brackets with nothing after it
 
 struct Expected {
     int status;
@@ -316,6 +319,11 @@ std::string rowOutsideTable(const std::string& html);
 std::string emptyTableRow(const std::string& html);
 // A list item (li) of an HTML page outside any list (ul, ol), "" when none.
 std::string itemOutsideList(const std::string& html);
+// A label in brackets that begins an entry ("(Library) ...", after the
+// start of a line, a "; " or a ": ") with nothing after it before the
+// entry's end (";" or the line's end): "(Library) ;".  `text` is delimited
+// text or the text a page shows; "" when none.
+std::string labelWithoutValue(const std::string& text);
 // The report files a job left although its status says that it made no
 // report: a status other than 0 (a report without data completes with 0)
 // and 3 (a report as far as the database could be read) whose pending

@@ -199,6 +199,31 @@ TEST(SweepChecks, ListItemsOutsideLists) {
               "a list item outside a list: \"<td><U>Restored files</U>:<LI>/home/a.odt</td>\"");
 }
 
+// A label in brackets that begins an entry and has nothing after it (an
+// attempt's places that the job never reached); a label with its value, a
+// note in brackets after a value and a label before a nested caption are
+// not.
+TEST(SweepChecks, LabelsWithNothingAfterThem) {
+    struct Case {
+        const char* text;
+        bool good;
+    };
+    const Case cases[] = {
+        {"Backup (1) [12/08/2026]: (Data size) 0; (Media Agent) ma01; (Drive) Drive 1 ", true},
+        {"(Throughput (GB/Hour)) 0.5; (Library) TapeLib01;", true},
+        {"01/01/2027 01:00:00 (UTC)", true},
+        {"fileserver01(Servers); Windows File System (Default)", true},
+        {"(Content Indexing Rule) Index every 1 weeks on Wednesday,", true},
+        {"(Data size) 0; (Media Agent) ; (Library) TapeLib01", false},
+        {"(Library) N/A; (Drive Pool) ;", false},
+        {"(Throughput (GB/Hour)) ; (Drive) x", false},
+        {"Backup (1): (Drive) \n(Job attempts) Backup (2)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::labelWithoutValue(c.text).empty(), c.good) << c.text;
+    EXPECT_EQ(sweep::labelWithoutValue("(Media Agent) ma01; (Library) ; (Drive) d"),
+              "a label with nothing after it: \"(Media Agent) ma01; (Library) ; (Drive) d\"");
+}
+
 // Empty rows between groups of rows (7770's copies, 7732's source
 // clients) and a table of captions with no row under them (77503 for a
 // reader who may see no storage policy); a group's first row drawn with a

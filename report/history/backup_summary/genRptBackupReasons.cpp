@@ -231,11 +231,14 @@ RptCell genReportsBackupHistory::getJobAttempts(const RptBkpHistoryInfo_t& row, 
             else
                 labelled(0x3D000086, getThroughputInGB(buffer, a.o_dataSize, a.o_writeTime), "; ");
         }
+        // A place the attempt did not reach reads not available: a label is
+        // never left with nothing after it.
         const AttemptPlaces places = attemptPlaces(a);
-        labelled(0x3D00005E, places.mediaAgent, "; ");
-        labelled(0x3D00005D, places.library, "; ");
-        labelled(0x3D0000D1, places.drivePool, "; ");
-        labelled(0x3D000072, places.drive, " ");
+        const auto place = [this](const std::string& name) { return name.empty() ? naText() : name; };
+        labelled(0x3D00005E, place(places.mediaAgent), "; ");
+        labelled(0x3D00005D, place(places.library), "; ");
+        labelled(0x3D0000D1, place(places.drivePool), "; ");
+        labelled(0x3D000072, place(places.drive), " ");
     });
     (void)rc;  // recorded by forEachAttempt; the attempts read so far stay
     if (attempts == 0) cell.append(dataMarkup(naText()));

@@ -433,6 +433,9 @@ TEST_F(BackupSummaryRows, DomainsAskedOncePerReportNotPerJob) {
         return rows;
     };
     for (int format : {1, 2}) {
+        // A first report reads what the process keeps for every later one
+        // (catalogue texts such as the not-available text): not counted.
+        ASSERT_EQ(run(jobsOfDomains(3), format).status, GEN_REP_SUCCESS);
         unsigned long long statements[2] = {0, 0};
         const int jobs[2] = {6, 60};
         for (int n = 0; n < 2; ++n) {

@@ -318,6 +318,10 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     const std::string two = shown(html.getJobAttempts(failed, "#FFFFFF"), true);
     EXPECT_NE(two.find("<LI>Backup (1) ["), std::string::npos) << two;
     EXPECT_NE(two.find("<LI>Backup (2) ["), std::string::npos) << two;
+    // An attempt that reached no media agent: each place reads not
+    // available, no label stands over nothing.
+    EXPECT_NE(two.find("(Media Agent) N/A; (Library) N/A; (Drive Pool) N/A; (Drive) N/A "), std::string::npos) << two;
+    EXPECT_EQ(two.find(") ;"), std::string::npos) << two;
 
     // A job without attempts: the sub-title and N/A in HTML, N/A alone in text.
     RptBkpHistoryInfo_t none = jobRow();
