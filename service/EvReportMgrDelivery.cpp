@@ -564,7 +564,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         std::function<void()> run;
         ~CleanUp() { run(); }
     } cleanUp{[&] {
-        if (!madeBody.empty() && std::remove(madeBody.c_str()) != 0)
+        if (!madeBody.empty() && platform::removeWrittenFile(madeBody) != 0)
             event.error(kFn, "Failed to delete report email body file [%s]", madeBody.c_str());
         if (unpacked && !folder.empty() && !rptpack::removeTree(folder))
             event.error(kFn, "Failed to delete report directory extracted for embedding report in email body  [%s]",
@@ -872,7 +872,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
             deliveryFailed("failure notice", "the mail was not sent", GEN_REP_FAILURE);
         }
     }
-    if (!bodyFile.empty() && std::remove(bodyFile.c_str()) != 0)
+    if (!bodyFile.empty() && platform::removeWrittenFile(bodyFile) != 0)
         event.error(kFn, "Failed to delete report email body file [%s]", bodyFile.c_str());
 }
 

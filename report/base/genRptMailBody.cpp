@@ -265,7 +265,7 @@ bool genReportBase::setReportEmailBodyFile(RptGenType kind, std::string& path) {
     const std::string text = emailBodyText(kind);
     if (!writeBodyFile(file, text)) {
         EvDebug().error("setReportEmailBodyFile", "Failed to open file for email [%s]", logValue(file).c_str());
-        ::unlink(file.c_str());
+        platform::removeWrittenFile(file);
         return false;
     }
     path = file;
@@ -416,7 +416,8 @@ bool genReportBase::ExtractZip(std::string archive, std::string folder) {
             log.debug(fn, "%s", logValue(why).c_str());
             return false;
     }
-    if (::unlink(archive.c_str()) != 0) log.error(fn, "%s: Cannot Cleanup Report file ", logValue(archive).c_str());
+    if (platform::removeWrittenFile(archive) != 0)
+        log.error(fn, "%s: Cannot Cleanup Report file ", logValue(archive).c_str());
     return true;
 }
 

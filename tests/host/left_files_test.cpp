@@ -39,17 +39,10 @@ std::vector<std::string> entriesOfJob(const TempInstallation& inst, long long jo
 // host told at each new entry of the report folder.
 SmallDiskRun runSectionJob(const TempInstallation& inst, long long job,
                            const std::function<bool(const std::string&)>& onCreate) {
-    std::vector<std::string> args{RPT_HOST_PATH, "run",   "--home", inst.home(), "--job",
-                                  std::to_string(job), "--task", "77152", "--timeout", "120"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
     SmallDisk disk{inst.reportsDir(), 1LL << 30};
     disk.onCreate = onCreate;
-    return runOnSmallDisk(disk, [&] {
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    });
+    return runProgramOnSmallDisk(disk, {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", std::to_string(job),
+                                        "--task", "77152", "--timeout", "120"});
 }
 
 bool isDetails(const std::string& path) { return has(path, "_Details"); }

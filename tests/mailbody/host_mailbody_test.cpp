@@ -5,12 +5,16 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SqliteExec.h"
@@ -19,6 +23,7 @@
 #include "HtmlCheck.h"
 #include "LoopbackServers.h"
 #include "RunProgram.h"
+#include "SmallDisk.h"
 #include "TempInstallation.h"
 #include "WebConsoleServer.h"
 #include "genReportBase.h"
@@ -427,6 +432,90 @@ TEST_F(HostMailBody, DisabledOwnerIsNamedInTheFailureNotice) {
     EXPECT_NE(jobLog(9004).find("User Deleted or Disabled - report ["), std::string::npos);
     EXPECT_NE(jobLog(9004).find("user [disabled.user]"), std::string::npos);
     expectNoBodyOrArchiveLeft();
+}
+
+// What a job could not remove from its report folder (here made read-only
+// while the job runs, the host without the capabilities that let root
+// write it anyway) goes with the next job once the folder can be written:
+// the console's "_Inline.zip", which the job removes once unpacked, and the
+// notice's mail body file, which holds the recipients' addresses.
+class HostMailBodyLeft : public HostMailBody {
+protected:
+    // An SMTP sink that can be held (stopped) while the host waits on it.
+    struct HeldSink : loopback::SmtpSink {
+        void hold(bool held) { ::kill(-m_pid, held ? SIGSTOP : SIGCONT); }
+    };
+    SmallDiskRun runWithoutCapabilities(const std::function<bool(const std::string&)>& onCreate) {
+        SmallDisk disk{inst.reportsDir(), 1LL << 30};
+        disk.onCreate = onCreate;
+        return runProgramOnSmallDisk(disk, {"/usr/bin/setpriv", "--bounding-set=-all", "--inh-caps=-all",
+                                            RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "801203", "--task",
+                                            "80123", "--type", "8012"});
+    }
+    std::vector<std::string> entriesWith(const std::string& part) {
+        std::vector<std::string> out;
+        for (const auto& n : inst.list("Reports"))
+            if (n.find(part) != std::string::npos) out.push_back(n);
+        return out;
+    }
+    // The next job, with the folder writable again.
+    void runTheNextJob() {
+        ASSERT_EQ(::chmod(inst.reportsDir().c_str(), 0755), 0);
+        const ProgramResult next = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "801299",
+                                               "--task", "1"},
+                                              120);
+        ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+        EXPECT_NE(next.out.find("Status: 0 (success)"), std::string::npos) << next.out;
+    }
+};
+
+TEST_F(HostMailBodyLeft, ArchiveUnpackedIntoAFolderThatTurnedReadOnlyGoesWithTheNextJob) {
+    console.setBody(archiveBytes(inst, {{"report.html", "<html><body>LEFT-ARCHIVE</body></html>"}}));
+    ASSERT_TRUE(startConsole()) << console.lastError();
+    // As the archive's page is unpacked (into "<report>_Inline/"), the
+    // report folder turns read-only: the archive beside it stays.
+    const std::string reports = std::filesystem::weakly_canonical(inst.reportsDir()).string();
+    const SmallDiskRun r = runWithoutCapabilities([&](const std::string& path) {
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (std::filesystem::weakly_canonical(parent.parent_path()).string() == reports) ::chmod(reports.c_str(), 0555);
+        return true;
+    });
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(entriesWith("_Inline.zip").size(), 1u) << r.out;
+    ASSERT_NO_FATAL_FAILURE(runTheNextJob());
+    EXPECT_EQ(entriesWith("_Inline.zip"), std::vector<std::string>{});
+}
+
+TEST_F(HostMailBodyLeft, NoticesMailBodyLeftInAFolderThatTurnedReadOnlyGoesWithTheNextJob) {
+    // No console answers: the job fails and mails its failure notice; the
+    // sink is held as the body file is made, and the folder turns
+    // read-only before the mail goes.
+    inst.setSetting("WebConsole", "sConsoleURLs", "https://127.0.0.1:9/webconsole/");
+    HeldSink sink;
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    loopback::useSmtpSink(inst, sink);
+    std::thread turn;
+    const SmallDiskRun r = runWithoutCapabilities([&](const std::string& path) {
+        if (path.find("_email_body") == std::string::npos || turn.joinable()) return true;
+        sink.hold(true);
+        turn = std::thread([&, path] {
+            struct stat st {};
+            for (int i = 0; i < 1000 && ::lstat(path.c_str(), &st) != 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::chmod(inst.reportsDir().c_str(), 0555);
+            sink.hold(false);
+        });
+        return true;
+    });
+    if (turn.joinable()) turn.join();
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+    ASSERT_TRUE(sink.waitForMessages(1)) << r.out;
+    ASSERT_EQ(entriesWith("_email_body").size(), 1u) << r.out;
+    ASSERT_NO_FATAL_FAILURE(runTheNextJob());
+    EXPECT_EQ(entriesWith("_email_body"), std::vector<std::string>{});
 }
 
 }  // namespace

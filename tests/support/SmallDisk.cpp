@@ -398,3 +398,16 @@ SmallDiskRun runOnSmallDisk(const SmallDisk& disk, const std::function<void()>& 
     if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
     return r;
 }
+
+SmallDiskRun runProgramOnSmallDisk(const SmallDisk& disk, std::vector<std::string> args, int timeoutSeconds) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return runOnSmallDisk(
+        disk,
+        [&] {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        },
+        timeoutSeconds);
+}

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SmallDisk {
     std::string folder;    // the files and folders under it use the disk
@@ -49,3 +50,5 @@ struct SmallDiskRun {
 // itself).  Waits for the child and for its output to end, serving its
 // calls meanwhile; kills it after timeoutSeconds.
 SmallDiskRun runOnSmallDisk(const SmallDisk& disk, const std::function<void()>& child, int timeoutSeconds = 300);
+// The same with a program for child: args[0] is its path, run with args.
+SmallDiskRun runProgramOnSmallDisk(const SmallDisk& disk, std::vector<std::string> args, int timeoutSeconds = 300);

@@ -18,6 +18,7 @@
 #include "EvDebug.h"
 #include "rptReportRegistry.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "YvFileRead.h"
 #include "YvInternetGateway.h"
 #include "YvWebConsole.h"
@@ -190,7 +191,7 @@ int genReportsWebSchedule::downloadReportFile(LIBCURL::YvInternetGateway* gatewa
 
     if (gateway->downloadFile(localPath, url, headerPath, headers) != 0) {
         log.error(fn, "Download error message [%s]", gateway->getErrorMsg().c_str());
-        ::unlink(headerPath.c_str());
+        platform::removeWrittenFile(headerPath);
         return 1;
     }
     int result = 0;
@@ -203,7 +204,7 @@ int genReportsWebSchedule::downloadReportFile(LIBCURL::YvInternetGateway* gatewa
         log.error(fn, "Failed to get Content Disposition from http headers [%s]", rptdownload::headerNames(text).c_str());
         result = 1;
     }
-    if (::unlink(headerPath.c_str()) != 0)
+    if (platform::removeWrittenFile(headerPath) != 0)
         log.error(fn, "Failed to delete header file [%s], error code [%ld]", headerPath.c_str(),
                   static_cast<long>(errno));
     return result;
@@ -227,7 +228,8 @@ int32_t genReportsWebSchedule::generateReport() {
     auto failed = [&]() {
         for (const std::string& path : {reportPath, archivePath}) {
             struct stat st {};
-            if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+            if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                platform::removeWrittenFile(path);
         }
         return GEN_REP_FAILURE;
     };
