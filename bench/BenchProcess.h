@@ -31,6 +31,13 @@ inline long peakKb() {
     return ru.ru_maxrss;
 }
 
+// This process's processor time so far (user and system, all its threads).
+inline double selfCpuSeconds() {
+    struct rusage use;
+    if (::getrusage(RUSAGE_SELF, &use) != 0) return 0;
+    return use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 + use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
+}
+
 // The processor time (user and system) of the children waited for so far.
 inline double childCpuSeconds() {
     struct rusage use;
@@ -145,11 +152,13 @@ inline std::string demoHome(const char* tag) {
     std::string error;
     if (!platform::prepareInstallation(home, &error)) {
         std::fprintf(stderr, "installation: %s\n", error.c_str());
+        removeTree(home);
         return "";
     }
     YVPI_Focus::setInstanceHome(home);
     if (rptdemo::buildDemoDatabase(home + "/db/management.db", std::string(RPT_SOURCE_DIR) + "/demo", &error) != 0) {
         std::fprintf(stderr, "demo database: %s\n", error.c_str());
+        removeTree(home);
         return "";
     }
     return home;

@@ -14,7 +14,6 @@
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <ftw.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,15 +39,6 @@ long peakKb() {
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
 }
-
-// This process's processor time (user and system).
-double processorSeconds() {
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-}
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 class BenchApp : public IOnDemandSvcApp {
 public:
@@ -120,6 +110,7 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
         return 1;
     }
     const std::string home = dir;
+    const bench::RemovedAtEnd removeHome(home);
     std::string error;
     if (!platform::prepareInstallation(home, &error)) {
         std::fprintf(stderr, "installation: %s\n", error.c_str());
@@ -178,7 +169,7 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
     }
 
     const long memoryBefore = peakKb();
-    const double cpuBefore = processorSeconds();
+    const double cpuBefore = bench::selfCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < jobs; ++i) {
         const unsigned long long job = firstJob + i;
@@ -205,7 +196,7 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
             ++unfinished;
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = processorSeconds() - cpuBefore;
+    const double cpu = bench::selfCpuSeconds() - cpuBefore;
 
     service->KillAllJobs();
     delete service;
@@ -221,6 +212,5 @@ int runOnce(int jobs, int threads, int argc, char** argv) {
             std::fclose(f);
         }
 
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return unfinished == 0 && byStatus.size() == 1 && byStatus.count(0) ? 0 : 1;
 }

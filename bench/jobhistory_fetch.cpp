@@ -12,8 +12,6 @@
 //
 // Needs python3 (demo/gen-jobhistory-large.py makes the history) and the
 // sqlite3 shell on PATH.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,13 +31,6 @@ using bench::run;
 namespace {
 
 const int kReportJob = 20799;
-
-// This process's processor time so far (user and system, all threads).
-double processorSeconds() {
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-}
 
 }  // namespace
 
@@ -73,7 +64,7 @@ int main(int argc, char** argv) {
     const long memoryBefore = peakKb();
     long rows = 0;
     long long bytes = 0;
-    const double cpuBefore = processorSeconds();
+    const double cpuBefore = bench::selfCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     {
         RptBkpHistoryInfo rec(nullptr);
@@ -90,7 +81,7 @@ int main(int argc, char** argv) {
         }
     }
     const double familySecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double familyCpu = processorSeconds() - cpuBefore;
+    const double familyCpu = bench::selfCpuSeconds() - cpuBefore;
     const long familyPeak = peakKb();
 
     // The same body in the sqlite3 shell, rows written as CSV.
