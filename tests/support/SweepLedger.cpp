@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "HtmlCheck.h"
 #include "SweepRegex.h"
@@ -78,6 +80,13 @@ std::vector<std::vector<std::string>> dbRows(const std::string& database, const 
 // Blanks (non-breaking ones and line breaks too) collapsed, trimmed, a byte
 // order mark left out.
 std::string clean(const std::string& text) {
+    // (Most cells have nothing to collapse.)
+    bool plain = !text.empty() && text.front() != ' ' && text.back() != ' ';
+    for (size_t i = 0; i < text.size() && plain; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        plain = ch >= 0x20 && ch < 0x80 && !(ch == ' ' && text[i + 1] == ' ');
+    }
+    if (plain) return text;
     static const boost::regex blanks = ecmaRegex("(?:\\s|\xC2\xA0|\xEF\xBB\xBF)+");
     std::string out = boost::regex_replace(text, blanks, std::string(" "));
     const size_t from = out.find_first_not_of(' ');
@@ -242,7 +251,7 @@ std::string statusWords(std::string s) {
     while (!s.empty() && (s[0] == '*' || s[0] == ' ')) s.erase(0, 1);
     static const boost::regex word = ecmaRegex(
         R"((completed|failed|killed|active|running|pending|waiting|suspended|queued|interrupted|succeeded|)"
-        R"(no run|committed|partial success|skipped|in progress|stopped).*)");
+        R"(no run|committed|partial success|skipped|in progress|stopped)\b.*)");
     if (!boost::regex_match(s, word)) return "";
     static const boost::regex with = ecmaRegex(R"(\bw/ ?)");
     s = boost::regex_replace(s, with, std::string("with "));
@@ -467,6 +476,7 @@ struct Read {
     std::string text;  // the words compared (status, kind, name, set, yes/no)
     double lo = 0, hi = 0;
     std::string zone;  // of a time: "UTC" where the page wrote the zone, "" where it did not
+    bool exact = false;  // a size in whole bytes
 };
 
 bool readTime(const std::string& v, Read& r) {
@@ -521,8 +531,8 @@ bool readSize(const std::string& shown, Read& r) {
     const double scale = units.at(unit);
     // Within one unit of the last figure shown: the page may round to the
     // nearest figure, up or down.
-    const double half = (decimals.empty() && scale == 1 ? 0.5 : 1.0) *
-                        std::pow(10.0, -static_cast<double>(decimals.size())) * scale;
+    r.exact = decimals.empty() && scale == 1;
+    const double half = r.exact ? 0.25 : std::pow(10.0, -static_cast<double>(decimals.size())) * scale;
     r.lo = value * scale - half;
     r.hi = value * scale + half;
     r.ok = true;
@@ -584,7 +594,7 @@ bool agree(const Read& a, const Read& b, FactValue value) {
     if (value == FactValue::Size) {
         // A total of figures each rounded where it is shown (a copy's data,
         // the sum of its jobs' megabytes) is off by a little more.
-        const double slack = 1e-7 * std::max(std::fabs(a.hi), std::fabs(b.hi)) + 1e-6;
+        const double slack = a.exact && b.exact ? 0 : 1e-7 * std::max(std::fabs(a.hi), std::fabs(b.hi));
         return a.lo <= b.hi + slack && b.lo <= a.hi + slack;
     }
     if (value == FactValue::Time) {
@@ -606,7 +616,9 @@ std::string displayOf(const std::string& v) {
     boost::smatch u;
     const std::string caption = v.substr(sep + 1);
     if (boost::regex_match(value, unitInValue) || !boost::regex_search(caption, u, captionUnit)) return value;
-    return value + " (" + u[1].str() + ")";
+    static const std::map<std::string, std::string> units = {
+        {"bytes", "Bytes"}, {"kb", "KB"}, {"mb", "MB"}, {"gb", "GB"}, {"tb", "TB"}};
+    return value + " (" + units.at(lower(u[1].str())) + ")";
 }
 
 std::string fileLabel(const std::string& path) { return testfiles::baseName(path); }
@@ -713,25 +725,29 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
         std::map<std::tuple<std::string, std::string, std::string, size_t>, std::set<std::string>> sets;
         std::map<std::tuple<std::string, std::string, std::string, size_t>, std::pair<const Statement*, Read>> sums;
         std::map<std::tuple<std::string, std::string, std::string, size_t>, std::string> sumShown;
-        std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
+        std::unordered_set<std::string> seen;
         std::map<std::tuple<std::string, std::string, std::string>, const Statement*> firstOfSet;
         // A table that gives one entity several values of a fact lists parts
         // of it (the virtual machines of one job, each with its status and
         // times): none of them is the entity's.
         // Of a medium or a subclient, the same holds of a page (a bar code
         // that two libraries carry, a subclient name of two agents).
-        std::map<std::tuple<std::string, std::string, std::string, size_t>, std::set<std::string>> inTable;
         auto tableOf = [](const Statement& s) {
-            return s.entity.compare(0, 7, "medium ") == 0 || s.entity.compare(0, 10, "subclient ") == 0 ? size_t(-1)
-                                                                                                        : s.table;
+            const bool page = s.entity.compare(0, 7, "medium ") == 0 || s.entity.compare(0, 10, "subclient ") == 0;
+            return s.entity + '\x1f' + s.fact + '\x1f' + s.file + '\x1f' + (page ? "" : std::to_string(s.table));
         };
-        for (const auto& s : ledger.statements)
-            inTable[{s.entity, s.fact, s.file, tableOf(s)}].insert(s.shown);
+        // The first value of each, and whether it has another.
+        std::unordered_map<std::string, std::pair<const std::string*, bool>> inTable;
+        for (const auto& s : ledger.statements) {
+            if (s.fact == "named") continue;
+            auto& values = inTable.emplace(tableOf(s), std::make_pair(&s.shown, false)).first->second;
+            values.second = values.second || *values.first != s.shown;
+        }
         bool addsUp = false;
         for (const auto& s : ledger.statements) {
             if (s.fact == "named") continue;
             if (s.value != FactValue::Media && s.value != FactValue::Copied && s.value != FactValue::Ages &&
-                inTable[{s.entity, s.fact, s.file, tableOf(s)}].size() > 1 && s.fact != "data to copy")
+                inTable.at(tableOf(s)).second && s.fact != "data to copy")
                 continue;
             addsUp = false;
             for (const auto& f : ledgerCaptions())
@@ -751,7 +767,7 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                 shown += (shown.empty() ? "" : " + ") + displayOf(s.shown);
                 continue;
             }
-            if (!seen.insert({s.entity, s.fact, s.file, s.shown}).second) continue;
+            if (!seen.insert(s.entity + '\x1f' + s.fact + '\x1f' + s.file + '\x1f' + s.shown).second) continue;
             const Read r = readValue(s);
             if (r.ok) facts[{s.entity, s.fact}].push_back({&s, displayOf(s.shown), r});
         }
@@ -849,8 +865,13 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
         std::vector<std::vector<const PageValue*>> groups;
         for (const auto& v : values) {
             bool placed = false;
+            // (With every value of the group: a time without a zone agrees
+            // with every time that has one, which may not agree with each other.)
             for (auto& g : groups)
-                if (!placed && agree(g.front()->read, v.read, v.first->value)) g.push_back(&v), placed = true;
+                if (!placed && std::all_of(g.begin(), g.end(), [&](const PageValue* w) {
+                        return agree(w->read, v.read, v.first->value);
+                    }))
+                    g.push_back(&v), placed = true;
             if (!placed) groups.push_back({&v});
         }
         if (groups.size() < 2) continue;

@@ -1,0 +1,277 @@
+// The sweep's ledger (tests/support/SweepLedger.h): small pages in the
+// shapes the demo's report kinds write, each pair stating one fact of one
+// job, medium, copy or drive differently, and pages whose facts differ by
+// design (a job's size on each copy, the virtual machines of one job, a
+// size rounded where it is shown).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SweepLedger.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+struct Page {
+    long long task;
+    std::string file;
+    Grid table;
+};
+
+sweep::LedgerDomain demoDomain() {
+    sweep::LedgerDomain d;
+    d.copies = {{"Server Plan", {"Primary", "Offsite Tape"}}, {"Database Plan", {"Primary"}}};
+    d.primary = {{"Server Plan", "Primary"}, {"Database Plan", "Primary"}};
+    d.libraries = {{"DiskLib01", "DiskLib01"}, {"Disk Library 01", "DiskLib01"},
+                   {"TapeLib01", "TapeLib01"}, {"Tape Library 01", "TapeLib01"}};
+    d.clients = {{"fileserver01", "fileserver01"}, {"File Server 01", "fileserver01"},
+                 {"ma01", "ma01"},                 {"Media Agent 01", "ma01"}};
+    return d;
+}
+
+// Every problem the ledger finds in the pages, one a line.
+std::string problemsOf(const std::vector<Page>& pages) {
+    const sweep::LedgerDomain domain = demoDomain();
+    sweep::Ledger ledger;
+    for (const auto& p : pages) sweep::addPage(ledger, domain, p.task, p.task / 10, p.file, {p.table});
+    std::string out;
+    for (const auto& p : sweep::ledgerProblems(ledger, domain))
+        out += "task " + std::to_string(p.task) + ": " + p.what + "\n";
+    return out;
+}
+
+}  // namespace
+
+// A size agrees with another where either rounds to the other as its page
+// shows it (unit, figures after the point, up or down by one in the last);
+// the caption's unit stands for a bare figure.
+TEST(SweepLedger, SizesAgreeWithinTheRoundingOfTheirPage) {
+    const struct {
+        const char* caption;
+        const char* value;
+        bool agrees;
+    } cases[] = {
+        {"Size on media Space Saving Percentage", "1.96 GB (31.64%)", true},
+        {"Size on media", "2,105,549,600", true},
+        {"Size on media (MB) (Space Saving)", "2008.01(31.64%)", true},
+        {"Size on media (MB) (Space Saving)", "2008.00", true},  // 2008.0086 shown rounded down
+        {"Size on media (MB) (Space Saving)", "2008.02", false},
+        {"Size on media (Bytes)", "2105549600", true},
+        {"Size on media", "N/A", true},
+        {"Size on media", "2105549601", false},
+        {"Size on media Space Saving Percentage", "1.98 GB (31.64%)", false},
+        {"Size on media (MB) (Space Saving)", "1761.31(40.04%)", false},
+        {"Size on media (GB)", "2.10", false},
+    };
+    for (const auto& c : cases) {
+        const std::string found =
+            problemsOf({{77959, "JobHistory.csv", {{"Job ID", "Size on media"}, {"3000301", "2105549600"}}},
+                        {77150, "BackupJobSummary.html", {{"Job ID (Job Status)", c.caption}, {"3000301 (C)", c.value}}}});
+        EXPECT_EQ(found.empty(), c.agrees) << c.caption << " " << c.value << "\n" << found;
+    }
+}
+
+// Job 3000301 held 2,105,549,600 bytes on media in the job history, 1.96 GB
+// in the backup job summary and 1,761.31 MB in jobs in copies; jobs in
+// copies put it on DISK_V02, data aging on V1002.  Its size on the offsite
+// copy (nothing yet) is a fact of that copy, not of the job.
+TEST(SweepLedger, OneJobsSizeAndMediaInThreeKinds) {
+    const std::vector<Page> pages = {
+        {77959, "JobHistory_77959.csv", {{"Job ID", "Status", "Application size", "Size on media"},
+                                         {"3000301", "Completed", "3080118272", "2105549600"}}},
+        {77150, "BackupJobSummary_77150.html", {{"Job ID (Job Status)", "Application size", "Size on media Space Saving Percentage"},
+                                                {"3000301 (C)", "2.87 GB (40.04%)", "1.96 GB (31.64%)"}}},
+        {77961, "JobsinStoragePolicyCopies_77961.html",
+         {{"Storage Policy", "Job ID", "Application size (MB)", "Size on media (MB) (Space Saving)"},
+          {"Server Plan", "3000301", "2937.43 (40.04%)", "1761.31(40.04%)"}}},
+        {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
+         {{"Storage Policy", "Storage Policy Copy", "Job ID", "Size on media (Bytes)", "Media"},
+          {"Server Plan", "Primary", "3000301", "1846867792", "DISK_V02"},
+          {"Server Plan", "Offsite Tape", "3000301", "0", "N/A"}}},
+        {77391, "DataAgingTroubleshooting_77391.html",
+         {{"Storage Policy", "Copy", "Media (media aging date)", "Job ID (Status)"},
+          {"Server Plan", "Primary", "V1002 DiskLib01 Never", "3000301 Completed"}}},
+    };
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("task 77150: job 3000301: size on media: 2105549600 in 77150, 77959 "
+                                 "(JobHistory_77959.csv); 1761.31(40.04%) (MB) in 77961 "
+                                 "(JobsinStoragePolicyCopies_77961.html)"));
+    EXPECT_THAT(found, HasSubstr("job 3000301: media on Server Plan / Primary: V1002 in 77391"));
+    EXPECT_THAT(found, HasSubstr("DISK_V02 in 77962"));
+    EXPECT_THAT(found, Not(HasSubstr("application size")));
+    EXPECT_THAT(found, Not(HasSubstr("Offsite Tape")));
+}
+
+// The storage policy report waited 461.58 GB (on two media) for Server Plan
+// / Offsite Tape, jobs in copies 73,342.94 MB; rows of one table add up.
+TEST(SweepLedger, DataWaitingForACopyAddsUpOverItsMedia) {
+    auto waiting = [](const char* second) {
+        return Page{77501, "StoragePolicies_77501.html",
+                    {{"Storage Policy", "Copy", "Jobs Not Yet Copied", "Media", "Library", "Data Not Yet Copied"},
+                     {"Server Plan", "Offsite Tape", "26", "DISK_V01", "DiskLib01", "230.00 GB"},
+                     {"Server Plan", "Offsite Tape", "27", "DISK_V02", "DiskLib01", second}}};
+    };
+    const Page copies = {77961, "JobsinStoragePolicyCopies_77961.html",
+                         {{"Storage Policy", "Copy", "Copy Type", "Jobs on Copy", "Jobs to Copy", "Data to Copy (MB)"},
+                          {"Server Plan", "Offsite Tape", "Selective", "304", "12", "73342.94"}}};
+    EXPECT_THAT(problemsOf({waiting("231.58 GB"), copies}),
+                HasSubstr("copy Server Plan / Offsite Tape: data to copy: 73342.94 (MB) in 77961 "
+                          "(JobsinStoragePolicyCopies_77961.html); 230.00 GB + 231.58 GB in 77501"));
+    Page all = copies;
+    all.table[1][5] = "472657.92";  // 461.58 GB
+    EXPECT_EQ(problemsOf({waiting("231.58 GB"), all}), "");
+    EXPECT_EQ(problemsOf({waiting("N/A"), {77961, "x.html", {{"Storage Policy", "Copy", "Data to Copy"},
+                                                             {"Server Plan", "Offsite Tape", "230.00 GB"}}}}),
+              "");
+}
+
+// Jobs in copies gave Offsite Tape's last auxiliary copy job as 3100001,
+// "Active" (under captions in two rows), where the restore summary and the
+// job history show 3100001 as a completed restore.
+TEST(SweepLedger, AJobIsOneKindWithOneStatus) {
+    const std::vector<Page> pages = {
+        {77961, "JobsinStoragePolicyCopies_77961.html",
+         {{"Storage Policy", "Copy", "Jobs on Copy", "Last Auxiliary Copy Job", "Last Auxiliary Copy Job", "Last Auxiliary Copy Job"},
+          {"Storage Policy", "Copy", "Jobs on Copy", "Job ID", "Start Time", "Status"},
+          {"Server Plan", "Offsite Tape", "304", "3100001", "12/13/2026 03:03:20", "Active"}}},
+        {77201, "RestoreJobSummary_77201.html",
+         {{"Job ID (Job Status)", "Client (Destination)", "Start Time"},
+          {"3100001 (C)", "fileserver01/ fileserver01", "12/12/2026 02:00:00"}}},
+        {77951, "JobHistory_77951.html",
+         {{"Job ID (Status)", "Source Client", "Destination Client", "Start Time"},
+          {"3100001 Completed", "fileserver01", "fileserver01", "12/12/2026 02:00:00"}}},
+    };
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("job 3100001: status: Active in 77961 (JobsinStoragePolicyCopies_77961.html); "
+                                 "Completed in 77201, 77951 (RestoreJobSummary_77201.html)"));
+    EXPECT_THAT(found, HasSubstr("job 3100001: kind of job: Auxiliary Copy in 77961 "
+                                 "(JobsinStoragePolicyCopies_77961.html); Restore in 77201, 77951"));
+    EXPECT_THAT(found, HasSubstr("job 3100001: start time: 12/13/2026 03:03:20 in 77961"));
+    // The copy's own figures are the copy's, not the job's.
+    EXPECT_THAT(found, Not(HasSubstr("jobs on the copy")));
+}
+
+// Jobs in copies listed a job as "Not Copied Yet" under Server Plan /
+// Primary while its Offsite Tape row gave a "Copied On" date, and "Retained
+// Until: Infinite" for a job data aging ages.
+TEST(SweepLedger, AJobsCopiesAndAgingInJobsInCopiesAndDataAging) {
+    auto jobsInCopies = [](const char* destination, const char* copiedOn, const char* retained) {
+        return Page{77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
+                    {{"Storage Policy", "Storage Policy Copy", "Job ID", "Copied On", "Retained Until", "Destination Copies"},
+                     {"Server Plan", "Primary", "3000104", "N/A", retained, destination},
+                     {"Server Plan", "Offsite Tape", "3000104", copiedOn, "03/09/2027 01:33:00", "N/A"}}};
+    };
+    const Page aging = {77391, "DataAgingTroubleshooting_77391.html",
+                        {{"Storage Policy", "Copy", "Job ID (Status)", "Estimated aging date"},
+                         {"Server Plan", "Primary", "3000104 Completed", "01/08/2027 01:33:00 (UTC) Coordinated Universal Time"}}};
+    const std::string found = problemsOf({jobsInCopies("Not Copied Yet", "12/10/2026 01:33:00", "Infinite"), aging});
+    EXPECT_THAT(found, HasSubstr("job 3000104: on a secondary copy: Not Copied Yet in 77962"));
+    EXPECT_THAT(found, HasSubstr("copied on 12/10/2026 01:33:00 to Server Plan / Offsite Tape in 77962"));
+    EXPECT_THAT(found, HasSubstr("job 3000104: ages on Server Plan / Primary: Infinite in 77962 "
+                                 "(JobsinStoragePolicyCopies_77962_JobsInCopies.csv); 01/08/2027 01:33:00 (UTC) "
+                                 "Coordinated Universal Time in 77391"));
+    // Copied to Offsite Tape and kept until a date: nothing to say; a copy
+    // the job is not on yet says nothing of it.
+    EXPECT_EQ(problemsOf({jobsInCopies("Offsite Tape", "12/10/2026 01:33:00", "01/08/2027 01:33:00"), aging}), "");
+    EXPECT_EQ(problemsOf({jobsInCopies("Not Copied Yet", "N/A", "01/08/2027 01:33:00"), aging}), "");
+}
+
+// The media report gave TP0001L6 a last write of 12/05/2025 while jobs in
+// copies put 2026 jobs on it; the scratch pools put 000304L8 in drive Tape0
+// where the libraries and drives report had 000201L8 (the drive's own
+// "Media" column stands after the library's count of media).
+TEST(SweepLedger, AMediumAndADriveInTheMediaAndLibraryKinds) {
+    const std::vector<Page> pages = {
+        {77663, "MediaInformation_77663.csv",
+         {{"Barcode", "Library", "Storage policy [copy]", "Last write"},
+          {"TP0001L6(EX)(W)", "Tape Library 01", "Server Plan [Offsite Tape]", "12/05/2025 02:00:00"}}},
+        {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
+         {{"Storage Policy", "Storage Policy Copy", "Job ID", "Start Time", "Media"},
+          {"Server Plan", "Offsite Tape", "3000301", "12/12/2026 01:06:00", "TP0001L6"},
+          {"Server Plan", "Offsite Tape", "3000302", "12/04/2025 01:06:00", "TP0001L6"}}},
+        {77563, "ScratchPools_77563.csv",
+         {{"Scratch Pool", "Library", "Barcode", "Location"}, {"Default Scratch", "TapeLib01", "000304L8", "Drive Tape0"}}},
+        {77402, "LibrariesandDrives_77402.csv",
+         {{"Library", "Drives", "Media", "Drive", "Job ID", "Media"}, {"TapeLib01", "3", "40", "Tape0", "N/A", "000201L8"}}},
+    };
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("medium TP0001L6: last write 12/05/2025 02:00:00 in 77663 (MediaInformation_77663.csv), "
+                                 "while it holds job 3000301 (started 12/12/2026 01:06:00) in 77962"));
+    EXPECT_THAT(found, Not(HasSubstr("3000302")));
+    EXPECT_THAT(found, HasSubstr("drive TapeLib01 / Tape0: medium in the drive: 000201L8 in 77402 "
+                                 "(LibrariesandDrives_77402.csv); 000304L8 in 77563"));
+}
+
+// Administrative job summaries named "SP-Dedup/Primary" and "SP-Tape /
+// Secondary", copies no other kind knows and the domain does not have; a
+// copy named with a mark of the page's own ("Primary(G)") is the domain's.
+TEST(SweepLedger, CopiesAndLibrariesTheDomainDoesNotHave) {
+    const std::vector<Page> pages = {
+        {77621, "AdministrativeJobSummary_77621.html",
+         {{"Job ID", "Status", "Storage Policy", "Storage Policy Copy"},
+          {"33077622", "Completed", "SP-Dedup", "Primary"},
+          {"33077623", "Completed", "Server Plan", "Secondary"},
+          {"33077624", "Completed", "Server Plan", "All Copies"}}},
+        {77241, "AdministrativeJobSummary_77241.html",
+         {{"Job ID", "Storage Policy/ Storage Policy Copy", "Library"},
+          {"33077625", "Server Plan/Primary(G)", "TapeLib02"},
+          {"33077626", "Server Plan/Offsite Tape", "Tape Library 01"}}},
+    };
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("copy SP-Dedup / Primary is named in 77621 (AdministrativeJobSummary_77621.html); the "
+                                 "domain has no storage policy SP-Dedup"));
+    EXPECT_THAT(found, HasSubstr("copy Server Plan / Secondary is named in 77621"));
+    EXPECT_THAT(found, HasSubstr("library TapeLib02 is named in 77241"));
+    EXPECT_THAT(found, Not(HasSubstr("Primary(G)")));
+    EXPECT_THAT(found, Not(HasSubstr("All Copies")));
+    EXPECT_THAT(found, Not(HasSubstr("Tape Library 01")));
+}
+
+// Readiness put fileserver01/default on ma01 and Tape Library 01 while the
+// storage policy report gave Server Plan's primary copy DiskLib01 on ma01
+// (Media Agent 01); the subclient's policy comes from its jobs.
+TEST(SweepLedger, ASubclientsDataPathIsItsPolicysCopys) {
+    auto readiness = [](const char* library) {
+        return Page{77912, "Readiness_77912_Network.csv",
+                    {{"Client", "Subclient", "Storage Policy", "Media Agent", "Library"},
+                     {"fileserver01(Servers)", "default", "N/A", "ma01", library}}};
+    };
+    const Page jobs = {77152, "BackupJobSummary_77152_Details.csv",
+                       {{"Client", "Subclient", "Storage policy", "Job ID"}, {"File Server 01", "default", "Server Plan", "3000301"}}};
+    const Page paths = {77502, "StoragePolicies_77502_CopyProperties.csv",
+                        {{"Storage Policy", "Storage Policy Copy", "Media Agent", "Library"},
+                         {"Server Plan", "Primary", "Media Agent 01", "DiskLib01"}}};
+    EXPECT_THAT(problemsOf({readiness("Tape Library 01"), jobs, paths}),
+                HasSubstr("copy Server Plan / Primary: library on media agent ma01: DiskLib01 in 77502 "
+                          "(StoragePolicies_77502_CopyProperties.csv); TapeLib01 (for fileserver01 / default, of Server "
+                          "Plan) in 77912 (Readiness_77912_Network.csv)"));
+    EXPECT_EQ(problemsOf({readiness("Disk Library 01"), jobs, paths}), "");
+}
+
+// What differs by design: the virtual machines of one job, each with its
+// own status and times, and times in two zones that are one instant.
+TEST(SweepLedger, PartsOfAJobAndTimesInTheirZones) {
+    const std::vector<Page> pages = {
+        {77173, "MigrationJobSummary_77173_Details.csv",
+         {{"Job ID", "VM Name", "Status", "Start Time"},
+          {"3900001", "web01", "Completed", "12/15/2026 02:15:00"},
+          {"3900001", "db01", "Failed", "12/15/2026 02:20:00"}}},
+        {77171, "MigrationJobSummary_77171.html",
+         {{"Job ID (Job Status)", "Start Time"}, {"3900001 (C)", "12/15/2026 02:10:00"}}},
+        {77381, "DataAgingTroubleshooting_77381.html",
+         {{"Storage Policy", "Copy", "Job ID (Status)", "Start Time"},
+          {"Server Plan", "Primary", "3900001 Completed", "12/14/2026 21:10:00 (UTC-05:00) Eastern Time (US & Canada)"}}},
+        {77382, "DataAgingTroubleshooting_77382.html",
+         {{"Job ID (Status)", "Start Time"}, {"3900001 Completed", "12/15/2026 02:10:00 (UTC) Coordinated Universal Time"}}},
+    };
+    EXPECT_EQ(problemsOf(pages), "");
+    std::vector<Page> later = pages;
+    later[3].table[1][1] = "12/15/2026 03:10:00 (UTC) Coordinated Universal Time";
+    EXPECT_THAT(problemsOf(later), HasSubstr("12/15/2026 03:10:00 (UTC) Coordinated Universal Time in 77382"));
+}
