@@ -1,7 +1,8 @@
-// The storage policy report's media waiting for an auxiliary copy: the jobs
+// The storage policy report's media waiting for an auxiliary copy (the jobs
 // still to be copied to a secondary copy, as the jobs in storage policy
 // copies count them, and a table that says so when the listed policies have
-// none.
+// none) and its stores' last deduplication database backups, jobs of the
+// job history.
 #include <gtest/gtest.h>
 
 #include <string>
