@@ -257,9 +257,11 @@ TEST(GivenUpJob, ConverterDiesWithAKilledHostAndItsFolderIsCleanedUpLater) {
 // and the pending cause of that bound, within the converter's time limit,
 // and leaves nothing in the report folder (no converter folder, PDF, HTML
 // or header file).  A stream that
-// decodes past what the converter can write in its time limit (8 GB; with a
-// limit of 2 s, 128 MB), and a cross-reference stream that decodes to 2 GB,
-// which QPDF would hold whole.
+// decodes past the check's budget (8 GB against 128 MB), and a
+// cross-reference stream that decodes to 2 GB, which QPDF would hold whole.
+// The budget is set, not derived from the time limit, and the limit is
+// ample: a loaded or instrumented build decodes 128 MB in more than the 2 s
+// whose derived budget that is, and would end on the time limit instead.
 TEST(PdfCheckBounds, RefusedPdfEndsTheJobWithItsBoundsCause) {
     const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
     TempInstallation inst("rpt-pdf-bounds");
@@ -276,9 +278,8 @@ TEST(PdfCheckBounds, RefusedPdfEndsTheJobWithItsBoundsCause) {
         const char* logged;
         const char* cause;
     } cases[] = {
-        {"a stream that decodes to 8 GB", smallPdf(objects, "<< /Size 8 /Root 2 0 R >>"), "2",
-         "the PDF check's budget of 128 MB of decoded stream data (64 MB for each of the converter's 2 s; "
-         "nPdfCheckMaxDecodedMB) was reached at object 7 0",
+        {"a stream that decodes to 8 GB", smallPdf(objects, "<< /Size 8 /Root 2 0 R >>"), "60",
+         "the PDF check's budget of 128 MB of decoded stream data (nPdfCheckMaxDecodedMB) was reached at object 7 0",
          "Pending causes:\n  0x2300054A The report's PDF was not delivered: its streams decode to more than the PDF "
          "check allows (nPdfCheckMaxDecodedMB; by default what the converter can write within its time limit).\n"},
         {"a cross-reference stream that decodes to 2 GB",
@@ -293,6 +294,7 @@ TEST(PdfCheckBounds, RefusedPdfEndsTheJobWithItsBoundsCause) {
     inst.writeFile("Base/TP_wkhtmltopdf",
                    "#!/bin/sh\nfor a; do out=$a; done\ncat '" + inst.path("bomb.pdf") + "' > \"$out\"\nexit 0\n");
     ::chmod(converter.c_str(), 0700);
+    inst.setSetting("Reports", "nPdfCheckMaxDecodedMB", "128");
     int job = 9210;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

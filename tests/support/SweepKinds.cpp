@@ -685,6 +685,10 @@ const std::vector<HidingException>& hidingExceptions() {
         "job status tracking lists the subclients of the clients the user may see (RptBkpStatusTracking); 77231 "
         "tracks mgmtsrv01 and fileserver01 alone, whose subclients name Server Plan and Disk Library 01, and "
         "jsmith may see neither client";
+    static const char* const kReadinessOfOthersSubclients =
+        "the readiness report lists the subclients of the clients the user may see (the readiness procedures "
+        "show the clients of the request's user); Server Plan is named only by the subclients of fileserver01 "
+        "and web01, and jsmith may see neither client";
     static const char* const kMediaOfTapeLib01 =
         "a medium is shown to a user who may see its library and its copy's storage policy (rpt_media_job_medium); "
         "the media of Server Plan that 77664 (Tape Library 01 alone) and the media movements (media 1, 2 and "
@@ -694,10 +698,6 @@ const std::vector<HidingException>& hidingExceptions() {
         "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on media 1-5 of Server "
         "Plan in Tape Library 01 and Disk Library 01, and users 3 and 6 may see no library and not Server Plan";
     static const char* const kOtherOwnersTasks =
-    static const char* const kReadinessOfOthersSubclients =
-        "the readiness report lists the subclients of the clients the user may see (the readiness procedures "
-        "show the clients of the request's user); Server Plan is named only by the subclients of fileserver01 "
-        "and web01, and jsmith may see neither client";
         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
         "another owner's task names is not shown";
     // What the tasks a user owns name: their clients (those of their client
@@ -733,6 +733,9 @@ const std::vector<HidingException>& hidingExceptions() {
         // the user may see.
         {7723, "Server Plan", 2, kTrackedSubclientsOfOthers},
         {7723, "DiskLib01", 2, kTrackedSubclientsOfOthers},
+        // Readiness: the network rows of the subclients of the clients the
+        // user may see.
+        {7791, "Server Plan", 2, kReadinessOfOthersSubclients},
         // Media information and media movement: the media of a library and
         // a storage policy the user may see.
         {7766, "Server Plan", 2, kMediaOfTapeLib01},
@@ -744,9 +747,6 @@ const std::vector<HidingException>& hidingExceptions() {
         // storage policies the user may see alone.
         {7738, "*", 3, kAgingCopies},
         {7738, "*", 5, kAgingCopies},
-        // Readiness: the network rows of the subclients of the clients the
-        // user may see.
-        {7791, "Server Plan", 2, kReadinessOfOthersSubclients},
         {7738, "*", 7, kAgingCopies},
         {7739, "*", 3, kAgingCopies},
         {7739, "*", 5, kAgingCopies},
