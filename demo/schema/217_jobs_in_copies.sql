@@ -12,7 +12,10 @@
 -- job-copy bits (0x1 extended retention, 0x2 software encrypted, 0x4 snap,
 -- 0x8 hardware encrypted, 0x10 legal hold); jobFlags 0x1 no auxiliary copy
 -- for the job, 0x2 kept by a hold; auxCopyState 0 not yet, 1 copied to the
--- destinations of RptJcDestCopy, 2 not to be copied.
+-- destinations of RptJcDestCopy, 2 not to be copied.  storeId: the
+-- deduplication store (RptSpStore) that holds the job copy's data, whose
+-- name rpt_jc_jobs reads from there (0: none); storeName only names a
+-- store the store table does not hold (the silo copy's cloud store).
 CREATE TABLE IF NOT EXISTS RptJcJobCopy (
   jobId INTEGER NOT NULL,
   hiveCellId INTEGER NOT NULL DEFAULT 2,
@@ -30,6 +33,7 @@ CREATE TABLE IF NOT EXISTS RptJcJobCopy (
   note TEXT NOT NULL DEFAULT '',
   sizeOnMedia INTEGER NOT NULL DEFAULT 0,
   transferred INTEGER NOT NULL DEFAULT 0,
+  storeId INTEGER NOT NULL DEFAULT 0,
   storeName TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (jobId, hiveCellId, copyId)
 );
@@ -92,7 +96,8 @@ SELECT j.jobId, j.hiveCellId, j.copyId, c.archGroupId AS policyId, COALESCE(a.cl
        COALESCE(b.totalNumOfFiles, 0) AS firstCount, COALESCE(b.totalNumOfFolders, 0) AS secondCount,
        COALESCE(b.totalUncompBytes, 0) AS appSize, COALESCE(b.totalCompBytes, 0) AS compSize,
        j.dataState, j.verifyStatus, j.verifyTime, j.retainTime, j.agedTime, j.copyTime, j.marker, j.jobFlags,
-       j.auxCopyState, j.attributes, j.note, j.sizeOnMedia, j.transferred, j.storeName,
+       j.auxCopyState, j.attributes, j.note, j.sizeOnMedia, j.transferred,
+       COALESCE(st.name, j.storeName) AS storeName,
        CASE WHEN j.copyId = g.defaultCopy THEN j.dataState >= 100 ELSE j.copyTime > 0 END AS onCopy,
        (j.copyId <> g.defaultCopy AND j.dataState IN (1, 2, 3, 101, 102, 103, 1000)) AS toCopy
   FROM RptJcJobCopy j
@@ -103,7 +108,8 @@ SELECT j.jobId, j.hiveCellId, j.copyId, c.archGroupId AS policyId, COALESCE(a.cl
   LEFT JOIN APP_Client cl ON cl.id = a.clientId
   LEFT JOIN APP_iDAType t ON t.type = a.appTypeId
   LEFT JOIN APP_InstanceName i ON i.id = a.instance
-  LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet;
+  LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet
+  LEFT JOIN RptSpStore st ON st.storeId = j.storeId AND j.storeId > 0;
 
 -- The clients a user may see, as the archive manager tests them for a job
 -- list request that names a user: every client for a member of a group with

@@ -12,14 +12,17 @@
 -- Their retain times, auxiliary-copy states and destination copies follow
 -- from the copies' retention and from the job copies on the other copies
 -- (999_jobs_in_copies_state.sql).  A job a copy does not take has no row
--- there (Laptop Secondary takes the first full of each month alone).
+-- there (Laptop Secondary takes the first full of each month alone).  The
+-- deduplication store of a job copy is the store table's store that took
+-- its data (999_jobs_in_copies_state.sql), read by id; the silo copy 4
+-- names its cloud store, which the store table does not hold.
 INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, agedTime,
   copyTime, marker, jobFlags, attributes, note, sizeOnMedia, transferred, storeName) VALUES
- (3000100, 2, 1, 100, 5, 1797130000, 0, 0, 0, 0, 0, '', 412001842, 614001842, 'Disk Store 1'),
- (3000101, 2, 1, 100, 0, 0, 0, 0, 1, 0, 16, 'Kept for the <audit> & review', 418864108, 618864108, 'Disk Store 1'),
- (3000102, 2, 1, 100, 4, 1797040000, 0, 0, 0, 0, 2, '', 423726374, 623726374, 'Disk Store 1'),
- (3000103, 2, 1, 100, 0, 0, 0, 0, 0, 0, 10, '', 0, 628588640, 'Disk Store 1'),
- (3000104, 2, 1, 100, 0, 0, 1797200000, 0, 0, 2, 0, '', 433450906, 633450906, 'Disk Store 1'),
+ (3000100, 2, 1, 100, 5, 1797130000, 0, 0, 0, 0, 0, '', 412001842, 614001842, ''),
+ (3000101, 2, 1, 100, 0, 0, 0, 0, 1, 0, 16, 'Kept for the <audit> & review', 418864108, 618864108, ''),
+ (3000102, 2, 1, 100, 4, 1797040000, 0, 0, 0, 0, 2, '', 423726374, 623726374, ''),
+ (3000103, 2, 1, 100, 0, 0, 0, 0, 0, 0, 10, '', 0, 628588640, ''),
+ (3000104, 2, 1, 100, 0, 0, 1797200000, 0, 0, 2, 0, '', 433450906, 633450906, ''),
  (3000100, 2, 2, 100, 3, 1797135000, 0, 1797131000, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
  (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
  (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),

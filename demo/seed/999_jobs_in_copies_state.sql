@@ -71,3 +71,37 @@ kept(jobId, hiveCellId, copyId, retainTime) AS (
 UPDATE RptJcJobCopy SET retainTime = k.retainTime
   FROM kept k
  WHERE k.jobId = RptJcJobCopy.jobId AND k.hiveCellId = RptJcJobCopy.hiveCellId AND k.copyId = RptJcJobCopy.copyId;
+
+-- The deduplication store of a job copy: of the stores of its copy
+-- (RptSpStore of 216_storage_policy.sql), the one that took data when the
+-- job ended (created by then, not yet sealed), else none.  Reports read
+-- the store's name from the store table by this id.
+UPDATE RptJcJobCopy SET storeId = coalesce((
+       SELECT s.storeId FROM RptSpStore s
+         JOIN JMBkpStats b ON b.jobId = RptJcJobCopy.jobId AND b.hiveCellId = RptJcJobCopy.hiveCellId
+        WHERE s.copyId = RptJcJobCopy.copyId AND s.createdTime <= b.servEndDate
+          AND (s.sealedTime = 0 OR b.servEndDate < s.sealedTime)
+        ORDER BY s.createdTime DESC LIMIT 1), 0);
+
+-- A store is retained as long as a job copy it holds is: until the latest
+-- retain time of its job copies with data that are not aged (a
+-- deduplication database backup, -2, keeps its own rule), by that job;
+-- without end (-1) while it holds a job copy kept without limit (0).  A
+-- sealed store that holds no job of the history (theirs aged before it)
+-- is retained for its copy's retention days after its sealing, by no job.
+UPDATE RptSpStore
+   SET (retainUntil, retainedByJobId) = (
+       SELECT CASE WHEN j.retainTime = 0 THEN -1 ELSE j.retainTime END, j.jobId
+         FROM RptJcJobCopy j
+        WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0
+          AND j.retainTime >= 0
+        ORDER BY j.retainTime = 0 DESC, j.retainTime DESC, j.jobId DESC LIMIT 1)
+ WHERE EXISTS (SELECT 1 FROM RptJcJobCopy j
+                WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0
+                  AND j.retainTime >= 0);
+UPDATE RptSpStore
+   SET retainUntil = sealedTime + 86400 * coalesce((SELECT r.retentionDays FROM RptCopyRule r
+                                                     WHERE r.copyId = RptSpStore.copyId), 30),
+       retainedByJobId = 0
+ WHERE sealedTime > 0
+   AND NOT EXISTS (SELECT 1 FROM RptJcJobCopy j WHERE j.storeId = RptSpStore.storeId);

@@ -9,8 +9,9 @@
 --                 cloud libraries (types 2 and 6) hold media of type 10001
 --                 on local (7) or cloud (3) mount paths, tape libraries
 --                 media of type 1; the deduplication store (RptSpStore) is
---                 the one of the copy that took data when the job ended
---                 (created by then, not yet sealed), else none.
+--                 the job copy's (RptJcJobCopy.storeId of
+--                 999_jobs_in_copies_state.sql: the one of the copy that took
+--                 data when the job ended), else none.
 --   DaVolumeMedia per volume its medium, the data on it (RptMdVolume), where
 --                 the medium is (RptMdMedium: 1 in its library or a drive,
 --                 2 at an export location or in transit) with the export
@@ -23,10 +24,8 @@ SELECT jm.jobId, jm.hiveCellId, jm.copyId, coalesce(v.volumeId, m.id), m.barcode
        CASE WHEN l.LibraryTypeId IN (2, 6) THEN 10001 ELSE 1 END,
        CASE l.LibraryTypeId WHEN 2 THEN 7 WHEN 6 THEN 3 ELSE 0 END,
        m.libraryId, coalesce(l.LibraryName, ''),
-       coalesce((SELECT s.storeId FROM RptSpStore s
-                  WHERE s.copyId = jm.copyId AND s.createdTime <= b.servEndDate
-                    AND (s.sealedTime = 0 OR b.servEndDate < s.sealedTime)
-                  ORDER BY s.createdTime DESC LIMIT 1), 0)
+       coalesce((SELECT c.storeId FROM RptJcJobCopy c
+                  WHERE c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId), 0)
   FROM (SELECT DISTINCT jobId, hiveCellId, copyId, mediaId FROM RptJhJobMedia) jm
   JOIN RptJhMedia m ON m.id = jm.mediaId
   JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId

@@ -78,3 +78,43 @@ TEST(StoragePolicyStores, LastDeduplicationDatabaseBackupIsTheJobHistorys) {
                      "(SELECT max(servStartDate) FROM JMBkpStats WHERE appId = 11 AND status IN (1, 3, 14))"),
               "3001100");
 }
+
+// A store is retained as long as the job copies it holds: until the latest
+// retain time of those not aged, by that job; store 1 without end, by
+// 3000345 kept for ever on its copy; the sealed store 2 holds no job of the
+// history and keeps its copy's 30 days after its sealing.  Its dates lie in
+// the demo's time: created before the first job it holds, recovered after
+// its creation, sealed no later than a newer store of its copy was created.
+TEST(StoragePolicyStores, RetainedByTheLatestRetainedJobCopyTheyHold) {
+    installation();
+    EXPECT_EQ(scalar("SELECT group_concat(storeId || ':' || retainUntil || '/' || retainedByJobId, ' ') FROM "
+                     "(SELECT * FROM RptSpStore ORDER BY storeId)"),
+              "1:-1/3000345 2:1793426400/0 3:1801446300/3000540 4:1799719740/3001300");
+    EXPECT_EQ(scalar("SELECT group_concat(s.storeId || ':' || j.jobId, ' ') FROM RptSpStore s "
+                     "JOIN rpt_jc_jobs j ON j.jobId = s.retainedByJobId AND j.copyId = s.copyId "
+                     "AND j.storeName = s.name AND j.agedTime <= 0 "
+                     "AND j.retainTime = CASE s.retainUntil WHEN -1 THEN 0 ELSE s.retainUntil END"),
+              "1:3000345 3:3000540 4:3001300");
+    EXPECT_EQ(scalar("SELECT count(*) FROM RptSpStore s JOIN rpt_jc_jobs j ON j.copyId = s.copyId AND j.storeName = s.name "
+                     "WHERE j.agedTime <= 0 AND j.dataState = 100 AND s.retainUntil <> -1 "
+                     "AND (j.retainTime = 0 OR j.retainTime > s.retainUntil)"),
+              "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM RptSpStore s WHERE s.createdTime < 1767225600 "
+                     "OR (s.lastRecoveryTime > 0 AND s.lastRecoveryTime < s.createdTime) "
+                     "OR EXISTS (SELECT 1 FROM rpt_jc_jobs j WHERE j.copyId = s.copyId AND j.storeName = s.name "
+                     "AND j.startTime < s.createdTime) "
+                     "OR EXISTS (SELECT 1 FROM RptSpStore n WHERE n.copyId = s.copyId AND n.storeId <> s.storeId "
+                     "AND s.sealedTime > 0 AND n.createdTime > s.createdTime AND s.sealedTime > n.createdTime)"),
+              "0");
+}
+
+// A job copy names its deduplication store as the store table does: job
+// 3000101 on Server Plan's primary copy is on SP1_Primary_Store, and no job
+// copy of a copy with stores names another store.
+TEST(StoragePolicyStores, JobCopiesNameTheStoreTheStoreTableHolds) {
+    installation();
+    EXPECT_EQ(scalar("SELECT storeName FROM rpt_jc_jobs WHERE jobId = 3000101 AND copyId = 1"), "SP1_Primary_Store");
+    EXPECT_EQ(scalar("SELECT count(*) FROM rpt_jc_jobs j WHERE j.copyId IN (SELECT copyId FROM RptSpStore) "
+                     "AND j.dataState = 100 AND j.storeName NOT IN (SELECT name FROM RptSpStore s WHERE s.copyId = j.copyId)"),
+              "0");
+}
