@@ -54,6 +54,8 @@ CREATE TABLE IF NOT EXISTS TM_JobRunFile (
   inode INTEGER NOT NULL,
   ended INTEGER NOT NULL DEFAULT 0
 );
+-- A job's rows are settled and forgotten by its id.
+CREATE INDEX IF NOT EXISTS TM_JobRunFile_job ON TM_JobRunFile (jobId);
 
 -- Option bit words of a task by option set.
 CREATE TABLE IF NOT EXISTS TM_TaskBitOptions (

@@ -581,12 +581,27 @@ const DBColumnDesc kRunFileColumns[] = {
 // signed).
 long long storedNumber(uint64_t value) { return static_cast<long long>(value); }
 
-// Runs one statement in a transaction of its own; a failure is logged.
-void runFileStatement(const std::string& sql, const char* what) {
-    DBtran tran(true);
-    int rc = tran.execSql(sql);
+// Runs the statements in one transaction of its own; a failure is logged.
+// On SQLite (write-ahead log) the commit is not synced to disk: a row lost
+// to a power failure only leaves a file to the retention's clean-up, and a
+// forgotten row that comes back names a host that went down with it (any
+// later synced commit on the database takes the earlier ones to disk too).
+// Each of these notes would otherwise wait for the disk, several a job.
+void runFileStatement(const std::vector<std::string>& statements, const char* what) {
+    DBtran tran(false);
+    const bool unsynced = tran.isSqlite() && tran.execNative("PRAGMA synchronous=NORMAL") == 0;
+    int rc = tran.startTran();
+    for (size_t i = 0; rc == 0 && i < statements.size(); ++i) rc = tran.execSql(statements[i]);
     if (rc == 0) rc = tran.commitTran();
-    if (rc != 0) EvDebug().error(kSource, "Cannot %s: %s", what, tran.getErrorStr(rc));
+    if (rc != 0) {
+        EvDebug().error(kSource, "Cannot %s: %s", what, tran.getErrorStr(rc));
+        tran.rollbackTran();
+    }
+    // The connection goes back to the pool with every commit synced again.
+    if (unsynced) tran.execNative("PRAGMA synchronous=FULL");
+}
+void runFileStatement(const std::string& sql, const char* what) {
+    runFileStatement(std::vector<std::string>{sql}, what);
 }
 
 }  // namespace
@@ -608,10 +623,11 @@ void EvAdmTask::settleRunFiles(uint64_t jobId, const std::vector<std::string>& l
         " WHERE jobId = " + std::to_string(static_cast<unsigned long long>(jobId)) + " AND " + ownerCondition();
     std::string names;
     for (const auto& path : leftBehind) names += (names.empty() ? "'" : ", '") + dbQuoteText(path) + "'";
+    std::vector<std::string> statements;
     if (!names.empty())
-        runFileStatement("UPDATE TM_JobRunFile SET ended = 1" + ofThisRun + " AND path IN (" + names + ")",
-                         "note the files an ended job left behind");
-    runFileStatement("DELETE FROM TM_JobRunFile" + ofThisRun + " AND ended = 0", "forget the files of an ended job");
+        statements.push_back("UPDATE TM_JobRunFile SET ended = 1" + ofThisRun + " AND path IN (" + names + ")");
+    statements.push_back("DELETE FROM TM_JobRunFile" + ofThisRun + " AND ended = 0");
+    runFileStatement(statements, "settle the files of an ended job");
 }
 
 int EvAdmTask::abandonedRunFiles(std::vector<RunFile>& files, std::string* error) {
