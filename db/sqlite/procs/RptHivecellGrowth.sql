@@ -107,11 +107,22 @@ kinds(ord, r_type, measure) AS (
          (19, 18, 'offlineClients'), (20, 19, 'running'), (21, 20, 'waiting'),
          (22, 21, 'disabledUsers'), (23, 22, 'disabledLibraries')
 ),
--- Each job figure at a moment is one search of RptGrowthJob by end time,
--- which the index JMBkpStats_growth (207_jobhistory.sql) answers alone: the
--- view's searches read no job row, and its client and data on media only for
--- the jobs a figure counts.  (One pass per moment that works out every
--- figure for every job costs about twice as much.)
+-- The data on media and on disk libraries at each moment, both in one
+-- search of the jobs with the sums of their copies (RptGrowthJobMedia of
+-- 299_growth_jobs.sql): one look-up of a job's sums for both figures.
+onMedia(which, written, disk) AS (
+  SELECT m.which, sum(g.dataWritten), sum(g.diskWritten)
+    FROM moment m
+    JOIN RptGrowthJob j ON j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+                       AND (j.agedTime = 0 OR j.agedTime > m.t)
+    JOIN RptGrowthJobMedia g ON g.jobId = j.jobId AND g.hiveCellId = j.hiveCellId
+   GROUP BY m.which
+),
+-- Each other job figure at a moment is one search of RptGrowthJob by end
+-- time, which the index JMBkpStats_growth (207_jobhistory.sql) answers
+-- alone: the view's searches read no job row, and its client only for the
+-- jobs a figure counts.  (One pass per moment that works out every figure
+-- for every job costs about twice as much.)
 figures(ord, r_type, which, value) AS (
   SELECT k.ord, k.r_type, m.which,
     CASE k.measure
@@ -127,13 +138,9 @@ figures(ord, r_type, which, value) AS (
           WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
             AND (j.agedTime = 0 OR j.agedTime > m.t))
       WHEN 'written' THEN
-        (SELECT coalesce(sum(j.dataWritten), 0) FROM RptGrowthJob j
-          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
-            AND (j.agedTime = 0 OR j.agedTime > m.t))
+        coalesce((SELECT o.written FROM onMedia o WHERE o.which = m.which), 0)
       WHEN 'disk' THEN
-        (SELECT coalesce(sum(j.diskWritten), 0) FROM RptGrowthJob j
-          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
-            AND (j.agedTime = 0 OR j.agedTime > m.t))
+        coalesce((SELECT o.disk FROM onMedia o WHERE o.which = m.which), 0)
       WHEN 'dayAppSize' THEN
         (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
           WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)
