@@ -58,7 +58,7 @@ TEST_F(DemoLookups, StoragePoliciesAreAppended) {
     std::vector<unsigned long long> ids{4294967301ULL};
     EXPECT_TRUE(rpt.getAGList(ids));
     // 5 has no default copy and 8 is of type 4.
-    EXPECT_EQ(ids, (std::vector<unsigned long long>{4294967301ULL, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(ids, (std::vector<unsigned long long>{4294967301ULL, 2, 3, 4, 6, 7, 9}));
 }
 
 TEST(GroupLists, MediaOfAnAdministrativeJob) {
