@@ -20,15 +20,14 @@
 // platform/taskmgr/) over the schedule tables of the management database
 // (the view TM_SubTaskRunPattern of demo/schema/218_schedules_interval.sql:
 // the sub-tasks of the enabled scheduled tasks, with their pattern and the
-// pattern's zone).  It computes the run times of three pattern kinds:
-//   1  one time: the sub-task's next run time;
-//   4  daily: every freq_interval days (1 when 0) at active_start_time;
-//   8  weekly: on the weekdays of freq_interval (0x01 Sunday .. 0x40
-//      Saturday) at active_start_time;
-// active_start_time is seconds after midnight in the pattern's zone, taken
-// with the zone's standard bias (SchedTimeZone.Bias; daylight saving is not
-// applied).  Other pattern kinds get no calendar entry (the report then
-// shows their next run time).  At most 1000 run times per sub-task are
+// pattern's zone).  A one-time pattern (1) runs at the sub-task's next run
+// time; every other kind at the runs of its pattern in the period
+// (EvSchedulePattern.h: daily, weekly, monthly by date or by place, yearly;
+// a day of the month the month lacks is its last day), the rule the
+// schedule list's next run follows too.  active_start_time is seconds after
+// midnight in the pattern's zone, taken with the zone's standard bias
+// (SchedTimeZone.Bias; daylight saving is not applied).  At most 1000 run
+// times per sub-task are
 // listed (the first ones of the period); times that do not fit an unsigned
 // 32-bit value are left out.
 //

@@ -2,6 +2,7 @@
 // scheduled sub-tasks for a period, computed from their schedule patterns.
 #include "EvTaskMgr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,13 +11,13 @@
 #include "../src/PlatformQuery.h"
 #include "CNMessageBase.h"
 #include "EvDebug.h"
+#include "EvSchedulePattern.h"
 #include "YVPlatformInfo.h"
 #include "YvXMLSummary.h"
 
 namespace {
 
 constexpr const char* kFn = "controlTaskManager";
-constexpr int64_t kDay = 86400;
 constexpr size_t kMaxRunTimes = 1000;
 
 struct PatternRow {
@@ -24,42 +25,27 @@ struct PatternRow {
     long long subTaskId = 0;
     long long freqType = 0;
     long long freqInterval = 0;
+    long long relativeInterval = 0;
+    long long recurrenceFactor = 0;
     long long startTime = 0;
     long long zoneBias = 0;
     long long nextRunTime = 0;
 };
 
-// floor(a / b) for b > 0.
-int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// The run times of one sub-task within [from, to].
+// The run times of one sub-task within [from, to]: a one-time pattern's
+// kept run, the runs of every other kind of pattern (EvSchedulePattern.h).
+// The calendar's times are unsigned 32-bit.
 std::vector<int64_t> runTimes(const PatternRow& p, int64_t from, int64_t to) {
-    std::vector<int64_t> times;
-    auto add = [&](int64_t t) {
-        if (t >= from && t <= to && t >= 0 && t <= 0xFFFFFFFFLL && times.size() < kMaxRunTimes) times.push_back(t);
-    };
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, 0xFFFFFFFFLL);
     if (p.freqType == 1) {
-        if (p.nextRunTime > 0) add(p.nextRunTime);
-        return times;
+        if (p.nextRunTime >= from && p.nextRunTime <= to && p.nextRunTime > 0) return {p.nextRunTime};
+        return {};
     }
-    if (p.freqType != 4 && p.freqType != 8) return times;
-    // Local day D runs at D * 86400 + start in the zone, that is
-    // D * 86400 + start + bias minutes in UTC (UTC = local + bias).
-    const int64_t offset = p.startTime + p.zoneBias * 60;
-    const int64_t step = p.freqType == 4 && p.freqInterval > 1 ? p.freqInterval : 1;
-    int64_t day = floorDiv(from - offset, kDay);
-    if (step > 1) day = floorDiv(day + step - 1, step) * step;
-    for (; times.size() < kMaxRunTimes; day += step) {
-        const int64_t t = day * kDay + offset;
-        if (t > to) break;
-        if (p.freqType == 8) {
-            // 1 January 1970 was a Thursday (bit 0x10).
-            const int64_t weekday = ((day + 4) % 7 + 7) % 7;
-            if (!(p.freqInterval & (1LL << weekday))) continue;
-        }
-        add(t);
-    }
-    return times;
+    const evschedule::Pattern pattern{p.freqType, p.freqInterval, p.recurrenceFactor,
+                                      p.zoneBias,  p.startTime,    p.relativeInterval};
+    const std::vector<long long> runs = evschedule::runsBetween(pattern, from, to, kMaxRunTimes);
+    return std::vector<int64_t>(runs.begin(), runs.end());
 }
 
 std::string taskManagerSetting(const char* name) {
@@ -111,13 +97,16 @@ extern "C" int controlTaskManager(int operation, int a, int b, int c, unsigned l
         {"subTaskId", 'b', 0, offsetof(PatternRow, subTaskId)},
         {"freq_type", 'b', 0, offsetof(PatternRow, freqType)},
         {"freq_interval", 'b', 0, offsetof(PatternRow, freqInterval)},
+        {"freq_relative_interval", 'b', 0, offsetof(PatternRow, relativeInterval)},
+        {"freq_recurrence_factor", 'b', 0, offsetof(PatternRow, recurrenceFactor)},
         {"active_start_time", 'b', 0, offsetof(PatternRow, startTime)},
         {"zoneBias", 'b', 0, offsetof(PatternRow, zoneBias)},
         {"nextRunTime", 'b', 0, offsetof(PatternRow, nextRunTime)},
     };
     platformdb::TableQuery q("TM_SubTaskRunPattern",
-                             "taskId, subTaskId, freq_type, freq_interval, active_start_time, zoneBias, nextRunTime",
-                             cols, 7, &row);
+                             "taskId, subTaskId, freq_type, freq_interval, freq_relative_interval, "
+                             "freq_recurrence_factor, active_start_time, zoneBias, nextRunTime",
+                             cols, 9, &row);
     q.setOrderBy("taskId, seq");
     bool built = true;
     const int rc = platformdb::forEachRow(q, &row, [&] {

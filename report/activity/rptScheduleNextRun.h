@@ -21,16 +21,12 @@
 //   64, 128 every 12 months, as 16 and 32
 //   any other kind: the kept run time as it is
 //
-// A sub-task without a kept next run time runs first at the pattern's start
-// time (active_start_time, seconds after local midnight) on the first day
-// after the moment that its kind names: every day (4) or the week days of
-// freq_interval (8); the day freq_interval of every freq_recurrence_factor
-// months counted from the moment's month, or of the month
-// freq_recurrence_factor every year, the month's last day when it has fewer
-// (16, 64); the place freq_relative_interval (1-4, 5 or 16 the last) of the
-// week day, day, weekday or weekend day freq_interval (1-7 Sunday to
-// Saturday, 8, 9, 10) in those months (32, 128).  A one-time pattern without
-// its kept run has none.
+// A sub-task without a kept next run time runs first on the pattern's first
+// run after the moment, by the rule the task manager's calendar follows
+// (platform/include/EvSchedulePattern.h), the period beginning at the
+// moment: every freq_interval days counted from the moment's day, every
+// freq_recurrence_factor months from the moment's month.  A one-time
+// pattern without its kept run has none.
 //
 // SQLite function for the task-list bodies (db/sqlite/procs/RptGetTaskList.sql,
 // TM_GetTaskList.sql):
@@ -48,16 +44,11 @@
 // Threading: no state.
 #pragma once
 
+#include "EvSchedulePattern.h"
+
 namespace rptsched {
 
-struct RunPattern {
-    long long freqType = 0;
-    long long freqInterval = 0;
-    long long recurrenceFactor = 0;
-    long long zoneBias = 0;  // minutes, UTC = local + bias
-    long long startTime = 0;         // seconds after local midnight (active_start_time)
-    long long relativeInterval = 0;  // the place of a run by place (freq_relative_interval)
-};
+using RunPattern = evschedule::Pattern;
 
 // The first run of `pattern` after `moment`, given its run `kept` (seconds
 // since 1970): `kept` itself when it lies after the moment; from the

@@ -82,10 +82,10 @@ TEST(ScheduleIntervalReport, WeekInHtml) {
     const std::string excluded = lineHolding(text, "mail01");
     EXPECT_EQ(excluded.substr(0, 6), "N/A | ") << excluded;
     EXPECT_NE(excluded.find("| N/A | N/A"), std::string::npos) << excluded;
-    // The monthly pattern has no calendar: its next run time, in the period.
+    // The monthly pattern by place: its run in the period, the third Tuesday.
     EXPECT_NE(lineHolding(text, "Snapshot Inventory").find("12/15/2026 01:30:00 (UTC) | Maintenance"), std::string::npos)
         << text;
-    // No next run time and no calendar: not listed; nor the kinds no set holds.
+    // No run in the period: not listed; nor the kinds no set holds.
     for (const char* name : {"Data aging every month", "Media export", "Library maintenance", "Virtual machines full"})
         EXPECT_EQ(text.find(name), std::string::npos) << name;
     EXPECT_NE(run.output.find("Excluded from the schedule"), std::string::npos);
@@ -130,12 +130,21 @@ TEST(ScheduleIntervalReport, TemplateLayoutHasEightColumns) {
                         "Schedule Pattern | Time Zone\n"),
               std::string::npos)
         << text;
-    // The excluded association keeps its run times here; a sub-task without
-    // calendar shows its next run time as a number.
+    // The excluded association keeps its run times here; the monthly
+    // pattern by place has its run of the period from the calendar.
     EXPECT_EQ(lineHolding(text, "mail01").substr(0, 25), "12/14/2026 03:00:00 (UTC)") << text;
-    EXPECT_EQ(lineHolding(text, "third Tuesday").substr(0, 13), "1797298200 | ") << text;
+    EXPECT_EQ(lineHolding(text, "third Tuesday").substr(0, 28), "12/15/2026 01:30:00 (UTC) | ") << text;
     // The job options name the backup level by its word.
     EXPECT_NE(table.find("<li>Backup level: Incremental</li>"), std::string::npos);
+    // A sub-task the calendar leaves out shows its next run time as a number.
+    RecordedCalendar calendar(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_GetTasksForCalendarResp>"
+        "<tasksForCalendar subTaskId=\"1011\" taskId=\"101\"><runTimes>1797217200</runTimes></tasksForCalendar>"
+        "</TMMsg_GetTasksForCalendarResp>");
+    const ReportRun recorded = runReport(setup);
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const std::string recordedText = htmlcheck::cellsText(htmlcheck::tableHolding(recorded.output, "Schedule Name"));
+    EXPECT_EQ(lineHolding(recordedText, "third Tuesday").substr(0, 13), "1797298200 | ") << recordedText;
 }
 
 TEST(ScheduleIntervalReport, PeriodEdges) {

@@ -33,6 +33,19 @@ std::string request(long long from, long long to) {
            "\"/></TMMsg_GetTasksForCalendarReq>";
 }
 
+// The run times the library answers for a period, by sub-task.
+std::map<int, std::vector<int64_t>> calendarOf(Entry entry, long long from, long long to) {
+    std::string message = request(from, to);
+    std::string error;
+    std::map<int, std::vector<int64_t>> bySubTask;
+    EXPECT_EQ(entry(2, 1, 1, 1, 215844879, message, 0, 0, error), 0) << error;
+    CNMessageBase response("TMMsg::GetTasksForCalendarResp");
+    EXPECT_EQ(response.unserialize(message), 0) << message;
+    for (const CNMessageBase& e : response.getList("tasksForCalendar"))
+        bySubTask[e.getInt("subTaskId")] = e.getIntList("runTimes");
+    return bySubTask;
+}
+
 }  // namespace
 
 TEST(TaskManagerLibrary, NamedUnderBaseOnly) {
@@ -47,14 +60,8 @@ TEST(TaskManagerLibrary, CalendarOfAWeekFromThePatterns) {
     intervaltest::installation();
     const Entry entry = calendarEntry();
     ASSERT_NE(entry, nullptr);
-    std::string message = request(intervaltest::kWeekStart, intervaltest::kWeekEnd);
-    std::string error;
-    ASSERT_EQ(entry(2, 1, 1, 1, 215844879, message, 0, 0, error), 0) << error;
-    CNMessageBase response("TMMsg::GetTasksForCalendarResp");
-    ASSERT_EQ(response.unserialize(message), 0) << message;
-    std::map<int, std::vector<int64_t>> bySubTask;
-    for (const CNMessageBase& e : response.getList("tasksForCalendar"))
-        bySubTask[e.getInt("subTaskId")] = e.getIntList("runTimes");
+    const std::map<int, std::vector<int64_t>> bySubTask =
+        calendarOf(entry, intervaltest::kWeekStart, intervaltest::kWeekEnd);
     // Daily at 22:00 in a zone of bias 300 minutes: 03:00 UTC, seven days.
     std::vector<int64_t> daily;
     for (int d = 0; d < 7; ++d) daily.push_back(1797217200LL + d * 86400LL);
@@ -62,12 +69,39 @@ TEST(TaskManagerLibrary, CalendarOfAWeekFromThePatterns) {
         {1011, daily},
         {1012, {1797660000, 1797746400}},  // Saturday and Sunday at 01:00 in that zone
         {1013, {1797424200}},              // once: its next run time
+        {1021, {1797298200}},              // the third Tuesday at 01:30 UTC
         {1023, {1797424200}},
     };
-    // Not listed: the monthly and yearly patterns, the disabled task's
-    // sub-task, the sub-task of the remote domain's task 103 (it runs
-    // there) and the schedule policies.
-    EXPECT_EQ(bySubTask, expected) << message;
+    // Not listed: the monthly data aging (the first of the month), the
+    // disabled task's sub-task, the sub-task of the remote domain's task 103
+    // (it runs there) and the schedule policies.
+    EXPECT_EQ(bySubTask, expected);
+}
+
+// Every kind of pattern has its runs in the calendar, by the pattern's own
+// rule: the monthly data aging on the first at 02:00 Amsterdam in a period
+// across the year's end, none in a period that ends before it.
+TEST(TaskManagerLibrary, CalendarAcrossTheYearEndHasTheMonthlyRuns) {
+    intervaltest::installation();
+    const Entry entry = calendarEntry();
+    ASSERT_NE(entry, nullptr);
+    const struct {
+        const char* name;
+        long long from, to;
+        std::vector<int64_t> dataAging;  // sub-task 1022
+        std::vector<int64_t> thirdTuesday;  // sub-task 1021
+    } cases[] = {
+        {"28 December 2026 to 4 January 2027", 1798416000, 1799020800, {1798765200}, {}},
+        {"to a second before the first", 1798416000, 1798765199, {}, {}},
+        {"1 December 2026 to 1 February 2027 01:00 UTC", 1796083200, 1801443600,
+         {1796086800, 1798765200, 1801443600}, {1797298200, 1800322200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, std::vector<int64_t>> bySubTask = calendarOf(entry, c.from, c.to);
+        EXPECT_EQ(bySubTask[1022], c.dataAging);
+        EXPECT_EQ(bySubTask[1021], c.thirdTuesday);
+    }
 }
 
 // Schedules that cannot be read from the database are told apart from the

@@ -2,6 +2,9 @@
 // while it lies ahead, else the pattern's first run after the moment.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "EvSchedulePattern.h"
 #include "report/activity/rptScheduleNextRun.h"
 
 using rptsched::nextRunAfter;
@@ -72,5 +75,47 @@ TEST(ScheduleNextRun, WithoutAKeptRunThePatternGivesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(nextRunAfter(c.pattern, 0, c.now), c.next);
+    }
+}
+
+// The runs of a pattern in a period, the task manager's calendar and the
+// next run above alike: month ends, leap Februaries, a period across the
+// year's end, a period that begins on another day in the pattern's zone.
+TEST(ScheduleNextRun, RunsOfAPatternInAPeriod) {
+    const struct {
+        const char* name;
+        RunPattern pattern;  // kind, interval, recurrence, bias (minutes), start (seconds), place
+        long long from, to;
+        size_t limit;
+        std::vector<long long> runs;
+    } cases[] = {
+        {"the 31st at 02:00, November to February: each month's last day", {16, 31, 1, 0, 7200, 0}, 1793491200,
+         1803859200, 10, {1796004000, 1798682400, 1801360800, 1803780000}},
+        {"the 30th, leap February 2028: its 29th", {16, 30, 1, 0, 0, 0}, 1831507200, 1836691200, 10,
+         {1832803200, 1835395200}},
+        {"29 February every year, 2027 and 2028", {64, 29, 2, 0, 0, 0}, 1798761600, 1861920000, 10,
+         {1803772800, 1835395200}},
+        {"the first at 02:00 Amsterdam, 28 December to 4 January", {16, 1, 1, -60, 7200, 0}, 1798416000,
+         1799020800, 10, {1798765200}},
+        {"the first at 02:00 Amsterdam, from 00:30 there on the first", {16, 1, 1, -60, 7200, 0}, 1798759800,
+         1798765200, 10, {1798765200}},
+        {"the first at 02:00 Amsterdam, ending a second before", {16, 1, 1, -60, 7200, 0}, 1798759800, 1798765199, 10,
+         {}},
+        {"the last Friday, December and January", {32, 6, 1, 0, 0, 5}, 1796083200, 1801440000, 10,
+         {1798156800, 1801180800}},
+        {"the 15th every three months from the period's month", {16, 15, 3, 0, 21600, 0}, 1796083200, 1814400000, 10,
+         {1797314400, 1805090400, 1813039200}},
+        {"the year end at 23:00, two years", {64, 31, 12, 0, 82800, 0}, 1796083200, 1830297600, 10,
+         {1798758000, 1830294000}},
+        {"every other day from the period's day", {4, 2, 0, 0, 0, 0}, 1797312600, 1797811200, 10,
+         {1797465600, 1797638400, 1797811200}},
+        {"every day, the first two", {4, 1, 0, 0, 0, 0}, 1797312600, 1797811200, 2, {1797379200, 1797465600}},
+        {"no week day", {8, 0, 0, 0, 0, 0}, 1796083200, 1830297600, 10, {}},
+        {"once: the task manager's kept run only", {1, 0, 0, 0, 3600, 0}, 1796083200, 1830297600, 10, {}},
+        {"an end before the start", {4, 1, 0, 0, 0, 0}, 1797811200, 1797312600, 10, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(evschedule::runsBetween(c.pattern, c.from, c.to, c.limit), c.runs);
     }
 }
