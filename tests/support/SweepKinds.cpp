@@ -697,6 +697,16 @@ const std::vector<HidingException>& hidingExceptions() {
         "a medium is shown, with the ids of the jobs it holds, to a user who may see its library and its copy's "
         "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on media 1-5 of Server "
         "Plan in Tape Library 01 and Disk Library 01, and users 3 and 6 may see no library and not Server Plan";
+    static const char* const kStoreOfAnotherPolicy =
+        "a deduplication store is listed, with the job that retains it, under its storage policy, only for a user "
+        "who may see that policy (canSeeArchiveGroup); Database Plan's store SP3_Primary_Store is retained by sqlprod01's job "
+        "3000540, and no restricted demo user is granted Database Plan";
+    // Every job but those that retain a store of a policy the user may not
+    // see, and sqlprod01 itself.
+    static const char* const kStoreJobsShown =
+        "SELECT 'job ' || b.jobId FROM JMBkpStats b WHERE b.jobId NOT IN (SELECT s.retainedByJobId FROM RptSpStore s"
+        " JOIN archGroupCopy c ON c.id = s.copyId WHERE c.archGroupId NOT IN"
+        " (SELECT policyId FROM rpt_policy_visible WHERE userId = ?)) UNION SELECT 'sqlprod01'";
     static const char* const kOtherOwnersTasks =
         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
         "another owner's task names is not shown";
@@ -804,6 +814,10 @@ const std::vector<HidingException>& hidingExceptions() {
          "(RptBkpHistoryInfo, o_clientGrpId); Databases is the first group of ora%db and ora-prod-db alone "
          "(sqlprod01's is Servers), which no restricted demo user may see",
          nullptr, 77159},
+        // The stores, in the storage policy report and the configuration
+        // summary, lie under their policies with the jobs that retain them.
+        {7750, "sqlprod01", 0, kStoreOfAnotherPolicy, kStoreJobsShown},
+        {7731, "sqlprod01", 0, kStoreOfAnotherPolicy, kStoreJobsShown},
         // Storage policies: everything the report names lies under a policy.
         {7750, "*", 3, kNoPolicyGranted},
         {7750, "*", 5, kNoPolicyGranted},
