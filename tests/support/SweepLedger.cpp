@@ -140,6 +140,9 @@ const std::vector<JobReference>& jobReferences() {
 struct Columns {
     int job = -1, barcode = -1, media = -1, policy = -1, copy = -1, combined = -1, library = -1,
         drive = -1, client = -1, subclient = -1, agent = -1, location = -1;
+    // A library's "Backup Jobs and Data", and the application size of the
+    // mount path a row of the library shows.
+    int jobsAndData = -1, mountPath = -1, mountSize = -1;
     bool restore = false, backup = false;
     std::vector<std::string> captions;  // lower case
     std::vector<std::vector<char>> facts;  // per caption of ledgerCaptions(), whether each column is it
@@ -179,6 +182,8 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "subclient") { if (out.subclient < 0) out.subclient = at; }
         else if (l == "media agent") { if (out.agent < 0) out.agent = at; }
         else if (l == "location") { if (out.location < 0) out.location = at; }
+        else if (l == "backup jobs and data") { if (out.jobsAndData < 0) out.jobsAndData = at; }
+        else if (l == "mount path" || l == "mount paths mount path") { if (out.mountPath < 0) out.mountPath = at; }
         if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
         if (l.compare(0, 12, "backup level") == 0) out.backup = true;
     }
@@ -202,6 +207,9 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
                 break;
             }
     if (!key || row.size() < 2) return false;
+    static const boost::regex applicationSize = ecmaRegex(R"((mount paths )?application size( ?\((kb|mb|gb|tb)\)))");
+    for (size_t i = out.mountPath < 0 ? out.captions.size() : static_cast<size_t>(out.mountPath) + 1; i < out.captions.size(); ++i)
+        if (out.mountSize < 0 && boost::regex_match(out.captions[i], applicationSize)) out.mountSize = static_cast<int>(i);
     // A deduplication store's row names its last backup job: the row is the
     // store's, not the job's.
     if (std::find(out.captions.begin(), out.captions.end(), "store name") != out.captions.end()) out.job = -1;
@@ -275,9 +283,10 @@ struct Page {
     long long task, type;
     const std::string& file;
     size_t table = 0;
-    void add(const std::string& entity, const std::string& fact, FactValue value, const std::string& shown) {
+    void add(const std::string& entity, const std::string& fact, FactValue value, const std::string& shown,
+             bool part = false) {
         if (nothing(shown.substr(0, shown.find('\x1f')))) return;
-        ledger.statements.push_back({entity, fact, value, shown, task, file, type, table});
+        ledger.statements.push_back({entity, fact, value, shown, task, file, type, table, part});
     }
 };
 
@@ -383,6 +392,22 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (boost::regex_match(v, m, one) && domain.clients.count(m[1].str())) agent = clientName(domain, m[1].str());
     }
 
+    // A library's application data, and the application size of each of its
+    // mount paths (the rows of the library), which add up to it.
+    static const boost::regex jobsAndData =
+        ecmaRegex(R"([0-9,]+ jobs?, ([0-9][0-9,.]* ?(kb|mb|gb|tb)) of application data)", boost::regex::icase);
+    boost::smatch total;
+    const std::string jobsAndDataCell = cell(c.jobsAndData);
+    if (!library.empty() && c.jobsAndData >= 0 && boost::regex_match(jobsAndDataCell, total, jobsAndData)) {
+        page.add("library " + library, "application data", FactValue::Size, total[1].str());
+        // (A mount path of no data, "0", holds none: not up to a unit of the
+        // caption's rounding.)
+        static const boost::regex zero = ecmaRegex(R"(0(\.0*)?)");
+        const std::string size = cell(c.mountSize);
+        if (c.mountSize >= 0 && !nothing(cell(c.mountPath)))
+            page.add("library " + library, "application data", FactValue::Size,
+                     boost::regex_match(size, zero) ? "0" : size + "\x1f" + c.captions[c.mountSize], true);
+    }
 
     // What the row is about: its job, else its medium, its copy, its drive,
     // its subclient.
@@ -734,7 +759,8 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
         // that two libraries carry, a subclient name of two agents).
         auto tableOf = [](const Statement& s) {
             const bool page = s.entity.compare(0, 7, "medium ") == 0 || s.entity.compare(0, 10, "subclient ") == 0;
-            return s.entity + '\x1f' + s.fact + '\x1f' + s.file + '\x1f' + (page ? "" : std::to_string(s.table));
+            return s.entity + '\x1f' + s.fact + '\x1f' + s.file + '\x1f' + (page ? "" : std::to_string(s.table)) +
+                   (s.part ? "\x1fpart" : "");
         };
         // The first value of each, and whether it has another.
         std::unordered_map<std::string, std::pair<const std::string*, bool>> inTable;
@@ -747,9 +773,9 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
         for (const auto& s : ledger.statements) {
             if (s.fact == "named") continue;
             if (s.value != FactValue::Media && s.value != FactValue::Copied && s.value != FactValue::Ages &&
-                inTable.at(tableOf(s)).second && s.fact != "data to copy")
+                inTable.at(tableOf(s)).second && s.fact != "data to copy" && !s.part)
                 continue;
-            addsUp = false;
+            addsUp = s.part;
             for (const auto& f : ledgerCaptions())
                 if (f.adds && s.fact == f.fact) addsUp = true;
             if (s.value == FactValue::Media) {
@@ -758,9 +784,9 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                 continue;
             }
             if (addsUp) {
-                auto& sum = sums[{s.entity, s.fact, s.file, s.table}];
                 const Read r = readValue(s);
                 if (!r.ok) continue;
+                auto& sum = sums[{s.entity, s.fact, s.file, s.table}];
                 if (!sum.first) sum = {&s, r};
                 else sum.second.lo += r.lo, sum.second.hi += r.hi;
                 auto& shown = sumShown[{s.entity, s.fact, s.file, s.table}];

@@ -28,6 +28,9 @@
 //   - a medium's last write against the jobs written to it: a medium that
 //     holds a job that started after its last write (a day and more);
 //   - a drive that two pages load with different media;
+//   - a library's application data ("Backup Jobs and Data": "715 Jobs,
+//     6094.346 GB of application data") against the application size of
+//     its mount paths on the same page, which add up to it;
 //   - a storage policy, copy or library that a page names and the domain
 //     does not have (the demo database's policies, copies and libraries).
 //
@@ -96,6 +99,7 @@ struct Statement {
     std::string file;    // the page's file name
     long long type = 0;  // the task's report type
     size_t table = 0;    // the table of the page
+    bool part = false;   // a part of the fact: the rows of its table that give parts add up to it
 };
 
 struct Ledger {

@@ -275,3 +275,40 @@ TEST(SweepLedger, PartsOfAJobAndTimesInTheirZones) {
     later[3].table[1][1] = "12/15/2026 03:10:00 (UTC) Coordinated Universal Time";
     EXPECT_THAT(problemsOf(later), HasSubstr("12/15/2026 03:10:00 (UTC) Coordinated Universal Time in 77382"));
 }
+
+// The libraries report put 714 jobs and 5,997.518 GB of application data on
+// Disk Library 01 above mount paths of 9 TB application size: a library's
+// application data is what its mount paths hold (each row of the library one
+// mount path, the library's cells repeated over its rows).
+TEST(SweepLedger, ALibrarysDataIsItsMountPaths) {
+    const struct {
+        const char* jobsAndData;
+        const char* total;  // as the library's line reads
+        const char* first;
+        const char* second;
+        bool agrees;
+    } cases[] = {
+        {"714 Jobs, 5997.518 GB of application data", "5997.518 GB", "6.000", "3.000", false},
+        {"715 Jobs, 6094.346 GB of application data", "6094.346 GB", "3.023", "2.929", true},
+        {"715 Jobs, 6094.346 GB of application data", "6094.346 GB", "3.023", "3.023", false},
+        {"0 Jobs, 0.000 GB of application data", "0.000 GB", "0", "0", true},
+    };
+    for (const auto& c : cases) {
+        const Grid library = {
+            {"Library", "Media Agent", "Backup Jobs and Data", "Mount Paths", "Mount Paths"},
+            {"Library", "Media Agent", "Backup Jobs and Data", "Mount Path", "Application Size (TB)"},
+            {"DiskLib01S", "Media Agent 02", c.jobsAndData, "/mnt/disk01/vol1", c.first},
+            {"DiskLib01S", "Media Agent 02", c.jobsAndData, "/mnt/disk02/vol1*", c.second},
+            {"DiskLib01S", "Media Agent 01", c.jobsAndData, "/mnt/disk03/vol1", "0"},
+        };
+        const std::string found = problemsOf({{77401, "LibrariesandDrives_77401.html", library}});
+        EXPECT_EQ(found.empty(), c.agrees) << c.jobsAndData << "\n" << found;
+        if (!c.agrees) {
+            EXPECT_THAT(found, HasSubstr(std::string("task 77401: library DiskLib01: application data: ") +
+                                         c.total +
+                                         " in 77401 (LibrariesandDrives_77401.html); " + c.first + " (TB) + " +
+                                         c.second + " (TB) + 0 in 77401"))
+                << found;
+        }
+    }
+}
