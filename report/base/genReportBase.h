@@ -1464,10 +1464,6 @@ private:
     bool fastTextField(const char* value, size_t length, bool last);
     // textInsertData for a value fastTextField leaves to the general form.
     void textInsertDataInGeneralForm(const char* text, bool last);
-    // A field left empty on purpose (a missing value its table shows as an
-    // empty cell in HTML too): the delimiter alone, where textInsertData
-    // writes the not-available text for an empty value.
-    void emptyTextField(bool last);
     // insertData's HTML cell.
     void insertHtmlData(const char* text, const char* colour, const char* align, int columns, int rows, bool bold,
                         bool anchor, const char* style);

@@ -1208,11 +1208,6 @@ void genReportBase::textInsertDataInGeneralForm(const char* text, bool last) {
     if (!last) writeRaw(m_delimiter);
 }
 
-void genReportBase::emptyTextField(bool last) {
-    if (m_xmlWriter || !m_reportFile || last) return;
-    writeRaw(m_delimiter);
-}
-
 void genReportBase::textInsertNewline() {
     if (!m_reportFile) return;
     if (m_row.empty()) {

@@ -259,28 +259,8 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
             if (!m_report.fastTextField(text.c_str(), text.size(), false))
                 m_report.insertData(text.c_str(), m_rowColour, c.layout.align, 1, 1, false, false, nullptr);
         };
-        // A missing value reads as the row's HTML cell does: the
-        // not-available text, or an empty field.
-        auto missing = [&] {
-            if (m_missing == RptMissing::Empty)
-                m_report.emptyTextField(false);
-            else
-                field(notAvailable());
-        };
-        if (c.layout.textFields == 2) {
-            if (cell.hasValue() && !cell.lead().empty())
-                field(cell.lead());
-            else if (cell.hasValue())
-                field(notAvailable());
-            else
-                missing();
-        }
-        // An empty value is an empty HTML cell: in a row of empty cells it
-        // is an empty field too.
-        if (cell.hasValue() && !(cell.plain().empty() && m_missing == RptMissing::Empty))
-            field(cell.plain());
-        else
-            missing();
+        if (c.layout.textFields == 2) field(cell.hasValue() && !cell.lead().empty() ? cell.lead() : notAvailable());
+        field(cell.hasValue() ? cell.plain() : notAvailable());
         return;
     }
     const char* colour = cellColour ? cellColour : m_rowColour;

@@ -71,8 +71,7 @@
 //     colour;
 //   - textFields 2: the cell's lead field (RptCell::withLead) before its
 //     value in delimited text; sizeCaption: the kit's size header;
-//   - writeRow(..., RptMissing::Empty): empty cells (HTML and text) for
-//     missing values;
+//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values;
 //   - unitCaption: the caption followed by the table's unit
 //     (setCaptionUnit); bracketedCaption: a completer's caption in brackets
 //     in the shared header cell; groupCaptionId: a caption over a group of
@@ -201,9 +200,9 @@ private:
     const std::string* m_keptText = nullptr;  // keptValue(): the value
 };
 
-// How a row shows a cell without value: the not-available text, or an
-// empty cell; delimited text writes the same (an empty field is still
-// written: a field is never skipped).
+// How a row shows a cell without value in HTML: the not-available text, or
+// an empty cell.  Delimited text always writes the not-available text (a
+// field is never skipped).
 enum class RptMissing : unsigned char { NotAvailable, Empty };
 
 // How a row ends early (restOfRow): not here, here, or here with the rows

@@ -13,7 +13,6 @@
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
-#include "Sweep.h"
 #include "SweepRegex.h"
 #include "TestFiles.h"
 
@@ -193,58 +192,6 @@ std::set<std::string> textWords(const std::string& text, char delimiter) {
     return words;
 }
 
-// A cell as compared: its words with single blanks between them, a
-// no-break space a blank.
-std::string cellText(std::string c) {
-    for (size_t at = c.find("&nbsp;"); at != std::string::npos; at = c.find("&nbsp;")) c.replace(at, 6, " ");
-    for (size_t at = c.find("\xC2\xA0"); at != std::string::npos; at = c.find("\xC2\xA0")) c.replace(at, 2, " ");
-    std::string out;
-    for (char ch : c) {
-        const bool blank = ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : ch;
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-// A missing value that reads one way in HTML and another in text: in
-// tables of the same captions, the cell of the same row (its first cell)
-// and column empty in one format and "N/A" in the other.
-void addMissingDifferences(const std::vector<std::string>& htmlOutputs, const std::vector<std::string>& textOutputs,
-                           char delimiter, std::vector<FormatDifference>& out) {
-    std::vector<Table> html, text;
-    for (const auto& h : htmlOutputs)
-        for (auto& t : htmlTables(h)) html.push_back(std::move(t));
-    for (const auto& x : textOutputs)
-        for (auto& t : textTables(x, delimiter)) text.push_back(std::move(t));
-    auto captions = [](const Table& t) {
-        std::vector<std::string> c;
-        for (const auto& h : t.header) c.push_back(cellText(h));
-        while (!c.empty() && c.back().empty()) c.pop_back();
-        return c;
-    };
-    std::set<std::string> seen;
-    for (const Table& h : html) {
-        const std::vector<std::string> hc = captions(h);
-        for (const Table& t : text) {
-            if (captions(t) != hc || hc.empty()) continue;
-            for (const auto& hr : h.rows)
-                for (const auto& tr : t.rows) {
-                    if (hr.empty() || tr.empty() || cellText(hr[0]).empty() || cellText(hr[0]) != cellText(tr[0]))
-                        continue;
-                    for (size_t i = 1; i < hc.size() && i < hr.size() && i < tr.size(); ++i) {
-                        const std::string a = cellText(hr[i]), b = cellText(tr[i]);
-                        const bool inHtml = a == "N/A" && b.empty();
-                        if (!inHtml && !(a.empty() && b == "N/A")) continue;
-                        const std::string what = "N/A (" + hc[i] + " of " + cellText(hr[0]) + ", empty in the other)";
-                        if (seen.insert(what + (inHtml ? "h" : "t")).second) out.push_back({what, inHtml});
-                    }
-                }
-        }
-    }
-}
-
 }  // namespace
 
 // The visible text of a page and the addresses of its links: the head,
@@ -329,7 +276,6 @@ std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& 
         if (!shownIn(w, inText, textForms)) out.push_back({w, true});
     for (const auto& w : inText)
         if (!shownIn(w, inHtml, htmlForms)) out.push_back({w, false});
-    addMissingDifferences(htmlOutputs, textOutputs, delimiter, out);
     return out;
 }
 

@@ -65,33 +65,10 @@ TEST(SweepFormatCheck, ValueShownInOneFormatOnlyIsFlagged) {
          "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10.4,N/A,\nsqlprod01,db_b,10,N/A,\n"
          "sqlprod01,db_c,10,N/A,\n",
          "10.4 only in text; "},
-        {"the same rows", "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,N/A,\nsqlprod01,db_b,10,N/A,\n"
-         "sqlprod01,db_c,10.00,N/A,\n", ""},
+        {"the same rows", "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod01,db_b,10,,\n"
+         "sqlprod01,db_c,10.00,,\n", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(differences(three, c.text), c.found) << c.name;
-}
-
-// A missing value reads the same in both formats: an empty HTML cell where
-// text writes N/A in the same row and column, or the reverse, is reported.
-TEST(SweepFormatCheck, MissingValueEmptyInOneFormatAndNotAvailableInTheOther) {
-    const std::string html = page(
-        "<tr><td>sqlprod01</td><td>db_a</td><td>10</td><td>&nbsp;</td></tr>"
-        "<tr><td>sqlprod02</td><td>db_b</td><td>10</td><td>N/A</td></tr>");
-    const struct {
-        const char* name;
-        const char* text;
-        const char* found;
-    } cases[] = {
-        {"each missing value read alike",
-         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod02,db_b,10,N/A,\n", ""},
-        {"empty in HTML, N/A in text",
-         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,N/A,\nsqlprod02,db_b,10,N/A,\n",
-         "N/A (Compression of sqlprod01, empty in the other) only in text; "},
-        {"N/A in HTML, empty in text",
-         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod02,db_b,10,,\n",
-         "N/A (Compression of sqlprod02, empty in the other) only in HTML; "},
-    };
-    for (const auto& c : cases) EXPECT_EQ(differences(html, c.text), c.found) << c.name;
 }
 
 // A path of a file list, a host name and an address are compared as the

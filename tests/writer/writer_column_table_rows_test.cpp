@@ -244,12 +244,6 @@ TEST_P(ColumnTableRows, SharedCellsRestOfRowAndTwoFieldColumnMatchGoldenFile) {
         EXPECT_EQ(records.records[2][6], "75.00%");
         EXPECT_EQ(records.records[3][5], "N/A");
         EXPECT_EQ(records.records[3][6], "ext");
-        // A missing value reads as its HTML cell: empty in a row of empty
-        // cells (the instance and start of 7002), N/A in the row of the job
-        // without id.
-        EXPECT_EQ(records.records[3][1], "");
-        EXPECT_EQ(records.records[3][4], "");
-        EXPECT_EQ(records.records[4][4], "N/A");
     }
 }
 
