@@ -912,10 +912,6 @@ std::string trimmedCell(const std::string& cell) {
 }  // namespace
 
 std::string checkDelimited(const std::string& text, char delimiter) {
-    // The first line is text, after the byte-order mark if there is one.
-    const size_t first = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    if (text.size() > first && (text[first] == '\n' || text[first] == '\r'))
-        return "the text begins with an empty line";
     const delimited::Records r = delimited::parse(text, delimiter);
     if (!r.error.empty()) return "not RFC 4180 text: " + r.error;
     std::vector<Run> runs;
