@@ -33,10 +33,10 @@ SELECT s.jobId, b.hiveCellId, s.copyId, CASE s.copyStatus WHEN 100 THEN 100 ELSE
 -- secondary copy the data the auxiliary copy moved there, its size on
 -- media.  A job copy without data keeps none.
 UPDATE RptJcJobCopy
-   SET sizeOnMedia = b.totalBackupSize,
-       transferred = CASE WHEN EXISTS (SELECT 1 FROM archGroupCopy c JOIN archGroup g ON g.id = c.archGroupId
-                                        WHERE c.id = RptJcJobCopy.copyId AND g.defaultCopy = c.id)
-                          THEN b.nwTransBytes ELSE b.totalBackupSize END
+   SET sizeOnMedia = coalesce(b.totalBackupSize, 0),
+       transferred = coalesce(CASE WHEN EXISTS (SELECT 1 FROM archGroupCopy c JOIN archGroup g ON g.id = c.archGroupId
+                                                 WHERE c.id = RptJcJobCopy.copyId AND g.defaultCopy = c.id)
+                                   THEN b.nwTransBytes ELSE b.totalBackupSize END, 0)
   FROM JMBkpStats b
  WHERE b.jobId = RptJcJobCopy.jobId AND b.hiveCellId = RptJcJobCopy.hiveCellId AND RptJcJobCopy.dataState = 100;
 
