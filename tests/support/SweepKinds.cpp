@@ -817,7 +817,10 @@ const std::vector<HidingException>& hidingExceptions() {
         // The stores, in the storage policy report and the configuration
         // summary, lie under their policies with the jobs that retain them.
         {7750, "sqlprod01", 0, kStoreOfAnotherPolicy, kStoreJobsShown},
-        {7731, "sqlprod01", 0, kStoreOfAnotherPolicy, kStoreJobsShown},
+        {7731, "*", 0, kStoreOfAnotherPolicy, kStoreJobsShown, 77310},
+        {7731, "*", 0, kStoreOfAnotherPolicy, kStoreJobsShown, 77311},
+        {7731, "*", 0, kStoreOfAnotherPolicy, kStoreJobsShown, 77312},
+        {7731, "*", 0, kStoreOfAnotherPolicy, kStoreJobsShown, 77319},
         // Storage policies: everything the report names lies under a policy.
         {7750, "*", 3, kNoPolicyGranted},
         {7750, "*", 5, kNoPolicyGranted},
