@@ -193,10 +193,10 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
     };
     // Demo ids: clients 2 mgmtsrv01, 3 fileserver01, 4 sqlprod01, 8 ma01,
     // 9 ma02, 14 nas01, 22 standalone01; libraries 1 TapeLib01, 2
-    // DiskLib01; storage policy 1 Server Plan.
+    // DiskLib01; storage policy 9 Server Plan.
     const std::vector<BodyCase> cases = {
         // NAS backups: an archive file of sqlprod01's, with its policy's name.
-        {"RptNASClients", job, {{1, 4}, {5, 1}}, {"NAS_sqlprod01_data_diff", "Server Plan", "Primary"}},
+        {"RptNASClients", job, {{1, 4}, {5, 9}}, {"NAS_sqlprod01_data_diff", "Server Plan", "Primary"}},
         // Administrative jobs: the recovery of fileserver01 (its task's client).
         {"RptAdminHistoryInfo", {{"reportJobId", "$J"}}, {{1, 3}}, {"3200104"}},
         // ... a software download that updated fileserver01 alone, and a log
@@ -207,8 +207,8 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         adminJobOfFileserver("990202", "93",
                              "INSERT INTO RptAhLmClientStatus (jobId, clientName, status, reason, lineMatches) "
                              "VALUES (990202, 'fileserver01', 1, 1, 12)"),
-        {"RptBkpHistoryInfo", job, {{1, 22}, {3, 9}, {5, 1}}, {"3900002", "ma02", "Server Plan"}},
-        {"RptBkpStatusTracking", job, {{1, 2}, {5, 1}, {4, 2}}, {"mgmtsrv01", "Server Plan", "Disk Library 01"}},
+        {"RptBkpHistoryInfo", job, {{1, 22}, {3, 9}, {5, 9}}, {"3900002", "ma02", "Server Plan"}},
+        {"RptBkpStatusTracking", job, {{1, 2}, {5, 9}, {4, 2}}, {"mgmtsrv01", "Server Plan", "Disk Library 01"}},
         {"RptCanUserSeeNode",
          {{"userId", "$U"}, {"clientId", "3"}, {"appTypeId", "0"}, {"instanceId", "0"}, {"backupsetId", "0"},
           {"subclientId", "0"}, {"entityType", "0"}, {"entityId", "0"}},
@@ -222,7 +222,7 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         // ... jsmith's grant on the store of Server Plan's primary copy, shown
         // to whom may see that policy; a grant on the domain and one of a
         // kind the report has no name for.
-        {"RptGetCapabilities", job, {{5, 1}}, {"jsmith", "Deduplication Store", "SP1_Primary_Store"}},
+        {"RptGetCapabilities", job, {{5, 9}}, {"jsmith", "Deduplication Store", "SP1_Primary_Store"}},
         helpDeskGrant("2018, 2", {"Help Desk, First Line", "Domain", "Id 2"}),
         helpDeskGrant("9999, 5", {"Help Desk, First Line", "Type 9999", "Id 5"}),
         {"RptGetClients", job, {{1, 3}, {1, 8}}, {"fileserver01", "Media Agent 01"}},
@@ -236,21 +236,21 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         {"RptGetRepSetReadiness", job, {{1, 3}, {1, 14}}, {"RepSet_Finance", "nas01"}, {readinessRequest}},
         {"RptGetMagLibs", job, {{4, 2}, {3, 9}}, {"/mnt/disk01/vol1", "ma02"}},
         {"RptMAPerformance", job, {{3, 8}}, {"Media Agent 01"}},
-        {"RptGetMediaForCopies", job, {{5, 1}, {4, 1}}, {"TP0001L6", "Server Plan"}},
-        {"RptGetMediaForRecovery", job, {{1, 3}, {4, 2}, {5, 1}}, {"DISK_V01", "DiskLib01", "Server Plan"}},
-        {"RptGetMediaList", job, {{4, 1}, {5, 1}}, {"TP0102L6"}},
+        {"RptGetMediaForCopies", job, {{5, 9}, {4, 1}}, {"TP0001L6", "Server Plan"}},
+        {"RptGetMediaForRecovery", job, {{1, 3}, {4, 2}, {5, 9}}, {"DISK_V01", "DiskLib01", "Server Plan"}},
+        {"RptGetMediaList", job, {{4, 1}, {5, 9}}, {"TP0102L6"}},
         // A replication pair of fileserver01 to the media agent ma02: its
         // media-agent end seen as a client or by a grant on the media agent,
         // as the interface pairs above.
         {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"/data/finance"}},
         {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"/data/finance"}},
-        {"RptMagReconGetDanglingVol", job, {{4, 2}, {5, 1}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
-        {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 1}, {3, 9}}, {"3000014", "ma02"}},
-        {"RptMagReconGetPrunedVol", job, {{4, 2}, {5, 1}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
+        {"RptMagReconGetDanglingVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
+        {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 9}, {3, 9}}, {"3000014", "ma02"}},
+        {"RptMagReconGetPrunedVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
         {"RptRstHistoryInfo", job, {{1, 3}}, {"3100001"}},
         {"RptStubRecallHistory", job, {{1, 3}}, {"\\\\fileserver01\\share\\reports\\q3.xlsx"}},
         {"rptGetIDAList", {{"filter", ""}, {"clientId", "3"}, {"userId", "$U"}}, {{1, 3}}, {"fileserver01"}},
-        {"rptOptGetStoragePoliciesForResourcePoolRequest", job, {{5, 1}}, {"Offsite Tape"}},
+        {"rptOptGetStoragePoliciesForResourcePoolRequest", job, {{5, 9}}, {"Offsite Tape"}},
         // A subclient policy is a backup set (7).
         {"rptGetSubclientPolicy",
          {{"userId", "$U"}, {"canSeeAll", "0"}},
