@@ -236,7 +236,7 @@ TEST(StorageLines, LibrariesPoliciesAndLocations) {
     {
         Report r(7715, 2);
         CNMessageBase* a = r.options().addObject("storagePolicyCopyList");
-        a->setInt64("storagePolicyId", 1);
+        a->setInt64("storagePolicyId", 9);
         a->setInt64("copyId", 1);
         CNMessageBase* b = r.options().addObject("storagePolicyCopyList");
         b->setInt64("storagePolicyId", 99);  // not found: only its copy shows

@@ -210,9 +210,11 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
     static const boost::regex applicationSize = ecmaRegex(R"((mount paths )?application size( ?\((kb|mb|gb|tb)\)))");
     for (size_t i = out.mountPath < 0 ? out.captions.size() : static_cast<size_t>(out.mountPath) + 1; i < out.captions.size(); ++i)
         if (out.mountSize < 0 && boost::regex_match(out.captions[i], applicationSize)) out.mountSize = static_cast<int>(i);
-    // A deduplication store's row names its last backup job: the row is the
-    // store's, not the job's.
-    if (std::find(out.captions.begin(), out.captions.end(), "store name") != out.captions.end()) out.job = -1;
+    // A deduplication store's row (the store named before any job) names its
+    // last backup job: the row is the store's, not the job's.  A row of a
+    // job that names the store it went to after its id stays the job's.
+    const auto store = std::find(out.captions.begin(), out.captions.end(), "store name");
+    if (store != out.captions.end() && store - out.captions.begin() < out.job) out.job = -1;
     static const std::vector<boost::regex> patterns = [] {
         std::vector<boost::regex> p;
         for (const auto& f : ledgerCaptions()) p.push_back(ecmaRegex(f.caption, boost::regex::icase));

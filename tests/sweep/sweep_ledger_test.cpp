@@ -312,3 +312,25 @@ TEST(SweepLedger, ALibrarysDataIsItsMountPaths) {
         }
     }
 }
+
+// Jobs in copies lists a silo copy's jobs with the store each went to, after
+// the job's id: each row is the job's, and its size on media is the job's on
+// that copy, not a share of the copy's total.  A deduplication store's row
+// names the store first and its last job after: that row is the store's.
+TEST(SweepLedger, ASiloCopysJobsAndADeduplicationStoresLastJob) {
+    const Page silo = {77965, "JobsinStoragePolicyCopies_77965.html",
+                       {{"Storage Policy", "Storage Policy Copy", "Copy Type", "Size on media"},
+                        {"Server Plan", "Offsite Tape", "Selective", "5.22 GB(31.64%)"},
+                        {"Storage Policy", "Storage Policy Copy", "Job ID (Status)", "Size on media", "Store Name"},
+                        {"Server Plan", "Offsite Tape", "3000400 (ACP)", "2.61 GB", "Cloud Store <1>"},
+                        {"Server Plan", "Offsite Tape", "3000401 (A)", "2.61 GB", "Cloud Store <1>"}}};
+    EXPECT_EQ(problemsOf({silo}), "");
+    const Page stores = {77503, "StoragePolicies_77503.html",
+                         {{"Storage Policy", "Copy", "Store Name", "Job ID", "Size on media"},
+                          {"Server Plan", "Primary", "SP1_Primary_Store", "3000400", "40.00 GB"}}};
+    EXPECT_EQ(problemsOf({silo, stores}), "");
+    Page other = silo;
+    other.table[3][3] = "2.71 GB";
+    other.file = "JobsinStoragePolicyCopies_77966.html";
+    EXPECT_THAT(problemsOf({silo, other}), HasSubstr("job 3000400: size on media on Server Plan / Offsite Tape"));
+}
