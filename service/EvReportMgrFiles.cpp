@@ -24,8 +24,9 @@
 // would otherwise list the whole folder for every job.  Whatever the
 // retention, the files that jobs no running host owns made here go: those
 // of a job whose process died, and those a job could not remove (noted in
-// the management database while the job runs, see noteReportFolderFile),
-// each only while its name still holds the file the job made.
+// the journal of the job's process while the job runs, see
+// noteReportFolderFile and EvAdmTask::noteRunFile), each only while its
+// name still holds the file the job made.
 #include "EvReportMgr.h"
 #include "YvText.h"
 

@@ -38,25 +38,6 @@ CREATE TABLE IF NOT EXISTS TM_JobRun (
   renewedAt INTEGER NOT NULL
 );
 
--- The files of the report folder that running jobs have made, named with the
--- process that runs the job (as its claim names it): the rows of a job go
--- when it ends, except those of files it could not remove (ended = 1); the
--- clean-up of a later job removes the files of ended rows and of processes
--- that no longer run, each only while it is still the file noted (device
--- and inode).
-CREATE TABLE IF NOT EXISTS TM_JobRunFile (
-  jobId INTEGER NOT NULL,
-  machine TEXT NOT NULL,
-  pid INTEGER NOT NULL,
-  started INTEGER NOT NULL,
-  path TEXT NOT NULL,
-  device INTEGER NOT NULL,
-  inode INTEGER NOT NULL,
-  ended INTEGER NOT NULL DEFAULT 0
-);
--- A job's rows are settled and forgotten by its id.
-CREATE INDEX IF NOT EXISTS TM_JobRunFile_job ON TM_JobRunFile (jobId);
-
 -- Option bit words of a task by option set.
 CREATE TABLE IF NOT EXISTS TM_TaskBitOptions (
   taskId INTEGER NOT NULL,

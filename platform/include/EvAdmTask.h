@@ -24,10 +24,14 @@
 //                                                    on (property 140003)
 //   TM_JobRun (jobId, taskId, machine, pid, started, the runs that job
 //              claimedAt, renewedAt)                 managers hold (claimJobRun)
-//   TM_JobRunFile (jobId, machine, pid, started,     the report-folder files
-//                  path, device, inode, ended)       of running jobs
-//                                                    (noteRunFile)
 // Values reach SQL as bound parameters only.
+//
+// The report-folder files of running jobs (noteRunFile) are kept out of the
+// management database: each process notes them in a journal of its own,
+// a file of the installation's private folder "<base home>/JobFiles"
+// (mode 0700), appended to without waiting for the disk.  A job's notes
+// never commit anything on another connection while jobs read and write
+// the database on theirs, and a journal outlives a process that is killed.
 //
 // Property ids of the property interface: 140003 client id, 140019 user id,
 // 140021 owner id, 140028 sub-task id.  Getters start from 0.
@@ -144,15 +148,23 @@ public:
     static int claimOwnJobRun(uint64_t& jobId, int64_t taskId, std::string* error = nullptr);
     static void releaseJobRun(uint64_t jobId);
 
-    // The files a job makes in the report folder, named with this process
-    // as a claim names it, so that what a job leaves behind is found by a
-    // later one: the files of a job whose process died (a killed host) and
-    // those it could not remove.
+    // The files a job makes in the report folder, noted in the journal of
+    // this process (named as a claim names it: machine, process id and
+    // start time), so that what a job leaves behind is found by a later
+    // one: the files of a job whose process died (a killed host) and those
+    // it could not remove.  The journal is a file of its own per process
+    // in the focused installation's "<base home>/JobFiles"; each note is
+    // appended with one write, without waiting for the disk (a process
+    // killed keeps what it wrote; a note a power failure takes leaves its
+    // file to the retention).  The process keeps its notes in memory too,
+    // and starts its journal anew from them once it has grown past a
+    // mebibyte.
     struct RunFile {
         uint64_t jobId = 0;
         std::string path;
         uint64_t device = 0;
         uint64_t inode = 0;
+        std::string journal;  // the journal's name in the folder
     };
     // Notes that the job running in this process made the file.
     static void noteRunFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode);
@@ -160,10 +172,12 @@ public:
     // leftBehind (files it wanted gone and could not remove), which stay as
     // left behind for a later job.
     static void settleRunFiles(uint64_t jobId, const std::vector<std::string>& leftBehind);
-    // The noted files that no running job owns: those left behind, and
-    // those of a process of this machine that no longer runs (another
-    // process now has its id, or the machine was started again).  0, or a
-    // database error code (detail in *error).
+    // The noted files that no running job owns: those this process's jobs
+    // left behind, and every file noted by a process of this machine that
+    // no longer runs (another process now has its id); another machine's
+    // journals are not judged from here.  A journal of a process that
+    // ended with nothing left in it is removed.  Called under the clean-up
+    // lock "REPORT_CLEANUP".  0, or errno (detail in *error).
     static int abandonedRunFiles(std::vector<RunFile>& files, std::string* error = nullptr);
     // Forgets the note of one file (removed, or no longer the file noted).
     static void forgetRunFile(const RunFile& file);

@@ -75,7 +75,7 @@ std::vector<std::string> takeWrittenFiles(uint64_t jobId);
 
 // Called with each file a job has written or put in place (its name and
 // the device and inode it has), once it is noted, outside the record's
-// lock: the service keeps in the management database which files of the
+// lock: the service notes in its process's journal which files of the
 // report folder a running job has made (EvAdmTask::noteRunFile), so that
 // what a job leaves when its host dies is known to the next.  An empty
 // observer: nothing is called.

@@ -101,6 +101,9 @@ TEST_F(LeftFiles, KilledHostsFilesGoWithTheNextJobButNotALinkAmongThem) {
     const ProgramResult after = runGrowthJob(inst, 9303);
     ASSERT_EQ(after.exitCode, 0) << after.out << after.err;
     EXPECT_EQ(entriesOfJob(inst, 9302), kept);
+    // Nothing of the hosts before it is kept: their notes went with their
+    // files, and only the last host's journal is left.
+    EXPECT_EQ(inst.list("Base/JobFiles").size(), 1u) << ::testing::PrintToString(inst.list("Base/JobFiles"));
 }
 
 // A host that still runs its job (held as it starts its second section

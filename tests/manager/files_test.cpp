@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "DBtable.h"
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
 #include "RunProgram.h"
@@ -172,6 +173,28 @@ TEST_F(ManagerTest, TwoProcessesContendForTheCleanUpLock) {
     }
     for (int n = 0; n < 300; ++n) EXPECT_FALSE(inst->exists("Reports/old" + std::to_string(n) + ".html")) << n;
     EXPECT_TRUE(inst->exists("Reports/fresh.html"));
+}
+
+// A job notes each file it makes in the report folder while its own
+// transaction is open, as a body that reads into a work table, writes its
+// files and then writes the management database: the notes commit nothing
+// there, so the transaction that read before them still writes and
+// commits after them.
+TEST_F(ManagerTest, NotesOfAJobsFilesLeaveItsOpenTransactionWhole) {
+    const unsigned long long job = 140;
+    DBtran tran(true);
+    const int read = tran.execSql("CREATE TEMP TABLE seenTasks AS SELECT taskId FROM TM_Task");
+    ASSERT_EQ(read, 0) << tran.getErrorStr(read);
+    for (const char* name : {"Reports/noted.html", "Reports/temp_noted.html", "Reports/noted_Details.csv"}) {
+        inst->writeFile(name, "made by the job");
+        struct stat st {};
+        ASSERT_EQ(::stat(inst->path(name).c_str(), &st), 0);
+        EvReportMgr::noteReportFolderFile(job, inst->path(name), st.st_dev, st.st_ino);
+    }
+    const int wrote = tran.execSql("UPDATE TM_Task SET taskName = taskName WHERE taskId = 1");
+    EXPECT_EQ(wrote, 0) << tran.getErrorStr(wrote);
+    EXPECT_EQ(tran.commitTran(), 0);
+    EvReportMgr::settleReportFolderFiles(job);
 }
 
 // A generated name that exists already is a clash: the manager takes the

@@ -2,7 +2,9 @@
 // EvAdmTask.h for the tables), and the requester routing.
 #include "EvAdmTask.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -23,6 +26,7 @@
 #include "DBtable.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "YvPortability.h"
 
 namespace {
@@ -556,113 +560,394 @@ void EvAdmTask::releaseJobRun(uint64_t jobId) {
 
 namespace {
 
-struct RunFileRow {
-    long long jobId = 0;
-    char machine[512] = {};
-    long long pid = 0;
-    long long started = 0;
-    char path[4096] = {};
-    long long device = 0;
-    long long inode = 0;
-    long long ended = 0;
-};
-const DBColumnDesc kRunFileColumns[] = {
-    {"jobId", 'b', 0, offsetof(RunFileRow, jobId)},
-    {"machine", 's', 512, offsetof(RunFileRow, machine)},
-    {"pid", 'b', 0, offsetof(RunFileRow, pid)},
-    {"started", 'b', 0, offsetof(RunFileRow, started)},
-    {"path", 's', 4096, offsetof(RunFileRow, path)},
-    {"device", 'b', 0, offsetof(RunFileRow, device)},
-    {"inode", 'b', 0, offsetof(RunFileRow, inode)},
-    {"ended", 'b', 0, offsetof(RunFileRow, ended)},
-};
+// The journal of a process's report-folder files.  A line each:
+//   "job files" TAB machine TAB pid TAB start time        first, the process
+//   "+ job device inode length path"                        a job made the file
+//   "! job device inode length path"                        an ended job left it
+//   "~ job device inode length path"                        forgotten
+//   "- job"                                                 the job has ended
+// A path is written with its length in bytes, so any name is read back
+// whole; reading stops at the first line that is not whole (a process
+// killed while it wrote).
+const char* const kJournalFolder = "JobFiles";
+const char* const kJournalTitle = "job files";
+// A running process starts its journal anew from what it holds in memory
+// once the journal has grown past this.
+const off_t kJournalRewriteSize = 1 << 20;
+// A journal left empty (its process stopped before its first line) is
+// removed once it is this old.
+const long long kEmptyJournalSeconds = 3600;
 
-// Device and inode are kept as the 64 bits they are (SQLite's integers are
-// signed).
-long long storedNumber(uint64_t value) { return static_cast<long long>(value); }
-
-// Runs the statements in one transaction of its own; a failure is logged.
-// On SQLite (write-ahead log) the commit is not synced to disk: a row lost
-// to a power failure only leaves a file to the retention's clean-up, and a
-// forgotten row that comes back names a host that went down with it (any
-// later synced commit on the database takes the earlier ones to disk too).
-// Each of these notes would otherwise wait for the disk, several a job.
-void runFileStatement(const std::vector<std::string>& statements, const char* what) {
-    DBtran tran(false);
-    const bool unsynced = tran.isSqlite() && tran.execNative("PRAGMA synchronous=NORMAL") == 0;
-    int rc = tran.startTran();
-    for (size_t i = 0; rc == 0 && i < statements.size(); ++i) rc = tran.execSql(statements[i]);
-    if (rc == 0) rc = tran.commitTran();
-    if (rc != 0) {
-        EvDebug().error(kSource, "Cannot %s: %s", what, tran.getErrorStr(rc));
-        tran.rollbackTran();
+struct NotedFile {
+    uint64_t jobId = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    std::string path;
+    bool operator==(const NotedFile& o) const {
+        return jobId == o.jobId && device == o.device && inode == o.inode && path == o.path;
     }
-    // The connection goes back to the pool with every commit synced again.
-    if (unsynced) tran.execNative("PRAGMA synchronous=FULL");
+};
+
+// What a journal says: the files of running jobs and those left behind.
+struct JournalState {
+    std::map<uint64_t, std::vector<NotedFile>> running;
+    std::vector<NotedFile> left;
+
+    void apply(char op, const NotedFile& f) {
+        if (op == '+') {
+            running[f.jobId].push_back(f);
+        } else if (op == '!') {
+            left.push_back(f);
+        } else if (op == '~') {
+            for (auto it = left.begin(); it != left.end(); ++it)
+                if (*it == f) {
+                    left.erase(it);
+                    return;
+                }
+            auto job = running.find(f.jobId);
+            if (job == running.end()) return;
+            for (auto it = job->second.begin(); it != job->second.end(); ++it)
+                if (*it == f) {
+                    job->second.erase(it);
+                    if (job->second.empty()) running.erase(job);
+                    return;
+                }
+        } else if (op == '-') {
+            running.erase(f.jobId);
+        }
+    }
+    bool empty() const { return running.empty() && left.empty(); }
+    std::vector<NotedFile> all() const {
+        std::vector<NotedFile> out(left);
+        for (const auto& job : running) out.insert(out.end(), job.second.begin(), job.second.end());
+        return out;
+    }
+};
+
+std::string journalHeader(const RunOwner& owner) {
+    return std::string(kJournalTitle) + "\t" + owner.machine + "\t" + std::to_string(owner.pid) + "\t" +
+           std::to_string(owner.started) + "\n";
 }
-void runFileStatement(const std::string& sql, const char* what) {
-    runFileStatement(std::vector<std::string>{sql}, what);
+
+std::string journalLine(char op, const NotedFile& f) {
+    std::string line(1, op);
+    line += " " + std::to_string(static_cast<unsigned long long>(f.jobId));
+    if (op != '-')
+        line += " " + std::to_string(static_cast<unsigned long long>(f.device)) + " " +
+                std::to_string(static_cast<unsigned long long>(f.inode)) + " " + std::to_string(f.path.size()) + " " +
+                f.path;
+    return line + "\n";
+}
+
+// Reads a journal's text: its process and what it says.  False when the
+// text does not begin with a whole first line.
+bool readJournal(const std::string& text, RunOwner& owner, JournalState& state) {
+    const size_t end = text.find('\n');
+    if (end == std::string::npos) return false;
+    std::vector<std::string> fields;
+    for (size_t at = 0;;) {
+        const size_t tab = text.find('\t', at);
+        if (tab == std::string::npos || tab > end) {
+            fields.push_back(text.substr(at, end - at));
+            break;
+        }
+        fields.push_back(text.substr(at, tab - at));
+        at = tab + 1;
+    }
+    if (fields.size() != 4 || fields[0] != kJournalTitle ||
+        !platform::parseDecimal(fields[2], 1, LLONG_MAX, owner.pid) ||
+        !platform::parseDecimal(fields[3], 0, LLONG_MAX, owner.started))
+        return false;
+    owner.machine = fields[1];
+    // A number and the blank after it, or false.
+    auto number = [&](size_t& at, unsigned long long& value) {
+        const size_t blank = text.find_first_of(" \n", at);
+        if (blank == std::string::npos || blank == at) return false;
+        long long parsed = 0;
+        if (!platform::parseDecimal(text.substr(at, blank - at), 0, LLONG_MAX, parsed)) return false;
+        value = static_cast<unsigned long long>(parsed);
+        at = blank;
+        return true;
+    };
+    for (size_t at = end + 1; at + 2 < text.size();) {
+        const char op = text[at];
+        if (std::strchr("+!~-", op) == nullptr || text[at + 1] != ' ') break;
+        at += 2;
+        NotedFile f;
+        unsigned long long job = 0;
+        if (!number(at, job)) break;
+        f.jobId = job;
+        if (op == '-') {
+            if (text[at] != '\n') break;
+            state.apply(op, f);
+            at += 1;
+            continue;
+        }
+        unsigned long long device = 0, inode = 0, length = 0;
+        if (text[at] != ' ' || !number(++at, device) || text[at] != ' ' || !number(++at, inode) || text[at] != ' ' ||
+            !number(++at, length) || text[at] != ' ' || length > text.size() - at - 1 ||
+            at + 1 + length >= text.size() || text[at + 1 + length] != '\n')
+            break;
+        f.device = device;
+        f.inode = inode;
+        f.path = text.substr(at + 1, length);
+        state.apply(op, f);
+        at += 1 + length + 1;
+    }
+    return true;
+}
+
+// The base home of the focused installation, below which its journals are
+// kept; empty without a focus.
+std::string journalFolderPath() {
+    const char* focus = YVPI_Focus::getFocus();
+    if (!focus || !*focus) return {};
+    return YVPI_PlatformBase().getBaseHomeDirectory();
+}
+
+platform::UniqueFd openJournalFolder(bool create) {
+    const std::string base = journalFolderPath();
+    if (base.empty()) {
+        errno = ENOENT;
+        return platform::UniqueFd();
+    }
+    return platform::UniqueFd(platform::openFolderBelow(base, kJournalFolder, create, 0700));
+}
+
+// The journal's text, read without following a link; false when it is no
+// plain file or cannot be read.
+bool readJournalFile(int folder, const std::string& name, std::string& text, struct stat& st) {
+    platform::UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// This process's journals, one per installation folder it noted files in,
+// and what each holds.
+struct OwnJournal {
+    platform::UniqueFd folder;
+    platform::UniqueFd fd;
+    std::string name;
+    off_t size = 0;
+    bool failed = false;  // could not be made or written: notes in memory only
+    JournalState state;
+};
+
+struct OwnJournals {
+    std::mutex lock;
+    std::map<std::string, OwnJournal> byFolder;  // the folder's path
+};
+
+OwnJournals& ownJournals() {
+    static OwnJournals* j = new OwnJournals;  // outlives the jobs' threads
+    return *j;
+}
+
+void journalFailed(OwnJournal& j, const std::string& folder, const char* what) {
+    if (!j.failed)
+        EvDebug().error(kSource, "Cannot %s the journal [%s] of this process's report files below [%s]: %s; a "
+                        "file its jobs make is noted in memory only, and left to the retention should the "
+                        "process die.",
+                        what, logValue(j.name).c_str(), logValue(folder).c_str(), std::strerror(errno));
+    j.failed = true;
+    j.fd.reset();
+}
+
+// Makes a journal of this process under a name no file has: the process
+// id and start time ("-2", "-3", ... after them should another machine's
+// process have taken the name).
+bool makeJournal(OwnJournal& j, const std::string& folder) {
+    const RunOwner& me = thisProcess();
+    j.folder = openJournalFolder(true);
+    if (!j.folder) {
+        journalFailed(j, folder, "make the folder of");
+        return false;
+    }
+    const std::string stem = std::to_string(me.pid) + "-" + std::to_string(me.started);
+    for (int n = 1; n < 100 && !j.fd; ++n) {
+        j.name = n == 1 ? stem : stem + "-" + std::to_string(n);
+        j.fd.reset(::openat(j.folder.get(), j.name.c_str(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!j.fd && errno != EEXIST) break;
+    }
+    const std::string header = journalHeader(me);
+    if (!j.fd || !platform::writeAll(j.fd.get(), header.data(), header.size())) {
+        journalFailed(j, folder, "make");
+        return false;
+    }
+    j.size = static_cast<off_t>(header.size());
+    return true;
+}
+
+void appendToJournal(OwnJournal& j, const std::string& folder, const std::string& lines) {
+    if (j.failed || lines.empty()) return;
+    if (!j.fd && !makeJournal(j, folder)) return;
+    if (!platform::writeAll(j.fd.get(), lines.data(), lines.size())) {
+        journalFailed(j, folder, "write");
+        return;
+    }
+    j.size += static_cast<off_t>(lines.size());
+}
+
+// A journal that holds nothing goes back to its first line; one that has
+// grown past kJournalRewriteSize is written anew from memory (a new file
+// renamed over it, so that a reader sees the one or the other whole).
+void keepJournalSmall(OwnJournal& j, const std::string& folder) {
+    if (!j.fd) return;
+    const std::string header = journalHeader(thisProcess());
+    if (j.state.empty()) {
+        if (j.size > static_cast<off_t>(header.size()) && ::ftruncate(j.fd.get(), static_cast<off_t>(header.size())) == 0)
+            j.size = static_cast<off_t>(header.size());
+        return;
+    }
+    if (j.size <= kJournalRewriteSize) return;
+    std::string text = header;
+    for (const auto& f : j.state.left) text += journalLine('!', f);
+    for (const auto& job : j.state.running)
+        for (const auto& f : job.second) text += journalLine('+', f);
+    const std::string next = j.name + ".new";
+    platform::UniqueFd fd(::openat(j.folder.get(), next.c_str(),
+                                   O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) return;
+    if (!platform::writeAll(fd.get(), text.data(), text.size()) ||
+        ::renameat(j.folder.get(), next.c_str(), j.folder.get(), j.name.c_str()) != 0) {
+        ::unlinkat(j.folder.get(), next.c_str(), 0);
+        return;
+    }
+    j.fd = std::move(fd);
+    j.size = static_cast<off_t>(text.size());
 }
 
 }  // namespace
 
 void EvAdmTask::noteRunFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode) {
     if (!jobIdInRange(jobId) || path.empty()) return;
-    const RunOwner& me = thisProcess();
-    runFileStatement("INSERT INTO TM_JobRunFile (jobId, machine, pid, started, path, device, inode, ended) VALUES (" +
-                         std::to_string(static_cast<unsigned long long>(jobId)) + ", '" + dbQuoteText(me.machine) +
-                         "', " + std::to_string(me.pid) + ", " + std::to_string(me.started) + ", '" +
-                         dbQuoteText(path) + "', " + std::to_string(storedNumber(device)) + ", " +
-                         std::to_string(storedNumber(inode)) + ", 0)",
-                     "note a file of a running job");
+    const std::string folder = journalFolderPath();
+    if (folder.empty()) return;
+    const NotedFile f{jobId, device, inode, path};
+    OwnJournals& all = ownJournals();
+    std::lock_guard<std::mutex> g(all.lock);
+    OwnJournal& j = all.byFolder[folder];
+    j.state.apply('+', f);
+    appendToJournal(j, folder, journalLine('+', f));
 }
 
 void EvAdmTask::settleRunFiles(uint64_t jobId, const std::vector<std::string>& leftBehind) {
     if (!jobIdInRange(jobId)) return;
-    const std::string ofThisRun =
-        " WHERE jobId = " + std::to_string(static_cast<unsigned long long>(jobId)) + " AND " + ownerCondition();
-    std::string names;
-    for (const auto& path : leftBehind) names += (names.empty() ? "'" : ", '") + dbQuoteText(path) + "'";
-    std::vector<std::string> statements;
-    if (!names.empty())
-        statements.push_back("UPDATE TM_JobRunFile SET ended = 1" + ofThisRun + " AND path IN (" + names + ")");
-    statements.push_back("DELETE FROM TM_JobRunFile" + ofThisRun + " AND ended = 0");
-    runFileStatement(statements, "settle the files of an ended job");
+    OwnJournals& all = ownJournals();
+    std::lock_guard<std::mutex> g(all.lock);
+    for (auto& entry : all.byFolder) {
+        OwnJournal& j = entry.second;
+        const auto job = j.state.running.find(jobId);
+        if (job == j.state.running.end()) continue;
+        // What the job left behind and its end, in one write: a process
+        // killed in between leaves every note of the job, never the end
+        // without what was left.
+        std::string lines;
+        for (const auto& f : job->second)
+            for (const auto& path : leftBehind)
+                if (f.path == path) {
+                    j.state.left.push_back(f);
+                    lines += journalLine('!', f);
+                    break;
+                }
+        j.state.running.erase(job);
+        NotedFile end;
+        end.jobId = jobId;
+        lines += journalLine('-', end);
+        appendToJournal(j, entry.first, lines);
+        keepJournalSmall(j, entry.first);
+    }
 }
 
 int EvAdmTask::abandonedRunFiles(std::vector<RunFile>& files, std::string* error) {
     files.clear();
-    RunFileRow row;
-    TableQuery q("TM_JobRunFile", "jobId, machine, pid, started, path, device, inode, ended", kRunFileColumns, 8,
-                 &row);
-    q.setIsolationType(0);
-    int count = 0;
-    int rc;
-    while ((rc = q.getNextRow(&row, &count)) == 0) {
-        RunRow owner;
-        std::snprintf(owner.machine, sizeof owner.machine, "%s", row.machine);
-        owner.pid = row.pid;
-        owner.started = row.started;
-        // Another machine's process is not seen from here: only what it
-        // left behind as ended.
-        const bool abandoned =
-            row.ended != 0 || (owner.machine == thisProcess().machine && !ownedByThisProcess(owner) &&
-                               claimIsStale(owner));
-        if (abandoned)
-            files.push_back({static_cast<uint64_t>(row.jobId), row.path, static_cast<uint64_t>(row.device),
-                             static_cast<uint64_t>(row.inode)});
+    const std::string folderPath = journalFolderPath();
+    if (folderPath.empty()) return 0;
+    std::string ownName;
+    {
+        OwnJournals& all = ownJournals();
+        std::lock_guard<std::mutex> g(all.lock);
+        const auto own = all.byFolder.find(folderPath);
+        if (own != all.byFolder.end()) {
+            ownName = own->second.name;
+            for (const auto& f : own->second.state.left) files.push_back({f.jobId, f.path, f.device, f.inode, ownName});
+        }
     }
-    if (rc == DB_NO_DATA) return 0;
-    if (error) *error = q.getErrorStr(rc);
-    return rc;
+    platform::UniqueFd folder = openJournalFolder(false);
+    const int dupped = folder ? ::dup(folder.get()) : -1;
+    DIR* dir = dupped >= 0 ? ::fdopendir(dupped) : nullptr;
+    if (!dir) {
+        const int why = errno;
+        if (dupped >= 0) ::close(dupped);
+        if (why == ENOENT) return 0;  // no job has noted a file yet
+        if (error) *error = platform::joinPath(folderPath, kJournalFolder) + ": " + std::strerror(why);
+        return why;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    ::closedir(dir);
+    const RunOwner& me = thisProcess();
+    for (const auto& name : names) {
+        if (!ownName.empty() && (name == ownName || name == ownName + ".new")) continue;
+        std::string text;
+        struct stat st {};
+        if (!readJournalFile(folder.get(), name, text, st)) continue;
+        RunOwner owner;
+        JournalState state;
+        if (!readJournal(text, owner, state)) {
+            if (st.st_size == 0 && wallSeconds() - static_cast<long long>(st.st_mtime) > kEmptyJournalSeconds)
+                ::unlinkat(folder.get(), name.c_str(), 0);
+            continue;
+        }
+        // Another machine's process is not seen from here, and a process
+        // of this one that runs keeps its notes.
+        if (owner.machine != me.machine || (owner.pid == me.pid && owner.started == me.started) ||
+            processStart(owner.pid) == owner.started)
+            continue;
+        if (state.empty()) {
+            ::unlinkat(folder.get(), name.c_str(), 0);
+            continue;
+        }
+        for (const auto& f : state.all()) files.push_back({f.jobId, f.path, f.device, f.inode, name});
+    }
+    return 0;
 }
 
 void EvAdmTask::forgetRunFile(const RunFile& file) {
-    runFileStatement("DELETE FROM TM_JobRunFile WHERE jobId = " +
-                         std::to_string(static_cast<unsigned long long>(file.jobId)) + " AND path = '" +
-                         dbQuoteText(file.path) + "' AND device = " + std::to_string(storedNumber(file.device)) +
-                         " AND inode = " + std::to_string(storedNumber(file.inode)),
-                     "forget a file of an ended job");
+    const NotedFile f{file.jobId, file.device, file.inode, file.path};
+    const std::string line = journalLine('~', f);
+    const std::string folderPath = journalFolderPath();
+    {
+        OwnJournals& all = ownJournals();
+        std::lock_guard<std::mutex> g(all.lock);
+        const auto own = all.byFolder.find(folderPath);
+        if (own != all.byFolder.end() && own->second.name == file.journal) {
+            own->second.state.apply('~', f);
+            appendToJournal(own->second, folderPath, line);
+            keepJournalSmall(own->second, folderPath);
+            return;
+        }
+    }
+    // A journal of a process that has ended: only the clean-up, under its
+    // lock, writes it now.
+    platform::UniqueFd folder = openJournalFolder(false);
+    if (!folder || file.journal.empty() || file.journal.find('/') != std::string::npos) return;
+    platform::UniqueFd fd(::openat(folder.get(), file.journal.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !platform::writeAll(fd.get(), line.data(), line.size()))
+        EvDebug().error(kSource, "Cannot forget [%s] in the journal [%s] of a process that ended: %s",
+                        logValue(file.path).c_str(), logValue(file.journal).c_str(), std::strerror(errno));
 }
 
 int EvAdmTask::recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error) {

@@ -180,13 +180,10 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
           "Failed at generateData()"},
          {"SQL Chain Check completed."},
          ""},
-        // The drop runs after the report's files are written, each noted by
-        // another connection; its body drops the run's temporary tables and
-        // writes nothing of the management database, so neither does this one.
         {"final drop fails",
          "",
          "DaTSRptDropTempTbl",
-         "SELECT 3701;",
+         std::string(kWrite) + "SELECT 3701;",
          {},
          GEN_REP_FAILURE,
          {"genReportsDataAgingTroubleShooting::dropRptTempTbl() - FAILED TO DROP TEMP TABLES -- Error [3701]"},
