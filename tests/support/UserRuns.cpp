@@ -13,12 +13,23 @@
 void runTaskAsUser(const std::string& dbPath, long long task, int userId) {
     const std::string user = std::to_string(userId);
     const std::string quoted = "'userId=\"" + user + "\"'";
-    execSqlite(dbPath, "UPDATE TM_Task SET ownerId = " + user + ", userId = " + user +
-                           ", xmlOptions = replace(replace(xmlOptions, 'userId=\"1\"', " + quoted +
-                           "), 'userId=\"0\"', " + quoted + ") WHERE taskId = " + std::to_string(task) + ";");
-    EXPECT_EQ(scalarSqlite(dbPath, "SELECT ownerId || ',' || userId || ',' || (instr(xmlOptions, 'userId=\"1\"') + "
-                                   "instr(xmlOptions, 'userId=\"0\"')) FROM TM_Task WHERE taskId = " +
-                                       std::to_string(task)),
+    // Whoever the task last ran as (another test may have run it as another
+    // user on the same installation), and the stored 0 or 1.
+    std::string options = "xmlOptions";
+    std::string others = "0";
+    std::string ids = scalarSqlite(dbPath, "SELECT group_concat(id) FROM UMUsers WHERE id <> " + user);
+    ids = "0" + (ids.empty() ? "" : "," + ids);
+    for (size_t from = 0; from <= ids.size();) {
+        const size_t comma = std::min(ids.find(',', from), ids.size());
+        const std::string other = ids.substr(from, comma - from);
+        options = "replace(" + options + ", 'userId=\"" + other + "\"', " + quoted + ")";
+        others += " + instr(xmlOptions, 'userId=\"" + other + "\"')";
+        from = comma + 1;
+    }
+    execSqlite(dbPath, "UPDATE TM_Task SET ownerId = " + user + ", userId = " + user + ", xmlOptions = " + options +
+                           " WHERE taskId = " + std::to_string(task) + ";");
+    EXPECT_EQ(scalarSqlite(dbPath, "SELECT ownerId || ',' || userId || ',' || (" + others +
+                                       ") FROM TM_Task WHERE taskId = " + std::to_string(task)),
               user + "," + user + ",0")
         << "task " << task << " could not be made to run as user " << userId;
 }
