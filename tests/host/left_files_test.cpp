@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,6 +51,33 @@ bool isDetails(const std::string& path) { return has(path, "_Details"); }
 
 ProgramResult runGrowthJob(const TempInstallation& inst, long long job) {
     return runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", std::to_string(job), "--task", "1"}, 120);
+}
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// This machine as a host's journal names it: host name, boot and
+// process-id namespace.
+std::string thisMachine() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    char ns[64] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+    return std::string(host) + " " + firstLine("/proc/sys/kernel/random/boot_id") + " " +
+           std::string(ns, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+// The start time of this process (clock ticks after boot, field 22).
+long long ownStartTime() {
+    const std::string stat = firstLine("/proc/self/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    return std::stoll(field);
 }
 
 class LeftFiles : public ::testing::Test {
@@ -190,4 +219,36 @@ TEST_F(LeftFiles, FilesAJobCouldNotRemoveGoOnceTheFolderCanBeWritten) {
     EXPECT_TRUE(has(writable.out, "Status: 0 (success)")) << writable.out;
     EXPECT_EQ(entriesOfJob(inst, 9321), std::vector<std::string>{});
     EXPECT_EQ(entriesOfJob(inst, 9322).size(), 1u);
+}
+
+// A file noted by a host process is removed by the next job only when that
+// process is seen to have ended: one of this machine whose process id now
+// names another process (or none); a running process's file stays, and so
+// does one of another machine's process, which is not judged from here.
+TEST_F(LeftFiles, ANotedFileGoesOnlyWhenItsProcessIsSeenToHaveEnded) {
+    const struct {
+        const char* name;
+        std::string machine;
+        long long started;
+        bool removed;
+    } cases[] = {
+        {"ended", thisMachine(), ownStartTime() + 1, true},
+        {"running", thisMachine(), ownStartTime(), false},
+        {"elsewhere", "elsewhere" + thisMachine().substr(thisMachine().find(' ')), ownStartTime() + 1, false},
+    };
+    for (const auto& c : cases) {
+        const std::string file = std::string("Reports/noted_") + c.name + ".html";
+        inst.writeFile(file, "made by a job");
+        struct stat st {};
+        ASSERT_EQ(::stat(inst.path(file).c_str(), &st), 0);
+        const std::string path = inst.path(file);
+        inst.writeFile(std::string("Base/JobFiles/") + c.name,
+                       "job files\t" + c.machine + "\t" + std::to_string(::getpid()) + "\t" +
+                           std::to_string(c.started) + "\n+ 9331 " + std::to_string(st.st_dev) + " " +
+                           std::to_string(st.st_ino) + " " + std::to_string(path.size()) + " " + path + "\n");
+    }
+    const ProgramResult next = runGrowthJob(inst, 9332);
+    ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+    for (const auto& c : cases)
+        EXPECT_EQ(inst.exists(std::string("Reports/noted_") + c.name + ".html"), !c.removed) << c.name;
 }
