@@ -1508,6 +1508,10 @@ private:
     // two bytes written, so that a heading gets one empty line before it.
     bool m_textRowEnded = false;
     char m_outTail[2] = {'\n', '\n'};
+    // A section file opened afresh that holds no line yet (its byte-order
+    // mark at most): the line breaks that would set a section apart from
+    // the text before it are left out.
+    bool m_sectionFileStart = false;
     // HTML lists: the lists the writer opened and has not ended (the
     // criteria's, startList's), and the list opened around loose items
     // (writeItems) while it is open.

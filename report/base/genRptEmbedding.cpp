@@ -11,6 +11,9 @@ void genReportBase::lendOutputTo(genReportBase& guest, unsigned long parentType)
     guest.m_outTail[0] = m_outTail[0];
     guest.m_outTail[1] = m_outTail[1];
     guest.m_textRowEnded = m_textRowEnded;
+    // A section file this report has just opened begins with the guest's
+    // first line.
+    guest.m_sectionFileStart = m_sectionFileStart;
     guest.setFormat(getFormat());
     guest.setUserId(getUserId());
     guest.setLocaleId(getLocaleId());
@@ -35,6 +38,8 @@ int genReportBase::takeOutputBack(genReportBase& guest, int result) {
     m_outTail[0] = guest.m_outTail[0];
     m_outTail[1] = guest.m_outTail[1];
     m_textRowEnded = guest.m_textRowEnded;
+    m_sectionFileStart = guest.m_sectionFileStart;
+    guest.m_sectionFileStart = false;
     guest.setRptFile(nullptr);
     guest.m_pageNames = &guest.m_ownPageNames;
     if (guest.userRefused()) m_userRefused = true;

@@ -109,6 +109,7 @@ bool genReportBase::startNewReportFile(int fileIndex) {
         writeRaw("\xEF\xBB\xBF", 3);
         m_outTail[0] = m_outTail[1] = '\n';  // the mark begins no line
     }
+    m_sectionFileStart = !again;
     return true;
 }
 

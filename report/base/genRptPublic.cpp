@@ -388,6 +388,7 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     m_ownReportFile = m_reportFile;
     m_textRowEnded = false;
     m_outTail[0] = m_outTail[1] = '\n';
+    m_sectionFileStart = false;
     m_writerLists = 0;
     m_itemListOpen = false;
     if (!m_reportFile) return false;
@@ -497,6 +498,16 @@ bool genReportBase::rowBytesSince(const RowMark& mark, std::string& bytes) const
 }
 
 void genReportBase::writeOut(const char* bytes, size_t length) {
+    // A section file begins with its first line, not with the empty line
+    // that sets a section apart from text before it.
+    if (m_sectionFileStart && m_rowGroups.empty() && !m_noteCapture) {
+        while (length && (*bytes == '\n' || *bytes == '\r')) {
+            ++bytes;
+            --length;
+        }
+        if (!length) return;
+        m_sectionFileStart = false;
+    }
     // Whatever follows the items of a row written in pieces ends their list.
     if (m_itemListOpen && !m_writingItems) endItemList();
     m_textRowEnded = false;

@@ -511,7 +511,8 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         check.problem(kEmpty, name + " is listed as a report and is empty");
         return;
     }
-    if (rights) checkRights(check, path, content, *rights);
+    // The mark is no part of a name that begins the text.
+    if (rights) checkRights(check, path, withoutByteOrderMark(content), *rights);
     const size_t placeholder = content.find("[Message 0x");
     if (placeholder != std::string::npos) check.problem(kPlaceholder, name + ": " + around(content, placeholder));
     const std::string shown = shownMarkup(withoutTaggedData(content, demo.taggedData));
@@ -911,7 +912,14 @@ std::string trimmedCell(const std::string& cell) {
 
 }  // namespace
 
+std::string withoutByteOrderMark(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+}
+
 std::string checkDelimited(const std::string& text, char delimiter) {
+    // The first line is text, after the byte-order mark if there is one.
+    const std::string lines = withoutByteOrderMark(text);
+    if (!lines.empty() && (lines[0] == '\n' || lines[0] == '\r')) return "the text begins with an empty line";
     const delimited::Records r = delimited::parse(text, delimiter);
     if (!r.error.empty()) return "not RFC 4180 text: " + r.error;
     std::vector<Run> runs;

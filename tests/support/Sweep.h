@@ -283,6 +283,9 @@ std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set
 // "" or what is wrong.
 std::string checkHtml(const std::string& html);
 std::string checkDelimited(const std::string& text, char delimiter);
+// The text without the byte-order mark that may begin it (a file of
+// comma-separated text has one).
+std::string withoutByteOrderMark(const std::string& text);
 std::string checkXml(const std::string& xml);
 // A table of an output: its header (the captions) and the rows as wide as
 // it, each cell's text as shown.  `where` names it ("table 3", "line 12").

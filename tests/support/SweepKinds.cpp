@@ -1150,7 +1150,7 @@ void checkLists(const std::string& database, Result& result) {
         for (const auto& f : h->files)
             if (htmlExt(extensionOf(f))) html += testfiles::readFile(f);
         for (const auto& f : t->files)
-            if (textExt(extensionOf(f))) text += testfiles::readFile(f) + "\n";
+            if (textExt(extensionOf(f))) text += withoutByteOrderMark(testfiles::readFile(f)) + "\n";
         if (html.empty() || text.empty()) continue;
         const auto found = entriesRunTogether(html, text, p.delimiter);
         if (found.empty()) continue;

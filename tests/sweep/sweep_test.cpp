@@ -55,6 +55,9 @@ TEST(SweepChecks, DelimitedTables) {
         {"a blank line between rows of a long table", "A,B,\n1,2,\n3,4,\n\n5,6,\n7,8,\n", false},
         {"a blank line before a second table of one width", "A,B,\n1,2,\n3,4,\n\nC,D,\n5,6,\n7,8,\n", true},
         {"a stray quote", "A,B,\n1\"2,3,\n", false},
+        {"an empty first line", "\nA,B,\n1,2,\n", false},
+        {"an empty first line after the byte-order mark", "\xEF\xBB\xBF\nA,B,\n1,2,\n", false},
+        {"the header right after the byte-order mark", "\xEF\xBB\xBFA,B,\n1,2,\n", true},
     };
     for (const auto& c : cases) {
         const std::string what = sweep::checkDelimited(c.text, ',');

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,27 @@ TEST_F(JobHistoryRows, ReplicationSection) {
         EXPECT_TRUE(inOrder(w.text, c.shown)) << w.text;
         EXPECT_EQ(w.text.find(c.absent), std::string::npos);
     }
+}
+
+// Each file of the delimited form begins with its first line, after the
+// byte-order mark: the sections the report takes from the backup job
+// summary and the stub recall history too, and a section without rows,
+// whose message is its first line.
+TEST_F(JobHistoryRows, SectionFilesBeginWithTheirFirstLine) {
+    const Written w = run(7795, 2, {adminJob(501, 9)}, {recall(1)}, 0, "", "", "",
+                          historyrows::bodyOf(kPairColumns, {pair()}));
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    std::set<std::string> sections;
+    for (const std::string& f : w.files) {
+        std::string text = testfiles::readFile(f);
+        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+        const std::string name = f.substr(f.rfind('/') + 1);
+        sections.insert(name.substr(name.rfind('_') + 1));
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_TRUE(text[0] != '\n' && text[0] != '\r') << name << ":\n" << text.substr(0, 80);
+    }
+    for (const char* s : {"AdminDetails.csv", "DataManagement.csv", "ReplicaStats.csv", "Restore.csv", "StubRecall.csv"})
+        EXPECT_EQ(sections.count(s), 1u) << s;
 }
 
 // Headings of the condensed format: 7795 only, format 3 only.
