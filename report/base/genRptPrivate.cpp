@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -1166,22 +1167,24 @@ void genReportBase::insertSpanningRowEnd() {
 // ===========================================================================
 
 void genReportBase::textInsertDataInGeneralForm(const char* text, bool last) {
-    const std::string given = orEmpty(text);
-    std::string value = given;
+    // The given text is read in place and copied once (a field may be long:
+    // a storage policy's subclients in one line).
+    const std::string_view given = orEmpty(text);
+    std::string value;
 
     // Links made as "<A HREF = #name>text</A>" keep their anchor as a mark.
     static const std::string kAnchorOpen = "<A HREF = #";
-    bool anchorFound = false;
-    for (size_t pos = value.find(kAnchorOpen); pos != std::string::npos; pos = value.find(kAnchorOpen, pos + 1)) {
-        value.replace(pos, kAnchorOpen.size(), "<");
-        anchorFound = true;
-    }
-    for (size_t pos = value.find("</A>"); pos != std::string::npos; pos = value.find("</A>", pos)) value.erase(pos, 4);
-    if (!anchorFound) {
+    if (given.find(kAnchorOpen) != std::string_view::npos) {
+        value.assign(given);
+        for (size_t pos = value.find(kAnchorOpen); pos != std::string::npos; pos = value.find(kAnchorOpen, pos + 1))
+            value.replace(pos, kAnchorOpen.size(), "<");
+        for (size_t pos = value.find("</A>"); pos != std::string::npos; pos = value.find("</A>", pos))
+            value.erase(pos, 4);
+    } else {
         // Data goes out whole: trimmed of line breaks and blanks, inner line
         // breaks made blanks.
         const size_t b = given.find_first_not_of("\n\r ");
-        value = b == std::string::npos ? std::string() : given.substr(b, given.find_last_not_of("\n\r ") - b + 1);
+        if (b != std::string_view::npos) value.assign(given.substr(b, given.find_last_not_of("\n\r ") - b + 1));
         std::replace(value.begin(), value.end(), '\r', ' ');
         std::replace(value.begin(), value.end(), '\n', ' ');
     }
@@ -1493,6 +1496,16 @@ bool genReportBase::fastHtmlCell(const htmlMarkup& content, const char* colour, 
         out += opening.division;
         appendCellHtml(out, content);
         appendLiteral(out, "</font></div></td>\n");
+    } else if (!content.holdsItems()) {
+        // The opening, the value's mark-up and the end into room taken once.
+        static const char kEnd[] = "</font></td>\n";
+        const std::string& html = content.html();
+        const size_t start = opening.plain.size(), end = start + html.size();
+        char* w = out.tail(end + sizeof kEnd - 1);
+        std::memcpy(w, opening.plain.data(), start);
+        std::memcpy(w + start, html.data(), html.size());
+        std::memcpy(w + end, kEnd, sizeof kEnd - 1);
+        out.commit(end + sizeof kEnd - 1);
     } else {
         out += opening.plain;
         appendCellHtml(out, content);
@@ -1602,10 +1615,11 @@ bool genReportBase::fastTimeField(int slot, int seconds) {
     }
     const size_t length = m.field;
     if (length == 0) return false;
-    const size_t at = m_row.size();
-    m_row.append(m.text.data(), length);
-    putSeconds(m_row.at(at), length, seconds);
-    m_row += delimiter;
+    char* const field = m_row.tail(length + 1);
+    std::memcpy(field, m.text.data(), length);
+    putSeconds(field, length, seconds);
+    field[length] = delimiter;
+    m_row.commit(length + 1);
     return true;
 }
 
@@ -1637,38 +1651,49 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     RptRowBuffer& out = m_row;
     if (begin == end) {
         out += notAvailableText();
-    } else if (!quote && !lineBreaks) {
-        out.append(value + begin, end - begin);
+        if (!last) out += delimiter;
+        return true;
+    }
+    const char* from = value + begin;
+    const size_t n = end - begin;
+    if (!quote && !lineBreaks) {
+        char* w = out.tail(n + 1);
+        std::memcpy(w, from, n);
+        if (!last) w[n] = delimiter;
+        out.commit(last ? n : n + 1);
+        return true;
+    }
+    const bool quoted = std::memchr(from, '"', n) || std::memchr(from, delimiter, n);
+    // Room for every byte doubled, the enclosing quotes and the delimiter,
+    // taken once.
+    char* const start = out.tail(2 * n + 3);
+    char* w = start;
+    if (quoted) *w++ = '"';
+    const char* const stop = from + n;
+    if (!lineBreaks) {
+        // Clean runs whole; a quote doubled.
+        const char* run = from;
+        for (const char* q; (q = static_cast<const char*>(std::memchr(run, '"', static_cast<size_t>(stop - run))));
+             run = q + 1) {
+            std::memcpy(w, run, static_cast<size_t>(q + 1 - run));
+            w += q + 1 - run;
+            *w++ = '"';
+        }
+        std::memcpy(w, run, static_cast<size_t>(stop - run));
+        w += stop - run;
     } else {
-        const char* from = value + begin;
-        const size_t n = end - begin;
-        const bool quoted = std::memchr(from, '"', n) || std::memchr(from, delimiter, n);
-        if (quoted) out += '"';
-        // Clean runs whole; a quote doubled, a line break made a blank.
-        size_t run = begin;
-        if (!lineBreaks) {
-            for (const char* q = static_cast<const char*>(std::memchr(from, '"', n)); q;
-                 q = static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(value + end - q - 1)))) {
-                const size_t i = static_cast<size_t>(q - value);
-                out.append(value + run, i + 1 - run);  // the quote, then its double
-                out += '"';
-                run = i + 1;
-            }
-        } else {
-            for (size_t i = begin; i < end; ++i) {
-                const char c = value[i];
-                if (c != '"' && c != '\r' && c != '\n') continue;
-                out.append(value + run, i - run);
-                if (c == '"')
-                    out.append("\"\"", 2);
-                else
-                    out += ' ';
-                run = i + 1;
+        // A quote doubled, a line break made a blank.
+        for (const char* c = from; c < stop; ++c) {
+            if (*c == '"') {
+                *w++ = '"';
+                *w++ = '"';
+            } else {
+                *w++ = *c == '\r' || *c == '\n' ? ' ' : *c;
             }
         }
-        out.append(value + run, end - run);
-        if (quoted) out += '"';
     }
-    if (!last) out += delimiter;
+    if (quoted) *w++ = '"';
+    if (!last) *w++ = delimiter;
+    out.commit(static_cast<size_t>(w - start));
     return true;
 }

@@ -1,6 +1,12 @@
 #include "rptPageNames.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "YvHtml.h"
 
@@ -20,6 +26,23 @@ const Continues& continues() {
 }
 
 constexpr size_t kShortName = 64;  // names up to this long are found by the length bits
+
+#if defined(__SSE2__)
+// The bytes of a block of 16 that continue a word (letters, digits and
+// ". - _"), as bits.
+inline __attribute__((always_inline)) unsigned continuingBytes(__m128i v) {
+    // A byte in [low, low + count) as a signed compare of its distance from low.
+    auto within = [](__m128i x, char low, char count) {
+        return _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(-128 - low))),
+                              _mm_set1_epi8(static_cast<char>(-128 + count)));
+    };
+    const __m128i letters = within(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')),
+                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))),
+                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(within(v, '0', 10), letters), marks)));
+}
+#endif
 
 }  // namespace
 
@@ -101,7 +124,13 @@ void RptPageNames::read() {
             m_endLengths[static_cast<unsigned char>(name.back())] |= uint64_t(1) << (name.size() - 1);
     }
     const bool* const goesOn = continues().byte;
-    for (int c = 0; c < 256; ++c) m_byteClass[c] = goesOn[c] ? kGoesOn : 0;
+    m_asciiWords = true;
+    for (int c = 0; c < 256; ++c) {
+        m_byteClass[c] = goesOn[c] ? kGoesOn : 0;
+        const bool ascii = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+                           c == '-' || c == '_';
+        if (goesOn[c] != ascii) m_asciiWords = false;  // a locale's letters beyond ASCII: byte by byte
+    }
     for (uint32_t i = 0; i < names; ++i) shownNow(i, false);
     for (const auto& entry : m_long) classify(entry.first);
     m_state = State::On;
@@ -151,25 +180,64 @@ void RptPageNames::recordWords(const char* value, size_t length) {
         m_foundOrder.push_back(it->second);
         shownNow(it->second, true);
     };
-    bool begins = true;  // a name may begin here: the first byte, or one after a byte that ends a word
+    // The names that may begin at a byte that begins a word (one that some
+    // name not yet shown, or a long one, begins with).
+    auto wordAt = [&](size_t at, unsigned char c) {
+        uint64_t sizes = m_lengths[c];
+        const size_t room = length - at;
+        if (room < kShortName) sizes &= (uint64_t(1) << room) - 1;
+        for (; sizes; sizes &= sizes - 1) {
+            const size_t size = static_cast<size_t>(__builtin_ctzll(sizes)) + 1;
+            if ((m_endLengths[p[at + size - 1]] >> (size - 1)) & 1) shownAt(at, size);
+        }
+        if (!m_long.empty()) {
+            const auto it = m_long.find(c);
+            if (it != m_long.end())
+                for (const std::string_view name : it->second)
+                    if (name.size() <= room) shownAt(at, name.size());
+        }
+    };
+    // A word begins at the first byte and after each byte that does not
+    // continue one.
+#if defined(__SSE2__)
+    if (m_asciiWords) {
+        // Sixteen bytes at a time: only the bytes that begin a word are
+        // looked at one by one.  The last bytes are read as a block where
+        // its 16 bytes stay in the page (of 4096 bytes at the least), else
+        // (and in the sanitizers' builds, which would report the bytes past
+        // the value) copied into a block of their own.
+        unsigned carry = 0;  // the byte before the block continues a word
+        for (size_t base = 0; base < length; base += 16) {
+            const size_t n = length - base < 16 ? length - base : 16;
+            unsigned goesOn;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+            if (n == 16 || (reinterpret_cast<uintptr_t>(p + base) & 4095) <= 4096 - 16) {
+#else
+            if (n == 16) {
+#endif
+                goesOn = continuingBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base)));
+            } else {
+                unsigned char last[16] = {};
+                std::memcpy(last, p + base, n);
+                goesOn = continuingBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last)));
+            }
+            const unsigned within = n == 16 ? 0xFFFFu : (1u << n) - 1;
+            unsigned starts = ~(goesOn << 1 | carry) & within;
+            carry = (goesOn >> 15) & 1;
+            for (; starts; starts &= starts - 1) {
+                const size_t at = base + static_cast<size_t>(__builtin_ctz(starts));
+                const unsigned char c = p[at];
+                if (byteClass[c] & kBegins) wordAt(at, c);
+            }
+        }
+        return;
+    }
+#endif
+    bool begins = true;
     for (size_t at = 0; at < length; ++at) {
         const unsigned char c = p[at];
         const unsigned char kind = byteClass[c];
-        if (begins && (kind & kBegins)) {
-            uint64_t sizes = m_lengths[c];
-            const size_t room = length - at;
-            if (room < kShortName) sizes &= (uint64_t(1) << room) - 1;
-            for (; sizes; sizes &= sizes - 1) {
-                const size_t size = static_cast<size_t>(__builtin_ctzll(sizes)) + 1;
-                if ((m_endLengths[p[at + size - 1]] >> (size - 1)) & 1) shownAt(at, size);
-            }
-            if (!m_long.empty()) {
-                const auto it = m_long.find(c);
-                if (it != m_long.end())
-                    for (const std::string_view name : it->second)
-                        if (name.size() <= room) shownAt(at, name.size());
-            }
-        }
+        if (begins && (kind & kBegins)) wordAt(at, c);
         begins = !(kind & kGoesOn);
     }
 }

@@ -96,6 +96,9 @@ private:
     static constexpr unsigned char kGoesOn = 1, kBegins = 2;
     unsigned char m_byteClass[256] = {};
     void classify(unsigned char first);
+    // Whether the bytes that continue a word are ASCII letters, digits and
+    // ". - _" alone: the words' beginnings are then found 16 bytes at a time.
+    bool m_asciiWords = false;
     std::unordered_map<uint32_t, uint32_t> m_unshown;  // (first byte << 8 | length) -> forms not shown
     std::vector<std::vector<std::string_view>> m_forms;  // a name's place -> the name and its escaped form
     void shownNow(uint32_t id, bool shown);

@@ -187,3 +187,38 @@ TEST(WriterPageNames, WholeNamesDroppedAndShownAgain) {
     EXPECT_FALSE(names.shown(names.clients()[1]));
     EXPECT_FALSE(names.shown(names.libraries()[0]));
 }
+
+// A name found wherever it stands in a value, at the ends of 16-byte
+// stretches and across them: a whole name after a separator, never after
+// or before a byte that continues a word (a letter, digit, '.', '-' or '_').
+TEST(WriterPageNames, WholeNamesAtEveryPlaceOfALongValue) {
+    struct Case {
+        std::string value;
+        bool shown;
+    };
+    const std::string pad15(15, 'x'), pad16(16, 'y'), pad31(31, 'z');
+    const Case cases[] = {
+        {"fs01", true},
+        {pad15 + " fs01", true},                // the name begins the second stretch
+        {pad15 + " fs01" + pad16, false},       // goes on into a word
+        {pad16 + "fs01", false},                // a word's last bytes
+        {pad16 + "/fs01", true},                // after a separator at the stretch's start
+        {pad31 + "_fs01 x", false},             // '_' continues a word
+        {pad31 + "-fs01", false},               // '-' too
+        {pad31 + "(fs01)", true},
+        {"x " + pad31 + " fs01", true},         // the last stretch shorter than 16
+        {"fs01." + pad31, false},
+        {pad16 + pad15 + " fs01" + " " + pad15, true},
+        {"\xc3\xa9" "fs01", true},              // after a byte beyond ASCII
+        {pad16.substr(0, 13) + " f", false},    // a name's first byte at the very end
+    };
+    for (const Case& c : cases) {
+        RptPageNames names;
+        names.start(
+            [](std::vector<std::pair<std::string, std::string>>& clients,
+               std::vector<std::pair<std::string, std::string>>&) { clients = {{"fs01", "File Server"}}; },
+            false);
+        names.record(c.value);
+        EXPECT_EQ(names.shownName("fs01"), c.shown) << c.value;
+    }
+}

@@ -53,9 +53,10 @@ inline unsigned flaggedBytes(__m128i v) {
 
 // The length of the run of bytes at text that can be copied as they are:
 // sixteen bytes at a time where the processor has SSE2 (the last bytes of a
-// longer text as one block overlapping the one before), each byte of a
-// shorter text or after a block's first byte that may need work through the
-// table (a tab is flagged by the block test but copied).
+// longer text as one block overlapping the one before; a shorter text as
+// one block where that can be read), the bytes from a block's first byte
+// that may need work on through the table (a tab is flagged by the block
+// test but copied).
 size_t htmlCleanRun(const char* text, size_t length) {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -73,6 +74,16 @@ size_t htmlCleanRun(const char* text, size_t length) {
         if (mask == 0) return length;
         i += static_cast<size_t>(__builtin_ctz(mask));
     }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A shorter text as one block when its 16 bytes stay in the page (as
+    // in htmlEscapeTo): the bytes past its end are left out of the mask.
+    else if (length > 0 && (reinterpret_cast<uintptr_t>(text) & 4095) <= 4096 - 16) {
+        const unsigned mask =
+            flaggedBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text))) & ((1u << length) - 1);
+        if (mask == 0) return length;
+        i = static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
 #endif
     while (i < length && kTable.kind[static_cast<unsigned char>(text[i])] == 0) ++i;
     return i;
