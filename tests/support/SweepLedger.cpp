@@ -285,6 +285,9 @@ struct Page {
     long long task, type;
     const std::string& file;
     size_t table = 0;
+    // The growth report's table of figures has begun (its lines may stand in
+    // tables of their own in delimited text), and its range ends now.
+    bool growth = false, growthNow = false;
     void add(const std::string& entity, const std::string& fact, FactValue value, const std::string& shown,
              bool part = false) {
         if (nothing(shown.substr(0, shown.find('\x1f')))) return;
@@ -345,6 +348,14 @@ bool splitCopy(const std::string& cell, std::string& policy, std::string& copy) 
     return false;
 }
 
+// "766 Jobs, 6202.836 GB of application data": the backup jobs of an entity
+// that kept data, and their application size.
+const boost::regex& jobsAndDataPattern() {
+    static const boost::regex p =
+        ecmaRegex(R"(([0-9,]+) jobs?, ([0-9][0-9,.]* ?(kb|mb|gb|tb)) of application data)", boost::regex::icase);
+    return p;
+}
+
 void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) {
     std::vector<std::string> row;
     for (const auto& r : raw) row.push_back(clean(r));
@@ -396,12 +407,11 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
 
     // A library's application data, and the application size of each of its
     // mount paths (the rows of the library), which add up to it.
-    static const boost::regex jobsAndData =
-        ecmaRegex(R"([0-9,]+ jobs?, ([0-9][0-9,.]* ?(kb|mb|gb|tb)) of application data)", boost::regex::icase);
     boost::smatch total;
     const std::string jobsAndDataCell = cell(c.jobsAndData);
-    if (!library.empty() && c.jobsAndData >= 0 && boost::regex_match(jobsAndDataCell, total, jobsAndData)) {
-        page.add("library " + library, "application data", FactValue::Size, total[1].str());
+    if (!library.empty() && c.jobsAndData >= 0 && boost::regex_match(jobsAndDataCell, total, jobsAndDataPattern())) {
+        page.add("library " + library, "backup jobs", FactValue::Count, total[1].str());
+        page.add("library " + library, "application data", FactValue::Size, total[2].str());
         // (A mount path of no data, "0", holds none: not up to a unit of the
         // caption's rounding.)
         static const boost::regex zero = ecmaRegex(R"(0(\.0*)?)");
@@ -650,6 +660,123 @@ std::string displayOf(const std::string& v) {
 
 std::string fileLabel(const std::string& path) { return testfiles::baseName(path); }
 
+// --- figures of the whole domain ---
+
+// The growth report's rows that state a figure of the domain in the words
+// of the other pages: the caption, the fact, how it is read.  A row whose
+// caption says it covers something else (the jobs of another scope, the data
+// of only some of the media) states a fact of its own, compared only with
+// the pages that say the same.
+struct DomainCaption {
+    const char* caption;
+    const char* fact;
+    FactValue value;
+};
+const std::vector<DomainCaption>& growthCaptions() {
+    static const std::vector<DomainCaption> table = {
+        {"retained backup jobs", "backup jobs", FactValue::Count},
+        {"application size of the retained backups", "application data", FactValue::Size},
+        {"media", "media", FactValue::Count},
+        {"data on media", "data on media", FactValue::Size},
+        {"libraries", "libraries", FactValue::Count},
+        {"data on disk libraries", "data on disk libraries", FactValue::Size},
+    };
+    return table;
+}
+
+// What a table states of the whole domain or of one library, now:
+//   - "Backup Jobs and Data" of the management server (a caption followed by
+//     its value, or a column of a table with a "Domain ID") and of a library;
+//   - the media summary's line of all libraries ("All": the domain's when
+//     the summary lists every library of the domain) and of each library:
+//     its media and the data on them;
+//   - the growth report's figures at the end of its range, where the range
+//     ends now (within a day of the domain's clock), by growthCaptions().
+void readDomainFigures(Page& page, const std::vector<std::vector<std::string>>& table) {
+    const LedgerDomain& domain = page.domain;
+    auto jobsAndData = [&](const std::string& entity, const std::string& value) {
+        boost::smatch m;
+        if (!boost::regex_match(value, m, jobsAndDataPattern())) return;
+        page.add(entity, "backup jobs", FactValue::Count, m[1].str());
+        page.add(entity, "application data", FactValue::Size, m[2].str());
+    };
+    int domainColumn = -1;      // "Backup Jobs and Data" under a header with "Domain ID"
+    int summaryTotal = -1, summaryData = -1, summaryLibrary = -1;
+    std::map<std::string, std::pair<std::string, std::string>> summary;  // library -> media, data
+    std::pair<std::string, std::string> all;
+    for (size_t r = 0; r < table.size(); ++r) {
+        std::vector<std::string> row;
+        for (const auto& v : table[r]) row.push_back(clean(v));
+        std::vector<std::string> captions;
+        for (const auto& v : row) captions.push_back(lower(v));
+        auto column = [&](const char* caption) {
+            const auto at = std::find(captions.begin(), captions.end(), caption);
+            return at == captions.end() ? -1 : static_cast<int>(at - captions.begin());
+        };
+        // The management server's line: caption and value side by side.
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            if (captions[i] == "backup jobs and data") jobsAndData("domain", row[i + 1]);
+        if (column("backup jobs and data") >= 0 && column("domain id") >= 0) {
+            domainColumn = column("backup jobs and data");
+            continue;
+        }
+        if (domainColumn >= 0 && static_cast<size_t>(domainColumn) < row.size()) jobsAndData("domain", row[domainColumn]);
+        // The media summary.
+        if (column("total") >= 0 && column("data (gb)") >= 0) {
+            summaryTotal = column("total"), summaryData = column("data (gb)"), summaryLibrary = column("library");
+            continue;
+        }
+        if (summaryLibrary >= 0 && static_cast<size_t>(std::max({summaryTotal, summaryData, summaryLibrary})) < row.size()) {
+            const std::string& name = row[summaryLibrary];
+            if (name == "All") all = {row[summaryTotal], row[summaryData]};
+            else if (domain.libraries.count(knownName(domain.libraries, nameOf(name)))) {
+                // "Tape Library 01 (in the library)": a part of the library's
+                // media, a fact of its own.
+                const size_t remark = name.find(" (");
+                const std::string suffix = remark == std::string::npos ? "" : name.substr(remark);
+                const std::string library = libraryName(domain, name);
+                page.add("library " + library, "media" + suffix, FactValue::Count, row[summaryTotal]);
+                page.add("library " + library, "data on media" + suffix, FactValue::Size, row[summaryData] + "\x1f" "data (gb)");
+                if (suffix.empty()) summary[library] = {row[summaryTotal], row[summaryData]};
+            }
+        }
+        // The growth report: "Entity" with the start and end of its range
+        // (in delimited text), or over them (in HTML); then each row's
+        // caption, start and end.
+        if (!row.empty() && captions[0] == "entity") {
+            std::vector<std::string> range(row.begin() + 1, row.end());
+            if (r + 1 < table.size() && (range.empty() || range[0] == "Time Range"))
+                for (const auto& v : table[++r]) range.push_back(clean(v));
+            if (!range.empty() && range[0] == "Time Range") range.erase(range.begin());
+            Read from, to;
+            if (range.size() >= 2 && readTime(range[0], from) && readTime(range[1], to)) {
+                page.growth = true;
+                page.growthNow = domain.now > 0 && std::fabs(to.lo - static_cast<double>(domain.now)) < 86400;
+            }
+            continue;
+        }
+        // (A caption across the table reads the same in every cell.)
+        if (page.growth && page.growthNow && row.size() >= 3 && row[2] != row[0]) {
+            std::string fact = captions[0];
+            FactValue value = FactValue::Size;
+            for (const auto& g : growthCaptions())
+                if (captions[0] == g.caption) fact = g.fact, value = g.value;
+            page.add("domain", fact, value, value == FactValue::Size ? row[2] + "\x1f" : row[2]);
+        }
+    }
+    // The line of all libraries is the domain's when every library is listed.
+    if (!all.first.empty()) {
+        std::set<std::string> libraries;
+        for (const auto& l : domain.libraries) libraries.insert(l.second);
+        bool every = !libraries.empty();
+        for (const auto& l : libraries) every = every && summary.count(l);
+        if (every) {
+            page.add("domain", "media", FactValue::Count, all.first);
+            page.add("domain", "data on media", FactValue::Size, all.second + "\x1f" "data (gb)");
+        }
+    }
+}
+
 }  // namespace
 
 LedgerDomain ledgerDomain(const std::string& database) {
@@ -663,6 +790,7 @@ LedgerDomain ledgerDomain(const std::string& database) {
     for (const auto& r : dbRows(database, "SELECT LibraryName, AliasName FROM MMLibrary"))
         for (const auto& n : r)
             if (!n.empty()) d.libraries.emplace(n, r[0]);
+    for (const auto& r : dbRows(database, "SELECT t FROM RptDemoClock")) d.now = std::atoll(r[0].c_str());
     for (const auto& r : dbRows(database, "SELECT name, displayName, net_hostname FROM APP_Client"))
         for (const auto& n : r)
             if (!n.empty()) d.clients.emplace(n, r[0]);
@@ -674,6 +802,7 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
     Page page{ledger, domain, task, type, file};
     for (size_t t = 0; t < tables.size(); ++t) {
         page.table = t;
+        readDomainFigures(page, tables[t]);
         Columns columns;
         bool header = false;
         const std::vector<std::string>* above = nullptr;  // the header row just before, if any

@@ -32,7 +32,14 @@
 //     6094.346 GB of application data") against the application size of
 //     its mount paths on the same page, which add up to it;
 //   - a storage policy, copy or library that a page names and the domain
-//     does not have (the demo database's policies, copies and libraries).
+//     does not have (the demo database's policies, copies and libraries);
+//   - the figures of the whole domain and of each library, now: its backup
+//     jobs and their application data ("Backup Jobs and Data"), its media and
+//     the data on them (the media summary), the growth report's figures at
+//     the end of a range that ends now.  A page whose figure covers
+//     something else says so in its caption, which makes it a fact of its
+//     own ("Retained backup jobs" is the domain's backup jobs; a caption
+//     that names another scope is not).
 //
 // Everything found is a problem of the first task that states it, in the
 // sweep's form: "ledger: FACT: VALUE in TASK (FILE), VALUE in TASK (FILE)".
@@ -86,6 +93,7 @@ struct LedgerDomain {
     std::map<std::string, std::string> primary;            // policy -> its primary copy
     std::map<std::string, std::string> libraries;          // name or alias -> library name
     std::map<std::string, std::string> clients;            // name, display or host name -> client name
+    long long now = 0;  // the domain's clock (seconds since the epoch; 0 unknown): what "now" is for its pages
 };
 LedgerDomain ledgerDomain(const std::string& database);
 

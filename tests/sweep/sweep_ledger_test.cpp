@@ -32,6 +32,7 @@ sweep::LedgerDomain demoDomain() {
                    {"TapeLib01", "TapeLib01"}, {"Tape Library 01", "TapeLib01"}};
     d.clients = {{"fileserver01", "fileserver01"}, {"File Server 01", "fileserver01"},
                  {"ma01", "ma01"},                 {"Media Agent 01", "ma01"}};
+    d.now = 1797163200;  // 12/13/2026 12:00:00 UTC
     return d;
 }
 
@@ -333,4 +334,84 @@ TEST(SweepLedger, ASiloCopysJobsAndADeduplicationStoresLastJob) {
     other.table[3][3] = "2.71 GB";
     other.file = "JobsinStoragePolicyCopies_77966.html";
     EXPECT_THAT(problemsOf({silo, other}), HasSubstr("job 3000400: size on media on Server Plan / Offsite Tape"));
+}
+
+// The figures of the whole domain, now: the management server's backup jobs
+// and their data, the media and the data on them (the media summary's line
+// of all libraries), and the growth report's figures at the end of a range
+// that ends now.  The growth report counted 32 media and 6.67 TB on media
+// where the media summary counted 14 and 8,924.87 GB, and the configuration
+// summary counted 901 jobs against the 815 retained; a figure that covers
+// something else says so and is a fact of its own.
+TEST(SweepLedger, FiguresOfTheWholeDomain) {
+    const Page general = {77314, "ConfigurationSummary_77314.html",
+                          {{"Mail Server", "smtp.example.net", "Backup Jobs and Data",
+                            "766 Jobs, 6202.836 GB of application data", "Audit Trail Retention (days)", "365"}}};
+    const Page generalText = {77319, "ConfigurationSummary_77319.csv",
+                              {{"Name", "Domain ID", "Backup Jobs and Data", "Audit Trail Retention (days)"},
+                               {"mgmtsrv01", "400", "766 Jobs, 6202.836 GB of application data", "365"}}};
+    const Page media = {77661, "MediaInformation_77661.html",
+                        {{"Library", "Total", "Active/In use", "Data (GB)"},
+                         {"All", "14", "5", "6178.40"},
+                         {"N/A", "2", "0", "3.00"},
+                         {"Tape Library 01", "7", "2", "1427.27"},
+                         {"Disk Library 01", "2", "1", "4170.02"},
+                         {"Barcode", "Media type", "Description", "Data (GB)"},
+                         {"TP0002L6", "LTO-6", "", "352.08"}}};
+    // A summary of some libraries only: its line of all is not the domain's.
+    const Page selected = {77664, "MediaInformation_77664.html",
+                           {{"Library", "Total", "Active/In use", "Data (GB)"},
+                            {"All", "9", "2", "1430.27"},
+                            {"Tape Library 01 (in the library)", "7", "2", "1427.27"}}};
+    EXPECT_EQ(problemsOf({general, generalText, media, selected}), "");
+
+    const struct {
+        const char* caption;
+        const char* value;
+        const char* end;  // of the growth report's range
+        const char* found;  // "" where the pages agree
+    } cases[] = {
+        {"Retained backup jobs", "766", "12/13/2026 12:00:00", ""},
+        {"Retained backup jobs", "815", "12/13/2026 12:00:00", "domain: backup jobs: 766 in 77314"},
+        {"Retained backup jobs of every domain", "815", "12/13/2026 12:00:00", ""},
+        {"Retained backup jobs", "815", "11/13/2026 12:00:00", ""},  // a month ago
+        {"Application size of the retained backups", "6.06 TB", "12/13/2026 12:00:00", ""},
+        {"Application size of the retained backups", "6.68 TB", "12/13/2026 12:00:00",
+         "domain: application data: 6202.836 GB in 77314"},
+        {"Media", "14", "12/13/2026 12:00:00", ""},
+        {"Media", "32", "12/13/2026 12:00:00", "domain: media: 14 in 77661 (MediaInformation_77661.html); 32 in 101"},
+        {"Data on media", "6.03 TB", "12/13/2026 12:00:00", ""},
+        {"Data on media", "5.88 TB", "12/13/2026 12:00:00", "domain: data on media: 6178.40 (GB) in 77661 (MediaInformation_77661.html); 5.88 TB in 101"},
+        {"Data on media of the retained backups", "5.88 TB", "12/13/2026 12:00:00", ""},
+    };
+    for (const auto& c : cases) {
+        const Page growth = {101, "GrowthReport_101.html",
+                             {{"Entity", "Time Range"},
+                              {"09/14/2026 12:00:00", c.end},
+                              {"Protected Data"},
+                              {c.caption, "0", c.value}}};
+        const std::string found = problemsOf({general, generalText, media, selected, growth});
+        if (*c.found) EXPECT_THAT(found, HasSubstr(c.found)) << c.caption << " " << c.value;
+        else EXPECT_EQ(found, "") << c.caption << " " << c.value;
+    }
+    // The growth report in delimited text: the range in the line of "Entity".
+    const Page growthText = {102, "GrowthReport_102.csv",
+                             {{"Entity", "09/14/2026 12:00:00", "12/13/2026 12:00:00", ""},
+                              {"Retained backup jobs", "0", "901", ""}}};
+    EXPECT_THAT(problemsOf({general, growthText}), HasSubstr("domain: backup jobs: 766 in 77314"));
+
+    // A library's backup jobs, as each page counts them.
+    Page otherGeneral = generalText;
+    otherGeneral.table[1][2] = "901 Jobs, 6202.836 GB of application data";
+    EXPECT_THAT(problemsOf({general, otherGeneral}), HasSubstr("domain: backup jobs: 766 in 77314"));
+    const Grid library = {{"Library", "Media Agent", "Backup Jobs and Data"},
+                          {"DiskLib01S", "Media Agent 02", "715 Jobs, 6094.346 GB of application data"}};
+    Grid otherLibrary = library;
+    otherLibrary[1][2] = "714 Jobs, 6094.346 GB of application data";
+    EXPECT_EQ(problemsOf({{77401, "LibrariesandDrives_77401.html", library},
+                          {77310, "ConfigurationSummary_77310.html", library}}),
+              "");
+    EXPECT_THAT(problemsOf({{77401, "LibrariesandDrives_77401.html", library},
+                            {77310, "ConfigurationSummary_77310.html", otherLibrary}}),
+                HasSubstr("library DiskLib01: backup jobs: 715 in 77401 (LibrariesandDrives_77401.html); 714 in 77310"));
 }
