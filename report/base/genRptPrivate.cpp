@@ -554,21 +554,25 @@ void genReportBase::htmlCell(const htmlMarkup& text, const char* colour, const c
     if (columns < 2 && rows < 2 && !bold && !anchor && !(link && target) && !style && m_reportFile &&
         fastHtmlCell(text, colour, align))
         return;
-    htmlMarkup content(text);
-    if (link && target) {
-        content = htmlMarkup::raw("<A href =\" " + htmlAttr(target) + "\">");
-        content.append(text).appendRaw(" </A>");
-    }
-    if (anchor) {
-        content = htmlMarkup::raw("<A name=" + anchorName(text.plain()) + "> ");
-        content.append(text).appendRaw("</A>");
-    }
-    if (bold) {
-        htmlMarkup b = htmlMarkup::raw("<strong>");
-        b.append(content).appendRaw("</strong>");
-        content = b;
-    }
-    htmlInsertData(content, colour, align, columns, rows, header, style);
+    // The general form apart, so that a plain cell does not pay for making
+    // room for its mark-up.
+    [&]() __attribute__((noinline)) {
+        htmlMarkup content(text);
+        if (link && target) {
+            content = htmlMarkup::raw("<A href =\" " + htmlAttr(target) + "\">");
+            content.append(text).appendRaw(" </A>");
+        }
+        if (anchor) {
+            content = htmlMarkup::raw("<A name=" + anchorName(text.plain()) + "> ");
+            content.append(text).appendRaw("</A>");
+        }
+        if (bold) {
+            htmlMarkup b = htmlMarkup::raw("<strong>");
+            b.append(content).appendRaw("</strong>");
+            content = b;
+        }
+        htmlInsertData(content, colour, align, columns, rows, header, style);
+    }();
 }
 
 void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, const char* align, int columns, int rows,

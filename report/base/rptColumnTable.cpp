@@ -266,8 +266,10 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
     const char* colour = cellColour ? cellColour : m_rowColour;
     const int span = cell.span() > 1 ? cell.span() : c.layout.span > 0 ? c.layout.span : 1;
     if (c.opensShared) {
-        if (cell.hasValue())
-            m_shared = htmlOf(cell);
+        if (cell.hasValue() && !cell.isMarkup())
+            m_shared.setEscaped(cell.plain());  // as htmlOf, without a copy
+        else if (cell.hasValue())
+            m_shared = cell.composed();
         else if (m_missing == RptMissing::Empty)
             m_shared = htmlMarkup();
         else
