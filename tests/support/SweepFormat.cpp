@@ -13,12 +13,20 @@
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
+#include "Sweep.h"
 #include "SweepRegex.h"
 #include "TestFiles.h"
 
 namespace sweep {
 
 const char* const kFormat = "format";
+
+// A value the report writes as an empty HTML cell and as the field
+// writer's N/A in text (or the reverse), whose one rule for both formats is
+// still to be chosen for its kind.
+const char* const kMissingUnsettled =
+    "known fault: a missing value that is an empty cell in HTML and N/A in text; the one way to show it in "
+    "both formats is not chosen for this kind yet";
 
 const std::vector<FormatException>& formatExceptions() {
     // Differences that the report kinds make on purpose, each with what
@@ -35,6 +43,22 @@ const std::vector<FormatException>& formatExceptions() {
          "by design: delimited text without the header block (format 5) writes only the summary and the "
          "application sections (no ZudedEzaze selection without the criteria), not the network, library and "
          "storage tables of 77911"},
+        {77169, "N/A (*", kMissingUnsettled},
+        {77242, "N/A (*", kMissingUnsettled},
+        {77312, "N/A (*", kMissingUnsettled},
+        {77315, "N/A (*", kMissingUnsettled},
+        {77317, "N/A (*", kMissingUnsettled},
+        {77319, "N/A (*", kMissingUnsettled},
+        {77563, "N/A (*", kMissingUnsettled},
+        {77702, "N/A (*", kMissingUnsettled},
+        {77712, "N/A (*", kMissingUnsettled},
+        {77752, "N/A (*", kMissingUnsettled},
+        {77912, "N/A (*", kMissingUnsettled},
+        {77913, "N/A (*", kMissingUnsettled},
+        {77992, "N/A (*", kMissingUnsettled},
+        {80042, "N/A (*", kMissingUnsettled},
+        {80052, "N/A (*", kMissingUnsettled},
+        {80192, "N/A (*", kMissingUnsettled},
     };
     return table;
 }
@@ -192,6 +216,83 @@ std::set<std::string> textWords(const std::string& text, char delimiter) {
     return words;
 }
 
+// A cell as compared: its words with single blanks between them, a
+// no-break space a blank.
+std::string cellText(std::string c) {
+    for (size_t at = c.find("&nbsp;"); at != std::string::npos; at = c.find("&nbsp;")) c.replace(at, 6, " ");
+    for (size_t at = c.find("\xC2\xA0"); at != std::string::npos; at = c.find("\xC2\xA0")) c.replace(at, 2, " ");
+    std::string out;
+    for (char ch : c) {
+        const bool blank = ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : ch;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// A missing value that reads one way in HTML and another in text: in
+// tables that begin with the same caption, the cell of the same row and
+// caption empty in one format and "N/A" in the other.  A row is the n-th
+// of the rows that begin with the same cell; a caption is compared where
+// both tables have it (a page may join two captions in one cell that text
+// writes apart: those are not compared).
+void addMissingDifferences(const std::vector<std::string>& htmlOutputs, const std::vector<std::string>& textOutputs,
+                           char delimiter, std::vector<FormatDifference>& out) {
+    std::vector<Table> html, text;
+    for (const auto& h : htmlOutputs)
+        for (auto& t : htmlTables(h)) html.push_back(std::move(t));
+    for (const auto& x : textOutputs)
+        for (auto& t : textTables(x, delimiter)) text.push_back(std::move(t));
+    auto captions = [](const Table& t) {
+        std::vector<std::string> c;
+        for (const auto& h : t.header) c.push_back(cellText(h));
+        return c;
+    };
+    // Each row by its first cell and its place among the rows of that cell.
+    auto rowsByKey = [](const Table& t) {
+        std::map<std::pair<std::string, size_t>, const std::vector<std::string>*> rows;
+        std::map<std::string, size_t> seen;
+        for (const auto& r : t.rows) {
+            if (r.empty() || cellText(r[0]).empty()) continue;
+            const std::string key = cellText(r[0]);
+            rows[{key, seen[key]++}] = &r;
+        }
+        return rows;
+    };
+    std::set<std::string> seen;
+    for (const Table& h : html) {
+        const std::vector<std::string> hc = captions(h);
+        if (hc.empty() || hc[0].empty()) continue;
+        const auto hRows = rowsByKey(h);
+        for (const Table& t : text) {
+            const std::vector<std::string> tc = captions(t);
+            if (tc.empty() || tc[0] != hc[0]) continue;
+            // The columns of each caption both tables have once.
+            std::vector<std::pair<size_t, size_t>> columns;
+            for (size_t i = 1; i < hc.size(); ++i) {
+                if (hc[i].empty() || std::count(hc.begin(), hc.end(), hc[i]) != 1 ||
+                    std::count(tc.begin(), tc.end(), hc[i]) != 1)
+                    continue;
+                columns.push_back({i, static_cast<size_t>(std::find(tc.begin(), tc.end(), hc[i]) - tc.begin())});
+            }
+            if (columns.empty()) continue;
+            for (const auto& tr : rowsByKey(t)) {
+                const auto hr = hRows.find(tr.first);
+                if (hr == hRows.end()) continue;
+                for (const auto& c : columns) {
+                    if (c.first >= hr->second->size() || c.second >= tr.second->size()) continue;
+                    const std::string a = cellText((*hr->second)[c.first]), b = cellText((*tr.second)[c.second]);
+                    const bool inHtml = a == "N/A" && b.empty();
+                    if (!inHtml && !(a.empty() && b == "N/A")) continue;
+                    const std::string what = "N/A (" + hc[c.first] + " of " + tr.first.first + ", empty in the other)";
+                    if (seen.insert(what + (inHtml ? "h" : "t")).second) out.push_back({what, inHtml});
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // The visible text of a page and the addresses of its links: the head,
@@ -212,6 +313,13 @@ std::string visibleText(const std::string& html) {
         for (size_t at = text.find(n.first); at != std::string::npos; at = text.find(n.first, at + 1))
             text.replace(at, std::strlen(n.first), n.second);
     return text;
+}
+
+bool covers(const FormatException& e, const std::string& value) {
+    const std::string v = e.value;
+    if (v == "*") return true;
+    if (v.size() > 1 && v.back() == '*') return value.compare(0, v.size() - 1, v, 0, v.size() - 1) == 0;
+    return value == v;
 }
 
 std::vector<FormatPair> formatPairs(const std::string& database) {
@@ -276,6 +384,7 @@ std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& 
         if (!shownIn(w, inText, textForms)) out.push_back({w, true});
     for (const auto& w : inText)
         if (!shownIn(w, inHtml, htmlForms)) out.push_back({w, false});
+    addMissingDifferences(htmlOutputs, textOutputs, delimiter, out);
     return out;
 }
 
@@ -303,7 +412,7 @@ void checkFormats(const std::string& database, Result& result) {
             const char* reason = nullptr;
             for (size_t i = 0; i < use.size(); ++i) {
                 const FormatException& e = formatExceptions()[i];
-                if (e.task != p.textTask || (d.value != e.value && std::string(e.value) != "*")) continue;
+                if (e.task != p.textTask || !covers(e, d.value)) continue;
                 reason = e.reason;
                 use[i] = 1;
             }

@@ -22,7 +22,11 @@
 // The comparison is of the values each format shows at all, not of how
 // often: a value of a row that one format repeats and the other writes once
 // (a cell spanning rows) is no difference.  A value shown in one format and nowhere in the other is a
-// difference: a problem of the text task ("format: ..."), unless
+// difference, and so is a missing value shown two ways: in tables that
+// begin with the same caption, the cell of a caption both have, in the
+// same row (the n-th row that begins with the same cell), empty in one
+// format and "N/A" in the other ("N/A (Media of mgmtsrv01, empty in the
+// other)").  A difference is a problem of the text task ("format: ..."), unless
 // formatExceptions() lists it for that task with its reason, in which case
 // it is reported as known with that reason.  An exception of a pair that
 // was compared and shows no difference it covers is a general problem: the
@@ -44,10 +48,13 @@ extern const char* const kFormat;  // "format"
 
 struct FormatException {
     long long task;     // the text task of the pair
-    const char* value;  // the value shown in one format only
+    const char* value;  // the value shown in one format only; "*" any, "text*" any that begins with text
     const char* reason;
 };
 const std::vector<FormatException>& formatExceptions();
+
+// Whether the exception covers the value.
+bool covers(const FormatException& e, const std::string& value);
 
 struct FormatPair {
     long long type = 0, htmlTask = 0, textTask = 0;

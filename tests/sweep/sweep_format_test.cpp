@@ -65,10 +65,53 @@ TEST(SweepFormatCheck, ValueShownInOneFormatOnlyIsFlagged) {
          "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10.4,N/A,\nsqlprod01,db_b,10,N/A,\n"
          "sqlprod01,db_c,10,N/A,\n",
          "10.4 only in text; "},
-        {"the same rows", "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod01,db_b,10,,\n"
-         "sqlprod01,db_c,10.00,,\n", ""},
+        {"the same rows", "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,N/A,\nsqlprod01,db_b,10,N/A,\n"
+         "sqlprod01,db_c,10.00,N/A,\n", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(differences(three, c.text), c.found) << c.name;
+}
+
+// A missing value reads the same in both formats: an empty HTML cell where
+// text writes N/A in the same row and column, or the reverse, is reported.
+// The tables need not share every caption: a page may join two captions in
+// one cell ("Agent type / Instance") that text writes as two fields.  The
+// captions both have are compared, a row by its first cell and its place
+// among the rows of that cell.
+TEST(SweepFormatCheck, MissingValueEmptyInOneFormatAndNotAvailableInTheOther) {
+    const std::string html = page(
+        "<tr><td>sqlprod01</td><td>db_a</td><td>10</td><td>&nbsp;</td></tr>"
+        "<tr><td>sqlprod02</td><td>db_b</td><td>10</td><td>N/A</td></tr>");
+    const std::string jobs =
+        "<html><head><title>Jobs</title></head><body><table>"
+        "<tr><th>Client</th><th>Agent type / Instance</th><th>Media</th><th>Drive</th></tr>"
+        "<tr><td>mgmtsrv01</td><td>Workflow Engine/<BR>default</td><td>&nbsp;</td><td>&nbsp;</td></tr>"
+        "<tr><td>mgmtsrv01</td><td>Windows File System/<BR>N/A</td><td>TP0002L6</td><td>Tape1</td></tr>"
+        "</table></body></html>";
+    const struct {
+        const char* name;
+        const std::string& html;
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"each missing value read alike", html,
+         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod02,db_b,10,N/A,\n", ""},
+        {"empty in HTML, N/A in text", html,
+         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,N/A,\nsqlprod02,db_b,10,N/A,\n",
+         "N/A (Compression of sqlprod01, empty in the other) only in text; "},
+        {"N/A in HTML, empty in text", html,
+         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod02,db_b,10,,\n",
+         "N/A (Compression of sqlprod02, empty in the other) only in HTML; "},
+        {"joined captions, each missing value read alike", jobs,
+         "Client,Agent type,Instance,Media,Drive,\nmgmtsrv01,Workflow Engine,default,,,\n"
+         "mgmtsrv01,Windows File System,N/A,TP0002L6,Tape1,\n",
+         ""},
+        {"joined captions, the first job's media and drive N/A in text", jobs,
+         "Client,Agent type,Instance,Media,Drive,\nmgmtsrv01,Workflow Engine,default,N/A,N/A,\n"
+         "mgmtsrv01,Windows File System,N/A,TP0002L6,Tape1,\n",
+         "N/A (Media of mgmtsrv01, empty in the other) only in text; "
+         "N/A (Drive of mgmtsrv01, empty in the other) only in text; "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(differences(c.html, c.text), c.found) << c.name;
 }
 
 // A path of a file list, a host name and an address are compared as the
