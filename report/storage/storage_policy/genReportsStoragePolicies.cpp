@@ -348,15 +348,28 @@ RptCell genReportsStoragePolicies::policyFullWidth(const PolicyRow& r) {
     if (m_policyExternal || (r.o_controlHostId == 0 && !m_appListOption)) return RptCell::notAvailable();
     htmlMarkup text;
     if (r.o_controlHostId != 0) getDFMInformation(r.o_archGroupId, r.o_controlHostName, text);
-    if (m_appListOption) {
-        htmlMarkup list;
-        if (getAppListByAG(r.o_archGroupId, list)) {
-            if (!text.empty()) lineBreak(text);
+    htmlMarkup list;
+    std::string plain;
+    const bool listed = m_appListOption && getAppListByAG(r.o_archGroupId, list, plain);
+    if (isReportText()) {
+        // The plain form only, the field the text line shows.
+        if (!listed) return text.empty() ? RptCell::notAvailable() : RptCell::value(text.plain());
+        if (text.empty()) return RptCell::value(std::move(plain));
+        std::string field = text.plain();
+        field.reserve(field.size() + 1 + plain.size());
+        field.append(" ").append(plain);  // lineBreak's plain form
+        return RptCell::value(std::move(field));
+    }
+    if (listed) {
+        if (text.empty()) {
+            text = std::move(list);
+        } else {
+            lineBreak(text);
             text.append(list);
         }
     }
     if (text.empty()) return RptCell::notAvailable();
-    return RptCell::markup(text);
+    return RptCell::markup(std::move(text));
 }
 
 // The copy chains under the policy's control host, one line each:
@@ -428,15 +441,24 @@ bool genReportsStoragePolicies::getDFMInformation(int policyId, const std::strin
 }
 
 // The subclients using the policy: "client/agent/instance/backup set/subclient".
-bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
+bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out, std::string& plain) {
     static const char* const fn = "genReportsStoragePolicies::getAppListByAG";
     const bool text = isReportText();
     const htmlMarkup label = subtitle(0x3D00036C);
+    // Delimited text: each subclient after the label's plain form, parted
+    // by lineBreak's (a blank).
+    auto textItem = [&](std::string& line, bool first) {
+        if (!first) line += ' ';
+        line += label.plain();
+        line += ' ';
+    };
     htmlMarkup list;
+    std::string line;
     if (!text) list.append(label).appendRaw("<UL>");
     char appType[1024];
     char instance[1024];
     char backupSet[1024];
+    std::string item;
     RptGetAppListByArchGroupId rec(nullptr);
     RptGetAppListByArchGroupId_t* row = rec.getDataPtr();
     int fetched = 0;
@@ -444,12 +466,10 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (!m_seen.client(row->o_clientId)) return;
-            if (text) {
-                if (fetched > 0) lineBreak(list);
-                list.append(label).appendText(" ");
-            } else {
+            if (text)
+                textItem(line, fetched == 0);
+            else
                 list.appendRaw("<LI>");
-            }
             ++fetched;
             getAppTypeName(appType, sizeof appType, row->o_appTypeName);
             // The abbreviated agent name keeps the blanks of the words it
@@ -461,8 +481,12 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
             getInstanceName(instance, sizeof instance, row->o_instanceName, static_cast<unsigned long long>(row->o_appType));
             getBackupSetName(backupSet, sizeof backupSet, row->o_backupSetName,
                              static_cast<unsigned long long>(row->o_appType));
-            list.appendText(std::string(row->o_clientName) + "/" + agent + "/" + instance + "/" + backupSet + "/" +
-                            row->o_subClientName);
+            item.assign(row->o_clientName).append("/").append(agent).append("/").append(instance);
+            item.append("/").append(backupSet).append("/").append(row->o_subClientName);
+            if (text)
+                line += item;
+            else
+                list.appendText(item);
         });
     if (rc != 0) {
         noteLookupError("application list", fn,
@@ -472,14 +496,23 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
     }
     if (fetched == 0) {
         EvDebug().debugLvl(6, fn, "no row found for policy [%d] in RptGetAppListByArchGroupId", policyId);
-        if (text)
-            list.append(label).appendText(" ");
-        else
+        if (text) {
+            textItem(line, true);
+            line += m_notAvailable;
+        } else {
             list.appendRaw("<LI>");
-        list.appendText(m_notAvailable);
+            list.appendText(m_notAvailable);
+        }
     }
-    if (!text) list.appendRaw("</UL>");
-    out.append(list);
+    if (text) {
+        plain = std::move(line);
+        return true;
+    }
+    list.appendRaw("</UL>");
+    if (out.empty())
+        out = std::move(list);
+    else
+        out.append(list);
     return true;
 }
 

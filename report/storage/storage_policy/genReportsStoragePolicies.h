@@ -78,7 +78,10 @@ public:
     // control host and the subclients using the policy.  False after a
     // database error (logged once; the report ends with 3).
     bool getDFMInformation(int policyId, const std::string& controlHostName, htmlMarkup& out);
-    bool getAppListByAG(int policyId, htmlMarkup& out);
+    // The subclients: the list in `out` in HTML; in delimited text only its
+    // plain form, in `plain` (a policy of many subclients makes the longest
+    // value of the page, made once and moved, never copied).
+    bool getAppListByAG(int policyId, htmlMarkup& out, std::string& plain);
 
     // The policy list the later sections bind, and the listed ids.
     const std::string& policyList() const { return m_policyList; }
