@@ -51,9 +51,15 @@ void genReportsAdminHistory::writeClientCells(size_t index) {
     const bool text = isReportText();
     const char* colour = m_rowColour.c_str();
     if (index >= m_clients.size()) {
-        // A job without client rows: blank cells, the row stays open.
+        // A job without client rows: blank cells, the row stays open.  In
+        // text they are empty fields, as the page's cells are empty (the
+        // field writer would give an empty value the not-available text).
         const int cells = getType() == 8004 ? 2 : 3;
-        for (int i = 0; i < cells; ++i) insertData(text ? " " : "", colour, "LEFT", 1, 1, false, false, nullptr);
+        for (int i = 0; i < cells; ++i)
+            if (text)
+                writeRaw(m_delimiter);
+            else
+                insertData("", colour, "LEFT", 1, 1, false, false, nullptr);
         return;
     }
     const UpdateClient& client = m_clients[index];

@@ -27,7 +27,12 @@ TEST(AdminHistoryVm, MachineCellsFromTheTaskAndOptionsRedactedInTheLog) {
     ASSERT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
     std::string text;
     for (const std::string& f : r.files)
-        if (f.find(".csv") != std::string::npos) text += testfiles::readFile(f);
+        if (f.find(".csv") != std::string::npos) {
+            // Each file begins with its byte-order mark: one text of the files' lines.
+            std::string one = testfiles::readFile(f);
+            if (one.compare(0, 3, "\xEF\xBB\xBF") == 0) one.erase(0, 3);
+            text += one;
+        }
     const delimited::Records records = delimited::parse(text, ',');
     ASSERT_TRUE(records.error.empty()) << records.error;
     std::vector<std::string> header, withMachine, without;

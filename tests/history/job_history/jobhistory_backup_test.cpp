@@ -83,7 +83,7 @@ protected:
         int status = -1;
         std::vector<JobPendingCause> causes;
         std::vector<std::string> files;
-        std::string text;  // every file, in name order
+        std::string text;  // every file, in name order, without byte-order marks
     };
     Written run(int format, const std::vector<Row>& backup, unsigned long long flags = 0,
                 const std::string& backupBody = "", const char* delimiter = nullptr) {
@@ -100,7 +100,14 @@ protected:
         out.status = res.status;
         out.causes = res.causes;
         out.files = res.files;
-        for (const std::string& f : res.files) out.text += testfiles::readFile(f);
+        for (const std::string& f : res.files) {
+            // One text of the files' lines: each file's byte-order mark left
+            // out, its last line ended.
+            std::string one = testfiles::readFile(f);
+            if (one.compare(0, 3, "\xEF\xBB\xBF") == 0) one.erase(0, 3);
+            if (!one.empty() && one.back() != '\n') one += '\n';
+            out.text += one;
+        }
         return out;
     }
 

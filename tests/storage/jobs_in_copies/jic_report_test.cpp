@@ -155,7 +155,13 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
         {"SummaryByCopy", "\nServer Plan,Primary,Primary,359,"},
         {"SummaryByCopy", "\nClient Group,Client,Jobs on Copy (Primary copy),"},
     };
-    for (const auto& l : lines) EXPECT_NE(text.sections.at(l.section).find(l.words), std::string::npos) << l.words;
+    for (const auto& l : lines) {
+        // A line's start: after a line break, or the file's first line after
+        // its byte-order mark.
+        std::string section = text.sections.at(l.section);
+        if (section.compare(0, 3, "\xEF\xBB\xBF") == 0) section.erase(0, 3);
+        EXPECT_NE(("\n" + section).find(l.words), std::string::npos) << l.words;
+    }
 
     RunSetup html;
     html.flags = 0x2000000 | 0x10000;
