@@ -189,8 +189,10 @@ TEST(ConfigSummaryServerDetails, DelimitedTextKeepsItsFields) {
     };
     EXPECT_EQ(delimited::fieldCounts(records), expected);
     // A spreadsheet reader sees whole tables: every line of a run of lines
-    // has its header's fields (blocks of other widths are apart).
-    EXPECT_EQ(sweep::checkDelimited(run.details, ','), "");
+    // has its header's fields (blocks of other widths are apart).  The
+    // section stands after the test's own blank line, not at a file's start.
+    ASSERT_EQ(run.details.compare(0, 1, "\n"), 0);
+    EXPECT_EQ(sweep::checkDelimited(run.details.substr(1), ','), "");
     const auto& r = records.records;
     ASSERT_EQ(r.size(), expected.size());
     EXPECT_EQ(r[2], (std::vector<std::string>{"Time Zone", "Time Zone Name : (UTC+01:00) Zone <A> & B", ""}));
