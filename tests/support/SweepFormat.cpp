@@ -198,9 +198,22 @@ std::string withoutMadeAt(const std::string& text) {
     return boost::regex_replace(text, madeAt, " ");
 }
 
+// A job that has not ended has run until the moment its page was made:
+// its elapsed time (the duration right after an end time of N/A) differs
+// between two runs as that moment does, and is no value.
+bool isDuration(const std::string& cell) {
+    static const boost::regex duration = ecmaRegex(R"(\s*[0-9]+:[0-9]{2}:[0-9]{2}\s*)");
+    return boost::regex_match(cell, duration);
+}
+
+std::string withoutRunningTimes(const std::string& text) {
+    static const boost::regex running = ecmaRegex(R"((\bN/A\s+)[0-9]+:[0-9]{2}:[0-9]{2}\b)");
+    return boost::regex_replace(text, running, "$1");
+}
+
 std::set<std::string> htmlWords(const std::string& html) {
     std::set<std::string> words;
-    addWords(withoutMadeAt(visibleText(html)), words);
+    addWords(withoutRunningTimes(withoutMadeAt(visibleText(html))), words);
     return words;
 }
 
@@ -208,7 +221,10 @@ std::set<std::string> textWords(const std::string& text, char delimiter) {
     std::set<std::string> words;
     const delimited::Records r = delimited::parse(text, delimiter);
     for (auto rec : r.records) {
-        for (const auto& field : rec) addWords(withoutMadeAt(field), words);
+        for (size_t i = 0; i < rec.size(); ++i) {
+            if (i > 0 && isDuration(rec[i]) && rec[i - 1] == "N/A") continue;
+            addWords(withoutMadeAt(rec[i]), words);
+        }
     }
     return words;
 }

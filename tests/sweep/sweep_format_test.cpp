@@ -77,6 +77,23 @@ TEST(SweepFormatCheck, ValueShownInOneFormatOnlyIsFlagged) {
 // one cell ("Agent type / Instance") that text writes as two fields.  The
 // captions both have are compared, a row by its first cell and its place
 // among the rows of that cell.
+// A job that has not ended (end time N/A) has run until its page was made:
+// the HTML made a second before the text shows a second less.  An ended
+// job's elapsed time is a value like any other.
+TEST(SweepFormatCheck, ElapsedTimeOfAJobThatRunsIsNoValue) {
+    const auto jobs = [](const char* end, const char* elapsed) {
+        return std::string("<html><head><title>Jobs</title></head><body><table>"
+                           "<tr><th>Job ID</th><th>Status</th><th>End Time</th><th>Elapsed time</th></tr>"
+                           "<tr><td>3200009</td><td>Active</td><td>") +
+               end + "</td><td>" + elapsed + "</td></tr></table></body></html>";
+    };
+    const std::string header = "Job ID,Status,End Time,Elapsed time,\n";
+    EXPECT_EQ(differences(jobs("N/A", "83:40:59"), header + "3200009,Active,N/A,83:41:00,\n"), "");
+    EXPECT_EQ(differences(jobs("12/13/2026 03:20:00", "0:20:00"),
+                          header + "3200009,Active,12/13/2026 03:20:00,0:21:00,\n"),
+              "21 only in text; ");
+}
+
 TEST(SweepFormatCheck, MissingValueEmptyInOneFormatAndNotAvailableInTheOther) {
     const std::string html = page(
         "<tr><td>sqlprod01</td><td>db_a</td><td>10</td><td>&nbsp;</td></tr>"
