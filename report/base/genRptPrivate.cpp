@@ -6,6 +6,7 @@
 // htmlAttr for attribute values, genRptEscape.h).  Nothing is written without
 // an open report file.
 #include "genReportBase.h"
+#include "YvTailBlock.h"
 #include "rptDigits.h"
 
 #include <algorithm>
@@ -1342,7 +1343,7 @@ void genReportBase::CellKey::assign(const char* given) {
 }
 
 inline bool genReportBase::CellKey::is(const char* given) const {
-#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__SSE2__) && !defined(YV_NO_TAIL_BLOCK)
     // Sixteen bytes from given that do not cross into the next page (4096
     // bytes is the smallest page) can be read even where given's text ends
     // sooner; the sanitizers' builds, which would report the bytes past its

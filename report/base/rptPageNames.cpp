@@ -1,5 +1,7 @@
 #include "rptPageNames.h"
 
+#include "YvTailBlock.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -210,7 +212,7 @@ void RptPageNames::recordWords(const char* value, size_t length) {
         for (size_t base = 0; base < length; base += 16) {
             const size_t n = length - base < 16 ? length - base : 16;
             unsigned goesOn;
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(YV_NO_TAIL_BLOCK)
             if (n == 16 || (reinterpret_cast<uintptr_t>(p + base) & 4095) <= 4096 - 16) {
 #else
             if (n == 16) {

@@ -1,5 +1,7 @@
 #include "YvHtml.h"
 
+#include "YvTailBlock.h"
+
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -74,7 +76,7 @@ size_t htmlCleanRun(const char* text, size_t length) {
         if (mask == 0) return length;
         i += static_cast<size_t>(__builtin_ctz(mask));
     }
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(YV_NO_TAIL_BLOCK)
     // A shorter text as one block when its 16 bytes stay in the page (as
     // in htmlEscapeTo): the bytes past its end are left out of the mask.
     else if (length > 0 && (reinterpret_cast<uintptr_t>(text) & 4095) <= 4096 - 16) {
@@ -126,7 +128,7 @@ char* htmlEscapeTo(char* out, const char* text, size_t length) {
         out = putEscaped(out + at, p[at]);
         p += at + 1;
     }
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(YV_NO_TAIL_BLOCK)
     // The last bytes as one block when its 16 bytes stay in the page (of
     // 4096 bytes at the least): they can be read even past the text's end.
     // The sanitizers' builds, which would report those bytes, take them one
