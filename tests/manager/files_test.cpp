@@ -255,7 +255,13 @@ TEST_F(ManagerTest, EveryReportOfOneJobWithinASecondGetsANameOfItsOwn) {
             names.push_back(name);
             times.push_back(static_cast<long long>(manager.report()->getReportTime()));
         }
-        if (std::time(nullptr) != before) continue;
+        if (std::time(nullptr) != before) {
+            // The second turned: the names taken in this try would number
+            // the next try's second from past them.
+            for (const auto& name : names)
+                if (!name.empty()) ::unlink((std::string(dir) + "/" + name).c_str());
+            continue;
+        }
         const size_t at = names[0].find(middle);
         ASSERT_NE(at, std::string::npos) << names[0];
         const std::string stem = names[0].substr(0, at) + middle + std::to_string(before);
