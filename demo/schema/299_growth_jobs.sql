@@ -77,15 +77,12 @@ BEGIN
   SELECT jobId, hiveCellId, sum(onMedia), sum(onDisk) FROM RptGrowthCopyOnMedia
    WHERE jobId = OLD.jobId AND hiveCellId = OLD.hiveCellId GROUP BY jobId, hiveCellId;
 END;
-CREATE TRIGGER IF NOT EXISTS RptJcJobCopy_growth_update_a AFTER UPDATE ON RptJcJobCopy
+CREATE TRIGGER IF NOT EXISTS RptJcJobCopy_growth_update AFTER UPDATE ON RptJcJobCopy
 BEGIN
   DELETE FROM RptGrowthJobMedia WHERE jobId = OLD.jobId AND hiveCellId = OLD.hiveCellId;
   INSERT INTO RptGrowthJobMedia (jobId, hiveCellId, dataWritten, diskWritten)
   SELECT jobId, hiveCellId, sum(onMedia), sum(onDisk) FROM RptGrowthCopyOnMedia
    WHERE jobId = OLD.jobId AND hiveCellId = OLD.hiveCellId GROUP BY jobId, hiveCellId;
-END;
-CREATE TRIGGER IF NOT EXISTS RptJcJobCopy_growth_update_b AFTER UPDATE ON RptJcJobCopy
-BEGIN
   DELETE FROM RptGrowthJobMedia WHERE jobId = NEW.jobId AND hiveCellId = NEW.hiveCellId;
   INSERT INTO RptGrowthJobMedia (jobId, hiveCellId, dataWritten, diskWritten)
   SELECT jobId, hiveCellId, sum(onMedia), sum(onDisk) FROM RptGrowthCopyOnMedia
@@ -105,15 +102,12 @@ BEGIN
   SELECT jobId, hiveCellId, sum(onMedia), sum(onDisk) FROM RptGrowthCopyOnMedia
    WHERE jobId = OLD.jobId AND hiveCellId = OLD.hiveCellId GROUP BY jobId, hiveCellId;
 END;
-CREATE TRIGGER IF NOT EXISTS RptJhJobMedia_growth_update_a AFTER UPDATE ON RptJhJobMedia
+CREATE TRIGGER IF NOT EXISTS RptJhJobMedia_growth_update AFTER UPDATE ON RptJhJobMedia
 BEGIN
   DELETE FROM RptGrowthJobMedia WHERE jobId = OLD.jobId AND hiveCellId = OLD.hiveCellId;
   INSERT INTO RptGrowthJobMedia (jobId, hiveCellId, dataWritten, diskWritten)
   SELECT jobId, hiveCellId, sum(onMedia), sum(onDisk) FROM RptGrowthCopyOnMedia
    WHERE jobId = OLD.jobId AND hiveCellId = OLD.hiveCellId GROUP BY jobId, hiveCellId;
-END;
-CREATE TRIGGER IF NOT EXISTS RptJhJobMedia_growth_update_b AFTER UPDATE ON RptJhJobMedia
-BEGIN
   DELETE FROM RptGrowthJobMedia WHERE jobId = NEW.jobId AND hiveCellId = NEW.hiveCellId;
   INSERT INTO RptGrowthJobMedia (jobId, hiveCellId, dataWritten, diskWritten)
   SELECT jobId, hiveCellId, sum(onMedia), sum(onDisk) FROM RptGrowthCopyOnMedia
