@@ -143,12 +143,7 @@ const std::vector<RightsException>& rightsExceptions() {
 
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> table = {
-        // What users still see wrong (issue 76), until each is mended.
-        // By design: the archived-message mode writes one job's message list
-        // alone, with no page around it (no head, no doctype).
-        {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
-        {77885, kParse, "by design: the archived-message mode writes the list of one job's messages alone, no doctype",
-         76},
+        // What users still see wrong, until each is mended: none today.
     };
     return table;
 }

@@ -91,9 +91,9 @@ TEST(SweepParseCheck, ParseErrorsAreProblemsOfTheirTask) {
         << found;
 }
 
-// A page of many errors shows the first ten and counts the rest; a task
-// that knows its parse errors (a page written alone by design) lists them
-// as known, and they are no problems.
+// A page of many errors shows the first ten and counts the rest; a list
+// written alone, without a page around it, is a problem of its own task
+// (the archived-message mode's list now stands in a page).
 TEST(SweepParseCheck, ManyErrorsAndKnownFaults) {
     TempInstallation scratch("rpt-sweep-parse-many");
     std::string page = "<!DOCTYPE HTML><HTML><HEAD><TITLE>Jobs</TITLE></HEAD>";
@@ -109,10 +109,10 @@ TEST(SweepParseCheck, ManyErrorsAndKnownFaults) {
     r.tasks[1].ran = true;
     r.tasks[1].files = {scratch.path("fragment.html")};
     const sweep::ParseCount n = sweep::checkParsing(r, 1);
-    EXPECT_EQ(n.errors, 12u);
+    EXPECT_EQ(n.errors, 13u);
     ASSERT_EQ(r.tasks[0].problems.size(), 11u) << joined(r.tasks[0].problems);
     EXPECT_EQ(r.tasks[0].problems.back(), "parse: many.html: 2 more parse errors");
-    EXPECT_EQ(joined(r.tasks[1].problems), "");
-    ASSERT_EQ(r.tasks[1].known.size(), 1u);
-    EXPECT_EQ(r.tasks[1].known[0].rfind("parse: fragment.html:1:5: ", 0), 0u) << r.tasks[1].known[0];
+    EXPECT_EQ(r.tasks[1].known.size(), 0u);
+    ASSERT_EQ(r.tasks[1].problems.size(), 1u);
+    EXPECT_EQ(r.tasks[1].problems[0].rfind("parse: fragment.html:1:5: ", 0), 0u) << r.tasks[1].problems[0];
 }

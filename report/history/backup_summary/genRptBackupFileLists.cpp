@@ -196,10 +196,21 @@ int genReportsBackupHistory::genArchivedMessages() {
     createReportInfoServer();
     char path[1025];
     path[0] = '\0';
+    // The list stands alone, without the report's header, criteria or
+    // notes; in HTML it is still a page of its own, titled by the report.
+    const bool page = !isReportText() && !hasXmlWriter();
+    if (page) {
+        htmlStartPage();
+        writeRaw("<META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></HEAD><BODY>");
+    }
     if (m_reportInfoServer->getArchivedMsg2(jobId, path, 2, 0, 0, fetchLimit()) == 0)
         insertArchivedMsg(path);
     else
         insertArchivedMsg(nullptr);
+    if (page) {
+        writeRaw("</BODY>");
+        htmlEndPage();
+    }
     closeReportFile();
     const int result = hasWriteError() ? GEN_REP_FILE_ERROR : GEN_REP_SUCCESS;
     setRetStatus(static_cast<genRepStatus>(result));

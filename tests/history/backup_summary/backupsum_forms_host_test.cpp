@@ -12,6 +12,7 @@
 #include "HeadlessBrowser.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
+#include "HtmlParse.h"
 #include "LoopbackServers.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
@@ -129,6 +130,10 @@ TEST_F(BackupSummaryFormsHost, PdfHoldsTheTitle) {
 TEST_F(BackupSummaryFormsHost, ArchivedMessagesOfOneJob) {
     const std::string html = testfiles::readFile(runTask(77885, 7788, ".html"));
     EXPECT_NE(html.find("Inbox/Quarterly numbers"), std::string::npos) << html;
+    // The list alone, without the report's header, but a page of its own.
+    EXPECT_EQ(html.find("Management server"), std::string::npos) << html;
+    EXPECT_NE(html.find("<TITLE>Online Content Indexing Job Summary</TITLE>"), std::string::npos) << html;
+    EXPECT_EQ(htmlparse::pageErrors(html), "") << html;
 }
 
 TEST_F(BackupSummaryFormsHost, VirtualMachineTasks) {
