@@ -87,3 +87,9 @@ private:
     bool m_terminating = false;  // terminateAllThreads was called
     DiscardHandler m_discard = nullptr;
 };
+
+// True when the calling thread may run on one processor only (its affinity,
+// which the threads it starts inherit): a helper thread would only take
+// turns with it there, at two thread switches a turn, so work handed to a
+// helper thread elsewhere is better done inline.
+bool yvOneProcessorOnly();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "YvFileOpen.h"
+#include "YvThreadPool.h"
 #include "rptFileWrite.h"
 
 namespace rptfile {
@@ -112,14 +113,17 @@ private:
     }
 
     // The current chunk to the writer thread, which starts with the first
-    // full chunk.  Before that, or when the thread could not be started, the
-    // chunk is written here.  The writer is woken when kChunksPerWake chunks
-    // wait (or at a drain or the end): where both threads share one
-    // processor, a wake for every chunk cost two thread switches per chunk.
+    // full chunk.  Before that, or when the thread could not be started or
+    // the composing side may run on one processor only (the writer would
+    // only take turns with it), the chunk is written here.  The writer is
+    // woken when kChunksPerWake chunks wait (or at a drain or the end):
+    // where both threads share one processor, a wake for every chunk cost
+    // two thread switches per chunk.
     void handOver(bool full) {
         if (full && !m_writer.joinable() && !m_noThread) {
+            m_noThread = yvOneProcessorOnly();
             try {
-                m_writer = std::thread(&BackgroundSink::run, this);
+                if (!m_noThread) m_writer = std::thread(&BackgroundSink::run, this);
             } catch (const std::exception&) {
                 m_noThread = true;
             }

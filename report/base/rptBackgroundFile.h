@@ -7,7 +7,9 @@
 // it while the next rows are composed, and the composing side goes on in the
 // next free chunk (kChunks in all: it waits when the file system is behind).
 // A file that never fills a chunk gets no thread: its bytes are written when
-// it is flushed whole or closed.
+// it is flushed whole or closed.  Nor does a stream written by a thread that
+// may run on one processor only (the writer thread would only take turns
+// with it): there each full chunk is written at once, on the composing side.
 //
 // The stream is a FILE* like any other for the report's writers (fwrite,
 // fprintf, fflush, ferror, fclose), with these differences:

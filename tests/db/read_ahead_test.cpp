@@ -1,14 +1,17 @@
 // Large results read ahead: past the first rows of a query, its rows are
 // stepped on a thread of their own while the owner works on the rows
-// before them.  The owner must see exactly the rows, values, failures and
-// ends it would see stepping itself, with its other statements on the same
-// connection going on meanwhile.
+// before them (by the owner itself, a batch at a time, where it may run on
+// one processor only).  The owner must see exactly the rows, values,
+// failures and ends it would see stepping itself, with its other statements
+// on the same connection going on meanwhile.  Each test runs on the
+// processors the test was given and on one processor.
 #include <dirent.h>
 
 #include <fstream>
 #include <string>
 
 #include "DbTestSupport.h"
+#include "ProcessorsForTest.h"
 
 using namespace dbtest;
 
@@ -80,58 +83,75 @@ int readAheadThreads() {
 TEST(DbReadAhead, EveryRowAsSteppedWithOtherStatementsBetween) {
     DbFixture fx(Backend::Sqlite);
     fillWide(fx);
-    DBtran tran(fx.dbPath(), true);
-    DbtWide wide(&tran);
-    DbtItem item(&tran);
-    int count = 0, rc, threads = 0;
-    while ((rc = wide.getNextRow(wide.getDataPtr(), &count)) == 0) {
-        expectRow(*wide.getDataPtr(), count);
-        if (HasFailure()) break;
-        if (count % 500 == 0) {
-            // The owner's own statements between rows: a read and a write.
-            threads = std::max(threads, readAheadThreads());
-            item.setWhere("id = %d", 1 + count / 500 % 5);
-            ASSERT_EQ(item.getOneRow(item.getDataPtr(), false), 0) << item.getErrorStr(item.getLastError());
-            EXPECT_EQ(item.getDataPtr()->id, 1 + count / 500 % 5);
-            ASSERT_EQ(tran.execSql("INSERT INTO dbt_log (text) VALUES ('row " + std::to_string(count) + "')"), 0);
+    for (auto processors : {ProcessorsForTest::Started, ProcessorsForTest::One}) {
+        ProcessorsForTest bound(processors);
+        ASSERT_TRUE(bound.set());
+        SCOPED_TRACE(bound.name());
+        fx.sql("DELETE FROM dbt_log;");
+        DBtran tran(fx.dbPath(), true);
+        DbtWide wide(&tran);
+        DbtItem item(&tran);
+        int count = 0, rc, threads = 0;
+        while ((rc = wide.getNextRow(wide.getDataPtr(), &count)) == 0) {
+            expectRow(*wide.getDataPtr(), count);
+            if (HasFailure()) break;
+            if (count % 500 == 0) {
+                // The owner's own statements between rows: a read and a write.
+                threads = std::max(threads, readAheadThreads());
+                item.setWhere("id = %d", 1 + count / 500 % 5);
+                ASSERT_EQ(item.getOneRow(item.getDataPtr(), false), 0) << item.getErrorStr(item.getLastError());
+                EXPECT_EQ(item.getDataPtr()->id, 1 + count / 500 % 5);
+                ASSERT_EQ(tran.execSql("INSERT INTO dbt_log (text) VALUES ('row " + std::to_string(count) + "')"),
+                          0);
+            }
         }
+        EXPECT_EQ(rc, 100);
+        EXPECT_EQ(count, kRows);
+        // The rows past the first ones came from the thread, or on one
+        // processor from the owner's own batches.
+        EXPECT_EQ(threads, bound.helperThreads());
+        EXPECT_EQ(readAheadThreads(), 0);
+        ASSERT_EQ(tran.commitTran(false), 0);
+        EXPECT_EQ(fx.scalar("SELECT count(*) FROM dbt_log"), std::to_string(kRows / 500));
     }
-    EXPECT_EQ(rc, 100);
-    EXPECT_EQ(count, kRows);
-    EXPECT_EQ(threads, 1);  // the rows past the first ones came from the thread
-    EXPECT_EQ(readAheadThreads(), 0);
-    ASSERT_EQ(tran.commitTran(false), 0);
-    EXPECT_EQ(fx.scalar("SELECT count(*) FROM dbt_log"), std::to_string(kRows / 500));
 }
 
 TEST(DbReadAhead, ClosedEarlyThenReadAgainFromTheStart) {
     DbFixture fx(Backend::Sqlite);
     fillWide(fx);
-    DBtran tran(fx.dbPath(), false);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        DbtWide wide(&tran);
-        int count = 0;
-        // Past the first 1,024 rows, and far enough from the end that the
-        // thread (at most nine batches of 256 ahead) cannot have read it all.
-        while (count < 1500 && wide.getNextRow(wide.getDataPtr(), &count) == 0) {}
-        expectRow(*wide.getDataPtr(), 1500);
-        EXPECT_EQ(readAheadThreads(), 1);
-        wide.closeCursor();  // the thread stops with rows still unread
+    for (auto processors : {ProcessorsForTest::Started, ProcessorsForTest::One}) {
+        ProcessorsForTest bound(processors);
+        ASSERT_TRUE(bound.set());
+        SCOPED_TRACE(bound.name());
+        DBtran tran(fx.dbPath(), false);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            DbtWide wide(&tran);
+            int count = 0;
+            // Past the first 1,024 rows, and far enough from the end that the
+            // thread (at most nine batches of 256 ahead) cannot have read it all.
+            while (count < 1500 && wide.getNextRow(wide.getDataPtr(), &count) == 0) {}
+            expectRow(*wide.getDataPtr(), 1500);
+            EXPECT_EQ(readAheadThreads(), bound.helperThreads());
+            wide.closeCursor();  // the thread stops with rows still unread
+            EXPECT_EQ(readAheadThreads(), 0);
+            count = 0;
+            int rc;
+            while ((rc = wide.getNextRow(wide.getDataPtr(), &count)) == 0 && count < 2) {}
+            expectRow(*wide.getDataPtr(), 2);
+        }  // and a record destroyed with its cursor open
         EXPECT_EQ(readAheadThreads(), 0);
-        count = 0;
-        int rc;
-        while ((rc = wide.getNextRow(wide.getDataPtr(), &count)) == 0 && count < 2) {}
-        expectRow(*wide.getDataPtr(), 2);
-    }  // and a record destroyed with its cursor open
-    EXPECT_EQ(readAheadThreads(), 0);
+    }
 }
 
 TEST(DbReadAhead, FailuresArriveAtTheirRow) {
     DbFixture fx(Backend::Sqlite);
     fillWide(fx);
     DBtran tran(fx.dbPath(), false);
-    {
+    for (auto processors : {ProcessorsForTest::Started, ProcessorsForTest::One}) {
+        ProcessorsForTest bound(processors);
+        ASSERT_TRUE(bound.set());
+        SCOPED_TRACE(bound.name());
         // SQLite fails the statement at row 3000: rows before it, then the
         // failure with SQLite's words, then no more rows.
         LogCapture logs;
@@ -143,10 +163,13 @@ TEST(DbReadAhead, FailuresArriveAtTheirRow) {
         EXPECT_TRUE(logs.contains("integer overflow")) << logs.all();
         EXPECT_EQ(failing.getNextRow(failing.getDataPtr(), &count), DB_NO_DATA);
     }
-    {
-        // A value that does not fit its 32-bit field fails its row (the
-        // last one: ordered by id).
-        fx.sql("UPDATE dbt_wide SET id = 5000000001 WHERE id = 4000;");
+    // A value that does not fit its 32-bit field fails its row (the last
+    // one: ordered by id).
+    fx.sql("UPDATE dbt_wide SET id = 5000000001 WHERE id = 4000;");
+    for (auto processors : {ProcessorsForTest::Started, ProcessorsForTest::One}) {
+        ProcessorsForTest bound(processors);
+        ASSERT_TRUE(bound.set());
+        SCOPED_TRACE(bound.name());
         LogCapture logs;
         DbtWide wide(&tran);
         int count = 0, rc;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "BareHome.h"
+#include "ProcessorsForTest.h"
 #include "TestFiles.h"
 #include "YvFileOpen.h"
 #include "rptBackgroundFile.h"
@@ -69,37 +70,44 @@ FILE* openInBackground(const std::string& path, int* fd) {
 
 // Pieces of every size around the chunk size, through fwrite and fprintf;
 // the file read back while open (after flushWhole) and after fclose holds
-// exactly what was written, and the writer thread is gone after fclose.
+// exactly what was written, and the writer thread is gone after fclose.  On
+// one processor the same bytes are written without a writer thread.
 TEST(BackgroundFile, EveryByteArrivesInOrder) {
     BareHome home("rpt_bgfile", "", {});
-    const std::string path = home.path() + "/out.txt";
-    int fd = -1;
-    FILE* f = openInBackground(path, &fd);
-    ASSERT_NE(f, nullptr);
-    std::string expected;
-    const size_t sizes[] = {1, 3, 1000, rptfile::kChunkBytes - 1004, 1, rptfile::kChunkBytes, 17,
-                            3 * rptfile::kChunkBytes + 5, 65536, 2, 700 * 1000};
-    unsigned seed = 7;
-    for (size_t round = 0; round < 2; ++round) {
-        for (size_t size : sizes) {
-            std::string piece(size, '\0');
-            for (char& c : piece) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
-            ASSERT_EQ(std::fwrite(piece.data(), 1, piece.size(), f), piece.size());
-            expected += piece;
-            ASSERT_GT(std::fprintf(f, "<%zu>", size), 0);
-            expected += "<" + std::to_string(size) + ">";
+    for (auto processors : {ProcessorsForTest::Started, ProcessorsForTest::One}) {
+        ProcessorsForTest bound(processors);
+        ASSERT_TRUE(bound.set());
+        SCOPED_TRACE(bound.name());
+        const std::string path = home.path() + "/out.txt";
+        int fd = -1;
+        FILE* f = openInBackground(path, &fd);
+        ASSERT_NE(f, nullptr);
+        std::string expected;
+        const size_t sizes[] = {1, 3, 1000, rptfile::kChunkBytes - 1004, 1, rptfile::kChunkBytes, 17,
+                                3 * rptfile::kChunkBytes + 5, 65536, 2, 700 * 1000};
+        unsigned seed = 7;
+        for (size_t round = 0; round < 2; ++round) {
+            for (size_t size : sizes) {
+                std::string piece(size, '\0');
+                for (char& c : piece) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
+                ASSERT_EQ(std::fwrite(piece.data(), 1, piece.size(), f), piece.size());
+                expected += piece;
+                ASSERT_GT(std::fprintf(f, "<%zu>", size), 0);
+                expected += "<" + std::to_string(size) + ">";
+            }
+            // Readable in the file system while the stream is open.
+            ASSERT_TRUE(rptfile::flushWhole(f));
+            EXPECT_EQ(readFile(path), expected) << round;
+            // Full chunks went to the writer thread, but on one processor.
+            EXPECT_EQ(writerThreads(), bound.helperThreads()) << round;
         }
-        // Readable in the file system while the stream is open.
-        ASSERT_TRUE(rptfile::flushWhole(f));
-        EXPECT_EQ(readFile(path), expected) << round;
-        EXPECT_EQ(writerThreads(), 1) << round;  // full chunks went to the writer thread
+        std::fputs("end", f);
+        expected += "end";
+        ASSERT_EQ(std::fclose(f), 0);
+        EXPECT_EQ(readFile(path), expected);
+        EXPECT_EQ(::fcntl(fd, F_GETFD), -1);  // the descriptor is closed
+        EXPECT_EQ(writerThreads(), 0);
     }
-    std::fputs("end", f);
-    expected += "end";
-    ASSERT_EQ(std::fclose(f), 0);
-    EXPECT_EQ(readFile(path), expected);
-    EXPECT_EQ(::fcntl(fd, F_GETFD), -1);  // the descriptor is closed
-    EXPECT_EQ(writerThreads(), 0);
 }
 
 // rptfile::writeBytes, as the report writer writes its rows: each stream

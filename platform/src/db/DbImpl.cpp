@@ -30,6 +30,7 @@
 #include "EvDebug.h"
 #include "../log/EvDebugBinding.h"
 #include "YVPlatformInfo.h"
+#include "YvThreadPool.h"
 
 #ifndef RPT_SOURCE_DIR
 #define RPT_SOURCE_DIR "."
@@ -957,14 +958,22 @@ private:
 // statement stepped under the connection's use lock one row at a time, so
 // the owner's other statements on the connection go on between rows.  The
 // owner sees the same rows, values and end (the end of the rows or the
-// failure with SQLite's message) as it would have stepping itself.
+// failure with SQLite's message) as it would have stepping itself.  Where
+// the owner may run on one processor only, the same batches are stepped
+// by the owner itself, one at a time, without a thread.
 class ReadAhead {
 public:
-    ReadAhead(std::shared_ptr<Connection> conn, sqlite3_stmt* st, const DBColumnDesc* columns, int count)
-        : m_conn(std::move(conn)), m_st(st), m_columns(columns), m_count(count) {
-        m_thread = std::thread(&ReadAhead::run, this, EvDebugThreadBinding::current());
+    // inlineBatches: no thread; the owner steps a batch itself whenever it
+    // has read the one before (where the owner may run on one processor
+    // only, a thread would only take turns with it, two thread switches a
+    // turn).
+    ReadAhead(std::shared_ptr<Connection> conn, sqlite3_stmt* st, const DBColumnDesc* columns, int count,
+              bool inlineBatches)
+        : m_conn(std::move(conn)), m_st(st), m_columns(columns), m_count(count), m_inline(inlineBatches) {
+        if (!m_inline) m_thread = std::thread(&ReadAhead::run, this, EvDebugThreadBinding::current());
     }
     ~ReadAhead() {
+        if (m_inline) return;
         {
             std::lock_guard<std::mutex> guard(m_lock);
             m_stop.store(true, std::memory_order_relaxed);
@@ -981,6 +990,7 @@ public:
             ++m_row;
             return 0;
         }
+        if (m_inline) return nextInline(error);
         bool wakeReader = false;
         {
             std::unique_lock<std::mutex> lock(m_lock);
@@ -1019,6 +1029,46 @@ private:
     static constexpr size_t kBatches = 8;
     static constexpr size_t kBatchesPerWake = 4;
 
+    // Steps the statement into batch (emptied first) up to a batch's rows
+    // or texts: 0, or the end (DB_NO_DATA, or DB_ERR_FETCH with error set)
+    // after the rows before it.
+    int fill(AheadBatch& batch, std::string& error) {
+        batch.clear(m_count, kBatchRows, kBatchTextReserve);
+        // One batch under the use lock, and SQLite's own lock of the
+        // connection, which no other thread waits for meanwhile (they wait
+        // for the use lock first).
+        NativeUse use(*m_conn);
+        SqliteLock sqliteLock(m_conn->native());
+        while (batch.rows < kBatchRows && batch.textBytes < kBatchTextBytes &&
+               !m_stop.load(std::memory_order_relaxed)) {
+            const int rc = sqlite3_step(m_st);
+            if (rc == SQLITE_ROW) {
+                batch.add(m_st, m_columns);
+                continue;
+            }
+            if (rc == SQLITE_DONE) return DB_NO_DATA;
+            error = sqlite3_errmsg(m_conn->native());
+            return DB_ERR_FETCH;
+        }
+        return 0;
+    }
+
+    // next() without a thread, past the current batch's last row.
+    int nextInline(std::string& error) {
+        if (!m_ended) {
+            if (!m_current) m_current.reset(new AheadBatch);
+            m_endCode = fill(*m_current, m_endError);
+            m_ended = m_endCode != 0;
+            m_row = 0;
+            if (m_current->rows) return 0;
+        }
+        m_current.reset();
+        if (m_endGiven) return DB_NO_DATA;  // after a failure too, as a cursor stepping itself
+        m_endGiven = true;
+        error = m_endError;
+        return m_endCode;
+    }
+
     void run(EvDebugThreadBinding log) {
         ::pthread_setname_np(::pthread_self(), "rptReadAhead");
         log.adopt();  // what SQL functions log goes to the owner's log
@@ -1035,31 +1085,8 @@ private:
                 }
             }
             if (!batch) batch.reset(new AheadBatch);
-            batch->clear(m_count, kBatchRows, kBatchTextReserve);
-            int end = 0;
             std::string error;
-            {
-                // One batch under the use lock, and SQLite's own lock of the
-                // connection, which no other thread waits for meanwhile (they
-                // wait for the use lock first).
-                NativeUse use(*m_conn);
-                SqliteLock sqliteLock(m_conn->native());
-                while (batch->rows < kBatchRows && batch->textBytes < kBatchTextBytes &&
-                       !m_stop.load(std::memory_order_relaxed)) {
-                    const int rc = sqlite3_step(m_st);
-                    if (rc == SQLITE_ROW) {
-                        batch->add(m_st, m_columns);
-                        continue;
-                    }
-                    if (rc == SQLITE_DONE) {
-                        end = DB_NO_DATA;
-                    } else {
-                        end = DB_ERR_FETCH;
-                        error = sqlite3_errmsg(m_conn->native());
-                    }
-                    break;
-                }
-            }
+            const int end = fill(*batch, error);
             bool wakeOwner;
             {
                 std::lock_guard<std::mutex> guard(m_lock);
@@ -1094,6 +1121,7 @@ private:
     int m_endCode = 0;
     std::string m_endError;
     std::atomic<bool> m_stop{false};  // set under m_lock; read without it between rows
+    const bool m_inline;
     std::thread m_thread;
 };
 
@@ -1111,7 +1139,7 @@ public:
         if (m_done) return DB_NO_DATA;
         if (m_rows >= kReadAheadAfter && readAheadFits()) {
             try {
-                m_ahead.reset(new ReadAhead(m_conn, m_st, m_copyColumns, m_copyCount));
+                m_ahead.reset(new ReadAhead(m_conn, m_st, m_copyColumns, m_copyCount, yvOneProcessorOnly()));
                 return m_ahead->next(error);
             } catch (const std::system_error&) {
                 m_stepsItself = true;  // no thread to be had

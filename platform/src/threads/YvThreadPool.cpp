@@ -2,6 +2,8 @@
 
 #include "EvDebug.h"
 
+#include <sched.h>
+
 #include <chrono>
 
 namespace {
@@ -184,4 +186,10 @@ size_t YvThreadPool::busyCount() {
 size_t YvThreadPool::queuedCount() {
     std::lock_guard<std::mutex> g(m_lock);
     return m_queue.size();
+}
+
+bool yvOneProcessorOnly() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    return ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) == 1;
 }
