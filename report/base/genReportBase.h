@@ -1512,6 +1512,13 @@ private:
     // mark at most): the line breaks that would set a section apart from
     // the text before it are left out.
     bool m_sectionFileStart = false;
+    // Whether the report file holds text (its byte-order mark aside): the
+    // line break that ends the line before a message or a table's title is
+    // written only after text, so that a file without the header block
+    // begins with its first line.
+    bool m_fileHoldsText = false;
+    // Delimited text: a line break when the file holds text, else nothing.
+    const char* lineBreakAfterText() const { return m_fileHoldsText ? "\n" : ""; }
     // HTML lists: the lists the writer opened and has not ended (the
     // criteria's, startList's), and the list opened around loose items
     // (writeItems) while it is open.

@@ -14,6 +14,7 @@ void genReportBase::lendOutputTo(genReportBase& guest, unsigned long parentType)
     // A section file this report has just opened begins with the guest's
     // first line.
     guest.m_sectionFileStart = m_sectionFileStart;
+    guest.m_fileHoldsText = m_fileHoldsText;
     guest.setFormat(getFormat());
     guest.setUserId(getUserId());
     guest.setLocaleId(getLocaleId());
@@ -39,6 +40,7 @@ int genReportBase::takeOutputBack(genReportBase& guest, int result) {
     m_outTail[1] = guest.m_outTail[1];
     m_textRowEnded = guest.m_textRowEnded;
     m_sectionFileStart = guest.m_sectionFileStart;
+    m_fileHoldsText = guest.m_fileHoldsText;
     guest.m_sectionFileStart = false;
     guest.setRptFile(nullptr);
     guest.m_pageNames = &guest.m_ownPageNames;

@@ -108,6 +108,7 @@ bool genReportBase::startNewReportFile(int fileIndex) {
     if (!again && m_delimiterGiven && m_delimiter == ",") {
         writeRaw("\xEF\xBB\xBF", 3);
         m_outTail[0] = m_outTail[1] = '\n';  // the mark begins no line
+        m_fileHoldsText = false;
     }
     m_sectionFileStart = !again;
     return true;

@@ -270,8 +270,8 @@ void genReportBase::htmlInsertMessage(const char* message, const char* colour) {
     if (isHtmlCode())
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>",
                             attr(colour).c_str(), htmlText(shown(message)).c_str()));
-    else if (isTextCode())
-        writeRaw("\n" + delimitedField(orEmpty(shown(message)), m_delimiter));
+    else if (isTextCode())  // on a line of its own: after the text before it
+        writeRaw(lineBreakAfterText() + delimitedField(orEmpty(shown(message)), m_delimiter));
     else  // HTML that becomes a PDF is HTML: escaped the same way
         writeRaw("\n" + htmlText(shown(message)));
 }
@@ -696,7 +696,7 @@ void genReportBase::insertTableTitle(const char* title, int columns) {
     if (!m_reportFile) return;
     if (isTextCode()) {
         rptrow::textTableStart(m_row);
-        writeRaw("\n" + lineText(orEmpty(title)));
+        writeRaw(lineBreakAfterText() + lineText(orEmpty(title)));
         return;
     }
     writeRaw("<BR>");

@@ -375,6 +375,7 @@ bool genReportBase::setReportFile(const char* path) {
     if (isTextCode() && m_delimiterGiven && m_delimiter == ",") {
         writeRaw("\xEF\xBB\xBF", 3);
         m_outTail[0] = m_outTail[1] = '\n';  // the mark begins no line
+        m_fileHoldsText = false;
     }
     return true;
 }
@@ -389,6 +390,7 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     m_textRowEnded = false;
     m_outTail[0] = m_outTail[1] = '\n';
     m_sectionFileStart = false;
+    m_fileHoldsText = append;  // a file continued holds its lines
     m_writerLists = 0;
     m_itemListOpen = false;
     if (!m_reportFile) return false;
@@ -511,6 +513,7 @@ void genReportBase::writeOut(const char* bytes, size_t length) {
     // Whatever follows the items of a row written in pieces ends their list.
     if (m_itemListOpen && !m_writingItems) endItemList();
     m_textRowEnded = false;
+    if (length) m_fileHoldsText = true;
     if (length >= 2) {
         m_outTail[0] = bytes[length - 2];
         m_outTail[1] = bytes[length - 1];

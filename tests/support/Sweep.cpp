@@ -532,17 +532,8 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (!what.empty()) check.problem(kLabel, name + ": " + what);
         tables = htmlTables(content);
     } else if (ext == "csv" || ext == "txt" || ext == "xls" || ext == "tsv") {
-        // A section file (its name ends with the section, where a report
-        // file's ends with the time) begins with its first line; a report
-        // file without the header block may begin with the empty line
-        // before its first section.
-        const std::string stem = name.substr(0, name.rfind('.'));
-        const std::string last = stem.substr(stem.rfind('_') + 1);
-        const bool section = !last.empty() && last.find_first_not_of("0123456789") != std::string::npos;
-        std::string lines = withoutByteOrderMark(content);
-        if (!section) lines.erase(0, std::min(lines.find_first_not_of("\r\n"), lines.size()));
-        what = checkDelimited(lines, task.delimiter);
-        if (!what.empty()) check.problem(kText, name + ": " + what);
+        what = checkTextFile(name, content, task.delimiter);
+        if (!what.empty()) check.problem(kText, what);
         what = labelWithoutValue(content);
         if (!what.empty()) check.problem(kLabel, name + ": " + what);
         tables = textTables(content, task.delimiter);
@@ -953,6 +944,11 @@ std::string checkDelimited(const std::string& text, char delimiter) {
                    std::to_string(b.line) + ")";
     }
     return "";
+}
+
+std::string checkTextFile(const std::string& name, const std::string& content, char delimiter) {
+    const std::string what = checkDelimited(content, delimiter);
+    return what.empty() ? what : name + ": " + what;
 }
 
 std::vector<Table> textTables(const std::string& text, char delimiter) {

@@ -283,6 +283,11 @@ std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set
 // "" or what is wrong.
 std::string checkHtml(const std::string& html);
 std::string checkDelimited(const std::string& text, char delimiter);
+// The check of a listed file of delimited text named `name`, a report file
+// or a section file alike (checkDelimited): after its byte-order mark it
+// begins with its first line, none with the empty line that sets a section
+// apart from text before it.  "" or "name: what is wrong".
+std::string checkTextFile(const std::string& name, const std::string& content, char delimiter);
 // The text without the byte-order mark that may begin it (a file of
 // comma-separated text has one).
 std::string withoutByteOrderMark(const std::string& text);

@@ -63,6 +63,25 @@ TEST(SweepChecks, DelimitedTables) {
         const std::string what = sweep::checkDelimited(c.text, ',');
         EXPECT_EQ(what.empty(), c.good) << c.name << ": " << what;
     }
+    // A listed file, whether a section file (its name ends with the
+    // section) or a report file (with the time): a file without the header
+    // block begins with its first section's first line too.
+    const struct {
+        const char* name;
+        const char* text;
+        const char* found;
+    } files[] = {
+        {"BackupJobSummary_77152_1_1797437062_Details.csv", "\xEF\xBB\xBFA,B,\n1,2,\n", ""},
+        {"BackupJobSummary_77152_1_1797437062_Details.csv", "\xEF\xBB\xBF\nA,B,\n1,2,\n",
+         "BackupJobSummary_77152_1_1797437062_Details.csv: the text begins with an empty line"},
+        {"MediaInformation_2181019328_77665_1_1797438254.txt", "You may see less.\nA\tB\t\n1\t2\t\n", ""},
+        {"MediaInformation_2181019328_77665_1_1797438254.txt", "\nYou may see less.\nA\tB\t\n1\t2\t\n",
+         "MediaInformation_2181019328_77665_1_1797438254.txt: the text begins with an empty line"},
+        {"RestoreJobSummary_1_77204_1_1797438372.xls", "\n\nThe report holds no data.",
+         "RestoreJobSummary_1_77204_1_1797438372.xls: the text begins with an empty line"},
+    };
+    for (const auto& f : files)
+        EXPECT_EQ(sweep::checkTextFile(f.name, f.text, f.name[0] == 'B' ? ',' : '\t'), f.found) << f.text;
     EXPECT_EQ(sweep::checkDelimited("A\tB\t\n1\t2\t\n", '\t'), "");
     EXPECT_EQ(sweep::checkDelimited("A,B,\n1,2,x,\n", ','), "line 2 has 3 fields, the header of its table (line 1) 2");
 }

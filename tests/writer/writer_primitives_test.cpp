@@ -230,9 +230,19 @@ TEST_F(HtmlFixture, FixedFragments) {
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlAddCenter("T", "S"); }),
               "<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>T<BR><font "
               "size=\"+2\">S</font></CENTER></font>");
+    // In text a message stands on a line of its own: a file that holds no
+    // text yet begins with it, after text it begins a new line.
     EXPECT_EQ(run(
                   7715, [](genReportBase& r) { r.htmlInsertMessage("m", "#FF0000"); }, 2, "\t"),
-              "\nm");
+              "m");
+    EXPECT_EQ(run(
+                  7715,
+                  [](genReportBase& r) {
+                      r.htmlInsertMessage("m", "#FF0000");
+                      r.htmlInsertMessage("n", "#FF0000");
+                  },
+                  2, "\t"),
+              "m\nn");
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlSetNotesFontSize(); }), "\n<font size=1>");
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertPartSpanningRow("t", 3, "#FFFFFF", "LEFT", nullptr); }),
               "<td COLSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" ><font size=2>t</font></TD>");
@@ -354,7 +364,14 @@ TEST_F(HtmlFixture, RowsOfATableFollowOneAnother) {
              row(r, "64", "57");
              r.endTable();
          },
-         "\nErrors\nCode,Count,\n62,28,\n63,48,\n64,57,\n\n"},
+         "Errors\nCode,Count,\n62,28,\n63,48,\n64,57,\n\n"},
+        {"a title after a row",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.insertTableTitle("Errors", 2);
+             header(r, "Code", "Count");
+         },
+         "\na,1,\n\nErrors\nCode,Count,\n"},
         {"a second table's header right after a row",
          [&](genReportBase& r) {
              header(r, "Library", "Drives");
