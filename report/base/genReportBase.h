@@ -443,6 +443,10 @@ public:
     void textInsertData(const char* text, bool last = false) {
         if (!fastTextField(text, last)) textInsertDataInGeneralForm(text, last);
     }
+    // An empty field: nothing but the delimiter (nothing at all when last),
+    // where a page shows an empty cell for the same value; textInsertData
+    // gives an empty value the not-available text.
+    void textInsertEmptyField(bool last = false);
     void textInsertNewline();
     void readTextReportDelimiter();
 

@@ -1216,6 +1216,15 @@ void genReportBase::textInsertDataInGeneralForm(const char* text, bool last) {
     if (!last) writeRaw(m_delimiter);
 }
 
+void genReportBase::textInsertEmptyField(bool last) {
+    if (m_xmlWriter || !m_reportFile || last) return;
+    // Into the row in progress, as the fields before it.
+    if (m_delimiter.size() == 1)
+        m_row += m_delimiter[0];
+    else
+        writeRaw(m_delimiter);
+}
+
 void genReportBase::textInsertNewline() {
     if (!m_reportFile) return;
     if (m_row.empty()) {

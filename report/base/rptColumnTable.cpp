@@ -227,11 +227,20 @@ const htmlMarkup& RptColumnWriter::htmlOf(const RptCell& cell) {
     return m_value;
 }
 
+// A value without text (empty, or blanks and line breaks only, whatever
+// mark-up it has) is no value to show: the text field writer would trim it
+// to nothing, so it is missing in every format alike.
+bool RptColumnWriter::shows(const RptCell& cell) {
+    if (!cell.hasValue()) return false;
+    const std::string& text = cell.plain();
+    return text.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
 // One HTML cell of a value, or of the missing text of the row.
 void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {
     // A value goes as its escaped mark-up: whether a long unbroken value is
     // wrapped to break is decided on that escaped text, as it always was.
-    if (cell.hasValue())
+    if (shows(cell))
         m_report.insertData(htmlOf(cell), colour, align, span, 1, false, nullptr);
     else if (m_missing == RptMissing::Empty)
         m_report.insertData(htmlMarkup(), colour, align, span, 1, false, nullptr);
@@ -259,16 +268,39 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
             if (!m_report.fastTextField(text.c_str(), text.size(), false))
                 m_report.insertData(text.c_str(), m_rowColour, c.layout.align, 1, 1, false, false, nullptr);
         };
-        if (c.layout.textFields == 2) field(cell.hasValue() && !cell.lead().empty() ? cell.lead() : notAvailable());
-        field(cell.hasValue() ? cell.plain() : notAvailable());
+        // A missing value reads as its HTML cell does: the not-available
+        // text, or an empty field in a row whose missing cells are empty.
+        // A page shows no empty cell for a column written below the row (no
+        // row without a value) nor for a bracketed second value (left out):
+        // their fields say not available.
+        const bool shown = shows(cell);
+        const bool emptyCell = !c.layout.below && !(c.completesShared && c.layout.bracketed);
+        auto missing = [&] {
+            if (m_missing == RptMissing::Empty && emptyCell)
+                m_report.textInsertEmptyField();
+            else
+                field(notAvailable());
+        };
+        if (c.layout.textFields == 2) {
+            if (shown && !cell.lead().empty())
+                field(cell.lead());
+            else if (shown)
+                field(notAvailable());  // a value without its lead
+            else
+                missing();
+        }
+        if (shown)
+            field(cell.plain());
+        else
+            missing();
         return;
     }
     const char* colour = cellColour ? cellColour : m_rowColour;
     const int span = cell.span() > 1 ? cell.span() : c.layout.span > 0 ? c.layout.span : 1;
     if (c.opensShared) {
-        if (cell.hasValue() && !cell.isMarkup())
+        if (shows(cell) && !cell.isMarkup())
             m_shared.setEscaped(cell.plain());  // as htmlOf, without a copy
-        else if (cell.hasValue())
+        else if (shows(cell))
             m_shared = cell.composed();
         else if (m_missing == RptMissing::Empty)
             m_shared = htmlMarkup();
@@ -280,15 +312,16 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
     }
     if (c.completesShared && m_sharedPending) {
         m_sharedPending = false;
-        const bool missingText = !cell.hasValue() && m_missing == RptMissing::NotAvailable;
+        const bool shown = shows(cell);
+        const bool missingText = !shown && m_missing == RptMissing::NotAvailable;
         if (!c.layout.bracketed) {
-            if (cell.hasValue())
+            if (shown)
                 m_shared.append(htmlOf(cell));
             else if (missingText)
                 m_shared.appendText(notAvailable());
-        } else if (cell.hasValue() ? !cell.plain().empty() : missingText) {
+        } else if (shown || missingText) {
             m_shared.appendRaw("(", "(");
-            if (cell.hasValue())
+            if (shown)
                 m_shared.append(htmlOf(cell));
             else
                 m_shared.appendText(notAvailable());
@@ -368,7 +401,7 @@ void RptColumnWriter::condensedCell(size_t i, const RptCell& cell) {
     const char* align = m_condensed.valueAlign ? m_condensed.valueAlign : c.layout.align;
     m_report.startRow(colour);
     m_report.insertData(caption(i).c_str(), colour, "LEFT", 1, 1, true, false, nullptr);
-    if (cell.hasValue())
+    if (shows(cell))
         m_report.insertData(htmlOf(cell), colour, align, 1, 1, false, nullptr);
     else
         m_report.insertData(notAvailable().c_str(), colour, align, 1, 1, false, false, nullptr);

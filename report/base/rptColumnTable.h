@@ -42,11 +42,13 @@
 //
 // Cells.  A getter returns an RptCell: a value (data, escaped where it enters
 // the document), the report's own mark-up (htmlMarkup, whose data pieces are
-// escaped), "not available", or "failed" with a status.  A cell that is not
-// available or failed still takes its place: the not-available text in HTML
-// and in delimited text (so every text row has one field per column), and no
-// element in XML; a column written below the row adds its row in HTML only
-// when it has a value.  A failed cell makes the table's status() the cell's status
+// escaped), "not available", or "failed" with a status.  A value without
+// text (empty, or blanks only) is missing as well.  A missing or failed cell
+// still takes its place, read alike in HTML and in delimited text: the
+// not-available text, or with RptMissing::Empty an empty cell and an empty
+// field (so every text row has one field per column); no element in XML; a
+// column written below the row adds its row in HTML only when it has a
+// value.  A failed cell makes the table's status() the cell's status
 // (GEN_REP_DB_ERROR unless the getter says otherwise); the walker logs the
 // first failure of each column once, the row is written to its end, and the
 // report carries on with the rows that follow.  A value that repeats from row
@@ -59,10 +61,10 @@
 //   - shared HTML cells: a column that opens (RptShare::Opens) and the next
 //     in-row column that completes (RptShare::Completes) write one cell,
 //     first value, joint, second value (in brackets when `bracketed`, left
-//     out when empty), and one header cell of both captions joined by
-//     headerJoint; a pair is made from the columns of the run only, so a
-//     column whose partner is hidden has a cell of its own; text keeps one
-//     field each;
+//     out when missing in a row of empty missing cells), and one header
+//     cell of both captions joined by headerJoint; a pair is made from the
+//     columns of the run only, so a column whose partner is hidden has a
+//     cell of its own; text keeps one field each;
 //   - restOfRow: before a column's cell in HTML, ends the row with one cell
 //     across the columns still open (the width counted from the cells
 //     written), with or without the afterRest rows below it;
@@ -71,7 +73,8 @@
 //     colour;
 //   - textFields 2: the cell's lead field (RptCell::withLead) before its
 //     value in delimited text; sizeCaption: the kit's size header;
-//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values;
+//   - writeRow(..., RptMissing::Empty): empty cells and fields for missing
+//     values;
 //   - unitCaption: the caption followed by the table's unit
 //     (setCaptionUnit); bracketedCaption: a completer's caption in brackets
 //     in the shared header cell; groupCaptionId: a caption over a group of
@@ -200,9 +203,9 @@ private:
     const std::string* m_keptText = nullptr;  // keptValue(): the value
 };
 
-// How a row shows a cell without value in HTML: the not-available text, or
-// an empty cell.  Delimited text always writes the not-available text (a
-// field is never skipped).
+// How a row shows a cell without a value (none, or a value without text) in
+// every format: the not-available text, or an empty cell and an empty field
+// (a field is never skipped).
 enum class RptMissing : unsigned char { NotAvailable, Empty };
 
 // How a row ends early (restOfRow): not here, here, or here with the rows
@@ -226,7 +229,8 @@ struct RptColumnLayout {
     const char* joint = "<BR>";
     const char* headerJoint = "<BR>";
     // Completes: the caption inside a shared header cell (0: its own) and
-    // whether its value goes in brackets (and is left out when empty).
+    // whether its value goes in brackets (and is left out when missing in a
+    // row of empty missing cells).
     uint32_t sharedCaptionId = 0;
     bool bracketed = false;
     // Fields in delimited text: 2 writes the cell's lead field first (the
@@ -388,6 +392,8 @@ private:
     // A caption as the header shows it (the unit after a unitCaption's).
     std::string headerCaption(size_t column, uint32_t captionId);
     void htmlValue(const RptCell& cell, const char* colour, const char* align, int span);
+    // Whether a cell has a value with text to show (else it is missing).
+    static bool shows(const RptCell& cell);
     // A cell's HTML content (as RptCell::html()), without copying the
     // report's mark-up or making a new value form per cell.
     const htmlMarkup& htmlOf(const RptCell& cell);

@@ -226,9 +226,15 @@ const wchar_t* genReportsUserCapability::setNotAvailable() {
     return m_cellText.c_str();
 }
 
-const wchar_t* genReportsUserCapability::getMember(RptGetCapabilities_t* row) { return setListCell(row->o_member); }
+// A group without members has no member and no member's account to show:
+// N/A in HTML as in text.
+const wchar_t* genReportsUserCapability::getMember(RptGetCapabilities_t* row) {
+    if (!row->o_member || !*row->o_member) return setNotAvailable();
+    return setListCell(row->o_member);
+}
 
 const wchar_t* genReportsUserCapability::getMemberEnabled(RptGetCapabilities_t* row) {
+    if (!row->o_member || !*row->o_member || !row->o_memberEnabled[0]) return setNotAvailable();
     return setCell(row->o_memberEnabled);
 }
 

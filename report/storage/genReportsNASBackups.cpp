@@ -185,6 +185,12 @@ void genReportsNASBackups::getBarCodeNFileMark(int archFileId, int hiveCellId) {
     } else if (rows == 0) {
         EvDebug().debugLvl(6, fn, "No row returned for archFile [%d]", archFileId);
     }
-    insertData(codes, kRowColour, "LEFT", 1, 1, false, nullptr);
-    insertData(marks, kRowColour, "LEFT", 1, 1, false, nullptr);
+    // An archive file without media (no chunk read, no bar code) reads N/A
+    // on the page as in delimited text.
+    const htmlMarkup notAvailable = htmlMarkup::text(locText(0x3D000171));
+    auto shown = [&](const htmlMarkup& m) -> const htmlMarkup& {
+        return m.plain().find_first_not_of(" \t\r\n;") == std::string::npos ? notAvailable : m;
+    };
+    insertData(shown(codes), kRowColour, "LEFT", 1, 1, false, nullptr);
+    insertData(shown(marks), kRowColour, "LEFT", 1, 1, false, nullptr);
 }

@@ -176,7 +176,12 @@ void genReportsScratchPool::writeRow(const Row& r, bool samePool) {
             continue;
         }
         if (c.perMedium) {
-            insertData(cell.html(), colour, c.align, 1, 1, false, nullptr);
+            // A medium without a bar code or a location (a pool without
+            // media) reads N/A, as its delimited field does.
+            if (cell.hasValue() && cell.plain().find_first_not_of(" \t\r\n") != std::string::npos)
+                insertData(cell.html(), colour, c.align, 1, 1, false, nullptr);
+            else
+                insertData(notAvailable().c_str(), colour, c.align, 1, 1, false, false, nullptr);
             continue;
         }
         if (c.merge == 0) {

@@ -21,13 +21,6 @@ namespace sweep {
 
 const char* const kFormat = "format";
 
-// A value the report writes as an empty HTML cell and as the field
-// writer's N/A in text (or the reverse), whose one rule for both formats is
-// still to be chosen for its kind.
-const char* const kMissingUnsettled =
-    "known fault: a missing value that is an empty cell in HTML and N/A in text; the one way to show it in "
-    "both formats is not chosen for this kind yet";
-
 const std::vector<FormatException>& formatExceptions() {
     // Differences that the report kinds make on purpose, each with what
     // differs and why; an entry that no longer matches is reported stale.
@@ -43,19 +36,6 @@ const std::vector<FormatException>& formatExceptions() {
          "by design: delimited text without the header block (format 5) writes only the summary and the "
          "application sections (no ZudedEzaze selection without the criteria), not the network, library and "
          "storage tables of 77911"},
-        {77169, "N/A (*", kMissingUnsettled},
-        {77312, "N/A (*", kMissingUnsettled},
-        {77315, "N/A (*", kMissingUnsettled},
-        {77317, "N/A (*", kMissingUnsettled},
-        {77319, "N/A (*", kMissingUnsettled},
-        {77563, "N/A (*", kMissingUnsettled},
-        {77702, "N/A (*", kMissingUnsettled},
-        {77752, "N/A (*", kMissingUnsettled},
-        {77912, "N/A (*", kMissingUnsettled},
-        {77913, "N/A (*", kMissingUnsettled},
-        {77992, "N/A (*", kMissingUnsettled},
-        {80052, "N/A (*", kMissingUnsettled},
-        {80192, "N/A (*", kMissingUnsettled},
     };
     return table;
 }

@@ -235,4 +235,72 @@ TEST(ColumnTableBalance, TableLeftOpenIsClosedWhenTheWalkerEnds) {
     EXPECT_EQ(htmlcheck::tableRowWidths(out), std::vector<std::vector<int>>{std::vector<int>(3, 5)});
 }
 
+// A missing value reads alike in HTML and in delimited text, by its row's
+// rule: the not-available text, or an empty cell and an empty field.  A
+// value without text (empty, blanks only) is missing too.
+struct MissingCase {
+    const char* key;
+    RptMissing rule;
+    bool hasValue;
+    const char* value;
+    const char* reads;  // in both formats
+};
+
+const MissingCase kMissingCases[] = {
+    {"none, N/A", RptMissing::NotAvailable, false, "", "N/A"},
+    {"empty, N/A", RptMissing::NotAvailable, true, "", "N/A"},
+    {"blanks, N/A", RptMissing::NotAvailable, true, " \n ", "N/A"},
+    {"value, N/A", RptMissing::NotAvailable, true, "x", "x"},
+    {"none, empty", RptMissing::Empty, false, "", ""},
+    {"empty, empty", RptMissing::Empty, true, "", ""},
+    {"value, empty", RptMissing::Empty, true, "y", "y"},
+};
+
+class MissingReport;
+using MissingColumn = RptColumn<MissingReport, MissingCase>;
+
+class MissingReport : public genReportBase {
+public:
+    MissingReport() : genReportBase(7715, 42) {}
+    RptCell key(const MissingCase& c) { return RptCell::value(c.key); }
+    RptCell value(const MissingCase& c) { return c.hasValue ? RptCell::value(c.value) : RptCell::notAvailable(); }
+};
+
+const MissingColumn kMissingColumns[] = {
+    {0x3D000088, {0, "LEFT"}, 0, nullptr, &MissingReport::key},
+    {0x3D000089, {0, "LEFT"}, 0, nullptr, &MissingReport::value},
+};
+
+TEST(ColumnTableMissing, MissingAndEmptyValuesReadAlikeInHtmlAndText) {
+    TempHome home;
+    for (long format : {1L, 2L}) {
+        MissingReport rpt;
+        writertest::setUpOutput(rpt, format, format == 2 ? "," : nullptr);
+        ASSERT_TRUE(rpt.setReportFile(home.file(std::string("missing") + rpt.getReportFileExtension()).c_str()));
+        {
+            RptColumnTable<MissingReport, MissingCase> table(rpt, kMissingColumns);
+            table.writeHeader();
+            for (const MissingCase& c : kMissingCases) table.writeRow(c, "#FFFFFF", c.rule);
+        }
+        const std::string out = finish(rpt);
+        // Each case's row: its key and the value column as the reader sees it.
+        std::vector<std::vector<std::string>> rows;
+        if (format == 1) {
+            const auto tables = htmlcheck::tableCells(out);
+            ASSERT_EQ(tables.size(), 1u) << out;
+            rows.assign(tables[0].begin() + 1, tables[0].end());
+        } else {
+            const delimited::Records records = delimited::parse(out.substr(3), ',');
+            ASSERT_EQ(records.error, "");
+            for (const auto& r : records.records)
+                if (r.size() == 3 && r[0] != "Client") rows.push_back(r);
+        }
+        ASSERT_EQ(rows.size(), std::size(kMissingCases)) << out;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i][0], kMissingCases[i].key);
+            EXPECT_EQ(rows[i][1], kMissingCases[i].reads) << kMissingCases[i].key << ", format " << format;
+        }
+    }
+}
+
 }  // namespace

@@ -216,6 +216,10 @@ void genReportsStorageAssociation::insertClientDetails(const RptGetClients_t& ro
         } else {
             present = (this->*c.get)(row, value);
         }
+        // A cell without text (a platform or a folder not known, a client
+        // never seen online) reads N/A on the page as in delimited text.
+        if (present && !fullWidth && value.plain().find_first_not_of(" \t\r\n") == std::string::npos)
+            value = htmlMarkup::text(locText(kNotAvailableId));
         if (text) m_textClientFields.emplace_back(present, value);
         if (!present) {
             if (text) insertMsgData(kNotAvailableId, "#FFFFFF", "LEFT", 1, 1);

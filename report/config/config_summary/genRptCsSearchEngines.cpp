@@ -91,7 +91,11 @@ int genReportsStorageAssociation::insertFastServerInfo() {
 
         // The engine's three cells.
         std::string description;
-        if (engine.getDescription(description) != 0) description.clear();
+        // An engine without a description reads N/A on the page as in
+        // delimited text.
+        if (engine.getDescription(description) != 0 ||
+            description.find_first_not_of(" \t\r\n") == std::string::npos)
+            description = notAvailable;
         long long objects = 0;
         bool counted = false;
         core.setWhere("cloudId = ?");

@@ -34,6 +34,7 @@ constexpr uint32_t kReadersId = 0x3D00044C;
 constexpr uint32_t kContentId = 0x3D0000D5;
 constexpr uint32_t kSnapMarkId = 0x3D00044D;
 constexpr uint32_t kMultiReaderId = 0x3D00044E;
+constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr uint32_t kFilterCaptionId = 0x3D000358;
 // The agent kinds of a subclient policy that the platform names (1 to 4).
 constexpr uint32_t kPolicyKindIds[] = {0x3D0005F5, 0x3D0005F6, 0x3D0005F7, 0x3D0005F8};
@@ -46,6 +47,12 @@ constexpr uint32_t kCaptions[] = {kPolicyId,     kAgentTypeId, kAssociationId, k
                                   kDataPolicyId, kLogPolicyId, kReadersId,     kContentId};
 
 htmlMarkup dataCell(const std::string& text) { return htmlMarkup::text(text); }
+// A policy without an agent type or associations reads N/A on the page as in
+// delimited text.
+htmlMarkup orNotAvailable(const char* text, const std::string& notAvailable) {
+    if (!text || std::string(text).find_first_not_of(" \t\r\n") == std::string::npos) return dataCell(notAvailable);
+    return dataCell(text);
+}
 
 // "value<SUP>mark</SUP>" in HTML, "value(mark)" in delimited text.
 void appendMark(htmlMarkup& cell, const std::string& mark) {
@@ -152,11 +159,11 @@ htmlMarkup genReportsStorageAssociation::getAgentType(const RptGetSubclientPolic
     }
     const int kind = m_lastPolicyKind;
     if (kind >= 1 && kind <= 4) return dataCell(locText(kPolicyKindIds[kind - 1]));
-    return dataCell(row.appTypeName);
+    return orNotAvailable(row.appTypeName, locText(kNotAvailableId));
 }
 
 htmlMarkup genReportsStorageAssociation::getAssociation(const RptGetSubclientPolicy_t& row) {
-    return dataCell(row.association ? row.association : "");
+    return orNotAvailable(row.association, locText(kNotAvailableId));
 }
 
 // The name, then the compression mark and the snapshot mark.

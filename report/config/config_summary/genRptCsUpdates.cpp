@@ -85,9 +85,13 @@ int genReportsStorageAssociation::getUpdateServicePackInfo() {
             if (newRelease) insertGroupSpanningData(htmlMarkup::text(release), kRowColour, "LEFT", false, 1);
             if (newOS) insertGroupSpanningData(htmlMarkup::text(os), kRowColour, "LEFT", false, 2);
         }
-        insertData(r.o_package, kRowColour, "LEFT", 1, 1);
-        insertData(r.o_SP ? r.o_SP : "", kRowColour, "LEFT", 1, 1);
-        insertData(r.o_patch ? r.o_patch : "", kRowColour, "LEFT", 1, 1);
+        // A package without a service pack or installed updates reads N/A
+        // on the page as in delimited text.
+        const std::string& notAvailable = locText(kNotAvailableId);
+        auto orNotAvailable = [&](const char* v) { return v && *v ? v : notAvailable.c_str(); };
+        insertData(orNotAvailable(r.o_package), kRowColour, "LEFT", 1, 1);
+        insertData(orNotAvailable(r.o_SP), kRowColour, "LEFT", 1, 1);
+        insertData(orNotAvailable(r.o_patch), kRowColour, "LEFT", 1, 1);
         endRow();
     };
 

@@ -348,13 +348,14 @@ void genReportsAdminHistory::writeJobRow(const AdminRow& row, const std::vector<
             continue;
         }
         // A cell without a value keeps its place, so that the row has its
-        // header's width.
+        // header's width; it reads N/A, as its delimited field does (the
+        // field writer gives a value without text the not-available text).
         int rows = (type == 7746 && (kind == 0 || (title == kUserTitle && userShown))) ? 5 : 1;
         if (!afterClients && isUpdateType(type)) rows = clientRowSpan();
-        if (has)
+        if (has && cell.plain().find_first_not_of(" \t\r\n") != std::string::npos)
             insertData(cell.html(), colour, c->layout.align, 1, rows, false, nullptr);
         else
-            insertData("", colour, c->layout.align, 1, rows, false, false, nullptr);
+            insertData(naCell().plain().c_str(), colour, c->layout.align, 1, rows, false, false, nullptr);
     }
 }
 
