@@ -23,9 +23,11 @@
 // threads (the rusage of the ended program), printed beside its wall time.
 // With --pin=CPU the writer and the shell run the same series again with
 // this program bound to that one processor (sched_setaffinity, which the
-// sides inherit), so that the writer's read-ahead and file-writer threads
-// share the processor with it as they do on a busy server; --pinned-only
-// leaves out the series on the processors this program was started with.
+// sides inherit), so that the writer cannot hide work on a second
+// processor: there it steps its read-ahead batches and writes its file's
+// chunks itself, without the read-ahead and file-writer threads it starts
+// on several processors; --pinned-only leaves out the series on the
+// processors this program was started with.
 // The load average is printed at the start and at the end.
 //
 // A side of this program counts its write calls by the file they go to:
