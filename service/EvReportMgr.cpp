@@ -453,7 +453,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
                               road.jobOptions, m_jobId, m_status);
     }
     // The selection lives as long as this report run, whatever way it ends.
-    const RptJobSelectionScope selection(static_cast<long long>(m_jobId));
+    const RptJobSelectionScope selection(*m_report, static_cast<long long>(m_jobId));
     m_status = prepareJobSelection();
     if (m_status != GEN_REP_SUCCESS) return;
     m_status = m_report->generateReport();

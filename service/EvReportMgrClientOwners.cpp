@@ -167,7 +167,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         }
 
         m_report->setEmailType(static_cast<long>(common.getInt64(RptCommon::emailType)));
-        const RptJobSelectionScope selection(static_cast<long long>(m_jobId));
+        const RptJobSelectionScope selection(*m_report, static_cast<long long>(m_jobId));
         m_status = prepareJobSelection();
         if (m_status != GEN_REP_SUCCESS) break;
         m_status = m_report->generateReport();

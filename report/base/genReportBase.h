@@ -1755,14 +1755,20 @@ private:
 
 // Removes the stored selection of a report job when it goes out of scope
 // (genReportBase::removeJobSelection): the manager holds one around each
-// report run, so the rows go on every way out, exceptions included.
+// report run, so the rows go on every way out, exceptions included.  A
+// report kind that reads no selection stored none, and its run ends without
+// the write.
 class RptJobSelectionScope {
 public:
-    explicit RptJobSelectionScope(long long jobId) : m_jobId(jobId) {}
-    ~RptJobSelectionScope() { genReportBase::removeJobSelection(m_jobId); }
+    RptJobSelectionScope(const genReportBase& report, long long jobId)
+        : m_jobId(jobId), m_stored(report.readsJobSelection()) {}
+    ~RptJobSelectionScope() {
+        if (m_stored) genReportBase::removeJobSelection(m_jobId);
+    }
     RptJobSelectionScope(const RptJobSelectionScope&) = delete;
     RptJobSelectionScope& operator=(const RptJobSelectionScope&) = delete;
 
 private:
     long long m_jobId;
+    bool m_stored;
 };

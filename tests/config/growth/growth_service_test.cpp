@@ -75,13 +75,15 @@ TEST(GrowthService, JobStatusCauseEventsAndFiles) {
     }
 }
 
-// The growth body reads no job selection, so a growth job writes none: it
-// runs even where the selection tables cannot be written.
+// The growth body reads no job selection, so a growth job writes none and
+// removes none at its end: it runs even where the selection tables cannot be
+// written, without a word about them.
 TEST(GrowthService, JobWritesNoSelection) {
     ReportJobRunner runner("rpt-growth-service");
     execSqlite(runner.databasePath(), "ALTER TABLE RptJobSelection RENAME TO RptJobSelection_away;");
     const ReportJobResult r = runner.run(7207, 7713, 1);
     EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    EXPECT_FALSE(runner.logs().contains("job selection")) << runner.logs().all();
     EXPECT_EQ(r.files.size(), 1u);
     EXPECT_EQ(scalarSqlite(runner.databasePath(), "SELECT count(*) FROM RptJobSelection_away WHERE reportJobId = 7207"),
               "0");
