@@ -1438,7 +1438,69 @@ protected:
     bool rowBytesSince(const RowMark& mark, std::string& bytes) const;
     void appendRowBytes(const std::string& bytes) { m_row.append(bytes.data(), bytes.size()); }
 
+    // ---- streamed full-width rows (genRptStreamedRow.cpp) ----
+    // A row of one cell across `columns` columns whose mark-up the report
+    // writes piece by piece while it reads what the cell lists (a storage
+    // policy's subclients: tens of thousands of lines), with the bytes that
+    // insertData of the whole mark-up in such a row writes.  On an HTML page
+    // the pieces go into the row in progress as they come, escaped once:
+    // the cell is never held as mark-up of its own, nor copied.  Elsewhere
+    // (a single column, a report whose cells turn line feeds into breaks,
+    // the XML document) they are gathered and written as one cell at the
+    // end.  A cell that ends empty leaves no row.  The content keeps its
+    // list items inside lists of its own.  Nothing else is written to the
+    // page between begin and end.
+    struct StreamMark {
+        size_t bytes = 0;   // of the row in progress, or pieces gathered
+        size_t names = 0;   // the page's shown names
+    };
+    void beginStreamedRow(const char* colour, const char* align, int columns);
+    // The report's own mark-up, and data (escaped).
+    void streamRaw(const std::string& fragment);
+    void streamText(const char* data, size_t length);
+    void streamText(const std::string& data) { streamText(data.data(), data.size()); }
+    // Composed mark-up as it is.
+    void streamMarkup(const htmlMarkup& content);
+    // What was streamed so far; dropStreamedSince takes back what came
+    // after a mark (a list whose read failed), with the names it showed.
+    StreamMark streamMark() const;
+    void dropStreamedSince(const StreamMark& mark);
+    void endStreamedRow();
+    // The same for one delimited field (a line's only field, say): its
+    // text goes into the row in progress as it comes, and the end writes
+    // the field as textInsertData of the whole value does (quoted, trimmed
+    // or in the general form where that needs it); false when the value is
+    // empty (nothing is written).
+    void beginStreamedField();
+    void streamFieldText(const std::string& data) { m_row.append(data.data(), data.size()); }
+    size_t streamedFieldMark() const { return m_row.size(); }
+    void dropStreamedFieldSince(size_t mark) {
+        if (mark >= m_streamedFieldStart) m_row.truncate(mark);
+    }
+    bool endStreamedField();
+
 private:
+    struct StreamedRow {
+        bool open = false;
+        bool direct = false;      // into the row in progress
+        size_t rowStart = 0;      // where the row began in m_row
+        size_t cellStart = 0;     // where the cell's content begins
+        unsigned long long rowsOut = 0;
+        const char* colour = nullptr;
+        const char* align = nullptr;
+        int columns = 0;
+        std::vector<htmlMarkup> pieces;  // gathered
+    };
+    StreamedRow m_streamed;
+    size_t m_streamedFieldStart = 0;
+    // Whether fastTextField writes the value (not empty) as its bytes are:
+    // no end to trim, nothing to quote or break, no link of the report's.
+    bool fieldCopiedAsItIs(const char* value, size_t length) const;
+    // htmlInsertData's spanning cell up to its content, into the row.
+    void htmlSpanningCellOpening(const char* colour, const char* align, int columns, int rows, bool header,
+                                 const char* style);
+    bool cellLineFeedsBecomeBreaks() const;
+
     struct EscapedAttr {
         std::string raw;
         std::string escaped;

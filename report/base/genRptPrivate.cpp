@@ -587,6 +587,13 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
     }
     const std::string body = cellText(shown(content));
     // Composed in the row in progress: the spanning forms.
+    htmlSpanningCellOpening(colour, align, columns, rows, header, style);
+    m_row += body;
+    appendLiteral(m_row, "</font></TD>");
+}
+
+void genReportBase::htmlSpanningCellOpening(const char* colour, const char* align, int columns, int rows,
+                                            bool header, const char* style) {
     RptRowBuffer& out = m_row;
     auto number = [&out](int n) { out += std::to_string(n); };
     appendLiteral(out, "<td ");
@@ -615,9 +622,9 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
     } else {
         appendLiteral(out, "\"><font size=2>");
     }
-    out += body;
-    appendLiteral(out, "</font></TD>");
 }
+
+bool genReportBase::cellLineFeedsBecomeBreaks() const { return lineFeedsBecomeBreaks(m_reportType); }
 
 // ---- criteria frame ---------------------------------------------------------
 
@@ -1638,6 +1645,16 @@ bool genReportBase::fastTimeField(int slot, int seconds) {
 }
 
 // value[length] is the terminating zero.
+bool genReportBase::fieldCopiedAsItIs(const char* value, size_t length) const {
+    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1 || length == 0) return false;
+    auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
+    if (trimmed(value[0]) || trimmed(value[length - 1])) return false;
+    const unsigned char found = delimitedFieldClasses(value, length, m_delimiter[0]);
+    if (found & (kFieldQuote | kFieldBreak)) return false;
+    static const char kLink[] = "<A HREF = #";
+    return !(found & kFieldMarkup) || !memmem(value, length, kLink, sizeof kLink - 1);
+}
+
 bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];

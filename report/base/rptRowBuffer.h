@@ -29,6 +29,10 @@ public:
     void commit(size_t n) { m_size += n; }
     // The content from at on (at <= size()), to rewrite bytes in place.
     char* at(size_t offset) { return m_data.get() + offset; }
+    // Drops the content from n on (n <= size()); the storage stays.
+    void truncate(size_t n) {
+        if (n < m_size) m_size = n;
+    }
 
     void append(const char* bytes, size_t n) {
         if (n == 0) return;

@@ -57,10 +57,8 @@ const PolicyColumn kPolicyColumns[] = {
     {0x3D0008DB, {0, "CENTER"}, 0, nullptr, &SP::snapCopyFlag, nullptr, nullptr, nullptr, &SP::otherDomainPolicy},
     {0x3D0008DC, {0, "CENTER"}, 0, nullptr, &SP::legalHoldFlag, nullptr, nullptr, nullptr, &SP::otherDomainPolicy},
     {0x3D0000C8, {0, "LEFT"}, 0, nullptr, &SP::timeZone, nullptr, nullptr, nullptr, &SP::otherDomainPolicy},
-    // The copy chains and the subclients of the policy: a full-width row in
-    // HTML, a line of its own in delimited text, only when there is one.
-    {0x3D000B07, {0, "LEFT", 1, true, false, RptShare::None, "<BR>", "<BR>", 0, false, 1, 0, false, false, true}, 0,
-     nullptr, &SP::policyFullWidth},
+    // The copy chains and the subclients of the policy follow each row
+    // (writePolicyFullWidth), written as the subclients are read.
 };
 
 const CIColumn kContentIndexingColumns[] = {
@@ -275,6 +273,7 @@ int genReportsStoragePolicies::insertPolicyProperties() {
             m_policyExternal = isExternalHivecellBySPId(policyId);
             if (m_policyIds.size() == 1) writeHeader(table, 0x3D00002C);
             table.writeRow(*row, kWhite);
+            writePolicyFullWidth(*row, table.headerCells() > 0 ? table.headerCells() : table.htmlColumns());
         });
     table.end();
     m_policyList += "</r>";
@@ -344,32 +343,72 @@ RptCell genReportsStoragePolicies::timeZone(const PolicyRow& r) {
     return RptCell::value(r.o_timeZoneName);
 }
 
-RptCell genReportsStoragePolicies::policyFullWidth(const PolicyRow& r) {
-    if (m_policyExternal || (r.o_controlHostId == 0 && !m_appListOption)) return RptCell::notAvailable();
-    htmlMarkup text;
-    if (r.o_controlHostId != 0) getDFMInformation(r.o_archGroupId, r.o_controlHostName, text);
-    htmlMarkup list;
-    std::string plain;
-    const bool listed = m_appListOption && getAppListByAG(r.o_archGroupId, list, plain);
+// The copy chains and the subclients of the policy under its row: a
+// full-width row in HTML (the chains, a break and the list: the label, then
+// one item per subclient in a list), a line of its own in delimited text
+// (the plain forms parted by blanks), only when there is one.  Written into
+// the page as the subclients are read, never held as a list of its own; a
+// list whose read failed is left out as a whole.
+void genReportsStoragePolicies::writePolicyFullWidth(const PolicyRow& r, int columns) {
+    if (m_policyExternal || (r.o_controlHostId == 0 && !m_appListOption)) return;
     if (isReportText()) {
-        // The plain form only, the field the text line shows.
-        if (!listed) return text.empty() ? RptCell::notAvailable() : RptCell::value(text.plain());
-        if (text.empty()) return RptCell::value(std::move(plain));
-        std::string field = text.plain();
-        field.reserve(field.size() + 1 + plain.size());
-        field.append(" ").append(plain);  // lineBreak's plain form
-        return RptCell::value(std::move(field));
+        htmlMarkup chains;
+        if (r.o_controlHostId != 0) getDFMInformation(r.o_archGroupId, r.o_controlHostName, chains);
+        beginStreamedField();
+        streamFieldText(chains.plain());
+        if (m_appListOption) {
+            const size_t before = streamedFieldMark();
+            const std::string label = subtitle(0x3D00036C).plain();
+            // Each subclient after the label, parted by lineBreak's plain
+            // form (a blank), as is the list from the chains.
+            auto item = [&](const std::string& app, bool first) {
+                if (!first || !chains.empty()) streamFieldText(" ");
+                streamFieldText(label);
+                streamFieldText(" ");
+                streamFieldText(app);
+            };
+            int listed = 0;
+            if (!forEachApp(r.o_archGroupId, item, listed))
+                dropStreamedFieldSince(before);
+            else if (listed == 0)
+                item(m_notAvailable, true);
+        }
+        if (endStreamedField()) endRow();
+        return;
     }
-    if (listed) {
-        if (text.empty()) {
-            text = std::move(list);
+    beginStreamedRow(kWhite, "LEFT", columns);
+    bool chained = false;
+    if (r.o_controlHostId != 0) {
+        htmlMarkup chains;
+        getDFMInformation(r.o_archGroupId, r.o_controlHostName, chains);
+        chained = !chains.empty();
+        streamMarkup(chains);
+    }
+    if (m_appListOption) {
+        const StreamMark before = streamMark();
+        if (chained) streamRaw("<BR>");  // lineBreak
+        streamMarkup(subtitle(0x3D00036C));
+        streamRaw("<UL>");
+        const std::string item = "<LI>";
+        int listed = 0;
+        const bool read = forEachApp(
+            r.o_archGroupId,
+            [&](const std::string& app, bool) {
+                streamRaw(item);
+                streamText(app);
+            },
+            listed);
+        if (!read) {
+            dropStreamedSince(before);
         } else {
-            lineBreak(text);
-            text.append(list);
+            if (listed == 0) {
+                streamRaw(item);
+                streamText(m_notAvailable);
+            }
+            streamRaw("</UL>");
         }
     }
-    if (text.empty()) return RptCell::notAvailable();
-    return RptCell::markup(std::move(text));
+    endStreamedRow();
 }
 
 // The copy chains under the policy's control host, one line each:
@@ -441,40 +480,26 @@ bool genReportsStoragePolicies::getDFMInformation(int policyId, const std::strin
 }
 
 // The subclients using the policy: "client/agent/instance/backup set/subclient".
-bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out, std::string& plain) {
-    static const char* const fn = "genReportsStoragePolicies::getAppListByAG";
-    const bool text = isReportText();
-    const htmlMarkup label = subtitle(0x3D00036C);
-    // Delimited text: each subclient after the label's plain form, parted
-    // by lineBreak's (a blank).
-    auto textItem = [&](std::string& line, bool first) {
-        if (!first) line += ' ';
-        line += label.plain();
-        line += ' ';
-    };
-    htmlMarkup list;
-    std::string line;
-    if (!text) list.append(label).appendRaw("<UL>");
+bool genReportsStoragePolicies::forEachApp(int policyId,
+                                           const std::function<void(const std::string& item, bool first)>& each,
+                                           int& listed) {
+    static const char* const fn = "genReportsStoragePolicies::forEachApp";
+    listed = 0;
     char appType[1024];
     char instance[1024];
     char backupSet[1024];
     std::string item;
+    std::string agent;
     RptGetAppListByArchGroupId rec(nullptr);
     RptGetAppListByArchGroupId_t* row = rec.getDataPtr();
-    int fetched = 0;
     int rc = rec.setValues(policyId);
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (!m_seen.client(row->o_clientId)) return;
-            if (text)
-                textItem(line, fetched == 0);
-            else
-                list.appendRaw("<LI>");
-            ++fetched;
             getAppTypeName(appType, sizeof appType, row->o_appTypeName);
             // The abbreviated agent name keeps the blanks of the words it
             // shortened: one blank between words, none at the end.
-            std::string agent;
+            agent.clear();
             for (const char* c = appType; *c; ++c)
                 if (*c != ' ' || (!agent.empty() && agent.back() != ' ')) agent += *c;
             while (!agent.empty() && agent.back() == ' ') agent.pop_back();
@@ -483,10 +508,7 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out, st
                              static_cast<unsigned long long>(row->o_appType));
             item.assign(row->o_clientName).append("/").append(agent).append("/").append(instance);
             item.append("/").append(backupSet).append("/").append(row->o_subClientName);
-            if (text)
-                line += item;
-            else
-                list.appendText(item);
+            each(item, listed++ == 0);
         });
     if (rc != 0) {
         noteLookupError("application list", fn,
@@ -494,25 +516,8 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out, st
                             rec.getErrorStr(rc) + "]");
         return false;
     }
-    if (fetched == 0) {
+    if (listed == 0)
         EvDebug().debugLvl(6, fn, "no row found for policy [%d] in RptGetAppListByArchGroupId", policyId);
-        if (text) {
-            textItem(line, true);
-            line += m_notAvailable;
-        } else {
-            list.appendRaw("<LI>");
-            list.appendText(m_notAvailable);
-        }
-    }
-    if (text) {
-        plain = std::move(line);
-        return true;
-    }
-    list.appendRaw("</UL>");
-    if (out.empty())
-        out = std::move(list);
-    else
-        out.append(list);
     return true;
 }
 

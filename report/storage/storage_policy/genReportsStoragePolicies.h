@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,13 @@ public:
     // control host and the subclients using the policy.  False after a
     // database error (logged once; the report ends with 3).
     bool getDFMInformation(int policyId, const std::string& controlHostName, htmlMarkup& out);
-    // The subclients: the list in `out` in HTML; in delimited text only its
-    // plain form, in `plain` (a policy of many subclients makes the longest
-    // value of the page, made once and moved, never copied).
-    bool getAppListByAG(int policyId, htmlMarkup& out, std::string& plain);
+    // The subclients using the policy, each as it is read ("client/agent/
+    // instance/backup set/subclient"; `first` for the first), those of
+    // clients the user may not see left out; `listed` counts them.  A
+    // policy of many subclients makes the longest value of the page: it is
+    // never held as a list of its own.
+    bool forEachApp(int policyId, const std::function<void(const std::string& item, bool first)>& each,
+                    int& listed);
 
     // The policy list the later sections bind, and the listed ids.
     const std::string& policyList() const { return m_policyList; }
@@ -108,7 +112,9 @@ public:
     RptCell snapCopyFlag(const PolicyRow& r);
     RptCell legalHoldFlag(const PolicyRow& r);
     RptCell timeZone(const PolicyRow& r);
-    RptCell policyFullWidth(const PolicyRow& r);
+    // The copy chains and the list under a policy's row (a full-width row
+    // across `columns` in HTML, a line in delimited text).
+    void writePolicyFullWidth(const PolicyRow& r, int columns);
     bool otherDomainPolicy(const RptColumn<genReportsStoragePolicies, PolicyRow>& c, const PolicyRow& r, RptCell& cell);
 
     RptCell ciPolicy(const CIRow& r);

@@ -6,6 +6,7 @@
 // header's fields.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -291,4 +292,53 @@ TEST(StoragePolicyGolden, CellTexts) {
     EXPECT_NE(storesHtml.find("COLSPAN=2"), std::string::npos);
     // A store size of 0: no saving.
     EXPECT_NE(stores.find("Store B | ma02 | /q1"), std::string::npos);
+}
+
+// A subclient list whose read fails after its first row is left out whole:
+// the row (HTML) or line (delimited text) under the policy keeps its copy
+// chains, with neither the list's label nor the subclient read before the
+// failure; a policy without a control host then has no such row or line.
+// The report ends with status 3.
+TEST(StoragePolicyGolden, SubclientListFailingMidReadIsLeftOutWhole) {
+    // The second row's agent type overflows when it is read.
+    const std::string failingApps = std::string(kApps, std::strlen(kApps) - 1) +
+                                    " UNION ALL SELECT 4, 'fileserver02', abs(-9223372036854775807 - 1 + 0 * "
+                                    "length(name)), 'x', 1, 'x', 2, 'x', 3, 'x' FROM sqlite_master;";
+    std::string noHost = kOnePolicy;
+    noHost.replace(noHost.find("1, 'dfm01 & co'"), std::strlen("1, 'dfm01 & co'"), "0, ''");
+    const struct {
+        long format;
+        bool host;
+    } cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format == 1 ? "HTML" : "text") + (c.host ? ", control host" : ", no host"));
+        sptest::BodyOverride policies("RptGetArchGroupList", c.host ? kOnePolicy : noHost);
+        sptest::BodyOverride chains("RptGetRelationListByArchGroupId", kChains);
+        sptest::BodyOverride apps("RptGetAppListByArchGroupId", failingApps);
+        RunSetup setup;
+        setup.format = c.format;
+        setup.appList = true;
+        const ReportRun run = runReport(setup);
+        EXPECT_EQ(run.status, 3);
+        const std::string out =
+            c.format == 1 ? table(run.output, "Incremental Storage Policy Enabled")
+                          : (run.sections.count("StoragePolicyProperties") ? run.sections.at("StoragePolicyProperties")
+                                                                           : std::string());
+        ASSERT_NE(out.find("Server Plan"), std::string::npos) << run.output;
+        EXPECT_EQ(out.find("Subclients Using the Policy"), std::string::npos) << out;
+        EXPECT_EQ(out.find("fileserver01"), std::string::npos) << out;
+        if (c.format == 1) {
+            EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+            const size_t row = out.find("<td COLSPAN=13 ALIGN=\"LEFT\"");
+            EXPECT_EQ(row != std::string::npos, c.host) << out;
+            if (c.host)
+                EXPECT_NE(out.find("Cloud Silo<strong>[Vault]</strong></UL></font></TD></tr></table>"),
+                          std::string::npos)
+                    << out;
+        } else {
+            EXPECT_EQ(out.find("(Copy Chains)") != std::string::npos, c.host) << out;
+            if (c.host)
+                EXPECT_NE(out.find("--> Cloud Silo[Vault],\n"), std::string::npos) << out;
+        }
+    }
 }
