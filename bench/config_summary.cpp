@@ -22,7 +22,10 @@
 // nothing the report runs per agent or subclient grows with the domain.
 // The steps are the same from run to run where the machine's speed is not.
 //
-//   config_summary [clients [agents [subclients]]]    (default 5000 4 3)
+//   config_summary [clients [agents [subclients]]] [--keep]    (default 5000 4 3)
+//
+// --keep leaves the installation with its generated domain in place (its
+// path is printed), to run a task of it again, under heaptrack for one.
 //
 // Needs the sqlite3 shell on PATH.
 #include <ftw.h>
@@ -157,8 +160,12 @@ HostRun runTask(const std::string& home, int task) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    static const char* const usage = "config_summary [clients [agents (1-4) [subclients per agent]]]";
-    const std::vector<long> args = bench::jobCounts(argc, argv, usage, {5000, 4, 3});
+    static const char* const usage = "config_summary [clients [agents (1-4) [subclients per agent]]] [--keep]";
+    int unused = 1;  // no "--runs=": each task runs once
+    bool keep = false;
+    std::vector<char*> options = bench::takeOptions(argc, argv, unused, &keep);
+    const std::vector<long> args = bench::jobCounts(static_cast<int>(options.size()), options.data(), usage,
+                                                    {5000, 4, 3});
     if (args.empty()) return 2;
     const long clients = args[0];
     const int agents = args.size() > 1 ? static_cast<int>(args[1]) : 4;
@@ -226,6 +233,9 @@ int main(int argc, char** argv) {
                         i == 0 ? "HTML" : "CSV ", reportRate, reportRate / shellRate);
         }
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (keep)
+        std::printf("  installation kept: %s\n", home.c_str());
+    else
+        ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return failed ? 1 : 0;
 }
