@@ -40,7 +40,10 @@
 -- a completed job is one of status 1 (completed), 3 (completed with errors)
 -- or 14 (completed with warnings), a failed one of status 2 or 9 (failed to
 -- start); a finished job is any that ended (status other than 0); a job of
--- status 0 is running, or waiting in state 2.
+-- status 0 is running, or waiting in state 2.  The completed statuses are
+-- tested as three comparisons, not as a list: a list of more than two values
+-- is a table of its own that each search testing it builds (its own page
+-- cache), at every run.
 --
 -- The data on media of a job is what it keeps on media now, on each of its
 -- copies (its size on media there), and the data on disk libraries the part
@@ -113,7 +116,7 @@ kinds(ord, r_type, measure) AS (
 onMedia(which, written, disk) AS (
   SELECT m.which, sum(g.dataWritten), sum(g.diskWritten)
     FROM moment m
-    JOIN RptGrowthJob j ON j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+    JOIN RptGrowthJob j ON (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime <= m.t
                        AND (j.agedTime = 0 OR j.agedTime > m.t)
     JOIN RptGrowthJobMedia g ON g.jobId = j.jobId AND g.hiveCellId = j.hiveCellId
    GROUP BY m.which
@@ -131,11 +134,11 @@ figures(ord, r_type, which, value) AS (
           WHERE g.entityKind = k.r_type AND g.created <= m.t AND (g.deleted = 0 OR g.deleted > m.t))
       WHEN 'appSize' THEN
         (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
-          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime <= m.t
             AND (j.agedTime = 0 OR j.agedTime > m.t))
       WHEN 'jobs' THEN
         (SELECT count(*) FROM RptGrowthJob j
-          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime <= m.t
+          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime <= m.t
             AND (j.agedTime = 0 OR j.agedTime > m.t))
       WHEN 'written' THEN
         coalesce((SELECT o.written FROM onMedia o WHERE o.which = m.which), 0)
@@ -143,14 +146,14 @@ figures(ord, r_type, which, value) AS (
         coalesce((SELECT o.disk FROM onMedia o WHERE o.which = m.which), 0)
       WHEN 'dayAppSize' THEN
         (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
-          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)
+          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)
       WHEN 'finished' THEN
         (SELECT count(*) FROM RptGrowthJob j WHERE j.status <> 0 AND j.endTime > 0 AND j.endTime <= m.t)
       WHEN 'failed' THEN
         (SELECT count(*) FROM RptGrowthJob j WHERE j.status IN (2, 9) AND j.endTime > 0 AND j.endTime <= m.t)
       WHEN 'activeClients' THEN
         (SELECT count(DISTINCT j.clientId) FROM RptGrowthJob j
-          WHERE j.status IN (1, 3, 14) AND j.endTime > 0 AND j.endTime > m.t - 7 * 86400 AND j.endTime <= m.t)
+          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime > m.t - 7 * 86400 AND j.endTime <= m.t)
       -- Current values: only the end of the range carries one.
       WHEN 'offlineClients' THEN
         CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM APP_Client WHERE offlineEntity <> 0) END
