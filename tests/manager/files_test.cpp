@@ -376,7 +376,15 @@ TEST_F(ManagerTest, SectionFilesOfAnEarlierReportAreAClash) {
         char dir[1024] = {0}, web[1024] = {0}, name[1024] = {0};
         ASSERT_EQ(second.createReportDirectory(dir, web), 0);
         ASSERT_EQ(second.RpGenerateFileName(dir, name, "second"), 0);
-        if (std::time(nullptr) != before) continue;
+        if (std::time(nullptr) != before) {
+            // The second turned: the names this try took would number the
+            // next try's second from past them.
+            for (const std::string& path : {std::string(first.report()->getReportFullFileName()),
+                                            std::string(first.report()->getReportHeaderFile()), details,
+                                            std::string(dir) + "/" + name})
+                if (!path.empty() && path.back() != '/') ::unlink(path.c_str());
+            continue;
+        }
         EXPECT_EQ(first.report()->getReportNameTime(), std::to_string(before));
         EXPECT_EQ(second.report()->getReportNameTime(), std::to_string(before) + "-2");
         EXPECT_EQ(static_cast<long long>(second.report()->getReportTime()), before);
