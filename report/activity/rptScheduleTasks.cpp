@@ -323,7 +323,14 @@ std::string RptScheduleTasks::jobOptionsSummary(genReportBase& report, const cha
 
 void RptScheduleTasks::writeAssociationCells(genReportBase& report, const RptScheduleFilters::AssociationTexts& t,
                                              const char* colour, bool withPolicy) {
-    auto cell = [&](const std::string& text) { report.insertData(text.c_str(), colour, "LEFT", 1, 1, false, false, nullptr); };
+    // A name the association has none of (or that the user may not see)
+    // reads N/A in every format.
+    auto cell = [&](const std::string& text) {
+        if (text.empty())
+            report.insertMsgData(0x3D000171, colour, "LEFT", 1, 1);
+        else
+            report.insertData(text.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+    };
     if (report.isReportText()) {
         cell(t.client);
         cell(t.clientGroup);

@@ -21,6 +21,7 @@ constexpr uint32_t kSecondaryFirstId = 0x3D000E03;
 constexpr uint32_t kDateId = 0x3D0000CE;
 constexpr uint32_t kTotalId = 0x3D0000A7;
 constexpr uint32_t kStatusId = 0x3D000065;
+constexpr uint32_t kNotAvailableId = 0x3D000171;
 // Status lines: the label of each status total (the last: every other
 // status).
 constexpr uint32_t kTotalLabels[genReportsStatusTracking::kStatusLines] = {0x3D00023C, 0x3D00023D, 0x3D000243,
@@ -362,8 +363,14 @@ void genReportsStatusTracking::writeGroup(const Group& group, int dayCount) {
     for (size_t k = 0; k < lines; ++k) {
         if (k > 0 || secondaryFirst) startRow(kWhite);
         const AGCopyInfo copy = k < group.copies.size() ? group.copies[k] : AGCopyInfo();
-        insertData(copy.copyName.c_str(), kWhite, "LEFT", 1, 1);
-        insertData(copy.libraryName.c_str(), kWhite, "LEFT", 1, 1);
+        // A copy or library the row has none of (a client of another
+        // domain writes no library) reads N/A in every format.
+        for (const std::string* name : {&copy.copyName, &copy.libraryName}) {
+            if (name->empty())
+                insertMsgData(kNotAvailableId, kWhite, "LEFT", 1, 1);
+            else
+                insertData(name->c_str(), kWhite, "LEFT", 1, 1);
+        }
         insertDaySummary(group.counters, dayCount, copy.isSecCopy, k);
         endRow();
     }

@@ -224,42 +224,104 @@ std::string cellText(std::string c) {
     return out;
 }
 
+// A table as the missing-value check reads it: its captions and its rows,
+// each as wide as the captions, every cell as cellText gives it.
+struct Grid {
+    std::vector<std::string> captions;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The tables of a page as grids: a cell that spans rows or columns stands
+// in each of them (a group's first cell spanning the group's rows, a
+// caption over two columns), the header the first row of two cells or
+// more.
+std::vector<Grid> htmlGrids(const std::string& html) {
+    std::vector<Grid> out;
+    for (const htmlcheck::RawTable& t : htmlcheck::tableMarkup(html)) {
+        size_t r = 0;
+        while (r < t.rows.size() && t.rows[r].size() < 2) ++r;
+        if (r == t.rows.size()) continue;
+        const auto grid = htmlcheck::tableGrid(t);
+        Grid g;
+        for (const auto& c : grid[r]) g.captions.push_back(cellText(c));
+        for (++r; r < grid.size(); ++r) {
+            if (grid[r].size() != g.captions.size()) continue;
+            g.rows.emplace_back();
+            for (const auto& c : grid[r]) g.rows.back().push_back(cellText(c));
+        }
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+std::vector<Grid> textGrids(const std::string& text, char delimiter) {
+    std::vector<Grid> out;
+    for (const Table& t : textTables(text, delimiter)) {
+        Grid g;
+        for (const auto& c : t.header) g.captions.push_back(cellText(c));
+        for (const auto& r : t.rows) {
+            g.rows.emplace_back();
+            for (const auto& c : r) g.rows.back().push_back(cellText(c));
+        }
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// The rows of a table that are one thing whatever the options: a row is
+// the only one that begins with its cell ("#" the key), or one of several
+// that begin with it and the only one of them to show a value (a job id, a
+// name of a thing: the words addWords keeps) ("#" and the word).
+std::map<std::string, size_t> rowIdentities(const Grid& t) {
+    std::map<std::string, std::vector<size_t>> byFirst;
+    for (size_t r = 0; r < t.rows.size(); ++r)
+        if (!t.rows[r].empty() && !t.rows[r][0].empty()) byFirst[t.rows[r][0]].push_back(r);
+    std::map<std::string, size_t> out;
+    for (const auto& f : byFirst) {
+        if (f.second.size() == 1) {
+            out[f.first + "#"] = f.second[0];
+            continue;
+        }
+        std::map<std::string, std::vector<size_t>> rowsOf;
+        for (size_t r : f.second) {
+            std::set<std::string> words;
+            for (const auto& c : t.rows[r]) addWords(c, words);
+            for (const auto& w : words) rowsOf[w].push_back(r);
+        }
+        for (const auto& w : rowsOf)
+            if (w.second.size() == 1) out[f.first + "#" + w.first] = w.second[0];
+    }
+    return out;
+}
+
 // A missing value that reads one way in HTML and another in text: in
 // tables that begin with the same caption, the cell of the same row and
-// caption empty in one format and "N/A" in the other.  A row is the n-th
-// of the rows that begin with the same cell; a caption is compared where
-// both tables have it (a page may join two captions in one cell that text
-// writes apart: those are not compared).
-void addMissingDifferences(const std::vector<std::string>& htmlOutputs, const std::vector<std::string>& textOutputs,
-                           char delimiter, std::vector<FormatDifference>& out) {
-    std::vector<Table> html, text;
-    for (const auto& h : htmlOutputs)
-        for (auto& t : htmlTables(h)) html.push_back(std::move(t));
-    for (const auto& x : textOutputs)
-        for (auto& t : textTables(x, delimiter)) text.push_back(std::move(t));
-    auto captions = [](const Table& t) {
-        std::vector<std::string> c;
-        for (const auto& h : t.header) c.push_back(cellText(h));
-        return c;
-    };
+// caption empty in one format and "N/A" in the other.  A caption is
+// compared where both tables have it once (a page may join two captions in
+// one cell that text writes apart: those are not compared).  Rows are the
+// same row by their identities (rowIdentities: the one row of either
+// table that the same identities lead to), and, where both outputs come
+// from the same options, as the n-th of the rows that begin with the same
+// cell.
+void addMissingDifferences(const std::vector<Grid>& html, const std::vector<Grid>& text, bool sameOptions,
+                           std::vector<FormatDifference>& out) {
     // Each row by its first cell and its place among the rows of that cell.
-    auto rowsByKey = [](const Table& t) {
-        std::map<std::pair<std::string, size_t>, const std::vector<std::string>*> rows;
+    auto rowsByPlace = [](const Grid& t) {
+        std::map<std::pair<std::string, size_t>, size_t> rows;
         std::map<std::string, size_t> seen;
-        for (const auto& r : t.rows) {
-            if (r.empty() || cellText(r[0]).empty()) continue;
-            const std::string key = cellText(r[0]);
-            rows[{key, seen[key]++}] = &r;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (t.rows[r].empty() || t.rows[r][0].empty()) continue;
+            rows[{t.rows[r][0], seen[t.rows[r][0]]++}] = r;
         }
         return rows;
     };
     std::set<std::string> seen;
-    for (const Table& h : html) {
-        const std::vector<std::string> hc = captions(h);
+    for (const Grid& h : html) {
+        const std::vector<std::string>& hc = h.captions;
         if (hc.empty() || hc[0].empty()) continue;
-        const auto hRows = rowsByKey(h);
-        for (const Table& t : text) {
-            const std::vector<std::string> tc = captions(t);
+        const auto hIds = rowIdentities(h);
+        for (const Grid& t : text) {
+            const std::vector<std::string>& tc = t.captions;
             if (tc.empty() || tc[0] != hc[0]) continue;
             // The columns of each caption both tables have once.
             std::vector<std::pair<size_t, size_t>> columns;
@@ -270,20 +332,54 @@ void addMissingDifferences(const std::vector<std::string>& htmlOutputs, const st
                 columns.push_back({i, static_cast<size_t>(std::find(tc.begin(), tc.end(), hc[i]) - tc.begin())});
             }
             if (columns.empty()) continue;
-            for (const auto& tr : rowsByKey(t)) {
-                const auto hr = hRows.find(tr.first);
-                if (hr == hRows.end()) continue;
+            // The rows of the two tables that are the same row.
+            std::set<std::pair<size_t, size_t>> same;
+            std::map<size_t, std::set<size_t>> textRowsOf, htmlRowsOf;
+            for (const auto& id : rowIdentities(t)) {
+                const auto hr = hIds.find(id.first);
+                if (hr == hIds.end()) continue;
+                textRowsOf[hr->second].insert(id.second);
+                htmlRowsOf[id.second].insert(hr->second);
+            }
+            for (const auto& m : textRowsOf)
+                if (m.second.size() == 1 && htmlRowsOf[*m.second.begin()].size() == 1)
+                    same.insert({m.first, *m.second.begin()});
+            if (sameOptions) {
+                const auto hPlaces = rowsByPlace(h);
+                for (const auto& tr : rowsByPlace(t)) {
+                    const auto hr = hPlaces.find(tr.first);
+                    if (hr != hPlaces.end()) same.insert({hr->second, tr.second});
+                }
+            }
+            for (const auto& rows : same) {
+                const auto& hr = h.rows[rows.first];
+                const auto& tr = t.rows[rows.second];
                 for (const auto& c : columns) {
-                    if (c.first >= hr->second->size() || c.second >= tr.second->size()) continue;
-                    const std::string a = cellText((*hr->second)[c.first]), b = cellText((*tr.second)[c.second]);
+                    if (c.second >= tr.size()) continue;
+                    const std::string& a = hr[c.first];
+                    const std::string& b = tr[c.second];
                     const bool inHtml = a == "N/A" && b.empty();
                     if (!inHtml && !(a.empty() && b == "N/A")) continue;
-                    const std::string what = "N/A (" + hc[c.first] + " of " + tr.first.first + ", empty in the other)";
+                    const std::string what = "N/A (" + hc[c.first] + " of " + tr[0] + ", empty in the other)";
                     if (seen.insert(what + (inHtml ? "h" : "t")).second) out.push_back({what, inHtml});
                 }
             }
         }
     }
+}
+
+std::vector<Grid> htmlGridsOf(const std::vector<std::string>& outputs) {
+    std::vector<Grid> out;
+    for (const auto& h : outputs)
+        for (auto& g : htmlGrids(h)) out.push_back(std::move(g));
+    return out;
+}
+
+std::vector<Grid> textGridsOf(const std::vector<std::string>& outputs, char delimiter) {
+    std::vector<Grid> out;
+    for (const auto& x : outputs)
+        for (auto& g : textGrids(x, delimiter)) out.push_back(std::move(g));
+    return out;
 }
 
 }  // namespace
@@ -315,7 +411,15 @@ bool covers(const FormatException& e, const std::string& value) {
     return value == v;
 }
 
-std::vector<FormatPair> formatPairs(const std::string& database) {
+namespace {
+
+// The pairs of an HTML and a text task of one report type, user and owner
+// whose options (and bit options) are the same but for the format
+// (`sameOptions`), or differ beyond it.  A page that a style sheet makes
+// from the XML document (a template layout) shows an empty cell for each
+// value the document leaves out, as the document has no element for it: it
+// is compared with the text of its own options only.
+std::vector<FormatPair> taskPairs(const std::string& database, bool sameOptions) {
     std::vector<FormatPair> pairs;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -324,20 +428,23 @@ std::vector<FormatPair> formatPairs(const std::string& database) {
     }
     static const boost::regex formatOf = ecmaRegex("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
     static const boost::regex delimiterOf = ecmaRegex("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
-    // Same type, options, user, owner and bit options: the tasks by format.
+    static const boost::regex templateLayout = ecmaRegex("\\breportTemplateType=\"[1-9]");
+    // The tasks by type, user and owner, each with what else chooses what
+    // it shows: its options beyond the format and its bit options.
     struct Member {
         long long task;
         int format;
         char delimiter;
+        std::string options;
+        bool styleSheetPage;  // an HTML page made from the XML document
     };
-    std::map<std::tuple<std::string, std::string, std::string>, std::vector<Member>> groups;
+    std::map<std::pair<long long, std::string>, std::vector<Member>> groups;
     const auto rows = queryRows(db,
                                 "SELECT t.taskId, t.reportType, t.xmlOptions, t.userId || '/' || t.ownerId,"
                                 " COALESCE((SELECT group_concat(b.optionSet || ':' || b.bits, ',') FROM"
                                 "  (SELECT optionSet, bits FROM TM_TaskBitOptions WHERE taskId = t.taskId"
                                 "   ORDER BY optionSet, bits) b), '')"
                                 " FROM TM_Task t WHERE t.deleted = 0 AND t.reportType <> 0 ORDER BY t.taskId");
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> typeOf;
     for (const auto& r : rows) {
         boost::smatch m;
         int format = 0;
@@ -345,20 +452,27 @@ std::vector<FormatPair> formatPairs(const std::string& database) {
         std::string d = ",";
         if (boost::regex_search(r[2], m, delimiterOf)) d = m[1].str();
         if (d == "&#9;" || d == "\\t") d = "\t";
-        const auto key = std::make_tuple(r[1], optionsBeyondFormat(r[2]), r[3] + "|" + r[4]);
-        groups[key].push_back({std::stoll(r[0]), format, d.empty() ? ',' : d[0]});
-        typeOf[key] = r[1];
+        groups[{std::stoll(r[1]), r[3]}].push_back({std::stoll(r[0]), format, d.empty() ? ',' : d[0],
+                                                    optionsBeyondFormat(r[2]) + "|" + r[4],
+                                                    boost::regex_search(r[2], templateLayout)});
     }
     sqlite3_close(db);
     for (const auto& g : groups)
         for (const auto& h : g.second)
             for (const auto& t : g.second)
-                if (htmlFormat(h.format) && textFormat(t.format))
-                    pairs.push_back({std::stoll(typeOf[g.first]), h.task, t.task, t.delimiter});
+                if (htmlFormat(h.format) && textFormat(t.format) && (h.options == t.options) == sameOptions &&
+                    (sameOptions || !h.styleSheetPage))
+                    pairs.push_back({g.first.first, h.task, t.task, t.delimiter});
     std::sort(pairs.begin(), pairs.end(),
               [](const FormatPair& a, const FormatPair& b) { return std::tie(a.textTask, a.htmlTask) < std::tie(b.textTask, b.htmlTask); });
     return pairs;
 }
+
+}  // namespace
+
+std::vector<FormatPair> formatPairs(const std::string& database) { return taskPairs(database, true); }
+
+std::vector<FormatPair> relatedFormatPairs(const std::string& database) { return taskPairs(database, false); }
 
 std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& htmlOutputs,
                                                 const std::vector<std::string>& textOutputs, char delimiter) {
@@ -377,7 +491,14 @@ std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& 
         if (!shownIn(w, inText, textForms)) out.push_back({w, true});
     for (const auto& w : inText)
         if (!shownIn(w, inHtml, htmlForms)) out.push_back({w, false});
-    addMissingDifferences(htmlOutputs, textOutputs, delimiter, out);
+    addMissingDifferences(htmlGridsOf(htmlOutputs), textGridsOf(textOutputs, delimiter), true, out);
+    return out;
+}
+
+std::vector<FormatDifference> missingValueDifferences(const std::vector<std::string>& htmlOutputs,
+                                                      const std::vector<std::string>& textOutputs, char delimiter) {
+    std::vector<FormatDifference> out;
+    addMissingDifferences(htmlGridsOf(htmlOutputs), textGridsOf(textOutputs, delimiter), false, out);
     return out;
 }
 
@@ -385,23 +506,31 @@ void checkFormats(const std::string& database, Result& result) {
     // An exception whose pair was compared and that covers no difference
     // has been mended: its entry must go.
     std::vector<int> use(formatExceptions().size(), -1);  // -1 not compared, 0 unused, 1 used
-    for (const FormatPair& p : formatPairs(database)) {
-        TaskOutcome* h = result.outcome(p.htmlTask);
-        TaskOutcome* t = result.outcome(p.textTask);
-        if (!h || !t || !h->ran || !t->ran || h->status != 0 || t->status != 0) continue;
-        std::vector<std::string> html, text;
-        for (const auto& f : h->files)
-            if (extensionOf(f) == "html" || extensionOf(f) == "htm") html.push_back(testfiles::readFile(f));
-        for (const auto& f : t->files) {
+    // The outputs of a task that ran, ended 0 and listed its files, by
+    // format; none otherwise.
+    auto outputs = [&](long long task, bool html) {
+        std::vector<std::string> out;
+        const TaskOutcome* o = result.outcome(task);
+        if (!o || !o->ran || o->status != 0) return out;
+        for (const auto& f : o->files) {
             const std::string e = extensionOf(f);
-            if (e == "csv" || e == "txt" || e == "xls" || e == "tsv") text.push_back(testfiles::readFile(f));
+            const bool wanted = html ? (e == "html" || e == "htm") : (e == "csv" || e == "txt" || e == "xls" || e == "tsv");
+            if (wanted) out.push_back(testfiles::readFile(f));
         }
-        if (html.empty() || text.empty()) continue;
+        return out;
+    };
+    // The text task's differences against one HTML task, each reported
+    // once for the text task.
+    std::map<long long, std::set<std::string>> reported;
+    auto report = [&](const FormatPair& p, const std::vector<FormatDifference>& found) {
+        TaskOutcome* t = result.outcome(p.textTask);
         for (size_t i = 0; i < use.size(); ++i)
             if (formatExceptions()[i].task == p.textTask && use[i] < 0) use[i] = 0;
         std::string problem;
         std::map<std::string, std::string> known;  // reason -> the values it covers
-        for (const auto& d : formatDifferences(html, text, p.delimiter)) {
+        for (const auto& d : found) {
+            const std::string what = "\"" + d.value + "\" only in " + (d.inHtml ? "HTML" : "text");
+            if (!reported[p.textTask].insert(what).second) continue;
             const char* reason = nullptr;
             for (size_t i = 0; i < use.size(); ++i) {
                 const FormatException& e = formatExceptions()[i];
@@ -409,7 +538,6 @@ void checkFormats(const std::string& database, Result& result) {
                 reason = e.reason;
                 use[i] = 1;
             }
-            const std::string what = "\"" + d.value + "\" only in " + (d.inHtml ? "HTML" : "text");
             std::string& list = reason ? known[reason] : problem;
             list += (list.empty() ? "" : ", ") + what;
         }
@@ -417,6 +545,27 @@ void checkFormats(const std::string& database, Result& result) {
         if (!problem.empty()) t->problems.push_back(std::string(kFormat) + ": " + problem + against);
         for (const auto& k : known)
             t->known.push_back(std::string(kFormat) + ": " + k.second + against + " (" + k.first + ")");
+    };
+    for (const FormatPair& p : formatPairs(database)) {
+        const auto html = outputs(p.htmlTask, true), text = outputs(p.textTask, false);
+        if (!html.empty() && !text.empty()) report(p, formatDifferences(html, text, p.delimiter));
+    }
+    // Tasks of one kind whose options differ show a missing value of the
+    // same row the same way all the same.
+    std::map<long long, std::vector<Grid>> grids;
+    auto gridsOf = [&](long long task, bool html, char delimiter) -> const std::vector<Grid>& {
+        const auto at = grids.find(task);
+        if (at != grids.end()) return at->second;
+        const auto o = outputs(task, html);
+        return grids[task] = html ? htmlGridsOf(o) : textGridsOf(o, delimiter);
+    };
+    for (const FormatPair& p : relatedFormatPairs(database)) {
+        const auto& html = gridsOf(p.htmlTask, true, p.delimiter);
+        const auto& text = gridsOf(p.textTask, false, p.delimiter);
+        if (html.empty() || text.empty()) continue;
+        std::vector<FormatDifference> found;
+        addMissingDifferences(html, text, false, found);
+        report(p, found);
     }
     // Run as a user, a report may show that user less: no staleness then.
     for (size_t i = 0; i < use.size() && result.user == 0; ++i)

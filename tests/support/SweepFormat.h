@@ -24,9 +24,16 @@
 // (a cell spanning rows) is no difference.  A value shown in one format and nowhere in the other is a
 // difference, and so is a missing value shown two ways: in tables that
 // begin with the same caption, the cell of a caption both have, in the
-// same row (the n-th row that begins with the same cell), empty in one
-// format and "N/A" in the other ("N/A (Media of mgmtsrv01, empty in the
-// other)").  A difference is a problem of the text task ("format: ..."), unless
+// same row, empty in one format and "N/A" in the other ("N/A (Media of
+// mgmtsrv01, empty in the other)").  A page's table is read as a grid (a
+// cell that spans rows, as a group's first cell, stands in each row); the
+// same row is the one row of each table that begins with its cell, or the
+// one of those that shows a value such as a job id, or the n-th row that
+// begins with the same cell.  The missing values are compared besides
+// between an HTML and a text task of one kind, user and owner whose options
+// differ (a section more or less, another layout: relatedFormatPairs),
+// there only in rows that are the same row whatever the options (not the
+// n-th).  A difference is a problem of the text task ("format: ..."), unless
 // formatExceptions() lists it for that task with its reason, in which case
 // it is reported as known with that reason.  An exception of a pair that
 // was compared and shows no difference it covers is a general problem: the
@@ -62,6 +69,11 @@ struct FormatPair {
 };
 // The pairs of tasks of the demo database at `database`.
 std::vector<FormatPair> formatPairs(const std::string& database);
+// The other pairs of an HTML and a text task of one report type, user and
+// owner: their options differ beyond the format (not a page that a style
+// sheet makes from the XML document: it shows no cell of a value the
+// document leaves out).
+std::vector<FormatPair> relatedFormatPairs(const std::string& database);
 
 struct FormatDifference {
     std::string value;
@@ -71,6 +83,14 @@ struct FormatDifference {
 // delimited text that the other format does not show, sorted.
 std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& htmlOutputs,
                                                 const std::vector<std::string>& textOutputs, char delimiter);
+
+// The missing values that read "N/A" in one format and are empty in the
+// other, of the outputs of two tasks of one kind whose options differ: only
+// rows that are the same row whatever the options are compared (the one
+// row that begins with its cell, or the one of those that shows a value
+// such as a job id), not the n-th of the rows that begin alike.
+std::vector<FormatDifference> missingValueDifferences(const std::vector<std::string>& htmlOutputs,
+                                                      const std::vector<std::string>& textOutputs, char delimiter);
 
 // The visible text of an HTML page and the addresses of its links: the
 // head, style sheets, scripts and comments left out, every tag a blank,

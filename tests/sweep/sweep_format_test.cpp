@@ -131,6 +131,74 @@ TEST(SweepFormatCheck, MissingValueEmptyInOneFormatAndNotAvailableInTheOther) {
     for (const auto& c : cases) EXPECT_EQ(differences(c.html, c.text), c.found) << c.name;
 }
 
+// The job summaries' pages and text differ in layout: a page groups a
+// client's jobs under one cell that spans their rows, a task of other
+// options (another section, other columns) shows the same jobs in another
+// order, the text writes its job rows into a section file of their own.
+// A missing value of the same row still reads alike in both: a row is the
+// same row where it is the only one that begins with its cell, or the only
+// one of those that shows a value such as its job id.  Rows that nothing
+// tells apart are compared only between tasks of the same options, as the
+// n-th that begins with the same cell.
+TEST(SweepFormatCheck, MissingValueOfTheSameRowAcrossLayouts) {
+    const auto page = [](const std::string& rows) {
+        return "<html><head><title>Jobs</title></head><body>"
+               "<table><tr><td COLSPAN=3>Most Frequent Job Errors</td></tr>"
+               "<tr><td>Error Code</td><td>Description</td><td>Occurrences</td></tr>"
+               "<tr><td>64</td><td>Job was killed by admin.</td><td>57</td></tr></table>"
+               "<table><tr><th>Client</th><th>Job ID</th><th>Storage policy</th><th>Media</th><th>Drive</th></tr>" +
+               rows + "</table></body></html>";
+    };
+    // mgmtsrv01's jobs under one cell; the Workflow Engine job 3000200 has
+    // no media and no drive.
+    const std::string grouped =
+        page("<tr><td ROWSPAN=2>mgmtsrv01</td><td>3000200</td><td>N/A</td><td>&nbsp;</td><td>&nbsp;</td></tr>"
+             "<tr><td>3000100</td><td>Server Plan</td><td>TP0002L6</td><td>Tape1</td></tr>"
+             "<tr><td>fileserver01</td><td>3000300</td><td>Server Plan</td><td>&nbsp;</td><td>Tape1</td></tr>");
+    const std::string header = "Client,Job ID,Storage policy,Media,Drive,\n";
+    const std::string alike = header +
+                              "mgmtsrv01,3000100,Server Plan,TP0002L6,Tape1,\n"
+                              "mgmtsrv01,3000200,N/A,,,\n"
+                              "fileserver01,3000300,Server Plan,,Tape1,\n";
+    const std::string twoWays = header +
+                                "mgmtsrv01,3000100,Server Plan,TP0002L6,Tape1,\n"
+                                "mgmtsrv01,3000200,,N/A,N/A,\n"
+                                "fileserver01,3000300,Server Plan,N/A,Tape1,\n";
+    const std::string mediaTwoWays =
+        "N/A (Storage policy of mgmtsrv01, empty in the other) only in HTML; "
+        "N/A (Media of mgmtsrv01, empty in the other) only in text; "
+        "N/A (Drive of mgmtsrv01, empty in the other) only in text; "
+        "N/A (Media of fileserver01, empty in the other) only in text; ";
+    // Two jobs of one client that nothing but their place tells apart.
+    const std::string twins = page(
+        "<tr><td>web01</td><td>N/A</td><td>Server Plan</td><td>&nbsp;</td><td>Tape1</td></tr>"
+        "<tr><td>web01</td><td>N/A</td><td>Server Plan</td><td>TP0003L6</td><td>Tape1</td></tr>");
+    const std::string twinsText = header + "web01,N/A,Server Plan,N/A,Tape1,\nweb01,N/A,Server Plan,TP0003L6,Tape1,\n";
+    const struct {
+        const char* name;
+        const std::string& html;
+        const std::string& text;
+        std::string sameOptions;   // formatDifferences' missing values
+        std::string otherOptions;  // missingValueDifferences
+    } cases[] = {
+        {"grouped page, each missing value read alike", grouped, alike, "", ""},
+        {"grouped page, a job's media, drive and policy read two ways", grouped, twoWays, mediaTwoWays,
+         mediaTwoWays},
+        {"rows told apart by their place alone", twins, twinsText,
+         "N/A (Media of web01, empty in the other) only in text; ", ""},
+    };
+    for (const auto& c : cases) {
+        std::string same;
+        for (const auto& d : sweep::formatDifferences({c.html}, {c.text}, ','))
+            if (d.value.rfind("N/A (", 0) == 0) same += d.value + (d.inHtml ? " only in HTML; " : " only in text; ");
+        EXPECT_EQ(same, c.sameOptions) << c.name;
+        std::string other;
+        for (const auto& d : sweep::missingValueDifferences({c.html}, {c.text}, ','))
+            other += d.value + (d.inHtml ? " only in HTML; " : " only in text; ");
+        EXPECT_EQ(other, c.otherOptions) << c.name;
+    }
+}
+
 // A path of a file list, a host name and an address are compared as the
 // figures are.
 TEST(SweepFormatCheck, PathsAndHostNamesAreCompared) {

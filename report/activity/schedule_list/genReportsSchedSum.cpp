@@ -164,8 +164,13 @@ int genReportsSchedSum::forEachTask(const char* caller, bool schedules, const st
     return m_tasks.forEachTask(*this, caller, schedules, opTypes, each);
 }
 
+// A value that is not known (a schedule without a time zone) reads N/A in
+// every format, as delimited text writes an empty field.
 void genReportsSchedSum::writeCell(const std::string& text, const char* colour) {
-    insertData(text.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+    if (text.empty())
+        writeNotAvailable(colour);
+    else
+        insertData(text.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
 }
 
 void genReportsSchedSum::writeNotAvailable(const char* colour) { insertMsgData(kNotAvailable, colour, "LEFT", 1, 1); }

@@ -528,7 +528,10 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                                (r.o_cyclesequence != 0 ? std::to_string(r.o_cyclesequence) : na) + ")";
             cycle.cell.appendText(tail);
         }
-        const htmlMarkup retainedBy = htmlMarkup::text(prunable || !r.o_retainedByJobIds ? "" : r.o_retainedByJobIds);
+        // A job no other job retains (one that would be aged among them)
+        // reads N/A in every format.
+        const bool retained = !prunable && r.o_retainedByJobIds && *r.o_retainedByJobIds;
+        const htmlMarkup retainedBy = htmlMarkup::text(retained ? std::string(r.o_retainedByJobIds) : na);
 
         // ---- the grouping's cells --------------------------------------------
         auto spanning = [&](const htmlMarkup& m, const char* c, int level) {

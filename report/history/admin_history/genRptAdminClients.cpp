@@ -63,16 +63,21 @@ void genReportsAdminHistory::writeClientCells(size_t index) {
         return;
     }
     const UpdateClient& client = m_clients[index];
+    // A client's category or status that has no name (a status the client
+    // has not reported) is not known: N/A in every format.
+    auto cell = [&](const char* value) {
+        insertData(*value ? value : locText(0x3D000171).c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+    };
     char buffer[1040] = "";
-    insertData(client.name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+    cell(client.name.c_str());
     if (getType() != 8004) {
         buffer[0] = '\0';
         getZupdateCategory(buffer, client.category, static_cast<int>(getLocaleId()));
-        insertData(buffer, colour, "LEFT", 1, 1, false, false, nullptr);
+        cell(buffer);
     }
     buffer[0] = '\0';
     getZupdateStatus(buffer, client.status, static_cast<int>(getLocaleId()));
-    insertData(buffer, colour, "LEFT", 1, 1, false, false, nullptr);
+    cell(buffer);
 }
 
 RptCell genReportsAdminHistory::getClient(const AdminRow&) {

@@ -78,6 +78,9 @@ void genReportsBackupHistory::getFailureReasonXml(const RptBkpHistoryInfo_t& row
 
 RptCell genReportsBackupHistory::getScanTypeChangeReason(const RptBkpHistoryInfo_t& row, const char*) {
     const bool shown = row.o_scanType != 0 && row.o_scanTypeChangeReason && *row.o_scanTypeChangeReason;
+    // A subclient's row without a job (no schedule, no run) has no scan at
+    // all: N/A in every format, as its status, level and times read.
+    if (!shown && row.o_jobId == 0) return textCell(naText());
     if (!shown) return isReportText() ? textCell("") : noneCell();
     if (!isReportText()) return textCell(row.o_scanTypeChangeReason);
     htmlMarkup cell = subtitle(0x3D0004B8, false, false);

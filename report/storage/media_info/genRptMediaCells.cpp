@@ -63,7 +63,10 @@ bool genReportsMediaInfo::getMediaType(const RptGetMediaList_t& W, unsigned long
 }
 
 bool genReportsMediaInfo::getDescription(const RptGetMediaList_t& W, unsigned long) {
-    setText(W.o_description ? W.o_description : "");
+    // A medium without a description reads N/A on the page as in text; the
+    // XML document keeps its empty field.
+    const bool described = W.o_description && *W.o_description;
+    setText(described ? W.o_description : hasXmlWriter() ? std::string() : locText(kNotAvailable));
     return true;
 }
 

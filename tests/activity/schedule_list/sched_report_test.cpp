@@ -156,8 +156,9 @@ TEST(ScheduleListReport, RowsOfATaskHoldTheirOwnCellsInTheirAssociationsColour) 
     const std::string table = scheduleTable(run.output);
     expectEvenRows(table);
     const std::string na6 = " | N/A | N/A | N/A | N/A | N/A | N/A | ";
-    const std::string first = "Every day at 22:00 | &nbsp; | 12/10/2025 23:00:00 (UTC)\n";
-    const std::string second = "Every week on Sunday, Saturday at 01:00 | &nbsp; | 12/11/2025 23:01:00 (UTC)\n";
+    // A schedule without a time zone reads N/A, on the page as in text.
+    const std::string first = "Every day at 22:00 | N/A | 12/10/2025 23:00:00 (UTC)\n";
+    const std::string second = "Every week on Sunday, Saturday at 01:00 | N/A | 12/11/2025 23:01:00 (UTC)\n";
     EXPECT_NE(tableText(table).find("Three | First | Data Aging (schedule) | alpha / N/A" + na6 + first +
                                     "Three | Second | Data Aging (schedule) | alpha / N/A" + na6 + second +
                                     "Three | First | Data Aging (schedule) | beta / N/A" + na6 + "N/A | N/A | N/A\n" +
