@@ -455,20 +455,20 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
     ASSERT_FALSE(t.empty());
     const struct {
         const char* find;    // a text of the row
-        const char* type;    // second cell
-        const char* proxy;   // third cell
+        const char* type;    // second cell (N/A: none, as in text)
+        const char* proxy;   // third cell (N/A: none, as in text)
         const char* result;  // fourth cell (a part of it)
         const char* colour;
     } rows[] = {
         {"hvnode01", "Hyper-V", "Hyper-V Nodes \\ hvnode01", "cannot connect to the virtual server host", "#FF99CC"},
         {"kvmnode01", "Linux KVM", "kvmnode01", "Ready", "#CCFFCC"},
-        {"othernode01", "", "othernode01", "Proxy othernode01 failed the virtual server check.", "#FF99CC"},
+        {"othernode01", "N/A", "othernode01", "Proxy othernode01 failed the virtual server check.", "#FF99CC"},
         {"vsaproxy01", "Virtual Server", "VSA Proxies \\ vsaproxy01", "Proxy cannot reach the hypervisor", "#FF99CC"},
         {"vsaproxy02", "Virtual Server", "vsaproxy02", "The proxy is ready.", "#CCFFCC"},
         {"exproxy02", "Exchange Database", "exproxy02", "Proxy list incomplete", "#FF99CC"},
         {"exproxy03", "Exchange Database", "exproxy03", "No check ran", "#FF99CC"},
-        {"Farm not reachable", "SharePoint Server", "", "Farm not reachable", "#FF3366"},
-        {"Workflow engine service", "Work Flow", "", "Workflow engine service is stopped", "#FF99CC"},
+        {"Farm not reachable", "SharePoint Server", "N/A", "Farm not reachable", "#FF3366"},
+        {"Workflow engine service", "Work Flow", "N/A", "Workflow engine service is stopped", "#FF99CC"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.find);

@@ -172,12 +172,12 @@ TEST(DriveLibraryDrives, DriveCases) {
          "D-jobs | IBM ULT3580-TD8 | HB81 | 12,15 | M7 | 12/11/2026 14:40:00  | In use | On | Mounts 3, unmounts 4, "
          "hours in use 1, hours since cleaning 2, hours reading 10, hours writing 100\nOffline Reason:N/A\n"
          "Drive Controllers:N/A\n"},
-        // No medium: an empty media cell.
-        {"D-empty", "#CCFFFF", "D-empty | IBM ULT3580-TD8 | HB81 | N/A | &nbsp; | N/A | In use | On | "},
+        // No medium: N/A, as in text.
+        {"D-empty", "#CCFFFF", "D-empty | IBM ULT3580-TD8 | HB81 | N/A | N/A | N/A | In use | On | "},
         // Not usable (broken, disabled), bit 0x100 too: not usable wins; the
         // offline reason's text.
         {"D-down", "#FF99CC",
-         "D-down | IBM ULT3580-TD8 | HB81 | N/A | &nbsp; | N/A | Unavailable | Off | Mounts 0, unmounts 0, hours in "
+         "D-down | IBM ULT3580-TD8 | HB81 | N/A | N/A | N/A | Unavailable | Off | Mounts 0, unmounts 0, hours in "
          "use 0, hours since cleaning 0, hours reading 0, hours writing 0\nOffline Reason:Needs cleaning\n"},
         // Another domain's drive: N/A in the flagged cells, no offline-reason
         // row, its controller row written.

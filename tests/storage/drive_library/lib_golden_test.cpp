@@ -232,14 +232,14 @@ TEST(DriveLibraryGolden, CellTexts) {
                 "Description:Rack 4, see http://inv.example.net/tl1\nStand-alone* "},
         // Type 5: no bar-code reader, N/A time-outs, media and slots; no
         // controller: N/A and not usable; no description: no row for it.
-        {&tape, "Stand-alone* |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
-                "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:0 Jobs, 0.000 GB of "
+        {&tape, "Stand-alone* | N/A | N/A | N/A | N/A | N/A | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
+                "N/A\nOffline Reason:No library controller online\nBackup Jobs and Data:0 Jobs, 0.000 GB of "
                 "application data\n"
                 "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n"
                 "RemoteExternal"},
         // Another domain: N/A in the flagged columns, only the description
         // below it.
-        {&tape, "RemoteExternal |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/0 | N/A | N/A | Unavailable/ Enabled | "
+        {&tape, "RemoteExternal | N/A | N/A | N/A | N/A | N/A | N/A | 1/0 | N/A | N/A | Unavailable/ Enabled | "
                 "N/A\nDescription:Remote rack\n"},
     };
     for (const auto& c : cases) EXPECT_NE(c.in->find(c.text), std::string::npos) << c.text << "\nin\n" << *c.in;

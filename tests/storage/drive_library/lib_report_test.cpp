@@ -272,9 +272,10 @@ TEST(DriveLibraryReport, UsageFiguresWithoutValue) {
     const std::string text = tableText(html.output);
     EXPECT_NE(text.find("Lib | Drv | 12% | N/A | N/A | 3.5 | 0 | N/A | N/A | 1\n"), std::string::npos) << text;
     // No media agent name: N/A although a display name is given; a display
-    // name that is empty stays empty (no fall-back to the name).
+    // name that is empty is no value either (no fall-back to the name): N/A,
+    // as in text.
     EXPECT_NE(text.find("N/A | 1 | N/A | N/A"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n&nbsp; | 2 | N/A"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nN/A | 2 | N/A"), std::string::npos) << text;
 
     RunSetup setup;
     setup.format = 2;

@@ -155,8 +155,8 @@ TEST_F(ScratchPoolReport, CellsInWords) {
         {"stand-alone pool with bit 0x10", "<font size=2>Media with the most recent data first</font>"},
     };
     for (const auto& c : cases) EXPECT_NE(t.find(c.markup), std::string::npos) << c.what << "\n" << t;
-    // E's medium without bar code: an empty cell.
-    EXPECT_NE(t.find("<font size=2>&nbsp;</font></td>\n<td COLSPAN=1 bgcolor=\"#CCFFCC\" valign=\"top\" align=\"LEFT\" "
+    // E's medium without bar code: N/A, as in text.
+    EXPECT_NE(t.find("<font size=2>N/A</font></td>\n<td COLSPAN=1 bgcolor=\"#CCFFCC\" valign=\"top\" align=\"LEFT\" "
                      "border=0 style=\"line-height: 20px;\"><font size=2>Slot 5"),
               std::string::npos)
         << t;
