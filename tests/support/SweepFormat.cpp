@@ -415,10 +415,7 @@ namespace {
 
 // The pairs of an HTML and a text task of one report type, user and owner
 // whose options (and bit options) are the same but for the format
-// (`sameOptions`), or differ beyond it.  A page that a style sheet makes
-// from the XML document (a template layout) shows an empty cell for each
-// value the document leaves out, as the document has no element for it: it
-// is compared with the text of its own options only.
+// (`sameOptions`), or differ beyond it.
 std::vector<FormatPair> taskPairs(const std::string& database, bool sameOptions) {
     std::vector<FormatPair> pairs;
     sqlite3* db = nullptr;
@@ -428,7 +425,6 @@ std::vector<FormatPair> taskPairs(const std::string& database, bool sameOptions)
     }
     static const boost::regex formatOf = ecmaRegex("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
     static const boost::regex delimiterOf = ecmaRegex("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
-    static const boost::regex templateLayout = ecmaRegex("\\breportTemplateType=\"[1-9]");
     // The tasks by type, user and owner, each with what else chooses what
     // it shows: its options beyond the format and its bit options.
     struct Member {
@@ -436,7 +432,6 @@ std::vector<FormatPair> taskPairs(const std::string& database, bool sameOptions)
         int format;
         char delimiter;
         std::string options;
-        bool styleSheetPage;  // an HTML page made from the XML document
     };
     std::map<std::pair<long long, std::string>, std::vector<Member>> groups;
     const auto rows = queryRows(db,
@@ -453,15 +448,13 @@ std::vector<FormatPair> taskPairs(const std::string& database, bool sameOptions)
         if (boost::regex_search(r[2], m, delimiterOf)) d = m[1].str();
         if (d == "&#9;" || d == "\\t") d = "\t";
         groups[{std::stoll(r[1]), r[3]}].push_back({std::stoll(r[0]), format, d.empty() ? ',' : d[0],
-                                                    optionsBeyondFormat(r[2]) + "|" + r[4],
-                                                    boost::regex_search(r[2], templateLayout)});
+                                                    optionsBeyondFormat(r[2]) + "|" + r[4]});
     }
     sqlite3_close(db);
     for (const auto& g : groups)
         for (const auto& h : g.second)
             for (const auto& t : g.second)
-                if (htmlFormat(h.format) && textFormat(t.format) && (h.options == t.options) == sameOptions &&
-                    (sameOptions || !h.styleSheetPage))
+                if (htmlFormat(h.format) && textFormat(t.format) && (h.options == t.options) == sameOptions)
                     pairs.push_back({g.first.first, h.task, t.task, t.delimiter});
     std::sort(pairs.begin(), pairs.end(),
               [](const FormatPair& a, const FormatPair& b) { return std::tie(a.textTask, a.htmlTask) < std::tie(b.textTask, b.htmlTask); });

@@ -89,8 +89,12 @@ TEST_F(JobSummaryTransformTest, XmlReportBecomesHtmlAndTheXmlStaysBeside) {
     EXPECT_NE(html.find("<td>db&amp;1</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>Disk &lt;full&gt;</td>"), std::string::npos) << html;
     // The second job has a field the first lacks: it still gets its column,
-    // and the first job an empty cell there.
+    // and the first job N/A there, as the report's text shows it.
     EXPECT_NE(html.find("<th>Failure reason</th>"), std::string::npos) << html;
+    const size_t first = html.find("<td>db&amp;1</td>");
+    const size_t na = html.find("<td>N/A</td>", first);
+    EXPECT_LT(na, html.find("</tr>", first)) << html;
+    EXPECT_EQ(html.find("<td></td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>All &amp; more</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("Jobs: 2"), std::string::npos) << html;
 }
@@ -117,7 +121,7 @@ TEST_F(JobSummaryTransformTest, EmptyFieldsAndTheTimeLines) {
          "<Rpt_Report_Criteria relativeTime=\"Last 7 days\" fromTime=\"\" toTime=\"\" timeZone=\"\"/>\n",
          "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\" clientGroups=\"\"/>\n"
          "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs2\" clientGroups=\"Servers\"/>\n",
-         {"<li>Relative time: Last 7 days</li>", "<th>Client groups</th>", "<td>Servers</td>"},
+         {"<li>Relative time: Last 7 days</li>", "<th>Client groups</th>", "<td>Servers</td>", "<td>N/A</td>"},
          {"Time range:"}},
         {"absolute period", "<Rpt_Report_Criteria relativeTime=\"\" fromTime=\"12/01/2026 00:00:00 \"/>\n",
          "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\"/>\n", {"<li>From: 12/01/2026 00:00:00 </li>"},

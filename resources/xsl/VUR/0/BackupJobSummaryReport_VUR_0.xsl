@@ -160,6 +160,16 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 </xsl:if>
 </xsl:template>
 
+<!-- A cell's value, or N/A where the document has none for its row (an
+     attribute left out or empty), as the report's other formats show it. -->
+<xsl:template name="value">
+<xsl:param name="v"/>
+<xsl:choose>
+<xsl:when test="normalize-space($v) != ''"><xsl:value-of select="$v"/></xsl:when>
+<xsl:otherwise>N/A</xsl:otherwise>
+</xsl:choose>
+</xsl:template>
+
 <xsl:template name="summaryTable">
 <xsl:if test="Rpt_BackupSummary">
 <table class="summary">
@@ -192,30 +202,30 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 </tr>
 <xsl:for-each select="Rpt_BackupSummary">
 <tr>
-<xsl:if test="$s.groupName"><td><xsl:value-of select="@groupName"/></td></xsl:if>
-<xsl:if test="$s.clientName"><td><xsl:value-of select="@clientName"/></td></xsl:if>
-<xsl:if test="$s.total"><td class="number"><xsl:value-of select="@total"/></td></xsl:if>
-<xsl:if test="$s.completed"><td class="number"><xsl:value-of select="@completed"/></td></xsl:if>
-<xsl:if test="$s.completedWithErrors"><td class="number"><xsl:value-of select="@completedWithErrors"/></td></xsl:if>
-<xsl:if test="$s.furtherJobs"><td class="number"><xsl:value-of select="@furtherJobs"/></td></xsl:if>
-<xsl:if test="$s.killed"><td class="number"><xsl:value-of select="@killed"/></td></xsl:if>
-<xsl:if test="$s.unsuccessful"><td class="number"><xsl:value-of select="@unsuccessful"/></td></xsl:if>
-<xsl:if test="$s.running"><td class="number"><xsl:value-of select="@running"/></td></xsl:if>
-<xsl:if test="$s.delayed"><td class="number"><xsl:value-of select="@delayed"/></td></xsl:if>
-<xsl:if test="$s.noBackup"><td class="number"><xsl:value-of select="@noBackup"/></td></xsl:if>
-<xsl:if test="$s.noRun"><td class="number"><xsl:value-of select="@noRun"/></td></xsl:if>
-<xsl:if test="$s.skipped"><td class="number"><xsl:value-of select="@skipped"/></td></xsl:if>
-<xsl:if test="$s.committed"><td class="number"><xsl:value-of select="@committed"/></td></xsl:if>
-<xsl:if test="$s.sizeUnit"><td><xsl:value-of select="@sizeUnit"/></td></xsl:if>
-<xsl:if test="$s.applicationSize"><td><xsl:value-of select="@applicationSize"/></td></xsl:if>
-<xsl:if test="$s.compressionSaving"><td><xsl:value-of select="@compressionSaving"/></td></xsl:if>
-<xsl:if test="$s.sizeOnMedia"><td><xsl:value-of select="@sizeOnMedia"/></td></xsl:if>
-<xsl:if test="$s.mediaSaving"><td><xsl:value-of select="@mediaSaving"/></td></xsl:if>
-<xsl:if test="$s.startTime"><td><xsl:value-of select="@startTime"/></td></xsl:if>
-<xsl:if test="$s.endTime"><td><xsl:value-of select="@endTime"/></td></xsl:if>
-<xsl:if test="$s.objects"><td class="number"><xsl:value-of select="@objects"/></td></xsl:if>
-<xsl:if test="$s.failedFiles"><td class="number"><xsl:value-of select="@failedFiles"/></td></xsl:if>
-<xsl:if test="$s.failedFolders"><td class="number"><xsl:value-of select="@failedFolders"/></td></xsl:if>
+<xsl:if test="$s.groupName"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@groupName"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.clientName"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@clientName"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.total"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@total"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.completed"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@completed"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.completedWithErrors"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@completedWithErrors"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.furtherJobs"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@furtherJobs"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.killed"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@killed"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.unsuccessful"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@unsuccessful"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.running"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@running"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.delayed"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@delayed"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.noBackup"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@noBackup"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.noRun"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@noRun"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.skipped"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@skipped"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.committed"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@committed"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.sizeUnit"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@sizeUnit"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.applicationSize"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@applicationSize"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.compressionSaving"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@compressionSaving"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.sizeOnMedia"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@sizeOnMedia"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.mediaSaving"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@mediaSaving"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.startTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@startTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.endTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@endTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.objects"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@objects"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.failedFiles"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@failedFiles"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$s.failedFolders"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@failedFolders"/></xsl:call-template></td></xsl:if>
 </tr>
 </xsl:for-each>
 </table>
@@ -283,59 +293,59 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 </tr>
 <xsl:for-each select="Rpt_BackupJobDetails">
 <tr>
-<xsl:if test="$j.client"><td><xsl:value-of select="@client"/></td></xsl:if>
-<xsl:if test="$j.clientGroups"><td><xsl:value-of select="@clientGroups"/></td></xsl:if>
-<xsl:if test="$j.agent"><td><xsl:value-of select="@agent"/></td></xsl:if>
-<xsl:if test="$j.instance"><td><xsl:value-of select="@instance"/></td></xsl:if>
-<xsl:if test="$j.backupSet"><td><xsl:value-of select="@backupSet"/></td></xsl:if>
-<xsl:if test="$j.subclient"><td><xsl:value-of select="@subclient"/></td></xsl:if>
-<xsl:if test="$j.cellName"><td><xsl:value-of select="@cellName"/></td></xsl:if>
-<xsl:if test="$j.storagePolicy"><td><xsl:value-of select="@storagePolicy"/></td></xsl:if>
-<xsl:if test="$j.logStoragePolicy"><td><xsl:value-of select="@logStoragePolicy"/></td></xsl:if>
-<xsl:if test="$j.jobId"><td class="number"><xsl:value-of select="@jobId"/></td></xsl:if>
-<xsl:if test="$j.status"><td><xsl:value-of select="@status"/></td></xsl:if>
-<xsl:if test="$j.statusGroup"><td><xsl:value-of select="@statusGroup"/></td></xsl:if>
-<xsl:if test="$j.failureErrorCode"><td class="number"><xsl:value-of select="@failureErrorCode"/></td></xsl:if>
-<xsl:if test="$j.backupLevel"><td><xsl:value-of select="@backupLevel"/></td></xsl:if>
-<xsl:if test="$j.scanType"><td><xsl:value-of select="@scanType"/></td></xsl:if>
-<xsl:if test="$j.startTime"><td><xsl:value-of select="@startTime"/></td></xsl:if>
-<xsl:if test="$j.writeStartTime"><td><xsl:value-of select="@writeStartTime"/></td></xsl:if>
-<xsl:if test="$j.endTime"><td><xsl:value-of select="@endTime"/></td></xsl:if>
-<xsl:if test="$j.writeEndTime"><td><xsl:value-of select="@writeEndTime"/></td></xsl:if>
-<xsl:if test="$j.sizeUnit"><td><xsl:value-of select="@sizeUnit"/></td></xsl:if>
-<xsl:if test="$j.applicationSize"><td><xsl:value-of select="@applicationSize"/></td></xsl:if>
-<xsl:if test="$j.compressionSaving"><td><xsl:value-of select="@compressionSaving"/></td></xsl:if>
-<xsl:if test="$j.backupSize"><td><xsl:value-of select="@backupSize"/></td></xsl:if>
-<xsl:if test="$j.currentSize"><td><xsl:value-of select="@currentSize"/></td></xsl:if>
-<xsl:if test="$j.transferredData"><td><xsl:value-of select="@transferredData"/></td></xsl:if>
-<xsl:if test="$j.sizeOnMedia"><td><xsl:value-of select="@sizeOnMedia"/></td></xsl:if>
-<xsl:if test="$j.spaceSaving"><td><xsl:value-of select="@spaceSaving"/></td></xsl:if>
-<xsl:if test="$j.sizeChange"><td><xsl:value-of select="@sizeChange"/></td></xsl:if>
-<xsl:if test="$j.transferTime"><td><xsl:value-of select="@transferTime"/></td></xsl:if>
-<xsl:if test="$j.currentTransferTime"><td><xsl:value-of select="@currentTransferTime"/></td></xsl:if>
-<xsl:if test="$j.throughput"><td><xsl:value-of select="@throughput"/></td></xsl:if>
-<xsl:if test="$j.currentThroughput"><td><xsl:value-of select="@currentThroughput"/></td></xsl:if>
-<xsl:if test="$j.objects"><td class="number"><xsl:value-of select="@objects"/></td></xsl:if>
-<xsl:if test="$j.failedFiles"><td class="number"><xsl:value-of select="@failedFiles"/></td></xsl:if>
-<xsl:if test="$j.failedFolders"><td class="number"><xsl:value-of select="@failedFolders"/></td></xsl:if>
-<xsl:if test="$j.destination"><td><xsl:value-of select="@destination"/></td></xsl:if>
-<xsl:if test="$j.retentionPeriod"><td><xsl:value-of select="@retentionPeriod"/></td></xsl:if>
-<xsl:if test="$j.retentionType"><td><xsl:value-of select="@retentionType"/></td></xsl:if>
-<xsl:if test="$j.drives"><td><xsl:value-of select="@drives"/></td></xsl:if>
-<xsl:if test="$j.mediaAgent"><td><xsl:value-of select="@mediaAgent"/></td></xsl:if>
-<xsl:if test="$j.user"><td><xsl:value-of select="@user"/></td></xsl:if>
-<xsl:if test="$j.currentPhase"><td><xsl:value-of select="@currentPhase"/></td></xsl:if>
-<xsl:if test="$j.stubSize"><td class="number"><xsl:value-of select="@stubSize"/></td></xsl:if>
-<xsl:if test="$j.trueUp"><td><xsl:value-of select="@trueUp"/></td></xsl:if>
-<xsl:if test="$j.scanTypeChangeReason"><td><xsl:value-of select="@scanTypeChangeReason"/></td></xsl:if>
-<xsl:if test="$j.systemStateSkipReason"><td><xsl:value-of select="@systemStateSkipReason"/></td></xsl:if>
-<xsl:if test="$j.failureReason"><td><xsl:value-of select="@failureReason"/></td></xsl:if>
-<xsl:if test="$j.jobDescription"><td><xsl:value-of select="@jobDescription"/></td></xsl:if>
-<xsl:if test="$j.clientDescription"><td><xsl:value-of select="@clientDescription"/></td></xsl:if>
-<xsl:if test="$j.agentDescription"><td><xsl:value-of select="@agentDescription"/></td></xsl:if>
-<xsl:if test="$j.instanceDescription"><td><xsl:value-of select="@instanceDescription"/></td></xsl:if>
-<xsl:if test="$j.backupSetDescription"><td><xsl:value-of select="@backupSetDescription"/></td></xsl:if>
-<xsl:if test="$j.subclientDescription"><td><xsl:value-of select="@subclientDescription"/></td></xsl:if>
+<xsl:if test="$j.client"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@client"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.clientGroups"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@clientGroups"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.agent"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@agent"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.instance"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@instance"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.backupSet"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@backupSet"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.subclient"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@subclient"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.cellName"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@cellName"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.storagePolicy"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@storagePolicy"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.logStoragePolicy"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@logStoragePolicy"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.jobId"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@jobId"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.status"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@status"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.statusGroup"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@statusGroup"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.failureErrorCode"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@failureErrorCode"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.backupLevel"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@backupLevel"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.scanType"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@scanType"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.startTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@startTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.writeStartTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@writeStartTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.endTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@endTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.writeEndTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@writeEndTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.sizeUnit"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@sizeUnit"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.applicationSize"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@applicationSize"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.compressionSaving"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@compressionSaving"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.backupSize"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@backupSize"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.currentSize"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@currentSize"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.transferredData"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@transferredData"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.sizeOnMedia"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@sizeOnMedia"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.spaceSaving"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@spaceSaving"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.sizeChange"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@sizeChange"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.transferTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@transferTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.currentTransferTime"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@currentTransferTime"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.throughput"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@throughput"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.currentThroughput"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@currentThroughput"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.objects"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@objects"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.failedFiles"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@failedFiles"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.failedFolders"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@failedFolders"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.destination"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@destination"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.retentionPeriod"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@retentionPeriod"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.retentionType"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@retentionType"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.drives"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@drives"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.mediaAgent"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@mediaAgent"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.user"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@user"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.currentPhase"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@currentPhase"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.stubSize"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@stubSize"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.trueUp"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@trueUp"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.scanTypeChangeReason"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@scanTypeChangeReason"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.systemStateSkipReason"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@systemStateSkipReason"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.failureReason"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@failureReason"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.jobDescription"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@jobDescription"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.clientDescription"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@clientDescription"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.agentDescription"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@agentDescription"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.instanceDescription"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@instanceDescription"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.backupSetDescription"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@backupSetDescription"/></xsl:call-template></td></xsl:if>
+<xsl:if test="$j.subclientDescription"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@subclientDescription"/></xsl:call-template></td></xsl:if>
 </tr>
 </xsl:for-each>
 </table>
