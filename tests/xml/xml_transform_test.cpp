@@ -123,6 +123,13 @@ TEST_F(JobSummaryTransformTest, EmptyFieldsAndTheTimeLines) {
          "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs2\" clientGroups=\"Servers\"/>\n",
          {"<li>Relative time: Last 7 days</li>", "<th>Client groups</th>", "<td>Servers</td>", "<td>N/A</td>"},
          {"Time range:"}},
+        {"a total row beside a client's row",
+         "<Rpt_Report_Criteria relativeTime=\"Last 7 days\"/>\n",
+         "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\"/>\n"
+         "<Rpt_BackupSummary groupName=\"All\" total=\"1\" startTime=\"\"/>\n"
+         "<Rpt_BackupSummary groupName=\"db1\" clientName=\"db1\" total=\"1\" startTime=\"12/01/2026 01:00:00\"/>\n",
+         {"<td>All</td><td>All</td><td class=\"number\">1</td><td>N/A</td>"},
+         {}},
         {"absolute period", "<Rpt_Report_Criteria relativeTime=\"\" fromTime=\"12/01/2026 00:00:00 \"/>\n",
          "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\"/>\n", {"<li>From: 12/01/2026 00:00:00 </li>"},
          {"Time range:"}},

@@ -203,7 +203,8 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 <xsl:for-each select="Rpt_BackupSummary">
 <tr>
 <xsl:if test="$s.groupName"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@groupName"/></xsl:call-template></td></xsl:if>
-<xsl:if test="$s.clientName"><td><xsl:call-template name="value"><xsl:with-param name="v" select="@clientName"/></xsl:call-template></td></xsl:if>
+<!-- The total row has no client of its own: it is every client's, as its group. -->
+<xsl:if test="$s.clientName"><td><xsl:choose><xsl:when test="@clientName"><xsl:call-template name="value"><xsl:with-param name="v" select="@clientName"/></xsl:call-template></xsl:when><xsl:otherwise><xsl:call-template name="value"><xsl:with-param name="v" select="@groupName"/></xsl:call-template></xsl:otherwise></xsl:choose></td></xsl:if>
 <xsl:if test="$s.total"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@total"/></xsl:call-template></td></xsl:if>
 <xsl:if test="$s.completed"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@completed"/></xsl:call-template></td></xsl:if>
 <xsl:if test="$s.completedWithErrors"><td class="number"><xsl:call-template name="value"><xsl:with-param name="v" select="@completedWithErrors"/></xsl:call-template></td></xsl:if>
