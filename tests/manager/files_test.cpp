@@ -308,13 +308,22 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
             for (int number = 1; number < last; ++number) take(nameOf(s, number));
         ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
         const long long got = static_cast<long long>(manager.report()->getReportTime());
-        if (got > now + 1) continue;
+        // A name made in a second past the two taken would stand among the
+        // names the next try takes as its own: it goes before the next try.
+        auto again = [&]() { ::unlink((std::string(dir) + "/" + name).c_str()); };
+        if (got > now + 1) {
+            again();
+            continue;
+        }
         EXPECT_EQ(std::string(name), nameOf(got, last));
         EXPECT_EQ(manager.report()->getReportNameTime(), std::to_string(got) + "-" + std::to_string(last));
         EXPECT_FALSE(logs->contains("- File already exists."));
         for (long long s = now; s <= now + 1; ++s) take(nameOf(s, last));
         const int rc = manager.RpGenerateFileName(dir, name, nullptr);
-        if (std::time(nullptr) > now + 1) continue;
+        if (std::time(nullptr) > now + 1) {
+            if (rc == 0) again();
+            continue;
+        }
         EXPECT_EQ(rc, 1);
         EXPECT_TRUE(logs->contains("- File already exists."));
         for (long long s = now; s <= now + 1; ++s)
