@@ -369,6 +369,12 @@ public:
                     int columns = 1, int rows = 1, bool bold = false, const char* style = nullptr);
     void insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows, bool bold,
                     const char* style = nullptr);
+    // A value that may be missing (empty, or blanks alone): the value, or the
+    // not-available text, the same on the page as in delimited text (where
+    // insertData leaves an empty cell on the page and writes N/A in text).
+    void insertDataOrNotAvailable(const char* text, const char* colour, const char* align = "LEFT");
+    void insertDataOrNotAvailable(const htmlMarkup& content, const char* colour, const char* align = "LEFT");
+    static bool hasText(const std::string& value) { return value.find_first_not_of(" \t\r\n") != std::string::npos; }
     void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1, bool bold = false) {
         insertCount(value, colour, align, columns, rows, bold);
     }

@@ -1289,6 +1289,17 @@ const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* val
     return memo.escaped;
 }
 
+void genReportBase::insertDataOrNotAvailable(const char* text, const char* colour, const char* align) {
+    insertData(text && hasText(text) ? text : notAvailableText().c_str(), colour, align, 1, 1, false, false, nullptr);
+}
+
+void genReportBase::insertDataOrNotAvailable(const htmlMarkup& content, const char* colour, const char* align) {
+    if (hasText(content.plain()))
+        insertData(content, colour, align, 1, 1, false, nullptr);
+    else
+        insertData(htmlMarkup::text(notAvailableText()), colour, align, 1, 1, false, nullptr);
+}
+
 const std::string& genReportBase::notAvailableText() {
     if (m_notAvailableLocale != m_locId) {
         m_notAvailable = locText(kNotAvailableId);

@@ -184,12 +184,8 @@ int genReportsStorageAssociation::insertAlerts(int columns) {
                 };
                 // A cell without text (no entities, no recipients of a kind)
                 // reads N/A on the page as in delimited text.
-                std::string na;
-                getNAStr(na);
                 if (html) startRow(colour);
-                for (const std::string& cell : cells)
-                    insertData(cell.find_first_not_of(" \t\r\n") == std::string::npos ? na.c_str() : cell.c_str(),
-                               colour, "LEFT", 1, 1);
+                for (const std::string& cell : cells) insertDataOrNotAvailable(cell.c_str(), colour);
                 if (html) endRow();
             }
             const char* category = row->alertCategoryName ? row->alertCategoryName : "";

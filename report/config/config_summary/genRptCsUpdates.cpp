@@ -87,11 +87,9 @@ int genReportsStorageAssociation::getUpdateServicePackInfo() {
         }
         // A package without a service pack or installed updates reads N/A
         // on the page as in delimited text.
-        const std::string& notAvailable = locText(kNotAvailableId);
-        auto orNotAvailable = [&](const char* v) { return v && *v ? v : notAvailable.c_str(); };
-        insertData(orNotAvailable(r.o_package), kRowColour, "LEFT", 1, 1);
-        insertData(orNotAvailable(r.o_SP), kRowColour, "LEFT", 1, 1);
-        insertData(orNotAvailable(r.o_patch), kRowColour, "LEFT", 1, 1);
+        insertDataOrNotAvailable(r.o_package, kRowColour);
+        insertDataOrNotAvailable(r.o_SP, kRowColour);
+        insertDataOrNotAvailable(r.o_patch, kRowColour);
         endRow();
     };
 

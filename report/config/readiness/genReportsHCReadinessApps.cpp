@@ -130,18 +130,14 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
     // and delimited text gets one record per line.
     // A value without text (no proxy, an agent type without a name) reads
     // N/A on the page as in delimited text.
-    const htmlMarkup notAvailable = htmlMarkup::text(locText(kNotAvailableId));
-    auto shown = [&](const htmlMarkup& m) -> const htmlMarkup& {
-        return m.plain().find_first_not_of(" \t\r\n") == std::string::npos ? notAvailable : m;
-    };
     auto row = [&](const std::string& client, const std::string& type, const htmlMarkup& third,
                    const htmlMarkup& result, const char* colour) {
         if (html) startRow(nullptr);
         insertData(client.c_str(), kWhite, "LEFT", 1, 1, false, false, nullptr);
-        insertData(shown(htmlMarkup::text(type)), kWhite, "LEFT", 1, 1, false, nullptr);
+        insertDataOrNotAvailable(htmlMarkup::text(type), kWhite);
         if (html) {
-            insertData(shown(third), kWhite, "LEFT", 1, 1, false, nullptr);
-            insertData(shown(result), colour, "LEFT", 1, 1, false, nullptr);
+            insertDataOrNotAvailable(third, kWhite);
+            insertDataOrNotAvailable(result, colour);
         } else {
             insertData(htmlMarkup::text(linesInOneField(third.plain())), kWhite, "LEFT", 1, 1, false, nullptr);
             insertData(htmlMarkup::text(linesInOneField(result.plain())), colour, "LEFT", 1, 1, false, nullptr);

@@ -57,7 +57,7 @@ void genReportsAdminHistory::writeClientCells(size_t index) {
         const int cells = getType() == 8004 ? 2 : 3;
         for (int i = 0; i < cells; ++i)
             if (text)
-                writeRaw(m_delimiter);
+                textInsertEmptyField();
             else
                 insertData("", colour, "LEFT", 1, 1, false, false, nullptr);
         return;
@@ -65,9 +65,7 @@ void genReportsAdminHistory::writeClientCells(size_t index) {
     const UpdateClient& client = m_clients[index];
     // A client's category or status that has no name (a status the client
     // has not reported) is not known: N/A in every format.
-    auto cell = [&](const char* value) {
-        insertData(*value ? value : locText(0x3D000171).c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
-    };
+    auto cell = [&](const char* value) { insertDataOrNotAvailable(value, colour); };
     char buffer[1040] = "";
     cell(client.name.c_str());
     if (getType() != 8004) {
