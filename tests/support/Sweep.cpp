@@ -191,8 +191,8 @@ const std::vector<LogException>& logExceptions() {
         {0, 7786, R"(parseXMLForDVReport\(\) - Refused the difference file of job \[33077864\]: document type declarations)",
          "the demo's difference file of job 33077864 declares a document type, which the report refuses (unsafe input)"},
         {0, 7791, R"(CNMessageBase::unserialize\(\) - \[Rpt::GenericResp\]: line 1: whitespace expected)",
-         "the demo's workflow readiness answer of client 2 is cut off (213_readiness, property 21302); the check "
-         "shows as failed"},
+         "the demo's workflow readiness answer of client 2 is cut off (213_readiness, property 21302); the report "
+         "leaves that answer out and logs it"},
         {0, 7791, R"(insertCredReadiness\(\) - ErrorCode \[1\] returned from unserialize of WorkFlow SVC HTML Summary)",
          "the same cut-off answer, as the readiness check logs it"},
         // Run as a user who may see no domain, the delivering tasks' reports
