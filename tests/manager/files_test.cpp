@@ -303,6 +303,8 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
     // may move on once in between (tried again when it moves further).
     for (int tries = 0;; ++tries) {
         ASSERT_LT(tries, 10);
+        // A try that ran out after its second turned has already logged.
+        const size_t clashes = logs->count("- File already exists.");
         const long long now = std::time(nullptr);
         for (long long s = now; s <= now + 1; ++s)
             for (int number = 1; number < last; ++number) take(nameOf(s, number));
@@ -317,7 +319,7 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
         }
         EXPECT_EQ(std::string(name), nameOf(got, last));
         EXPECT_EQ(manager.report()->getReportNameTime(), std::to_string(got) + "-" + std::to_string(last));
-        EXPECT_FALSE(logs->contains("- File already exists."));
+        EXPECT_EQ(logs->count("- File already exists."), clashes);
         for (long long s = now; s <= now + 1; ++s) take(nameOf(s, last));
         const int rc = manager.RpGenerateFileName(dir, name, nullptr);
         if (std::time(nullptr) > now + 1) {
@@ -325,7 +327,7 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
             continue;
         }
         EXPECT_EQ(rc, 1);
-        EXPECT_TRUE(logs->contains("- File already exists."));
+        EXPECT_EQ(logs->count("- File already exists."), clashes + 1);
         for (long long s = now; s <= now + 1; ++s)
             for (int number : {1, 2, last - 1})
                 EXPECT_EQ(inst->readFile("Reports/" + nameOf(s, number)), "taken") << s << " " << number;
