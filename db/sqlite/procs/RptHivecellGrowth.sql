@@ -101,79 +101,84 @@ moment(which, t) AS (
   UNION ALL
   SELECT 2, toTime FROM valid
 ),
-kinds(ord, r_type, measure) AS (
-  VALUES (1, 1, 'entity'), (2, 2, 'entity'), (3, 3, 'entity'), (4, 4, 'entity'),
-         (5, 5, 'entity'), (6, 6, 'entity'), (7, 7, 'entity'), (8, 15, 'entity'),
-         (9, 8, 'appSize'), (10, 9, 'jobs'), (11, 10, 'written'), (12, 11, 'entity'),
-         (13, 12, 'disk'), (14, 13, 'entity'), (15, 14, 'dayAppSize'),
-         (16, 23, 'finished'), (17, 25, 'failed'), (18, 26, 'activeClients'),
-         (19, 18, 'offlineClients'), (20, 19, 'running'), (21, 20, 'waiting'),
-         (22, 21, 'disabledUsers'), (23, 22, 'disabledLibraries')
+-- The rows in print order.
+kinds(ord, r_type) AS (
+  VALUES (1, 1), (2, 2), (3, 3), (4, 4), (5, 5), (6, 6), (7, 7), (8, 15), (9, 8), (10, 9), (11, 10), (12, 11),
+         (13, 12), (14, 13), (15, 14), (16, 23), (17, 25), (18, 26), (19, 18), (20, 19), (21, 20), (22, 21),
+         (23, 22)
 ),
--- The data on media and on disk libraries at each moment, both in one
--- search of the jobs with the sums of their copies (RptGrowthJobMedia of
--- 299_growth_jobs.sql): one look-up of a job's sums for both figures.
-onMedia(which, written, disk) AS (
-  SELECT m.which, sum(g.dataWritten), sum(g.diskWritten)
-    FROM moment m
-    JOIN RptGrowthJob j ON (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime <= m.t
-                       AND (j.agedTime = 0 OR j.agedTime > m.t)
-    JOIN RptGrowthJobMedia g ON g.jobId = j.jobId AND g.hiveCellId = j.hiveCellId
-   GROUP BY m.which
+-- The backup jobs whose data is retained at each moment, with their
+-- application size, their data on media and the part of it on disk
+-- libraries: one search of the jobs by end time per moment (the index
+-- JMBkpStats_growth, 207_jobhistory.sql, answers it alone) and a look-up of
+-- each retained job's sums of its copies (RptGrowthJobMedia of
+-- 299_growth_jobs.sql).  A moment is a search of its own, not a group of
+-- one search: grouping would sort every job it counts first.
+retained(which, jobs, appSize, written, disk) AS (
+  SELECT 1, count(*), coalesce(sum(j.appSize), 0), coalesce(sum(g.dataWritten), 0), coalesce(sum(g.diskWritten), 0)
+    FROM RptGrowthJob j
+    LEFT JOIN RptGrowthJobMedia g ON g.jobId = j.jobId AND g.hiveCellId = j.hiveCellId
+   WHERE (j.status = 1 OR j.status = 3 OR j.status = 14)
+     AND j.endTime > 0 AND j.endTime <= (SELECT fromTime FROM valid)
+     AND (j.agedTime = 0 OR j.agedTime > (SELECT fromTime FROM valid))
+  UNION ALL
+  SELECT 2, count(*), coalesce(sum(j.appSize), 0), coalesce(sum(g.dataWritten), 0), coalesce(sum(g.diskWritten), 0)
+    FROM RptGrowthJob j
+    LEFT JOIN RptGrowthJobMedia g ON g.jobId = j.jobId AND g.hiveCellId = j.hiveCellId
+   WHERE (j.status = 1 OR j.status = 3 OR j.status = 14)
+     AND j.endTime > 0 AND j.endTime <= (SELECT toTime FROM valid)
+     AND (j.agedTime = 0 OR j.agedTime > (SELECT toTime FROM valid))
 ),
--- Each other job figure at a moment is one search of RptGrowthJob by end
--- time, which the index JMBkpStats_growth (207_jobhistory.sql) answers
+-- Every job figure of a moment.  The others are each one search of
+-- RptGrowthJob by end time, which the index JMBkpStats_growth answers
 -- alone: the view's searches read no job row, and its client only for the
--- jobs a figure counts.  (One pass per moment that works out every figure
--- for every job costs about twice as much.)
-figures(ord, r_type, which, value) AS (
-  SELECT k.ord, k.r_type, m.which,
-    CASE k.measure
-      WHEN 'entity' THEN
-        (SELECT count(*) FROM RptGrowthEntity g
-          WHERE g.entityKind = k.r_type AND g.created <= m.t AND (g.deleted = 0 OR g.deleted > m.t))
-      WHEN 'appSize' THEN
-        (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
-          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime <= m.t
-            AND (j.agedTime = 0 OR j.agedTime > m.t))
-      WHEN 'jobs' THEN
-        (SELECT count(*) FROM RptGrowthJob j
-          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime <= m.t
-            AND (j.agedTime = 0 OR j.agedTime > m.t))
-      WHEN 'written' THEN
-        coalesce((SELECT o.written FROM onMedia o WHERE o.which = m.which), 0)
-      WHEN 'disk' THEN
-        coalesce((SELECT o.disk FROM onMedia o WHERE o.which = m.which), 0)
-      WHEN 'dayAppSize' THEN
-        (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
-          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)
-      WHEN 'finished' THEN
-        (SELECT count(*) FROM RptGrowthJob j WHERE j.status <> 0 AND j.endTime > 0 AND j.endTime <= m.t)
-      WHEN 'failed' THEN
-        (SELECT count(*) FROM RptGrowthJob j WHERE j.status IN (2, 9) AND j.endTime > 0 AND j.endTime <= m.t)
-      WHEN 'activeClients' THEN
-        (SELECT count(DISTINCT j.clientId) FROM RptGrowthJob j
-          WHERE (j.status = 1 OR j.status = 3 OR j.status = 14) AND j.endTime > 0 AND j.endTime > m.t - 7 * 86400 AND j.endTime <= m.t)
-      -- Current values: only the end of the range carries one.
-      WHEN 'offlineClients' THEN
-        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM APP_Client WHERE offlineEntity <> 0) END
-      WHEN 'running' THEN
-        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM RptGrowthJob WHERE status = 0 AND state <> 2) END
-      WHEN 'waiting' THEN
-        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM RptGrowthJob WHERE status = 0 AND state = 2) END
-      WHEN 'disabledUsers' THEN
-        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM UMUsers WHERE enabled = 0) END
-      WHEN 'disabledLibraries' THEN
-        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM MMLibrary WHERE LibraryEnabled = 0) END
-    END
-  FROM kinds k, moment m
+-- jobs a figure counts.  A window (the day, the week before a moment) is
+-- searched from its start: with two lower bounds of the end time the
+-- search would start at the first job.  (One pass per moment that works
+-- out every figure for every job costs about twice as much.)
+jobsAt(which, t, jobs, appSize, written, disk, dayAppSize, finished, failed, activeClients) AS (
+  SELECT m.which, m.t, r.jobs, r.appSize, r.written, r.disk,
+    (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
+      WHERE (j.status = 1 OR j.status = 3 OR j.status = 14)
+        AND j.endTime > max(m.t - 86400, 0) AND j.endTime <= m.t),
+    (SELECT count(*) FROM RptGrowthJob j WHERE j.status <> 0 AND j.endTime > 0 AND j.endTime <= m.t),
+    (SELECT count(*) FROM RptGrowthJob j
+      WHERE (j.status = 2 OR j.status = 9) AND j.endTime > 0 AND j.endTime <= m.t),
+    (SELECT count(DISTINCT j.clientId) FROM RptGrowthJob j
+      WHERE (j.status = 1 OR j.status = 3 OR j.status = 14)
+        AND j.endTime > max(m.t - 7 * 86400, 0) AND j.endTime <= m.t)
+    FROM moment m JOIN retained r ON r.which = m.which
 ),
+-- The current values, which only the end of the range carries.
+current(offlineClients, running, waiting, disabledUsers, disabledLibraries) AS (
+  SELECT (SELECT count(*) FROM APP_Client WHERE offlineEntity <> 0),
+         count(*) FILTER (WHERE state <> 2), count(*) FILTER (WHERE state = 2),
+         (SELECT count(*) FROM UMUsers WHERE enabled = 0),
+         (SELECT count(*) FROM MMLibrary WHERE LibraryEnabled = 0)
+    FROM RptGrowthJob WHERE status = 0
+),
+-- An entity count is a search of the index RptGrowthEntity_kind_created.
 result(ord, r_type, r_count1, r_count2) AS (
   SELECT 0, 0, fromTime, toTime FROM valid
   UNION ALL
-  SELECT ord, r_type,
-         max(CASE WHEN which = 1 THEN value END),
-         max(CASE WHEN which = 2 THEN value END)
-    FROM figures GROUP BY ord, r_type
+  SELECT k.ord, k.r_type,
+    CASE k.r_type
+      WHEN 8 THEN s.appSize WHEN 9 THEN s.jobs WHEN 10 THEN s.written WHEN 12 THEN s.disk
+      WHEN 14 THEN s.dayAppSize WHEN 23 THEN s.finished WHEN 25 THEN s.failed WHEN 26 THEN s.activeClients
+      WHEN 18 THEN 0 WHEN 19 THEN 0 WHEN 20 THEN 0 WHEN 21 THEN 0 WHEN 22 THEN 0
+      ELSE (SELECT count(*) FROM RptGrowthEntity g
+             WHERE g.entityKind = k.r_type AND g.created <= s.t AND (g.deleted = 0 OR g.deleted > s.t)) END,
+    CASE k.r_type
+      WHEN 8 THEN e.appSize WHEN 9 THEN e.jobs WHEN 10 THEN e.written WHEN 12 THEN e.disk
+      WHEN 14 THEN e.dayAppSize WHEN 23 THEN e.finished WHEN 25 THEN e.failed WHEN 26 THEN e.activeClients
+      WHEN 18 THEN c.offlineClients WHEN 19 THEN c.running WHEN 20 THEN c.waiting
+      WHEN 21 THEN c.disabledUsers WHEN 22 THEN c.disabledLibraries
+      ELSE (SELECT count(*) FROM RptGrowthEntity g
+             WHERE g.entityKind = k.r_type AND g.created <= e.t AND (g.deleted = 0 OR g.deleted > e.t)) END
+    -- The two moments' single rows first, then the kinds in print order
+    -- (a moment is picked by a plain test: an index built on two rows at
+    -- every run would cost more than it saves).
+    FROM jobsAt s CROSS JOIN jobsAt e CROSS JOIN current c CROSS JOIN kinds k
+   WHERE +s.which = 1 AND +e.which = 2
 )
 SELECT r_type, r_count1, r_count2 FROM result ORDER BY ord;
