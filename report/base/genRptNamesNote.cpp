@@ -9,30 +9,32 @@
 #include <utility>
 #include <vector>
 
-#include "Db/Tbl/APP_Client.h"
-#include "Db/Tbl/MMLibrary.h"
+#include "Db/Cursor/rptClientNamePairs.h"
+#include "Db/Cursor/rptLibraryNamePairs.h"
 #include "Db/RecordFamily.h"
 #include "genReportBase.h"
 
 void genReportBase::watchPageNames() {
     m_pageNames = &m_ownPageNames;
-    // The two names of each client and library, read when the page shows
-    // its first value; a page that never gets notes reads none.
+    // The clients and libraries known by two names, read when the page
+    // shows its first value; a page that never gets notes reads none.
     m_ownPageNames.start(
         [this](std::vector<std::pair<std::string, std::string>>& clients,
                std::vector<std::pair<std::string, std::string>>& libraries) {
             if (m_format == 5 || m_xmlWriter || cleanTextReport()) return;
             {
-                APP_Client rec(nullptr);
-                const APP_Client_t* row = rec.getDataPtr();
-                yvdbrow::forEachRow(rec, rec.getDataPtr(),
-                                    [&] { clients.emplace_back(row->name, row->displayName); });
+                RptClientNamePairs rec(nullptr);
+                const RptClientNamePairs_t* row = rec.getDataPtr();
+                if (rec.setValues() == 0)
+                    yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                        [&] { clients.emplace_back(row->name, row->displayName); });
             }
             {
-                MMLibrary rec(nullptr);
-                const MMLibrary_t* row = rec.getDataPtr();
-                yvdbrow::forEachRow(rec, rec.getDataPtr(),
-                                    [&] { libraries.emplace_back(row->LibraryName, row->AliasName); });
+                RptLibraryNamePairs rec(nullptr);
+                const RptLibraryNamePairs_t* row = rec.getDataPtr();
+                if (rec.setValues() == 0)
+                    yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                        [&] { libraries.emplace_back(row->LibraryName, row->AliasName); });
             }
         },
         !isTextCode());

@@ -125,7 +125,13 @@ TEST_F(WriterLookups, EventRowOfAJob) {
 // names pairs them in its notes, as the page writes them; a page that names
 // each one way, or shows a name only inside a longer host name, has none.
 TEST_F(WriterLookups, NamesNotePairsTheNamesAPageShowsBothWays) {
-    exec("UPDATE APP_Client SET displayName = 'R&D Web' WHERE name = 'web01';");
+    exec("UPDATE APP_Client SET displayName = 'R&D Web' WHERE name = 'web01';"
+         "UPDATE APP_Client SET displayName = 'WEB02' WHERE name = 'web02';"
+         "UPDATE APP_Client SET displayName = '' WHERE name = 'mail01';"
+         "UPDATE APP_Client SET displayName = NULL WHERE name = 'nas01';"
+         "UPDATE APP_Client SET displayName = name WHERE name = 'sqlprod01';"
+         "UPDATE MMLibrary SET AliasName = LibraryName WHERE LibraryName = 'TapeLib01';"
+         "UPDATE MMLibrary SET AliasName = '' WHERE LibraryName = 'CloudLib01';");
     const struct {
         const char* name;
         long format;  // 1 HTML, 2 delimited text
@@ -145,6 +151,11 @@ TEST_F(WriterLookups, NamesNotePairsTheNamesAPageShowsBothWays) {
          "Library 01)\"\n"},
         {"one name each", 1, {"Media Agent 01", "File Server 01", "Disk Library 01"}, ""},
         {"a host name is not the client name", 1, {"Media Agent 01", "ma01.corp.example.net", "ma012"}, ""},
+        {"names that differ by case alone", 1, {"web02", "WEB02"},
+         "<LI>Clients and media agents this page names both by their client names and by their display names (client "
+         "name first, display name in brackets): web02 (WEB02)\n"},
+        {"an empty or missing display name, or one equal to the name, pairs nothing", 1,
+         {"mail01", "nas01", "sqlprod01", "TapeLib01", "CloudLib01", "Cloud Library 01"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
