@@ -355,9 +355,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     }
     if (!road.perGroup) {
         // The options document may carry share and FTP credentials.
-        std::string xml;
-        road.jobOptions.serialize(xml);
-        event.debug(fn, "xmlStr [%s]", CNXmlForLog(xml).c_str());
+        event.debug(fn, "xmlStr [%s]", CNMessageForLog(road.jobOptions).c_str());
     }
 
     // 9. A waiting requester.

@@ -247,3 +247,7 @@ std::string CNRedactXml(const std::string& xml);
 // A document as a log line shows it: CNRedactXml, then logValue (control
 // characters escaped, at most maxBytes bytes).
 std::string CNXmlForLog(const std::string& xml, size_t maxBytes = 16 * 1024);
+// A message as a log line shows it: the same text as CNXmlForLog of its
+// serialised document, written from the message without parsing the
+// document again.
+std::string CNMessageForLog(const CNMessageBase& message, size_t maxBytes = 16 * 1024);

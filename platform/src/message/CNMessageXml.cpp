@@ -517,7 +517,16 @@ bool masked(const CNFieldDesc& f, bool redact) {
     return redact && (f.type == CNFieldType::PString || cnmsg::passwordLikeName(f.name));
 }
 
-bool writeElement(std::string& out, const CNMessageBase& m, const std::string& name, bool redact, int depth,
+// The forms the writer writes: the document, the document with its
+// credentials masked, and the log form, which is byte for byte what the
+// masking of the parsed document (CNRedactXml) makes of the document: a
+// masked list entry that is empty stays empty, a number list named like a
+// credential is masked, and whatever that masking could read otherwise (a
+// value the document cannot carry, a contained message of another class
+// than its field names) fails, so that the caller takes that road instead.
+enum class WriteForm { Document, Redacted, LogForm };
+
+bool writeElement(std::string& out, const CNMessageBase& m, const std::string& name, WriteForm form, int depth,
                   std::string& why) {
     if (depth > kMaxDepth) {
         why = "messages nested too deep";
@@ -528,6 +537,8 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
         why = "message without a class";
         return false;
     }
+    const bool redact = form != WriteForm::Document;
+    const bool logForm = form == WriteForm::LogForm;
     const auto& values = CNMessageAccess::impl(m).values;
     out += '<';
     out += name;
@@ -545,6 +556,10 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
     }
     std::sort(attrs.begin(), attrs.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     for (const auto& [f, value] : attrs) {
+        if (logForm && !xmlText(scalarText(*f, *value))) {
+            why = "field [" + f->name + "] holds a text that XML cannot carry";
+            return false;
+        }
         std::string text = masked(*f, redact) ? std::string(kMask) : scalarText(*f, *value);
         if (redact) text = cnmsg::stripUrlUserInfo(text);
         if (!xmlText(text)) {
@@ -570,15 +585,20 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
             case CNFieldType::Object:
             case CNFieldType::ObjectList:
                 for (const CNMessageBase& sub : v.objs) {
-                    if (!writeElement(out, sub, f->name, redact, depth + 1, why)) return false;
+                    if (logForm && sub.description() != CNMessageRegistry::byName(f->contained)) {
+                        why = "field [" + f->name + "] holds a message of another class";
+                        return false;
+                    }
+                    if (!writeElement(out, sub, f->name, form, depth + 1, why)) return false;
                 }
                 break;
             case CNFieldType::StringList:
                 for (const std::string& s : v.strs) {
-                    const std::string text = masked(*f, redact) ? std::string(kMask)
-                                             : redact           ? cnmsg::stripUrlUserInfo(s)
-                                                                : s;
-                    if (!xmlText(text)) {
+                    const std::string text = logForm && s.empty() ? s
+                                             : masked(*f, redact) ? std::string(kMask)
+                                             : redact             ? cnmsg::stripUrlUserInfo(s)
+                                                                  : s;
+                    if (!xmlText(text) || (logForm && !xmlText(s))) {
                         why = "list [" + f->name + "] holds a text that XML cannot carry";
                         return false;
                     }
@@ -592,7 +612,10 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
                 }
                 break;
             case CNFieldType::IntList:
-                for (int64_t i : v.ints) out += '<' + f->name + '>' + std::to_string(i) + "</" + f->name + '>';
+                for (int64_t i : v.ints)
+                    out += '<' + f->name + '>' +
+                           (logForm && cnmsg::passwordLikeName(f->name) ? std::string(kMask) : std::to_string(i)) +
+                           "</" + f->name + '>';
                 break;
             default: break;
         }
@@ -1034,7 +1057,7 @@ int CNMessageBase::serialize(std::string& xml, bool) const {
     xml.clear();
     std::string out = CN_XML_DECLARATION;
     std::string why;
-    if (!m_desc || !writeElement(out, *this, m_desc->xmlName, false, 0, why)) {
+    if (!m_desc || !writeElement(out, *this, m_desc->xmlName, WriteForm::Document, 0, why)) {
         log_error("CNMessageBase::serialize", "[%s]: %s", getClassName().c_str(),
                   m_desc ? why.c_str() : "message without a class");
         return 1;
@@ -1052,7 +1075,7 @@ std::string CNMessageBase::toXml() const {
 std::string CNMessageBase::toRedactedXml() const {
     std::string out = CN_XML_DECLARATION;
     std::string why;
-    if (!m_desc || !writeElement(out, *this, m_desc->xmlName, true, 0, why)) return std::string();
+    if (!m_desc || !writeElement(out, *this, m_desc->xmlName, WriteForm::Redacted, 0, why)) return std::string();
     return out;
 }
 
@@ -1072,6 +1095,18 @@ int CNMessageBase::unserialize(const std::string& xml) {
 static std::string redactByScan(const std::string& s) { return cnmsg::stripUrlUserInfo(redactNamedValues(s)); }
 
 std::string CNXmlForLog(const std::string& xml, size_t maxBytes) { return logValue(CNRedactXml(xml), maxBytes); }
+
+std::string CNMessageForLog(const CNMessageBase& message, size_t maxBytes) {
+    const CNMessageDesc* d = message.description();
+    if (d && CNMessageRegistry::byXmlName(d->xmlName) == d) {
+        std::string out = CN_XML_DECLARATION;
+        std::string why;
+        if (writeElement(out, message, d->xmlName, WriteForm::LogForm, 0, why)) return logValue(out, maxBytes);
+    }
+    std::string xml;
+    message.serialize(xml);
+    return CNXmlForLog(xml, maxBytes);
+}
 
 std::string CNRedactXml(const std::string& xml) {
     if (CNXercesReady()) {
