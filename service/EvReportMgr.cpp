@@ -21,6 +21,7 @@
 #include "report/delivery/RecipientChecks.h"
 #include "report/delivery/copyRpt.h"
 #include "rptConfigRecords.h"
+#include "rptCriteria.h"
 #include "rptOptionFields.h"
 
 namespace {
@@ -150,7 +151,10 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
     }
     EvAdmTask task(m_jobId, 0, nullptr);
     bool security = false;
+    m_optionsChecked = false;
     const bool loaded = task.load(nullptr) == 0;
+    // The report reads the task's options through this task, loaded once.
+    const rptcrit::JobTaskScope taskScope(m_jobId, task);
     if (loaded) {
         // Whose view the job takes is settled by these ids: one that cannot
         // name a user stops the job before either road is chosen.
@@ -176,6 +180,7 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
         security = owner == RcpState::Enabled;
     }
     if (!security) return GenerateReportNonSecurity(client, task);
+    m_optionsChecked = false;
 
     EvEvent event;
     const char* fn = "onGenerateReport";
@@ -227,6 +232,8 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
     road.task = &task;
     const char* fn = road.fn;
     std::string xml;
+    const bool checked = m_optionsChecked;
+    m_optionsChecked = false;
 
     do {
         // 1. The stored task.
@@ -251,8 +258,12 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
             EvSocket::setSocketTimeout(static_cast<long>(timeout));
             if (timeout > 0) event.debugLvl(5, fn, "socketTimeout = [%lld]", timeout);
         }
-        // 4. The options text.
-        if (task.getXMLOptions(xml, nullptr) != 0) {
+        // 4. The options text (as the end-user security check read it, when
+        // it did).
+        if (checked) {
+            xml.swap(m_checkedOptionsXml);
+            m_checkedOptionsXml.clear();
+        } else if (task.getXMLOptions(xml, nullptr) != 0) {
             m_status = GEN_REP_OPTIONS_UNREADABLE;
             event.error(fn, "unable to get XML option string for adminTask [%ld].", static_cast<long>(m_jobId));
             break;
@@ -265,7 +276,10 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
             break;
         }
         // 6. Unserialise.
-        if (jobOptions.unserialize(xml) != 0) {
+        if (checked) {
+            jobOptions = std::move(m_checkedOptions);
+            m_checkedOptions = CNMessageBase();
+        } else if (jobOptions.unserialize(xml) != 0) {
             m_status = GEN_REP_OPTIONS_INVALID;
             event.error(fn, "XML Message unserilization failed");
             break;

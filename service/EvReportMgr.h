@@ -293,6 +293,11 @@ public:
     std::vector<std::string> m_emailAddresses;
     int64_t m_scheduleOwnerId = -1;  // -1 until the security road has read it
     std::string m_originalOptions;
+    // The job's options text and message as the end-user security check
+    // read them, taken by the plain road instead of reading them again.
+    bool m_optionsChecked = false;
+    std::string m_checkedOptionsXml;
+    CNMessageBase m_checkedOptions;
     // The first database error of a recipient name of the permission entry
     // being rewritten (security road); its report ends with 3.
     int m_recipientNameError = 0;

@@ -84,7 +84,11 @@ bool EvReportMgr::IsEndUserSecurityEnabled(EvAdmTask& task) {
     }
     const CNMessageBase* common = rptsec::commonOptions(options);
     // Read without a presence test.
-    return common && common->getInt64(RptCommon::endUserSecurity) != 0;
+    const bool enabled = common && common->getInt64(RptCommon::endUserSecurity) != 0;
+    m_checkedOptionsXml = std::move(xml);
+    m_checkedOptions = std::move(options);
+    m_optionsChecked = true;
+    return enabled;
 }
 
 int EvReportMgr::InitEndUserSecurity(EvAdmTask& task, EvEvent& event) {

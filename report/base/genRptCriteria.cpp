@@ -27,20 +27,43 @@ std::mutex g_seamLock;
 TaskOptionSource g_taskSource;
 std::function<bool(long, long)> g_hideCheck;
 
-// The job's stored task (the platform's task object).
+// The task the job manager loaded for the job running on this thread
+// (JobTaskScope).
+thread_local uint64_t t_scopedJobId = 0;
+thread_local EvAdmTask* t_scopedTask = nullptr;
+
+// The job's stored task (the platform's task object): the one loaded for
+// the job, else loaded now into own.
+EvAdmTask* jobTask(long jobId, EvAdmTask& own) {
+    if (t_scopedTask && t_scopedJobId == static_cast<uint64_t>(jobId) && t_scopedTask->isLoaded())
+        return t_scopedTask;
+    return own.load() == 0 ? &own : nullptr;
+}
+
 bool defaultBitOptions(long jobId, uint64_t& bits) {
-    EvAdmTask task(static_cast<uint64_t>(jobId), 0, nullptr);
-    if (task.load() != 0) return false;
-    return task.getBitOptions(3, bits) == 0;
+    EvAdmTask own(static_cast<uint64_t>(jobId), 0, nullptr);
+    EvAdmTask* task = jobTask(jobId, own);
+    return task && task->getBitOptions(3, bits) == 0;
 }
 
 bool defaultXmlOptions(long jobId, std::string& xml) {
-    EvAdmTask task(static_cast<uint64_t>(jobId), 0, nullptr);
-    if (task.load() != 0) return false;
-    return task.getXMLOptions(xml) == 0 && !xml.empty();
+    EvAdmTask own(static_cast<uint64_t>(jobId), 0, nullptr);
+    EvAdmTask* task = jobTask(jobId, own);
+    return task && task->getXMLOptions(xml) == 0 && !xml.empty();
 }
 
 }  // namespace
+
+JobTaskScope::JobTaskScope(uint64_t jobId, EvAdmTask& task)
+    : m_previousJobId(t_scopedJobId), m_previousTask(t_scopedTask) {
+    t_scopedJobId = jobId;
+    t_scopedTask = &task;
+}
+
+JobTaskScope::~JobTaskScope() {
+    t_scopedJobId = m_previousJobId;
+    t_scopedTask = m_previousTask;
+}
 
 void setTaskOptionSource(TaskOptionSource source) {
     std::lock_guard<std::mutex> lock(g_seamLock);

@@ -15,6 +15,7 @@
 #include "YvText.h"
 
 class CNMessageBase;
+class EvAdmTask;
 
 namespace rptcrit {
 
@@ -34,6 +35,22 @@ struct TaskOptionSource {
 void setTaskOptionSource(TaskOptionSource source);
 bool taskBitOptions(long jobId, uint64_t& bits);
 bool taskXmlOptions(long jobId, std::string& xml);
+
+// The job's task as the job manager loaded it, for the job running on this
+// thread: while the scope lives, the default readers ask that task for the
+// job's options instead of loading the task again.  A task that is not
+// loaded, another job or another thread loads it as before.
+class JobTaskScope {
+public:
+    JobTaskScope(uint64_t jobId, EvAdmTask& task);
+    ~JobTaskScope();
+    JobTaskScope(const JobTaskScope&) = delete;
+    JobTaskScope& operator=(const JobTaskScope&) = delete;
+
+private:
+    uint64_t m_previousJobId;
+    EvAdmTask* m_previousTask;
+};
 
 // ---------------------------------------------------------------------------
 // Visibility switch (the platform's EvVisibilityCheck::isHideEnabled)
