@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <set>
 #include <string>
@@ -218,6 +220,8 @@ TEST_F(ManagerTest, GeneratedNameClashTakesANumberNotALaterTime) {
     // the plain name and "-2" are taken, so the name is "-3".
     for (int tries = 0;; ++tries) {
         ASSERT_LT(tries, 20);
+        // A try that was tried again has logged its clash already.
+        const size_t clashes = logs->count("already exists.");
         const long long now = std::time(nullptr);
         const std::vector<std::string> taken = {base + middle + std::to_string(now) + ".html",
                                                 base + middle + std::to_string(now) + "-2.html"};
@@ -227,7 +231,7 @@ TEST_F(ManagerTest, GeneratedNameClashTakesANumberNotALaterTime) {
         EXPECT_EQ(std::string(name), base + middle + std::to_string(now) + "-3.html");
         EXPECT_EQ(static_cast<long long>(manager.report()->getReportTime()), now);
         EXPECT_EQ(manager.report()->getReportNameTime(), std::to_string(now) + "-3");
-        EXPECT_TRUE(logs->contains("already exists."));
+        EXPECT_EQ(logs->count("already exists."), clashes + 1);
         // The new name is this report's own, empty file; the taken ones are intact.
         EXPECT_EQ(inst->readFile("Reports/" + std::string(name)), "");
         for (const auto& t : taken) EXPECT_EQ(inst->readFile("Reports/" + t), "taken");
@@ -294,20 +298,25 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
     auto nameOf = [&](long long seconds, int number) {
         return stem + std::to_string(seconds) + (number == 1 ? "" : "-" + std::to_string(number)) + ".html";
     };
-    // A taken name is a link to one file (quicker to make than thousands of
-    // files of their own).
-    inst->writeFile("taken.html", "taken");
-    const std::string taken = inst->path("taken.html");
-    auto take = [&](const std::string& file) { ::link(taken.c_str(), (std::string(dir) + "/" + file).c_str()); };
+    // A taken name is a link to a file (quicker to make than thousands of
+    // files of their own); each try links a file of its own, as a file
+    // takes no more than 65,000 links on some file systems.
+    std::string taken;
+    auto take = [&](const std::string& file) {
+        return ::link(taken.c_str(), (std::string(dir) + "/" + file).c_str()) == 0 || errno == EEXIST;
+    };
     // The names of this second and the next are taken, so that the clock
     // may move on once in between (tried again when it moves further).
     for (int tries = 0;; ++tries) {
         ASSERT_LT(tries, 10);
+        const std::string file = "taken" + std::to_string(tries) + ".html";
+        inst->writeFile(file, "taken");
+        taken = inst->path(file);
         // A try that ran out after its second turned has already logged.
         const size_t clashes = logs->count("- File already exists.");
         const long long now = std::time(nullptr);
         for (long long s = now; s <= now + 1; ++s)
-            for (int number = 1; number < last; ++number) take(nameOf(s, number));
+            for (int number = 1; number < last; ++number) ASSERT_TRUE(take(nameOf(s, number))) << std::strerror(errno);
         ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
         const long long got = static_cast<long long>(manager.report()->getReportTime());
         // A name made in a second past the two taken would stand among the
@@ -320,7 +329,7 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
         EXPECT_EQ(std::string(name), nameOf(got, last));
         EXPECT_EQ(manager.report()->getReportNameTime(), std::to_string(got) + "-" + std::to_string(last));
         EXPECT_EQ(logs->count("- File already exists."), clashes);
-        for (long long s = now; s <= now + 1; ++s) take(nameOf(s, last));
+        for (long long s = now; s <= now + 1; ++s) ASSERT_TRUE(take(nameOf(s, last))) << std::strerror(errno);
         const int rc = manager.RpGenerateFileName(dir, name, nullptr);
         if (std::time(nullptr) > now + 1) {
             if (rc == 0) again();
@@ -353,7 +362,12 @@ TEST_F(ManagerTest, ReportsOfOneJobWithinASecondKeepTheRealTime) {
             names.push_back(name);
             times.push_back(static_cast<long long>(manager.report()->getReportTime()));
         }
-        if (std::time(nullptr) != before) continue;
+        if (std::time(nullptr) != before) {
+            // The second turned: a name this try took in the next second
+            // would be a clash to the next try, which expects no number.
+            for (const auto& name : names) ::unlink((std::string(dir) + "/" + name).c_str());
+            continue;
+        }
         const std::string seconds = "_" + std::to_string(before) + ".html";
         for (size_t i = 0; i < names.size(); ++i) {
             SCOPED_TRACE(names[i]);
