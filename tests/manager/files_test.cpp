@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <set>
@@ -305,8 +306,12 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
     auto take = [&](const std::string& file) {
         return ::link(taken.c_str(), (std::string(dir) + "/" + file).c_str()) == 0 || errno == EEXIST;
     };
-    // The names of this second and the next are taken, so that the clock
-    // may move on once in between (tried again when it moves further).
+    // The names of two seconds still to come are taken, so that the clock
+    // may move on once in between (tried again when it moves further); the
+    // names are made once the first of them has begun, so however long the
+    // taking lasts it does not count against those two seconds (a try whose
+    // taking outlasted its lead is tried again with a longer one).
+    long long lead = 1;
     for (int tries = 0;; ++tries) {
         ASSERT_LT(tries, 10);
         const std::string file = "taken" + std::to_string(tries) + ".html";
@@ -314,9 +319,14 @@ TEST_F(ManagerTest, GeneratedNamesRunOutOnlyPastTheLastNumberOfTheSecond) {
         taken = inst->path(file);
         // A try that ran out after its second turned has already logged.
         const size_t clashes = logs->count("- File already exists.");
-        const long long now = std::time(nullptr);
+        const long long now = std::time(nullptr) + lead;
         for (long long s = now; s <= now + 1; ++s)
             for (int number = 1; number < last; ++number) ASSERT_TRUE(take(nameOf(s, number))) << std::strerror(errno);
+        if (std::time(nullptr) > now) {
+            lead *= 2;
+            continue;
+        }
+        while (std::time(nullptr) < now) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
         const long long got = static_cast<long long>(manager.report()->getReportTime());
         // A name made in a second past the two taken would stand among the
