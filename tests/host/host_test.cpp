@@ -431,8 +431,8 @@ void runHostsTogether(const std::string& database, const std::vector<std::vector
 }  // namespace
 
 // Two hosts that start one new job id for two tasks at the same moment:
-// exactly one runs it, the other is refused with the task the job now
-// belongs to, and the job keeps the winner's task.  The database is held
+// exactly one runs it, the other is refused, and the job keeps the
+// winner's task.  The database is held
 // for writing while both start, so that both have looked at the job before
 // either may record it: checking and recording in two steps lets both run.
 TEST(Host, TwoHostsClaimingOneJobIdRunItOnce) {
@@ -451,12 +451,16 @@ TEST(Host, TwoHostsClaimingOneJobIdRunItOnce) {
         const ProgramResult& lost = results[1 - winner];
         ASSERT_EQ(won.exitCode, 0) << won.out << won.err;
         EXPECT_EQ(lost.exitCode, 2) << lost.out << lost.err;
-        // The winner runs the job while the other looks: refused as a job
-        // another host runs (its task recorded or about to be).
-        EXPECT_TRUE(has(lost.err, "rpthost: job " + job +
-                                      " is running in another host of this installation; task " +
-                                      std::to_string(2 - winner) +
-                                      " runs when it has ended, or under a job id of its own (--job N, or TASK:JOB)\n"))
+        // Refused as a job another host runs, or, where the winner's job
+        // ended before the other host's turn at the database came (its wait
+        // for the database sleeps up to a tenth of a second at a time), as
+        // the job of the winner's task.
+        const std::string wonTask = std::to_string(winner + 1), lostTask = std::to_string(2 - winner);
+        EXPECT_TRUE(has(lost.err, "rpthost: job " + job + " is running in another host of this installation; task " +
+                                      lostTask +
+                                      " runs when it has ended, or under a job id of its own (--job N, or TASK:JOB)\n") ||
+                    has(lost.err, "rpthost: job " + job + " belongs to task " + wonTask + "; task " + lostTask +
+                                      " needs a job id of its own (--job N, or TASK:JOB)\n"))
             << lost.err;
         EXPECT_FALSE(has(lost.out, "Status:")) << lost.out;
         EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + job),
