@@ -4,7 +4,12 @@
 // -csv, and the XML document (format 12).  Each report run is a child
 // process of its own, so that its peak
 // resident memory is its own.  Prints rows per second and peak memory for
-// each size, and the ratios to the shell.
+// each size, and the ratios to the shell.  At the largest size the demo's
+// backup job summary tasks run through the host as users' jobs (77151 HTML
+// with every section, 77152 comma-separated), each with its wall and
+// processor time, peak and private memory next to the report's run of the
+// same format; each job's report must hold a line for every generated job
+// (its files' lines are counted), and a failed host job ends the bench.
 //
 //   backup_summary_rows [jobs ...]        (default 10000 1000000)
 //
@@ -13,6 +18,7 @@
 #include <ftw.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "BenchProcess.h"
+#include "HostJobRows.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 #include "rptDemoDatabase.h"
@@ -57,16 +64,32 @@ int main(int argc, char** argv) {
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptBkpHistoryInfo.sql";
+    const long largest = *std::max_element(sizes.begin(), sizes.end());
+    int rc = 0;
     for (long jobs : sizes) {
         if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
         std::printf("7715 over %ld generated jobs\n", jobs);
+        // HTML and comma-separated text, each with its processor time.
+        bench::ReportFigures report[2];
+        double reportCpu[2] = {0, 0};
         for (int format : {1, 2}) {
-            bench::printNextToShell(jobs, format, runReport(folder, format), db, body, ":jobId", kReportJob);
+            const double cpuBefore = bench::childCpuSeconds();
+            report[format - 1] = runReport(folder, format);
+            reportCpu[format - 1] = bench::childCpuSeconds() - cpuBefore;
+            bench::printNextToShell(jobs, format, report[format - 1], db, body, ":jobId", kReportJob);
         }
         // The XML document (format 12): no shell counterpart.
         const bench::ReportFigures xml = runReport(folder, 12);
         bench::printReport("XML ", jobs, xml);
+        if (jobs != largest) continue;
+        if (!bench::runHostJobOverRows(home, 77151, "77151 (HTML)", jobs, report[0].seconds, reportCpu[0],
+                                       report[0].peakKb) ||
+            !bench::runHostJobOverRows(home, 77152, "77152 (CSV)", jobs, report[1].seconds, reportCpu[1],
+                                       report[1].peakKb)) {
+            rc = 1;
+            break;
+        }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return 0;
+    return rc;
 }

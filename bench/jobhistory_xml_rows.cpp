@@ -5,19 +5,26 @@
 // sections each write their fragments.  Each report run is a child process
 // of its own, so that its peak resident memory is its own.  Prints rows per
 // second (job fragments written), peak memory and the document's size for
-// each size.
+// each size.  At the largest size the demo's job history of all jobs as the
+// XML document (task 77958: every period, the generated jobs among them)
+// runs through the host as a user's job, with its wall and processor time,
+// peak and private memory next to the report's; its document must hold a
+// fragment for every generated job of each section, and a failed host job
+// ends the bench.
 //
 //   jobhistory_xml_rows [rows ...]        (default 10000 1000000)
 //
 // Needs python3 and the sqlite3 shell on PATH.
 #include <ftw.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "report/history/job_history/genReportsJobHistory.h"
 #include "BenchProcess.h"
+#include "HostTask.h"
 #include "genReportBase.h"
 
 namespace {
@@ -46,6 +53,10 @@ int main(int argc, char** argv) {
     const std::string home = bench::demoHome("jobhistoryxml");
     if (home.empty()) return 1;
     const std::string folder = home + "/Reports";
+    const long largest = *std::max_element(sizes.begin(), sizes.end());
+    const std::vector<std::string> fragments = {"<Rpt_AdminJobSummary", "<Rpt_BackupJobDetails",
+                                                "<Rpt_RestoreJobDetails"};
+    int rc = 0;
     for (long rows : sizes) {
         const long backups = rows / 3;
         const long restores = rows / 3;
@@ -59,16 +70,35 @@ int main(int argc, char** argv) {
             return 1;
         std::printf("7795 XML over %ld generated rows (%ld administrative, %ld backup, %ld restore jobs)\n", rows,
                     admins, backups, restores);
+        const double cpuBefore = bench::childCpuSeconds();
         const bench::ReportFigures r = runReport(folder);
+        const double cpu = bench::childCpuSeconds() - cpuBefore;
         // The demo's own jobs are listed too: the rate is of the job
         // fragments written.
-        const bench::DocumentLines d = bench::countLines(
-            folder + "/JobHistory.xml", {"<Rpt_AdminJobSummary", "<Rpt_BackupJobDetails", "<Rpt_RestoreJobDetails"});
+        const bench::DocumentLines d = bench::countLines(folder + "/JobHistory.xml", fragments);
         if (d.bytes < 0) return 1;
         bench::printReport("XML ", d.lines[0] + d.lines[1] + d.lines[2], r);
         std::printf("  document: %lld bytes; fragments: %ld administrative, %ld backup, %ld restore\n", d.bytes,
                     d.lines[0], d.lines[1], d.lines[2]);
+        if (rows != largest) continue;
+        const bench::HostRun host = bench::runHostTask(home, 77958);
+        const bench::DocumentLines h = bench::countLines(host.reportFile, fragments);
+        std::printf("  host job 77958 (XML) document: %lld bytes; fragments: %ld administrative, %ld backup, %ld "
+                    "restore\n",
+                    h.bytes, h.lines.empty() ? 0 : h.lines[0], h.lines.empty() ? 0 : h.lines[1],
+                    h.lines.empty() ? 0 : h.lines[2]);
+        if (!bench::printHostJob("77958 (XML)", host, r.seconds, cpu, r.peakKb)) {
+            rc = 1;
+            break;
+        }
+        // The host builds the demo database again when the demo files it was
+        // built from changed meanwhile, and the generated jobs go with it.
+        if (h.bytes < 0 || h.lines[0] < admins || h.lines[1] < backups || h.lines[2] < restores) {
+            std::fprintf(stderr, "host job 77958 listed fewer jobs than were generated\n");
+            rc = 1;
+            break;
+        }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return 0;
+    return rc;
 }

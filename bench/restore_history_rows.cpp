@@ -3,13 +3,20 @@
 // next to the sqlite3 shell writing the rows of the same SQLite body with
 // -html and -csv.  Each report run is a child process of its own, so that
 // its peak resident memory is its own.  Prints rows per second and peak
-// memory for each size, and the ratios to the shell.
+// memory for each size, and the ratios to the shell.  At the largest size
+// the demo's restore history tasks run through the host as users' jobs
+// (77201 HTML, 77202 comma-separated: every period, the generated jobs
+// among them), each with its wall and processor time, peak and private
+// memory next to the report's run of the same format; each job's report
+// must hold a line for every generated job, and a failed host job ends the
+// bench.
 //
 //   restore_history_rows [jobs ...]        (default 10000 1000000)
 //
 // Needs the sqlite3 shell on PATH (it also writes the generated history).
 #include <ftw.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +25,7 @@
 
 #include "report/history/restore_history/genReportsRestoreHistory.h"
 #include "BenchProcess.h"
+#include "HostJobRows.h"
 #include "genReportBase.h"
 
 namespace {
@@ -51,18 +59,35 @@ int main(int argc, char** argv) {
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptRstHistoryInfo.sql";
+    const long largest = *std::max_element(sizes.begin(), sizes.end());
+    int rc = 0;
     for (long jobs : sizes) {
         if (!bench::generateRestoreJobs(home, jobs, kReportJob)) return 1;
         std::printf("7720 over %ld generated restore jobs\n", jobs);
+        // HTML and comma-separated text with their processor time, for the
+        // host jobs of the same formats.
+        bench::ReportFigures report[2];
+        double reportCpu[2] = {0, 0};
         for (int format : {1, 2, 12}) {
+            const double cpuBefore = bench::childCpuSeconds();
             const bench::ReportFigures r = runReport(folder, format);
             if (format == 12) {
                 bench::printReport("XML ", jobs, r);
                 continue;
             }
+            report[format - 1] = r;
+            reportCpu[format - 1] = bench::childCpuSeconds() - cpuBefore;
             bench::printNextToShell(jobs, format, r, db, body, ":jobId", kReportJob);
+        }
+        if (jobs != largest) continue;
+        if (!bench::runHostJobOverRows(home, 77201, "77201 (HTML)", jobs, report[0].seconds, reportCpu[0],
+                                       report[0].peakKb) ||
+            !bench::runHostJobOverRows(home, 77202, "77202 (CSV)", jobs, report[1].seconds, reportCpu[1],
+                                       report[1].peakKb)) {
+            rc = 1;
+            break;
         }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return 0;
+    return rc;
 }
