@@ -280,11 +280,13 @@ F runInChild(Work work) {
 
 // One report run in a child process of its own: `generate` makes, runs and
 // deletes the report and gives its status; the run's time, peak memory and
-// status come back.
+// status come back, and its processor time (user and system, the whole
+// child).
 struct ReportFigures {
     double seconds = 0;
     long peakKb = 0;
     int status = -1;
+    double cpuSeconds = 0;
 };
 
 inline ReportFigures runReportInChild(const std::function<int()>& generate) {
@@ -292,6 +294,7 @@ inline ReportFigures runReportInChild(const std::function<int()>& generate) {
         const auto start = std::chrono::steady_clock::now();
         c.status = generate();
         c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        c.cpuSeconds = selfCpuSeconds();
     });
 }
 

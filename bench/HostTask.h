@@ -101,4 +101,17 @@ inline bool printHostJob(const char* label, const HostRun& r, double reportSecon
     return true;
 }
 
+// Runs demo task `task` of `home` through the host and prints it next to
+// the report side (printHostJob), with the size and lines of the first file
+// of its report folder, which show that the job read the bench's rows.
+// False when the host job failed.
+inline bool runAndPrintHostJob(const std::string& home, int task, const char* label, double reportSeconds,
+                               double reportCpu, long reportPeakKb) {
+    const HostRun host = runHostTask(home, task);
+    const DocumentLines report = countLines(host.reportFile, {""});
+    std::printf("  host job %s report: %zu file(s), the first %lld bytes, %ld lines\n", label,
+                host.reportFiles.size(), report.bytes, report.lines.empty() ? 0L : report.lines[0]);
+    return printHostJob(label, host, reportSeconds, reportCpu, reportPeakKb);
+}
+
 }  // namespace bench

@@ -4,12 +4,16 @@
 // same body (RptGetCapabilities).  The rows come from generated user groups
 // and users, four security associations each (four rows: one per entity
 // type and capability set); each report run is a child process of its own.
+// At the largest size the demo's user capability tasks run through the host
+// as users' jobs (77991 HTML, 77992 comma-separated, every group and user),
+// each with its wall and processor time, peak and private memory next to the
+// report side's, and the size and lines of its report; a failed host job
+// ends the bench non-zero.
 //
 //   user_capability [rows ...]        (default 200000)
 //
 // Needs the sqlite3 shell on PATH.
-#include <ftw.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -18,12 +22,11 @@
 #include "../report/config/genReportsUserCapability.h"
 #include "BenchProcess.h"
 #include "CNMessageBase.h"
+#include "HostTask.h"
 
 namespace {
 
 const int kReportJob = 29799;
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 bench::ReportFigures runReport(const std::string& folder, int format) {
     return bench::runReportInChild([&] {
@@ -79,15 +82,23 @@ int main(int argc, char** argv) {
         }
     const std::string home = bench::demoHome("usercap");
     if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptGetCapabilities.sql";
     for (long rows : sizes) {
         if (!generateRows(home, rows)) return 1;
         std::printf("7799 over about %ld generated capability rows (and the demo's)\n", rows);
+        bench::ReportFigures figures[3];
+        for (int format : {1, 2}) {
+            figures[format] = runReport(folder, format);
+            bench::printNextToShell(rows, format, figures[format], db, body, ":jobId", kReportJob);
+        }
+        if (rows != *std::max_element(sizes.begin(), sizes.end())) continue;
         for (int format : {1, 2})
-            bench::printNextToShell(rows, format, runReport(folder, format), db, body, ":jobId", kReportJob);
+            if (!bench::runAndPrintHostJob(home, format == 1 ? 77991 : 77992, format == 1 ? "77991 (HTML)" : "77992 (CSV)",
+                                           figures[format].seconds, figures[format].cpuSeconds, figures[format].peakKb))
+                return 1;
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;
 }
