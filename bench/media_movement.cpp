@@ -6,12 +6,16 @@
 // seconds and peak memory.  Each medium has two volumes, so N media give 2N
 // volume rows; the report holds one medium's rows at a time.  Each report
 // run is a child process of its own, so that its peak resident memory is
-// its own.
+// its own.  Before the XML road, over every generated medium, the demo's
+// media movement tasks run through the host as users' jobs (77671 HTML by
+// source location, 77672 comma-separated with the movement jobs of the
+// weekly policy), each with its wall and processor time, peak and private
+// memory next to the report side's, and the size and lines of its report; a
+// failed report run (no data included) or host job ends the bench non-zero.
 //
 //   media_movement [media [xmlMedia]]   (defaults 500000: 1,000,000 volume rows; 110000)
 //
 // Needs the sqlite3 shell on PATH.
-#include <ftw.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,13 +25,12 @@
 
 #include "../report/storage/media_movement/genReportsMediaMovement.h"
 #include "BenchProcess.h"
+#include "HostTask.h"
 #include "genRptXSL.h"
 
 namespace {
 
 const int kReportJob = 29767;
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 bench::ReportFigures runReport(const std::string& folder, int format, const std::string& sheet = "") {
     return bench::runReportInChild([&] {
@@ -47,7 +50,9 @@ bench::ReportFigures runReport(const std::string& folder, int format, const std:
 }
 
 // `media` tape media of library 1 with two volumes each, every one moving
-// from the library to a vault by the weekly policy.
+// from the library to a vault by the weekly policy, and the report job's
+// selection (its user, the administrator): a job without one lists no
+// medium.
 bool generateMedia(const std::string& home, long media) {
     std::ostringstream sql;
     sql << "DELETE FROM RptTmMovement WHERE mediaId >= 10000000;\n"
@@ -65,7 +70,8 @@ bool generateMedia(const std::string& home, long media) {
            "UNION ALL SELECT 2 * id + 1, id, 2, 1, 1764100000, 536870912 FROM RptJhMedia WHERE id >= 10000000;\n"
         << "INSERT INTO RptTmMovement (mediaId, actionId, policyId, sourceId, destinationId, currentId, dueBack, "
            "status, startTime) SELECT id, id, 1, 1, 2 + (id % 2), 4, 1767225600, 1, 1765000000 FROM RptJhMedia "
-           "WHERE id >= 10000000;\n";
+           "WHERE id >= 10000000;\n"
+        << "INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (" << kReportJob << ", 1);\n";
     return bench::runSql(home, "movement_rows.sql", sql.str());
 }
 
@@ -90,13 +96,22 @@ int main(int argc, char** argv) {
     const long xmlMedia = sizes.size() > 1 ? sizes[1] : 110000;
     const std::string home = bench::demoHome("mediamove");
     if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptGetTmMedia.sql";
     if (!generateMedia(home, media)) return 1;
     std::printf("7767 over %ld generated media (%ld volume rows)\n", media, 2 * media);
+    bench::ReportFigures figures[3];
+    for (int format : {1, 2}) {
+        figures[format] = runReport(folder, format);
+        bench::printNextToShell(2 * media, format, figures[format], db, body, ":jobId", kReportJob);
+        if (figures[format].status != 0) return 1;
+    }
     for (int format : {1, 2})
-        bench::printNextToShell(2 * media, format, runReport(folder, format), db, body, ":jobId", kReportJob);
+        if (!bench::runAndPrintHostJob(home, format == 1 ? 77671 : 77672, format == 1 ? "77671 (HTML)" : "77672 (CSV)",
+                                       figures[format].seconds, figures[format].cpuSeconds, figures[format].peakKb))
+            return 1;
 
     // The XML road: the body of the first xmlMedia media through the sheet.
     if (!keepMovements(home, xmlMedia)) return 1;
@@ -116,6 +131,5 @@ int main(int argc, char** argv) {
     const bench::ReportFigures x = runReport(folder, 10, sheet);
     std::printf("7767 XML road over %ld media: status %d, %.2f s, peak %ld KB, report %lld bytes\n", xmlMedia,
                 x.status, x.seconds, x.peakKb, fileSize(folder + "/MediaMovement.html"));
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    return 0;
+    return x.status == 0 ? 0 : 1;
 }
