@@ -4,13 +4,17 @@
 // body's result (-html, -csv).  Each medium has two volumes, so N media give
 // 2N volume rows; the report holds one medium's rows at a time, so its peak
 // memory stays flat as N grows.  Each report run is a child process of its
-// own, so that its peak resident memory is its own.
+// own, so that its peak resident memory is its own.  At the largest size the
+// demo's media information tasks run through the host as users' jobs (77661
+// HTML by library, with the bench's selection bits; 77663 comma-separated),
+// each with its wall and processor time, peak and private memory next to
+// the report side's, and the size and lines of its report; a failed host job
+// ends the bench non-zero.
 //
 //   media_info_table [media ...]        (default 500000: 1,000,000 volume rows)
 //
 // Needs the sqlite3 shell on PATH.
-#include <ftw.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -19,14 +23,13 @@
 #include "../report/storage/media_info/genReportsMediaInfo.h"
 #include "BenchProcess.h"
 #include "CNMessageBase.h"
+#include "HostTask.h"
 
 namespace {
 
 const int kReportJob = 29766;
 // Every media-status selection bit, grouped by library.
 const unsigned long long kFlags = 1644206471ULL | 0x10000ULL;
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 bench::ReportFigures runReport(const std::string& folder, int format) {
     return bench::runReportInChild([&] {
@@ -72,15 +75,24 @@ int main(int argc, char** argv) {
     if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("mediainfo");
     if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptGetMediaList.sql";
     for (long media : sizes) {
         if (!generateMedia(home, media)) return 1;
         std::printf("7766 over %ld generated media (%ld volume rows)\n", media, 2 * media);
+        bench::ReportFigures figures[3];
+        for (int format : {1, 2}) {
+            figures[format] = runReport(folder, format);
+            bench::printNextToShell(2 * media, format, figures[format], db, body, ":jobId", kReportJob);
+        }
+        if (media != *std::max_element(sizes.begin(), sizes.end())) continue;
         for (int format : {1, 2})
-            bench::printNextToShell(2 * media, format, runReport(folder, format), db, body, ":jobId", kReportJob);
+            if (!bench::runAndPrintHostJob(home, format == 1 ? 77661 : 77663,
+                                           format == 1 ? "77661 (HTML)" : "77663 (CSV)", figures[format].seconds,
+                                           figures[format].cpuSeconds, figures[format].peakKb))
+                return 1;
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;
 }
