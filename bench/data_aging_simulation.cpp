@@ -14,7 +14,13 @@
 //       simulation runs them (the aging chains' step tables), with their
 //       parameters set,
 // each with its peak resident memory: job copies simulated per second and
-// the ratio of the report's time to the shell's.
+// the ratio of the report's time to the shell's.  After the last batch size,
+// with its batches, the demo's data aging troubleshooting task in HTML
+// (77391: every storage policy, the generated one among them, the whole
+// report) runs through the host as a user's job, with its wall and
+// processor time, peak and private memory next to the report side's
+// simulation, and the size and lines of its report; a failed host job ends
+// the bench non-zero.
 //
 //   data_aging_simulation [subclients]
 #include <chrono>
@@ -28,6 +34,7 @@
 #include "BenchProcess.h"
 #include "CNMessageBase.h"
 #include "DBtable.h"
+#include "HostTask.h"
 #include "report/config/data_aging/genReportsDataAgingTroubleShooting.h"
 
 namespace {
@@ -58,8 +65,18 @@ std::string domainSql(long subclients) {
            "END, t - y * 86400, t - y * 86400 + 3600, 0 FROM APP_Application a, d, now WHERE a.dataArchGrpId = 99;\n"
            "INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) SELECT jobId, 992, 100 FROM JMBkpStats "
            "WHERE jobId >= 50000000;\n"
+           // The job-copy facts that put each job on both copies: holding its
+           // data on the primary, copied two hours after its end to the
+           // secondary.
+           "INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime) "
+           "SELECT jobId, 2, 991, 100, 0 FROM JMBkpStats WHERE jobId >= 50000000 "
+           "UNION ALL SELECT jobId, 2, 992, 100, servEndDate + 7200 FROM JMBkpStats WHERE jobId >= 50000000;\n"
            "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" +
-           std::to_string(kReportJob) + ", 4, 99);\n";
+           std::to_string(kReportJob) + ", 4, 99);\n"
+           // Its user, the administrator: the copies a job's user may not
+           // see are not simulated, and a job without a user sees none.
+           "INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (" +
+           std::to_string(kReportJob) + ", 1);\n";
 }
 
 // The report side, in a program of its own: the simulation on the report's
@@ -83,9 +100,12 @@ int reportSide(const std::string& home) {
     return rc == 0 ? 0 : 1;
 }
 
-double timed(const std::vector<std::string>& argv, const char* in, long* peak, int* rc) {
+// The wall time of a program run; its processor time into *cpu, if given.
+double timed(const std::vector<std::string>& argv, const char* in, long* peak, int* rc, double* cpu = nullptr) {
+    const double cpuBefore = bench::childCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     *rc = bench::run(argv, in, peak, true);
+    if (cpu) *cpu = bench::childCpuSeconds() - cpuBefore;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -99,19 +119,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string home = bench::demoHome("da-sim");
-    if (home.empty() || !bench::runSql(home, "domain.sql", domainSql(subclients))) return 1;
+    if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
+    if (!bench::runSql(home, "domain.sql", domainSql(subclients))) return 1;
     const std::string db = home + "/db/management.db";
     const long jobCopies = subclients * 60;
     std::printf("data aging simulation: %ld subclients, %ld job copies on two copies\n", subclients, jobCopies);
+    double report = 0, reportCpu = 0;
+    long reportPeak = 0;
     for (int batchSize : {10, 100, 1000}) {
         if (!bench::runSql(home, "batch.sql",
                            "INSERT OR REPLACE INTO MMConfigs (name, value) VALUES "
                            "('DA_CONFIG_NUMBER_OF_APPID_TO_LOOP', " +
                                std::to_string(batchSize) + ");\n"))
             return 1;
-        long reportPeak = 0, shellPeak = 0;
+        long shellPeak = 0;
         int reportRc = 0, shellRc = 0;
-        const double report = timed({argv[0], "--report", home}, nullptr, &reportPeak, &reportRc);
+        report = timed({argv[0], "--report", home}, nullptr, &reportPeak, &reportRc, &reportCpu);
         const std::string script = home + "/simulation-" + std::to_string(batchSize) + ".sql";
         if (FILE* f = std::fopen(script.c_str(), "w")) {
             // Every subclient is of the rules chain's kind: the other chains
@@ -130,5 +154,5 @@ int main(int argc, char** argv) {
                     shellRc, report / shell);
         std::fflush(stdout);
     }
-    return 0;
+    return bench::runAndPrintHostJob(home, 77391, "77391 (HTML)", report, reportCpu, reportPeak) ? 0 : 1;
 }
