@@ -5,40 +5,123 @@
 //    HTML (format 1) and comma-separated text (format 2), next to the
 //    sqlite3 shell writing the rows of the same SQLite body with -html and
 //    -csv, and as the XML document (format 12, its job fragments counted);
-//  - 7724 (software updates) in HTML: every job also reads its client rows
-//    (0-3 generated per job) and its other cells span them.
+//  - 7724 (software updates) in HTML and comma-separated text: every job
+//    also reads its client rows (0-3 generated per job) and its other cells
+//    span them.
+// At the largest size up to 20,000 jobs the demo's tasks of both kinds then
+// run through the host as users' whole jobs over the same generated jobs (a
+// demo task lists the jobs its task names, so the bench names them for it):
+// 77411 (7741 HTML) and 77241, 77242 (7724 HTML and comma-separated), each
+// with its wall and processor time, peak and private memory next to the
+// report side's and its report's size; a failed host job, or one whose
+// report is less than half the size of the report side's, ends the bench
+// non-zero.  Not above 20,000 jobs: the body's list of a task's own jobs
+// takes time that grows with the square of their number (12,000 jobs, 27 s
+// for 77411), where the general history's grows with the number.
 //
 //   admin_history_rows [jobs ...]        (default 10000 1000000)
 //
 // Needs the sqlite3 shell on PATH.
-#include <ftw.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "report/history/admin_history/genReportsAdminHistory.h"
 #include "BenchProcess.h"
+#include "HostTask.h"
 #include "genReportBase.h"
 
 namespace {
 
 const int kReportJob = 20798;
+// The most jobs the demo tasks run over through the host.
+const long kHostJobsAtMost = 20000;
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+// A report side's run: its figures, processor time and report size.
+struct Side {
+    bench::ReportFigures figures;
+    double cpu = 0;
+    long long bytes = 0;
+};
+
+long long fileBytes(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+std::string reportFile(const std::string& folder, int format) {
+    return folder + "/AdminJobs" + (format == 2 ? ".csv" : format == 12 ? ".xml" : ".html");
+}
+
+// The bytes of the files in the report folder `folder` (a comma-separated
+// report writes a file per section beside the one it is given), which are
+// removed instead when `clear` is set.
+long long reportBytes(const std::string& folder, bool clear) {
+    long long bytes = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string path = folder + "/" + entry->d_name;
+            struct stat st;
+            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (clear)
+                std::remove(path.c_str());
+            else
+                bytes += st.st_size;
+        }
+        ::closedir(dir);
+    }
+    return bytes;
+}
 
 // One report run of type `type` and format `format` in a child process.
-bench::ReportFigures runReport(const std::string& folder, unsigned long type, int format) {
-    return bench::runReportInChild([&] {
+Side runReport(const std::string& folder, unsigned long type, int format) {
+    Side side;
+    reportBytes(folder, true);
+    const double cpuBefore = bench::childCpuSeconds();
+    side.figures = bench::runReportInChild([&] {
         genReportsAdminHistory report(type, kReportJob);
         report.setFormat(format);
         if (format == 2) report.setTextDelim(",");
         if (format == 12) report.setFormatToXML();
         report.setReportDir(folder.c_str(), folder.size());
-        const std::string file = folder + "/AdminJobs" + (format == 2 ? ".csv" : format == 12 ? ".xml" : ".html");
-        report.setReportFile(file.c_str());
+        report.setReportFile(reportFile(folder, format).c_str());
         return static_cast<int>(report.generateReport());
     });
+    side.cpu = bench::childCpuSeconds() - cpuBefore;
+    side.bytes = reportBytes(folder, false);
+    return side;
+}
+
+// The generated jobs named as the jobs of demo task `task` (a demo task of
+// the administrative history lists the jobs its task names; the rest of a
+// job's row is read from the job history).
+bool nameForTask(const std::string& home, int task) {
+    const std::string t = std::to_string(task);
+    return bench::runSql(home, "task-jobs.sql",
+                         "INSERT OR IGNORE INTO RptAhAdminJob (jobId) SELECT jobId FROM RptJhAdminJob WHERE jobId >= "
+                         "40000000;\nINSERT OR IGNORE INTO RptAhTaskJob (taskId, jobId) SELECT " +
+                             t + ", jobId FROM RptJhAdminJob WHERE jobId >= 40000000;\n");
+}
+
+// Demo task `task` through the host next to the report side `side`; false
+// when the job failed or its report does not hold the generated jobs.
+bool hostJob(const std::string& home, int task, const char* label, const Side& side) {
+    const bench::HostRun host = bench::runHostTask(home, task);
+    if (!bench::printHostJob(label, host, side.figures.seconds, side.cpu, side.figures.peakKb)) return false;
+    long long bytes = 0;
+    for (const std::string& file : host.reportFiles) bytes += fileBytes(file);
+    std::printf("    report %zu file(s), %lld bytes (the report side's %lld)\n", host.reportFiles.size(), bytes,
+                side.bytes);
+    if (bytes * 2 < side.bytes) {
+        std::fprintf(stderr, "host job %s: its report does not hold the generated jobs\n", label);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,28 +131,49 @@ int main(int argc, char** argv) {
     if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("adminhist");
     if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptAdminHistoryInfo.sql";
+    long hostSize = 0;
+    for (long jobs : sizes)
+        if (jobs <= kHostJobsAtMost) hostSize = std::max(hostSize, jobs);
+    if (hostSize == 0) std::printf("no size up to %ld jobs: the host jobs do not run\n", kHostJobsAtMost);
+    const std::string unname =
+        "DELETE FROM RptAhTaskJob WHERE jobId >= 40000000;\nDELETE FROM RptAhAdminJob WHERE jobId >= 40000000;\n";
     for (long jobs : sizes) {
         // Auxiliary copies (operation type 31).
-        if (!bench::generateAdminJobs(home, jobs, kReportJob, 31, false)) return 1;
+        if (!bench::runSql(home, "untask-jobs.sql", unname) ||
+            !bench::generateAdminJobs(home, jobs, kReportJob, 31, false))
+            return 1;
         std::printf("7741 over %ld generated jobs\n", jobs);
+        Side html;
         for (int format : {1, 2}) {
-            bench::printNextToShell(jobs, format, runReport(folder, 7741, format), db, body, ":reportJobId",
-                                    kReportJob);
+            const Side side = runReport(folder, 7741, format);
+            if (format == 1) html = side;
+            bench::printNextToShell(jobs, format, side.figures, db, body, ":reportJobId", kReportJob);
         }
-        bench::printReport("XML ", jobs, runReport(folder, 7741, 12));
+        if (jobs == hostSize && (!nameForTask(home, 77411) || !hostJob(home, 77411, "77411 (7741 HTML)", html)))
+            return 1;
+        bench::printReport("XML ", jobs, runReport(folder, 7741, 12).figures);
         const bench::DocumentLines d = bench::countLines(folder + "/AdminJobs.xml", {"<Rpt_AdminJobSummary"});
         if (d.bytes < 0) return 1;
         std::printf("  document: %lld bytes, %ld job fragments\n", d.bytes, d.lines[0]);
         // Software updates (operation type 66) with their client rows.
-        if (!bench::generateAdminJobs(home, jobs, kReportJob, 66, true)) return 1;
+        if (!bench::runSql(home, "untask-jobs.sql", unname) ||
+            !bench::generateAdminJobs(home, jobs, kReportJob, 66, true))
+            return 1;
         // Job i has i % 4 client rows: 6 per four jobs.
         const long rest = jobs % 4;
         std::printf("7724 over %ld generated jobs (%ld client rows)\n", jobs, jobs / 4 * 6 + rest * (rest + 1) / 2);
-        bench::printReport("HTML", jobs, runReport(folder, 7724, 1));
+        for (int format : {1, 2}) {
+            const Side side = runReport(folder, 7724, format);
+            bench::printReport(format == 1 ? "HTML" : "CSV ", jobs, side.figures);
+            if (jobs != hostSize) continue;
+            const int task = format == 1 ? 77241 : 77242;
+            const char* label = format == 1 ? "77241 (7724 HTML)" : "77242 (7724 CSV)";
+            if (!nameForTask(home, task) || !hostJob(home, task, label, side)) return 1;
+        }
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;
 }

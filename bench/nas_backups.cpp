@@ -3,26 +3,31 @@
 // resident memory its own), in HTML (format 1) and comma-separated text
 // (format 2), next to the sqlite3 shell writing one join that gives the
 // same rows (an archive file with its chunks' bar codes and file markers)
-// with -html and -csv.
+// with -html and -csv.  At the largest size the demo's tasks run through
+// the host as users' whole jobs over the same files: 77701 (HTML) and 77702
+// (comma-separated), each with its wall and processor time, peak and
+// private memory next to the report side's in its format, and its report's
+// size; a failed host job, or one whose report is less than half the size
+// of the report side's, ends the bench non-zero.
 //
 //   nas_backups [files ...]        (default 100000)
 //
 // Needs the sqlite3 shell on PATH.
-#include <ftw.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchProcess.h"
+#include "HostTask.h"
 #include "genReportBase.h"
 #include "report/storage/genReportsNASBackups.h"
 
 namespace {
 
 const int kReportJob = 20770;
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 // `files` archive files (ids from 1,000,000) of fileserver01 on the four
 // copies of the demo's two policies, three chunks each on the volumes 901
@@ -59,16 +64,36 @@ const char* const kJoin =
     " GROUP BY f.archFileId, f.hivecellId\n"
     " ORDER BY g.name, gc.copy, f.archFileId;\n";
 
-bench::ReportFigures runReport(const std::string& folder, int format) {
-    return bench::runReportInChild([&] {
+long long fileBytes(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+std::string reportFile(const std::string& folder, int format) {
+    return folder + "/NasBackups" + (format == 2 ? ".csv" : ".html");
+}
+
+// A report run: its figures, processor time and report size.
+struct Side {
+    bench::ReportFigures figures;
+    double cpu = 0;
+    long long bytes = 0;
+};
+
+Side runReport(const std::string& folder, int format) {
+    Side side;
+    const double cpuBefore = bench::childCpuSeconds();
+    side.figures = bench::runReportInChild([&] {
         genReportsNASBackups report(kReportJob);
         report.setFormat(format);
         if (format == 2) report.setTextDelim(",");
         report.setReportDir(folder.c_str(), folder.size());
-        const std::string file = folder + "/NasBackups" + (format == 2 ? ".csv" : ".html");
-        report.setReportFile(file.c_str());
+        report.setReportFile(reportFile(folder, format).c_str());
         return static_cast<int>(report.generateReport());
     });
+    side.cpu = bench::childCpuSeconds() - cpuBefore;
+    side.bytes = fileBytes(reportFile(folder, format));
+    return side;
 }
 
 }  // namespace
@@ -78,6 +103,7 @@ int main(int argc, char** argv) {
     if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("nas");
     if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string join = home + "/nas_join.sql";
@@ -87,12 +113,24 @@ int main(int argc, char** argv) {
     } else {
         return 1;
     }
+    const long largest = *std::max_element(sizes.begin(), sizes.end());
     for (long files : sizes) {
         if (!bench::runSql(home, "nas_generate.sql", generate(files))) return 1;
         std::printf("7770 over %ld archive files with 3 chunks each (rows counted as archive files)\n", files);
-        for (int format : {1, 2})
-            bench::printNextToShell(files, format, runReport(folder, format), db, join, ":jobId", kReportJob);
+        for (int format : {1, 2}) {
+            const Side side = runReport(folder, format);
+            bench::printNextToShell(files, format, side.figures, db, join, ":jobId", kReportJob);
+            if (files != largest) continue;
+            const char* label = format == 1 ? "77701 (HTML)" : "77702 (CSV)";
+            const bench::HostRun host = bench::runHostTask(home, format == 1 ? 77701 : 77702);
+            if (!bench::printHostJob(label, host, side.figures.seconds, side.cpu, side.figures.peakKb)) return 1;
+            const long long bytes = fileBytes(host.reportFile);
+            std::printf("    report %lld bytes (the report side's %lld)\n", bytes, side.bytes);
+            if (bytes * 2 < side.bytes) {
+                std::fprintf(stderr, "host job %s: its report does not hold the generated files\n", label);
+                return 1;
+            }
+        }
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;
 }

@@ -2,14 +2,24 @@
 // 31-day range, in HTML (format 1) and comma-separated text (format 2):
 // rows per second and peak memory.  The rows are generated backup jobs of
 // one subclient whose storage policy has two copies (two rows per job),
-// spread evenly over the range.  Each report run is a child process of its
-// own, so that its peak resident memory is its own.
+// spread evenly over the range, the 31 days before the demo's clock.  Each
+// report run is a child process of its own, so that its peak resident
+// memory is its own.  At the largest size the demo's tasks run through the
+// host as users' whole jobs over the same rows: 77141 (HTML, the last 31
+// days: every generated job) and 77142 (comma-separated, the last 7 days:
+// the newest quarter of them), each with its wall and processor time, peak
+// and private memory next to the report side's in its format.  The grid
+// has a cell per day whatever the jobs, so what shows that a host job read
+// the rows is the work SQLite did (its virtual machine steps), against the
+// same task's job before any row was made: a failed host job, or one that
+// did not take at least one step more for each row it should have read
+// (every generated row for 77141, the 7 days' for 77142), ends the bench
+// non-zero.
 //
 //   status_tracking_rows [rows ...]        (default 100000)
 //
 // Needs the sqlite3 shell on PATH.
-#include <ftw.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -18,17 +28,26 @@
 #include "../report/history/genReportsStatusTracking.h"
 #include "BenchProcess.h"
 #include "CNMessageBase.h"
+#include "HostTask.h"
 
 namespace {
 
 const int kReportJob = 29299;
-const long long kFrom = 1790000000;
 const long long kDays = 31;
+// The 31 days before the demo's clock (13 December 2026, 12:00 UTC), the
+// range of the demo's tasks.
+const long long kFrom = 1797163200 - kDays * 86400;
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+// A report run: its figures and processor time.
+struct Side {
+    bench::ReportFigures figures;
+    double cpu = 0;
+};
 
-bench::ReportFigures runReport(const std::string& folder, int format) {
-    return bench::runReportInChild([&] {
+Side runReport(const std::string& folder, int format) {
+    Side side;
+    const double cpuBefore = bench::childCpuSeconds();
+    side.figures = bench::runReportInChild([&] {
         genReportsStatusTracking report(7714, kReportJob);
         CNMessageBase job("TMMsg::JobOption");
         CNMessageBase* range = job.object("reportJobOption")->object("reportOption")->object("timeRange");
@@ -43,6 +62,8 @@ bench::ReportFigures runReport(const std::string& folder, int format) {
         report.setReportFile(file.c_str());
         return report.generateReport();
     });
+    side.cpu = bench::childCpuSeconds() - cpuBefore;
+    return side;
 }
 
 // rows / 2 jobs of subclient 3 (policy 1: two copies) over the range, and
@@ -76,13 +97,43 @@ int main(int argc, char** argv) {
         }
     const std::string home = bench::demoHome("statustrack");
     if (home.empty()) return 1;
+    const bench::RemovedAtEnd removed(home);
     const std::string folder = home + "/Reports";
+    const long largest = *std::max_element(sizes.begin(), sizes.end());
+    // The demo tasks' work before any row is made.
+    const int tasks[2] = {77141, 77142};
+    long long stepsBefore[2];
+    for (int i : {0, 1}) {
+        const bench::HostRun before = bench::runHostTask(home, tasks[i]);
+        if (before.exit != 0 || before.vmSteps < 0) {
+            std::fprintf(stderr, "host job %d before the rows failed (exit %d)\n", tasks[i], before.exit);
+            return 1;
+        }
+        stepsBefore[i] = before.vmSteps;
+    }
     for (long rows : sizes) {
         if (!generateRows(home, rows)) return 1;
         std::printf("7714 over about %ld procedure rows, %lld days\n", rows, kDays);
-        for (int format : {1, 2})
-            bench::printReport(format == 1 ? "HTML" : "CSV ", rows, runReport(folder, format), "rows");
+        Side sides[2];
+        for (int format : {1, 2}) {
+            sides[format - 1] = runReport(folder, format);
+            bench::printReport(format == 1 ? "HTML" : "CSV ", rows, sides[format - 1].figures, "rows");
+        }
+        if (rows != largest) continue;
+        for (int format : {1, 2}) {
+            const Side& side = sides[format - 1];
+            const char* label = format == 1 ? "77141 (HTML, 31 days)" : "77142 (CSV, 7 days)";
+            const bench::HostRun host = bench::runHostTask(home, tasks[format - 1]);
+            if (!bench::printHostJob(label, host, side.figures.seconds, side.cpu, side.figures.peakKb)) return 1;
+            const long long more = host.vmSteps - stepsBefore[format - 1];
+            const long read = format == 1 ? rows : rows * 7 / kDays;
+            std::printf("    vm steps %lld, %lld before the rows were made: %.1f more per row read\n", host.vmSteps,
+                        stepsBefore[format - 1], static_cast<double>(more) / read);
+            if (more < read) {
+                std::fprintf(stderr, "host job %s did not read the generated rows\n", label);
+                return 1;
+            }
+        }
     }
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;
 }
