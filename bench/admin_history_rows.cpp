@@ -8,16 +8,14 @@
 //  - 7724 (software updates) in HTML and comma-separated text: every job
 //    also reads its client rows (0-3 generated per job) and its other cells
 //    span them.
-// At the largest size up to 20,000 jobs the demo's tasks of both kinds then
-// run through the host as users' whole jobs over the same generated jobs (a
-// demo task lists the jobs its task names, so the bench names them for it):
+// At the largest size the demo's tasks of both kinds then run through the
+// host as users' whole jobs over the same generated jobs (a demo task lists
+// the jobs its task names, so the bench names them for it):
 // 77411 (7741 HTML) and 77241, 77242 (7724 HTML and comma-separated), each
 // with its wall and processor time, peak and private memory next to the
 // report side's and its report's size; a failed host job, or one whose
 // report is less than half the size of the report side's, ends the bench
-// non-zero.  Not above 20,000 jobs: the body's list of a task's own jobs
-// takes time that grows with the square of their number (12,000 jobs, 27 s
-// for 77411), where the general history's grows with the number.
+// non-zero.
 //
 //   admin_history_rows [jobs ...]        (default 10000 1000000)
 //
@@ -39,8 +37,6 @@
 namespace {
 
 const int kReportJob = 20798;
-// The most jobs the demo tasks run over through the host.
-const long kHostJobsAtMost = 20000;
 
 // A report side's run: its figures, processor time and report size.
 struct Side {
@@ -135,10 +131,7 @@ int main(int argc, char** argv) {
     const std::string db = home + "/db/management.db";
     const std::string folder = home + "/Reports";
     const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptAdminHistoryInfo.sql";
-    long hostSize = 0;
-    for (long jobs : sizes)
-        if (jobs <= kHostJobsAtMost) hostSize = std::max(hostSize, jobs);
-    if (hostSize == 0) std::printf("no size up to %ld jobs: the host jobs do not run\n", kHostJobsAtMost);
+    const long hostSize = *std::max_element(sizes.begin(), sizes.end());
     const std::string unname =
         "DELETE FROM RptAhTaskJob WHERE jobId >= 40000000;\nDELETE FROM RptAhAdminJob WHERE jobId >= 40000000;\n";
     for (long jobs : sizes) {

@@ -224,6 +224,10 @@ UNION
 SELECT jobId, 3, storeMaId FROM rah_kind_names WHERE storeMaId IS NOT NULL
 UNION
 SELECT k.jobId, 1, k.clientId FROM rah_kind r JOIN rah_job_client k ON k.jobId = r.jobId;
+-- Looked up per job below: without the index each job's look-up read
+-- every named entity of every job.
+CREATE INDEX temp.rah_named_job ON rah_named (jobId, entityType, entityId);
+CREATE INDEX temp.rah_kind_names_job ON rah_kind_names (jobId);
 
 INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,
   o_currentPhaseName, o_totalWriteTime, o_userName, o_auxCopySize, o_agId, o_agName, o_agcId, o_agcName,
