@@ -63,6 +63,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rptHeldOutput.h"
 #include "rptPageNames.h"
 #include "rptFileBuffer.h"
 #include "rptDigits.h"
@@ -444,6 +445,9 @@ public:
     // Ends the open groups at the level given and deeper.
     void endRowGroups(int level = 0);
     int openRowGroups() const { return static_cast<int>(m_rowGroups.size()); }
+    // The bytes a row group keeps in memory before the rest goes to a
+    // temporary file (RptHeldOutput), for groups begun after the call.
+    void setHeldBytesInMemory(size_t bytes) { m_heldBytesInMemory = bytes; }
 
     // ---- delimited-text field writer ------------------------------------------------
     void textInsertData(const char* text, bool last = false) {
@@ -823,10 +827,11 @@ public:
     // Row group being held back (see beginRowGroup).
     struct RowGroup {
         int rows = 0;
-        std::string held;
+        RptHeldOutput held;
         size_t namesMark = 0;  // the names shown before the group (a group without rows drops its own)
     };
     std::vector<RowGroup> m_rowGroups;
+    size_t m_heldBytesInMemory = RptHeldOutput::kInMemory;
     // The names of two-named objects this page shows (rptPageNames.h): this
     // object's own, or its host's while it writes into the host's file as a
     // guest (lendOutputTo).  Every data value the writer puts on the page is

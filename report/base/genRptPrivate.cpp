@@ -809,7 +809,12 @@ void genReportBase::beginRowGroup(int level) {
     endRowGroups(level);
     flushRow();  // what came before the group is not part of it
     m_rowGroups.emplace_back();
-    m_rowGroups.back().namesMark = m_pageNames->mark();
+    RowGroup& group = m_rowGroups.back();
+    // A group that outgrows memory goes on in a file beside the report.
+    const size_t slash = m_reportFileName.rfind('/');
+    group.held = RptHeldOutput(slash == std::string::npos ? std::string() : m_reportFileName.substr(0, slash ? slash : 1),
+                               m_heldBytesInMemory);
+    group.namesMark = m_pageNames->mark();
 }
 
 void genReportBase::insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header) {
@@ -859,22 +864,43 @@ int genReportBase::endRowGroup() {
         return 0;
     }
     // This group's marks get its count; the marks of the groups around it
-    // go on with the group into the enclosing group's held output.
+    // go on with the group into the enclosing group's held output.  The
+    // held bytes come in pieces: a mark's first byte at the end of a piece
+    // waits for the next piece's first byte.
     const std::string count = std::to_string(group.rows);
     const char levelByte = static_cast<char>('0' + level);
-    std::string out;
-    out.reserve(group.held.size() + 8);
-    size_t from = 0;
-    for (size_t at = group.held.find(kRowCountMark); at != std::string::npos;
-         at = group.held.find(kRowCountMark, at + 1)) {
-        if (at + 1 >= group.held.size() || group.held[at + 1] != levelByte) continue;
-        out.append(group.held, from, at - from);
-        out += count;
-        from = at + 2;
-        ++at;
-    }
-    out.append(group.held, from, std::string::npos);
-    writeRaw(out);
+    bool markByteWaits = false;
+    const bool read = group.held.forEachPiece([&](const char* piece, size_t length) {
+        size_t from = 0;
+        if (markByteWaits) {
+            markByteWaits = false;
+            if (piece[0] == levelByte) {
+                writeRaw(count);
+                from = 1;
+            } else {
+                writeRaw(&kRowCountMark, 1);
+            }
+        }
+        for (size_t at = from; at < length; ++at) {
+            const void* mark = std::memchr(piece + at, kRowCountMark, length - at);
+            if (!mark) break;
+            at = static_cast<size_t>(static_cast<const char*>(mark) - piece);
+            if (at + 1 == length) {
+                writeRaw(piece + from, at - from);
+                from = length;
+                markByteWaits = true;
+                break;
+            }
+            if (piece[at + 1] != levelByte) continue;
+            writeRaw(piece + from, at - from);
+            writeRaw(count);
+            from = at + 2;
+            ++at;
+        }
+        if (from < length) writeRaw(piece + from, length - from);
+    });
+    if (markByteWaits) writeRaw(&kRowCountMark, 1);  // the last byte held
+    if (!read) m_writeFailed = true;
     if (m_rowGroups.empty()) flushReport();
     return group.rows;
 }

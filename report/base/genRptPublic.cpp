@@ -521,8 +521,14 @@ void genReportBase::writeOut(const char* bytes, size_t length) {
         m_outTail[0] = m_outTail[1];
         m_outTail[1] = bytes[0];
     }
-    if (!m_rowGroups.empty() || m_noteCapture) {
-        (m_noteCapture ? *m_noteCapture : m_rowGroups.back().held).append(bytes, length);
+    if (m_noteCapture) {
+        m_noteCapture->append(bytes, length);
+        return;
+    }
+    if (!m_rowGroups.empty()) {
+        // Bytes a group could not keep (no room for its temporary file)
+        // fail the report, as a short write to the report file does.
+        if (!m_rowGroups.back().held.append(bytes, length)) m_writeFailed = true;
         return;
     }
     // A short write (a full disk) fails the report; the file is not cut

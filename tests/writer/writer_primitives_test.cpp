@@ -529,6 +529,77 @@ TEST_F(HtmlFixture, NestedRowGroupsSpanTheirOwnRows) {
         for (int width : table) EXPECT_EQ(width, 3) << html;
 }
 
+// Groups whose rows outgrow the memory they may keep go on in a temporary
+// file: the page is the same bytes, whatever the bound, with every span's
+// count, also where a count's place falls across two pieces read back.
+TEST_F(HtmlFixture, RowGroupsOutgrowingMemoryWriteTheSameBytes) {
+    auto page = [&](size_t inMemory) {
+        return run(7739, [&](genReportBase& r) {
+            r.setHeldBytesInMemory(inMemory);
+            r.startTable();
+            for (const char* h : {"policy", "copy", "job"}) r.insertTableHeader(h);
+            r.endRow();
+            for (int policy = 0; policy < 2; ++policy) {
+                r.beginRowGroup(0);
+                for (int copy = 0; copy < 3; ++copy) {
+                    r.beginRowGroup(1);
+                    for (int job = 0; job < copy * 4; ++job) {  // the first copy has no rows
+                        r.startRow();
+                        if (job == 0) {
+                            r.insertGroupSpanningData(htmlMarkup::text("policy " + std::to_string(policy)),
+                                                      "#FFCC99", "CENTER", false, 0);
+                            r.insertGroupSpanningData(htmlMarkup::text("copy " + std::to_string(copy)), "#FFCC99",
+                                                      "CENTER", false, 1);
+                        }
+                        r.insertData(std::string(static_cast<size_t>(job % 7), 'j').c_str());
+                        r.endRow();
+                    }
+                }
+            }
+            r.endRowGroups(0);
+            r.endTable();
+        });
+    };
+    const std::string inMemory = page(RptHeldOutput::kInMemory);
+    EXPECT_NE(inMemory.find("ROWSPAN=12 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#FFCC99\"><font size=2>policy 1<"),
+              std::string::npos)
+        << inMemory;
+    EXPECT_NE(inMemory.find("ROWSPAN=8 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#FFCC99\"><font size=2>copy 2<"),
+              std::string::npos);
+    EXPECT_EQ(inMemory.find('\x01'), std::string::npos);
+    for (size_t bound : {1, 2, 3, 5, 7, 64, 1000}) EXPECT_EQ(page(bound), inMemory) << "bound " << bound;
+}
+
+// The held bytes come back whole and in order, from memory and the file;
+// a file that cannot be made says so and keeps what it held.
+TEST(HeldOutput, BytesComeBackInOrderAcrossMemoryAndFile) {
+    TempHome home;
+    const std::string bytes = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (size_t bound : {1, 4, 10, 35, 36, 100}) {
+        RptHeldOutput held(home.path(), bound);
+        for (size_t at = 0; at < bytes.size(); at += 3) ASSERT_TRUE(held.append(bytes.data() + at, 3));
+        EXPECT_EQ(held.spilled(), bound <= bytes.size()) << bound;
+        EXPECT_EQ(held.size(), bytes.size());
+        std::string back;
+        size_t pieces = 0;
+        ASSERT_TRUE(held.forEachPiece([&](const char* p, size_t n) {
+            back.append(p, n);
+            ++pieces;
+        }));
+        EXPECT_EQ(back, bytes) << bound;
+        RptHeldOutput moved(std::move(held));
+        back.clear();
+        ASSERT_TRUE(moved.forEachPiece([&](const char* p, size_t n) { back.append(p, n); }));
+        EXPECT_EQ(back, bytes) << "moved, bound " << bound;
+    }
+    RptHeldOutput nowhere(home.path() + "/missing", 4);
+    EXPECT_TRUE(nowhere.append("abc", 3));
+    EXPECT_FALSE(nowhere.append("de", 2));
+    std::string back;
+    ASSERT_TRUE(nowhere.forEachPiece([&](const char* p, size_t n) { back.append(p, n); }));
+    EXPECT_EQ(back, "abcde");
+}
+
 // A row in progress is written before whatever follows it: other writer
 // output, bytes written straight to the report file, a row group.
 TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows) {
