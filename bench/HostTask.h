@@ -102,16 +102,30 @@ inline bool printHostJob(const char* label, const HostRun& r, double reportSecon
 }
 
 // Runs demo task `task` of `home` through the host and prints it next to
-// the report side (printHostJob), with the size and lines of the first file
-// of its report folder, which show that the job read the bench's rows.
-// False when the host job failed.
+// the report side (printHostJob), with the bytes and lines of its report
+// files, which show that the job read the bench's rows.  False when the
+// host job failed, or when its files hold fewer than `atLeastLines` lines
+// (a bench that generated that many rows: the task no longer selects them,
+// or the host built the demo database again and the rows went with it).
 inline bool runAndPrintHostJob(const std::string& home, int task, const char* label, double reportSeconds,
-                               double reportCpu, long reportPeakKb) {
+                               double reportCpu, long reportPeakKb, long atLeastLines = 0) {
     const HostRun host = runHostTask(home, task);
-    const DocumentLines report = countLines(host.reportFile, {""});
-    std::printf("  host job %s report: %zu file(s), the first %lld bytes, %ld lines\n", label,
-                host.reportFiles.size(), report.bytes, report.lines.empty() ? 0L : report.lines[0]);
-    return printHostJob(label, host, reportSeconds, reportCpu, reportPeakKb);
+    long long bytes = 0;
+    long lines = 0;
+    for (const std::string& file : host.reportFiles) {
+        const DocumentLines d = countLines(file, {""});
+        bytes += d.bytes;
+        lines += d.lines.empty() ? 0 : d.lines[0];
+    }
+    std::printf("  host job %s report: %zu file(s), %lld bytes, %ld lines\n", label, host.reportFiles.size(), bytes,
+                lines);
+    if (!printHostJob(label, host, reportSeconds, reportCpu, reportPeakKb)) return false;
+    if (lines < atLeastLines) {
+        std::fprintf(stderr, "host job %s wrote %ld lines, fewer than the %ld generated rows\n", label, lines,
+                     atLeastLines);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bench

@@ -38,10 +38,9 @@ namespace {
 
 const int kReportJob = 20798;
 
-// A report side's run: its figures, processor time and report size.
+// A report side's run: its figures (processor time among them) and report size.
 struct Side {
     bench::ReportFigures figures;
-    double cpu = 0;
     long long bytes = 0;
 };
 
@@ -78,7 +77,6 @@ long long reportBytes(const std::string& folder, bool clear) {
 Side runReport(const std::string& folder, unsigned long type, int format) {
     Side side;
     reportBytes(folder, true);
-    const double cpuBefore = bench::childCpuSeconds();
     side.figures = bench::runReportInChild([&] {
         genReportsAdminHistory report(type, kReportJob);
         report.setFormat(format);
@@ -88,7 +86,6 @@ Side runReport(const std::string& folder, unsigned long type, int format) {
         report.setReportFile(reportFile(folder, format).c_str());
         return static_cast<int>(report.generateReport());
     });
-    side.cpu = bench::childCpuSeconds() - cpuBefore;
     side.bytes = reportBytes(folder, false);
     return side;
 }
@@ -108,7 +105,7 @@ bool nameForTask(const std::string& home, int task) {
 // when the job failed or its report does not hold the generated jobs.
 bool hostJob(const std::string& home, int task, const char* label, const Side& side) {
     const bench::HostRun host = bench::runHostTask(home, task);
-    if (!bench::printHostJob(label, host, side.figures.seconds, side.cpu, side.figures.peakKb)) return false;
+    if (!bench::printHostJob(label, host, side.figures.seconds, side.figures.cpuSeconds, side.figures.peakKb)) return false;
     long long bytes = 0;
     for (const std::string& file : host.reportFiles) bytes += fileBytes(file);
     std::printf("    report %zu file(s), %lld bytes (the report side's %lld)\n", host.reportFiles.size(), bytes,

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "BenchProcess.h"
-#include "HostJobRows.h"
+#include "HostTask.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 #include "rptDemoDatabase.h"
@@ -69,23 +69,19 @@ int main(int argc, char** argv) {
     for (long jobs : sizes) {
         if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
         std::printf("7715 over %ld generated jobs\n", jobs);
-        // HTML and comma-separated text, each with its processor time.
-        bench::ReportFigures report[2];
-        double reportCpu[2] = {0, 0};
+        bench::ReportFigures report[2];  // HTML and comma-separated text
         for (int format : {1, 2}) {
-            const double cpuBefore = bench::childCpuSeconds();
             report[format - 1] = runReport(folder, format);
-            reportCpu[format - 1] = bench::childCpuSeconds() - cpuBefore;
             bench::printNextToShell(jobs, format, report[format - 1], db, body, ":jobId", kReportJob);
         }
         // The XML document (format 12): no shell counterpart.
         const bench::ReportFigures xml = runReport(folder, 12);
         bench::printReport("XML ", jobs, xml);
         if (jobs != largest) continue;
-        if (!bench::runHostJobOverRows(home, 77151, "77151 (HTML)", jobs, report[0].seconds, reportCpu[0],
-                                       report[0].peakKb) ||
-            !bench::runHostJobOverRows(home, 77152, "77152 (CSV)", jobs, report[1].seconds, reportCpu[1],
-                                       report[1].peakKb)) {
+        if (!bench::runAndPrintHostJob(home, 77151, "77151 (HTML)", report[0].seconds, report[0].cpuSeconds,
+                                       report[0].peakKb, jobs) ||
+            !bench::runAndPrintHostJob(home, 77152, "77152 (CSV)", report[1].seconds, report[1].cpuSeconds,
+                                       report[1].peakKb, jobs)) {
             rc = 1;
             break;
         }

@@ -70,9 +70,7 @@ int main(int argc, char** argv) {
             return 1;
         std::printf("7795 XML over %ld generated rows (%ld administrative, %ld backup, %ld restore jobs)\n", rows,
                     admins, backups, restores);
-        const double cpuBefore = bench::childCpuSeconds();
         const bench::ReportFigures r = runReport(folder);
-        const double cpu = bench::childCpuSeconds() - cpuBefore;
         // The demo's own jobs are listed too: the rate is of the job
         // fragments written.
         const bench::DocumentLines d = bench::countLines(folder + "/JobHistory.xml", fragments);
@@ -87,7 +85,7 @@ int main(int argc, char** argv) {
                     "restore\n",
                     h.bytes, h.lines.empty() ? 0 : h.lines[0], h.lines.empty() ? 0 : h.lines[1],
                     h.lines.empty() ? 0 : h.lines[2]);
-        if (!bench::printHostJob("77958 (XML)", host, r.seconds, cpu, r.peakKb)) {
+        if (!bench::printHostJob("77958 (XML)", host, r.seconds, r.cpuSeconds, r.peakKb)) {
             rc = 1;
             break;
         }

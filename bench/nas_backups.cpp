@@ -73,16 +73,14 @@ std::string reportFile(const std::string& folder, int format) {
     return folder + "/NasBackups" + (format == 2 ? ".csv" : ".html");
 }
 
-// A report run: its figures, processor time and report size.
+// A report run: its figures (processor time among them) and report size.
 struct Side {
     bench::ReportFigures figures;
-    double cpu = 0;
     long long bytes = 0;
 };
 
 Side runReport(const std::string& folder, int format) {
     Side side;
-    const double cpuBefore = bench::childCpuSeconds();
     side.figures = bench::runReportInChild([&] {
         genReportsNASBackups report(kReportJob);
         report.setFormat(format);
@@ -91,7 +89,6 @@ Side runReport(const std::string& folder, int format) {
         report.setReportFile(reportFile(folder, format).c_str());
         return static_cast<int>(report.generateReport());
     });
-    side.cpu = bench::childCpuSeconds() - cpuBefore;
     side.bytes = fileBytes(reportFile(folder, format));
     return side;
 }
@@ -123,7 +120,7 @@ int main(int argc, char** argv) {
             if (files != largest) continue;
             const char* label = format == 1 ? "77701 (HTML)" : "77702 (CSV)";
             const bench::HostRun host = bench::runHostTask(home, format == 1 ? 77701 : 77702);
-            if (!bench::printHostJob(label, host, side.figures.seconds, side.cpu, side.figures.peakKb)) return 1;
+            if (!bench::printHostJob(label, host, side.figures.seconds, side.figures.cpuSeconds, side.figures.peakKb)) return 1;
             const long long bytes = fileBytes(host.reportFile);
             std::printf("    report %lld bytes (the report side's %lld)\n", bytes, side.bytes);
             if (bytes * 2 < side.bytes) {

@@ -25,7 +25,7 @@
 
 #include "report/history/restore_history/genReportsRestoreHistory.h"
 #include "BenchProcess.h"
-#include "HostJobRows.h"
+#include "HostTask.h"
 #include "genReportBase.h"
 
 namespace {
@@ -64,26 +64,21 @@ int main(int argc, char** argv) {
     for (long jobs : sizes) {
         if (!bench::generateRestoreJobs(home, jobs, kReportJob)) return 1;
         std::printf("7720 over %ld generated restore jobs\n", jobs);
-        // HTML and comma-separated text with their processor time, for the
-        // host jobs of the same formats.
-        bench::ReportFigures report[2];
-        double reportCpu[2] = {0, 0};
+        bench::ReportFigures report[2];  // HTML and comma-separated text, for the host jobs
         for (int format : {1, 2, 12}) {
-            const double cpuBefore = bench::childCpuSeconds();
             const bench::ReportFigures r = runReport(folder, format);
             if (format == 12) {
                 bench::printReport("XML ", jobs, r);
                 continue;
             }
             report[format - 1] = r;
-            reportCpu[format - 1] = bench::childCpuSeconds() - cpuBefore;
             bench::printNextToShell(jobs, format, r, db, body, ":jobId", kReportJob);
         }
         if (jobs != largest) continue;
-        if (!bench::runHostJobOverRows(home, 77201, "77201 (HTML)", jobs, report[0].seconds, reportCpu[0],
-                                       report[0].peakKb) ||
-            !bench::runHostJobOverRows(home, 77202, "77202 (CSV)", jobs, report[1].seconds, reportCpu[1],
-                                       report[1].peakKb)) {
+        if (!bench::runAndPrintHostJob(home, 77201, "77201 (HTML)", report[0].seconds, report[0].cpuSeconds,
+                                       report[0].peakKb, jobs) ||
+            !bench::runAndPrintHostJob(home, 77202, "77202 (CSV)", report[1].seconds, report[1].cpuSeconds,
+                                       report[1].peakKb, jobs)) {
             rc = 1;
             break;
         }

@@ -38,16 +38,9 @@ const long long kDays = 31;
 // range of the demo's tasks.
 const long long kFrom = 1797163200 - kDays * 86400;
 
-// A report run: its figures and processor time.
-struct Side {
-    bench::ReportFigures figures;
-    double cpu = 0;
-};
-
-Side runReport(const std::string& folder, int format) {
-    Side side;
-    const double cpuBefore = bench::childCpuSeconds();
-    side.figures = bench::runReportInChild([&] {
+// A report run in a child process: its figures and processor time.
+bench::ReportFigures runReport(const std::string& folder, int format) {
+    return bench::runReportInChild([&] {
         genReportsStatusTracking report(7714, kReportJob);
         CNMessageBase job("TMMsg::JobOption");
         CNMessageBase* range = job.object("reportJobOption")->object("reportOption")->object("timeRange");
@@ -62,8 +55,6 @@ Side runReport(const std::string& folder, int format) {
         report.setReportFile(file.c_str());
         return report.generateReport();
     });
-    side.cpu = bench::childCpuSeconds() - cpuBefore;
-    return side;
 }
 
 // rows / 2 jobs of subclient 3 (policy 1: two copies) over the range, and
@@ -114,17 +105,17 @@ int main(int argc, char** argv) {
     for (long rows : sizes) {
         if (!generateRows(home, rows)) return 1;
         std::printf("7714 over about %ld procedure rows, %lld days\n", rows, kDays);
-        Side sides[2];
+        bench::ReportFigures sides[2];
         for (int format : {1, 2}) {
             sides[format - 1] = runReport(folder, format);
-            bench::printReport(format == 1 ? "HTML" : "CSV ", rows, sides[format - 1].figures, "rows");
+            bench::printReport(format == 1 ? "HTML" : "CSV ", rows, sides[format - 1], "rows");
         }
         if (rows != largest) continue;
         for (int format : {1, 2}) {
-            const Side& side = sides[format - 1];
+            const bench::ReportFigures& side = sides[format - 1];
             const char* label = format == 1 ? "77141 (HTML, 31 days)" : "77142 (CSV, 7 days)";
             const bench::HostRun host = bench::runHostTask(home, tasks[format - 1]);
-            if (!bench::printHostJob(label, host, side.figures.seconds, side.cpu, side.figures.peakKb)) return 1;
+            if (!bench::printHostJob(label, host, side.seconds, side.cpuSeconds, side.peakKb)) return 1;
             const long long more = host.vmSteps - stepsBefore[format - 1];
             const long read = format == 1 ? rows : rows * 7 / kDays;
             std::printf("    vm steps %lld, %lld before the rows were made: %.1f more per row read\n", host.vmSteps,
