@@ -72,6 +72,9 @@
 
 namespace {
 
+// [Reports] nRetainOldReportsDays when it is absent or 0.
+constexpr int kDefaultRetentionDays = 2;
+
 // Bounded copy into a 1,024-byte buffer, never cutting a UTF-8 character.
 void copyBounded(char* dst, const std::string& src) { platform::utf8CopyOut(dst, EvReportMgr::kPathSize, src); }
 
@@ -337,14 +340,16 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
     if (rc != 0) return rc;
     m_report->setReportDir(reportDir, std::strlen(reportDir));
 
-    // Removal of old reports.
+    // Removal of old reports.  The retention is a number of days from 1 to
+    // the largest the clean-up takes (0 means the default, 2); a longer one
+    // keeps every report, so that no retention can turn into a short one.
     {
         YVPlatformInfo info;
         info.setFocus(YVPI_Focus::getFocus());
-        long days = 0;
-        info.getNumber("Reports", "nRetainOldReportsDays", &days);
-        if (days <= 0) days = 2;
-        cleanUpOldReports(reportDir, static_cast<int>(days));
+        long long days = kDefaultRetentionDays;
+        info.getNumberInRange("Reports", "nRetainOldReportsDays", 0, INT_MAX, kDefaultRetentionDays, days,
+                              "2 is used");
+        cleanUpOldReports(reportDir, days == 0 ? kDefaultRetentionDays : static_cast<int>(days));
     }
 
     // The file name.

@@ -35,6 +35,17 @@ public:
     int getNumber(const char* section, const char* name, unsigned* value);
     int getNumber(const char* section, const char* name, long* value);
     int getNumber(const char* section, const char* name, int* value);
+    // A whole number with its range, for a setting whose value the code
+    // can carry only within [min, max]: decimal digits, a leading "-"
+    // allowed, nothing else.  Absent or empty: fallback, true.  Within the
+    // range: the number, true.  Above max (however many digits): max, true.
+    // Below min, or not a whole number: refused, fallback, false; the caller
+    // says what a refusal means in `refused` ("2 is used", "the service does
+    // not start").  A value not taken as written is logged (error) with the
+    // section, the setting, the text, the range and what follows, so that a
+    // setting is never wrapped or cut without a word.
+    bool getNumberInRange(const char* section, const char* name, long long min, long long max, long long fallback,
+                          long long& value, const char* refused);
     // Text: non-zero when present; value untouched otherwise.
     int getString(const char* section, const char* name, std::string& value);
     // Changes whenever settings.ini is read again (setInstanceHome): a

@@ -28,6 +28,13 @@ namespace platform {
 // min is negative), no blanks, no sign "+", nothing after the digits, and a
 // value in [min, max].  False, value untouched, for anything else.
 bool parseDecimal(const std::string& text, long long min, long long max, long long& value);
+
+// Where a number from outside stands against its range.
+enum class NumberFit { InRange, Below, Above, NotANumber };
+// Reads text as a whole number: decimal digits with an optional leading
+// "-", nothing else (no blank, no "+").  InRange sets value; a number of
+// any length outside [min, max] is Below or Above, value untouched.
+NumberFit fitDecimal(const std::string& text, long long min, long long max, long long& value);
 }  // namespace platform
 
 // Widening casts for printf-style formats ("%ld", "%lld").

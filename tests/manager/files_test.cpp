@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -107,6 +108,58 @@ TEST_F(ManagerTest, RetentionComesFromTheSettingAndZeroMeansTwoDays) {
     EXPECT_EQ(runJob(130, 7713, 1), 0);
     EXPECT_FALSE(inst->exists("Reports/a.html"));
 }
+
+// A retention is read in its range, 0 to 2,147,483,647 days: a longer one
+// is cut to that and keeps every report, never wrapping into a short or a
+// negative one that removes the folder's entries, a report made seconds ago
+// included; a negative one or one that is no number is refused for the
+// default.  Each case in an installation of its own (a folder cleaned with
+// a retention is not cleaned with it again within the minute).
+struct RetentionCase {
+    const char* setting;
+    bool oldKept;        // a report of three days ago
+    const char* logged;  // "" where the value is taken as written
+};
+
+void PrintTo(const RetentionCase& c, std::ostream* os) { *os << "nRetainOldReportsDays=" << c.setting; }
+
+class RetentionRangeTest : public ManagerTest, public ::testing::WithParamInterface<RetentionCase> {};
+
+TEST_P(RetentionRangeTest, ReadInItsRangeAndNeverWrapped) {
+    const RetentionCase& c = GetParam();
+    inst->writeFile("Reports/old.html", "three days old");
+    inst->writeFile("Reports/recent.html", "made seconds ago");
+    age(inst->path("Reports/old.html"), 3 * kDay);
+    age(inst->path("Reports/recent.html"), 3);
+    inst->setSetting("Reports", "nRetainOldReportsDays", c.setting);
+    EXPECT_EQ(runJob(101, 7713, 1), 0);
+    EXPECT_TRUE(inst->exists("Reports/recent.html"));
+    EXPECT_EQ(inst->exists("Reports/old.html"), c.oldKept);
+    if (*c.logged) {
+        EXPECT_EQ(logs->count(c.logged), 1u) << logs->all();
+    } else {
+        EXPECT_FALSE(logs->contains("nRetainOldReportsDays")) << logs->all();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manager, RetentionRangeTest,
+    ::testing::Values(
+        RetentionCase{"2147483647", true, ""},
+        RetentionCase{"2147483648", true,
+                      "[Reports] nRetainOldReportsDays [2147483648] is above its range, 0 to 2147483647: 2147483647 "
+                      "is used."},
+        RetentionCase{"4294967296", true,
+                      "[Reports] nRetainOldReportsDays [4294967296] is above its range, 0 to 2147483647: 2147483647 "
+                      "is used."},
+        RetentionCase{"99999999999999999999", true,
+                      "[Reports] nRetainOldReportsDays [99999999999999999999] is above its range, 0 to 2147483647: "
+                      "2147483647 is used."},
+        RetentionCase{"-1", false,
+                      "[Reports] nRetainOldReportsDays [-1] is not a whole number from 0 to 2147483647: 2 is used."},
+        RetentionCase{"3 days", false,
+                      "[Reports] nRetainOldReportsDays [3 days] is not a whole number from 0 to 2147483647: 2 is "
+                      "used."}));
 
 // A folder cleaned with the same retention less than a minute ago is not
 // listed again by the jobs that follow; another retention lists it again.

@@ -24,6 +24,23 @@ bool platform::parseDecimal(const std::string& text, long long min, long long ma
     return true;
 }
 
+platform::NumberFit platform::fitDecimal(const std::string& text, long long min, long long max, long long& value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t digits = negative ? 1 : 0;
+    if (text.size() == digits) return NumberFit::NotANumber;
+    for (size_t i = digits; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return NumberFit::NotANumber;
+    long long v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+    // Digits alone that do not fit 64 bits lie beyond every range.
+    if (r.ec == std::errc::result_out_of_range) return negative ? NumberFit::Below : NumberFit::Above;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return NumberFit::NotANumber;
+    if (v < min) return NumberFit::Below;
+    if (v > max) return NumberFit::Above;
+    value = v;
+    return NumberFit::InRange;
+}
+
 void JYSLEEP_InTeRnAl(unsigned long milliseconds, const char*, int) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -1,5 +1,7 @@
 #include "YVPlatformInfo.h"
+#include "EvDebug.h"
 #include "YvFileOpen.h"
+#include "YvPortability.h"
 #include "YvSettingsText.h"
 
 #include <dirent.h>
@@ -152,6 +154,30 @@ int YVPlatformInfo::getNumber(const char* section, const char* name, int* value)
     int rc = getNumber(section, name, &v);
     if (rc && value) *value = static_cast<int>(v);
     return rc;
+}
+
+bool YVPlatformInfo::getNumberInRange(const char* section, const char* name, long long min, long long max,
+                                      long long fallback, long long& value, const char* refused) {
+    value = fallback;
+    std::string text;
+    if (!lookup(section, name, text) || text.empty()) return true;
+    long long v = 0;
+    switch (platform::fitDecimal(text, min, max, v)) {
+        case platform::NumberFit::InRange:
+            value = v;
+            return true;
+        case platform::NumberFit::Above:
+            value = max;
+            EvDebug().error("YVPlatformInfo", "[%s] %s [%s] is above its range, %lld to %lld: %lld is used.", section,
+                            name, logValue(text).c_str(), min, max, max);
+            return true;
+        case platform::NumberFit::Below:
+        case platform::NumberFit::NotANumber:
+            break;
+    }
+    EvDebug().error("YVPlatformInfo", "[%s] %s [%s] is not a whole number from %lld to %lld: %s.", section, name,
+                    logValue(text).c_str(), min, max, refused ? refused : "refused");
+    return false;
 }
 
 int YVPlatformInfo::getString(const char* section, const char* name, std::string& value) {
