@@ -19,6 +19,7 @@
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
+#include "YvPortability.h"
 #include "genRepStatus.h"
 
 #include <dirent.h>
@@ -95,11 +96,11 @@ const char* const kUsage =
     "                             id the task's unless given)\n"
     "  --parallel N               jobs of several tasks at once (default 4)\n"
     "  --type N                   report type (default: the task's report type)\n"
-    "  --job N                    job id (default 1); a job recorded for another task\n"
-    "                             is refused\n"
+    "  --job N                    job id, 1 to 2147483647 (default 1); a job recorded\n"
+    "                             for another task is refused\n"
     "  --wait-url                 act as a requester waiting for the report's URL\n"
     "                             (run mode 3, request id = job id) and print the reply\n"
-    "  --timeout SEC              time limit for the job (default 120)\n"
+    "  --timeout SEC              time limit for the job, 1 to 31622400 (default 120)\n"
     "  --refuse-registration N    the job manager refuses the first N registrations\n"
     "  --library PATH             report server library (default: the built one)\n"
     "  --verbose                  echo the log lines on standard error\n";
@@ -127,19 +128,50 @@ struct Options {
     bool waitUrl = false;
 };
 
-// A whole number of digits alone (no blank, sign or other character, which
-// strtoull would skip or take: " -1" would read as the largest number),
-// within 64 bits.
-bool parseNumber(const char* text, unsigned long long& value) {
-    if (!text || !*text) return false;
-    for (const char* c = text; *c; ++c)
-        if (*c < '0' || *c > '9') return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(text, &end, 10);
-    if (errno != 0 || !end || *end != '\0') return false;
-    value = v;
-    return true;
+// The ranges of the numbers of the command line: what the road behind each
+// carries.  A report job takes its job id as a 32-bit input (the job
+// selection); the report type goes to the argument line, which takes 31
+// bits; the job manager counts refused registrations in 32 bits; and the
+// time limit stays far inside the clock arithmetic of the wait (nanoseconds
+// in 64 bits overflow after 292 years).
+const long long kMaxJobId = INT32_MAX;
+const long long kMaxReportType = INT32_MAX;
+const long long kMaxTaskId = INT64_MAX;
+const long long kMaxRefusals = UINT32_MAX;
+const long long kMaxTimeoutSeconds = 366LL * 86400;
+
+// The numbers the options take, each with its range.
+struct NumberOption {
+    const char* name;
+    long long min, max;
+};
+const NumberOption kNumberOptions[] = {
+    {"--type", 0, kMaxReportType},   {"--task", 0, kMaxTaskId},
+    {"--job", 1, kMaxJobId},         {"--timeout", 1, kMaxTimeoutSeconds},
+    {"--parallel", 1, 64},           {"--refuse-registration", 0, kMaxRefusals},
+};
+
+const NumberOption* numberOption(const std::string& name) {
+    for (const auto& o : kNumberOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+// The words of a number out of its range.
+std::string outOfRange(const std::string& what, long long min, long long max) {
+    return what + " must be between " + std::to_string(min) + " and " + std::to_string(max);
+}
+
+// A number of the command line: digits alone (no blank, sign or other
+// character, which strtoull would skip or take: " -1" would read as the
+// largest number) within [min, max]; value is set when it is InRange.
+platform::NumberFit numberArgument(const std::string& text, long long min, long long max,
+                                   unsigned long long& value) {
+    if (text.empty() || text[0] == '-') return platform::NumberFit::NotANumber;
+    long long v = 0;
+    const platform::NumberFit fit = platform::fitDecimal(text, min, max, v);
+    if (fit == platform::NumberFit::InRange) value = static_cast<unsigned long long>(v);
+    return fit;
 }
 
 // Parses argv; on error writes the reason and returns false.
@@ -177,16 +209,26 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             const std::string both = value;
             const size_t colon = both.find(':');
             unsigned long long job = 0;
-            if (!parseNumber(both.substr(0, colon).c_str(), n) || !parseNumber(both.c_str() + colon + 1, job) ||
-                job == 0 || job > static_cast<unsigned long long>(INT64_MAX)) {
+            const auto taskFit = numberArgument(both.substr(0, colon), 0, kMaxTaskId, n);
+            const auto jobFit = numberArgument(both.substr(colon + 1), 1, kMaxJobId, job);
+            if (taskFit == platform::NumberFit::NotANumber || jobFit == platform::NumberFit::NotANumber) {
                 error = "option --task needs a task number or TASK:JOB, not \"" + both + "\"";
                 return false;
             }
+            if (taskFit != platform::NumberFit::InRange || jobFit != platform::NumberFit::InRange) {
+                error = taskFit != platform::NumberFit::InRange ? outOfRange("--task", 0, kMaxTaskId)
+                                                                : outOfRange("JOB of --task TASK:JOB", 1, kMaxJobId);
+                return false;
+            }
             o.tasks.push_back({n, job, true});
-        } else if (opt == "--type" || opt == "--task" || opt == "--job" || opt == "--timeout" ||
-                   opt == "--refuse-registration" || opt == "--parallel") {
-            if (!parseNumber(value, n)) {
+        } else if (const NumberOption* number = numberOption(opt)) {
+            const auto fit = numberArgument(value, number->min, number->max, n);
+            if (fit == platform::NumberFit::NotANumber) {
                 error = "option " + opt + " needs a whole number, not \"" + value + "\"";
+                return false;
+            }
+            if (fit != platform::NumberFit::InRange) {
+                error = outOfRange(opt, number->min, number->max);
                 return false;
             }
             if (opt == "--type") {
@@ -198,10 +240,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 o.job = n;
                 o.jobGiven = true;
             } else if (opt == "--parallel") {
-                if (n == 0 || n > 64) {
-                    error = "--parallel must be between 1 and 64";
-                    return false;
-                }
                 o.parallel = static_cast<unsigned long>(n);
             } else if (opt == "--timeout")
                 o.timeout = static_cast<unsigned long>(n);
@@ -230,14 +268,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.job = o.tasks[0].job;
         }
     }
-    if (o.jobGiven && (o.job == 0 || o.job > static_cast<unsigned long long>(INT64_MAX))) {
-        error = "--job must be between 1 and 9223372036854775807";
-        return false;
-    }
     for (auto& t : o.tasks) {
         if (t.job == 0) t.job = o.tasks.size() > 1 ? t.task : o.job;
-        if (t.job == 0) {
-            error = "task 0 runs only as TASK:JOB with a job id of at least 1";
+        if (t.job == 0 || t.job > static_cast<unsigned long long>(kMaxJobId)) {
+            error = "task " + std::to_string(t.task) + " runs only as TASK:JOB, and " +
+                    outOfRange("its JOB", 1, kMaxJobId);
             return false;
         }
     }
@@ -247,14 +282,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "job " + std::to_string(o.tasks[i].job) + " is given twice";
                 return false;
             }
-    if (o.job == 0 || o.job > static_cast<unsigned long long>(INT64_MAX)) {
-        error = "--job must be between 1 and 9223372036854775807";
-        return false;
-    }
-    if (o.timeout == 0) {
-        error = "--timeout must be at least 1";
-        return false;
-    }
     return true;
 }
 
@@ -761,10 +788,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rpthost: %s does not export %s\n", library.c_str(), ON_DEMAND_SVC_FACTORY_NAME);
         return kExitLibrary;
     }
-    IOnDemandSvcInterface* service = factory();
+    // The errors the library logs while it starts are the reason when it
+    // returns no service (a setting out of its range, a pool that did not
+    // start): they are said with the failure.
+    std::vector<std::string> startErrors;
+    IOnDemandSvcInterface* service = nullptr;
+    {
+        const auto watch = EvDebug::addObserver([&startErrors](const std::string& line) {
+            const size_t kind = line.find(" ERROR ");
+            const size_t text = kind == std::string::npos ? kind : line.find("() - ", kind);
+            if (text != std::string::npos) startErrors.push_back(line.substr(text + 5));
+        });
+        service = factory();
+    }
     if (!service) {
         std::fprintf(stderr, "rpthost: %s returned no service object (see the log in %s)\n", ON_DEMAND_SVC_FACTORY_NAME,
                      YVPI_PlatformBase().getLogDirectory().c_str());
+        for (const auto& e : startErrors) std::fprintf(stderr, "rpthost:   %s\n", e.c_str());
         return kExitNoService;
     }
     HostApp app;

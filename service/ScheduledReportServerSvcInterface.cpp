@@ -41,16 +41,18 @@ void discardRecord(YvThreadPool::WorkFunction, void* data) {
 
 // Starts the pool behind slot unless a running one is there already.  A pool
 // that is not running (it failed to start, or was stopped) is replaced.
+[[noreturn]] void poolsDoNotStart() {
+    EvDebug log;
+    log.error("ScheduleReportServerSvcInterface", "Failed to initialize threadpool.");
+    throw std::runtime_error("Failed to initialize threadpool.");
+}
+
 void startPool(YvThreadPool*& slot, const char* name, unsigned count) {
     if (slot && slot->isRunning()) return;
     delete slot;  // no threads left in a pool that is not running
     slot = new YvThreadPool();
     slot->setDiscardHandler(&discardRecord);
-    if (!slot->initThreadPool(name, 600, 1, count, 0)) {
-        EvDebug log;
-        log.error("ScheduleReportServerSvcInterface", "Failed to initialize threadpool.");
-        throw std::runtime_error("Failed to initialize threadpool.");
-    }
+    if (!slot->initThreadPool(name, 600, 1, count, 0)) poolsDoNotStart();
 }
 
 // The job parameters as a log shows them: credentials masked, control
@@ -124,16 +126,20 @@ void keepFreedMemoryForTheNextJobs() {
 
 ScheduleReportServerSvcInterface::ScheduleReportServerSvcInterface() {
     keepFreedMemoryForTheNextJobs();
-    unsigned count = 20;
+    long long count = kDefaultMaxThreads;
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
-    info.getNumber("Reports", "nScheduledReportsMaxThreads", &count);
+    // A count the pools cannot take (none, or a negative one) starts no
+    // service; one above the largest is cut to it (both logged).
+    if (!info.getNumberInRange("Reports", "nScheduledReportsMaxThreads", 1, kMaxThreads, kDefaultMaxThreads, count,
+                               "the service does not start"))
+        poolsDoNotStart();
     EvDebug log;
     log.debug("ScheduleReportServerSvcInterface",
-              "Initializing Scheduled Report On Demand Service threadpool with [%ld] max threads.", yvcast::ld(count));
+              "Initializing Scheduled Report On Demand Service threadpool with [%lld] max threads.", count);
     platform::setWrittenFileObserver(&EvReportMgr::noteReportFolderFile);
-    startPool(m_threadPoolJob, "ScheduleReportServerJob", count);
-    startPool(m_threadPoolAck, "ScheduleReportServerAck", count);
+    startPool(m_threadPoolJob, "ScheduleReportServerJob", static_cast<unsigned>(count));
+    startPool(m_threadPoolAck, "ScheduleReportServerAck", static_cast<unsigned>(count));
 }
 
 ScheduleReportServerSvcInterface::~ScheduleReportServerSvcInterface() {

@@ -11,7 +11,8 @@
 //                 EvReportMgr runs the job, and its status goes to the job
 //                 manager as the completion.
 // Both pools run at most [Reports] "nScheduledReportsMaxThreads" threads
-// (default 20).
+// (default 20, from 1 to 128: a larger count is cut to 128, and one below 1
+// starts no service).
 #pragma once
 
 #include "IOnDemandSvcInterface.h"
@@ -93,6 +94,12 @@ public:
     static const int kRegistrationAttempts = 11;
     static const unsigned kRegistrationPauseMs = 1000;
     static const size_t kJobParametersDefaultMaxBytes = 1024 * 1024;
+    // Threads of each pool: [Reports] "nScheduledReportsMaxThreads", from 1
+    // to kMaxThreads.  A job holds about six descriptors at once (its
+    // database and journal files, its log, its report), so the jobs of the
+    // largest pool stay within the usual limit of 1,024 open files.
+    static const long long kDefaultMaxThreads = 20;
+    static const long long kMaxThreads = 128;
 
     static ScheduleReportServerSvcInterface* ms_servicePtr;
     static std::mutex ms_factoryLock;

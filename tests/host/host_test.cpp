@@ -176,16 +176,26 @@ TEST(Host, NumbersOfTheCommandLineAreCheckedWhole) {
         std::vector<std::string> args;
         const char* said;
     } cases[] = {
-        {{"--task", "70", "--job", "0"}, "--job must be between 1 and 9223372036854775807"},
-        {{"--task", "70", "--job", "9223372036854775808"}, "--job must be between 1 and 9223372036854775807"},
+        {{"--task", "70", "--job", "0"}, "--job must be between 1 and 2147483647"},
+        // A report job takes its job id in 32 bits.
+        {{"--task", "70", "--job", "2147483648"}, "--job must be between 1 and 2147483647"},
+        {{"--task", "70", "--job", "9223372036854775807"}, "--job must be between 1 and 2147483647"},
+        {{"--task", "70", "--job", "18446744073709551616"}, "--job must be between 1 and 2147483647"},
+        {{"--task", "70:2147483648"}, "JOB of --task TASK:JOB must be between 1 and 2147483647"},
+        {{"--task", "2147483648", "--task", "70"},
+         "task 2147483648 runs only as TASK:JOB, and its JOB must be between 1 and 2147483647"},
         {{"--task", "70", "--job", " -18446744073709551615"},
          "option --job needs a whole number, not \" -18446744073709551615\""},
-        {{"--task", "70", "--job", "18446744073709551616"},
-         "option --job needs a whole number, not \"18446744073709551616\""},
         {{"--task", "70", "--job", "+5"}, "option --job needs a whole number, not \"+5\""},
         {{"--task", " 70"}, "option --task needs a whole number, not \" 70\""},
         {{"--task", "70:-1"}, "option --task needs a task number or TASK:JOB, not \"70:-1\""},
         {{"--task", "70: 7"}, "option --task needs a task number or TASK:JOB, not \"70: 7\""},
+        // The wait's clock arithmetic takes a year, not ten billion seconds.
+        {{"--task", "70", "--timeout", "31622401"}, "--timeout must be between 1 and 31622400"},
+        {{"--task", "70", "--timeout", "10000000000"}, "--timeout must be between 1 and 31622400"},
+        {{"--task", "70", "--type", "2147483648"}, "--type must be between 0 and 2147483647"},
+        {{"--task", "70", "--refuse-registration", "4294967296"},
+         "--refuse-registration must be between 0 and 4294967295"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {"run", "--home", inst.home()};
@@ -211,13 +221,26 @@ TEST(Host, MissingLibraryOrFactoryIsReported) {
     EXPECT_TRUE(has(noFactory.err, "does not export GetOnDemandSvcLibInstance")) << noFactory.err;
 }
 
+// The reason goes with the failure: the setting and its range.
 TEST(Host, FactoryWithoutServiceIsReported) {
     TempInstallation inst;
     inst.setSetting("Reports", "nScheduledReportsMaxThreads", "0");  // no pool can start
     ProgramResult r = runProgram(host({"run", "--home", inst.home()}), kLimit);
     EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
     EXPECT_TRUE(has(r.err, "GetOnDemandSvcLibInstance returned no service object")) << r.err;
+    EXPECT_TRUE(has(r.err, "rpthost:   [Reports] nScheduledReportsMaxThreads [0] is not a whole number from 1 to 128: "
+                           "the service does not start.\n"))
+        << r.err;
     EXPECT_TRUE(has(inst.readLog(), "Failed to initialize threadpool."));
+}
+
+// The largest job id a report takes runs to the end.
+TEST(Host, LargestJobIdRuns) {
+    TempInstallation inst;
+    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--task", "1", "--job", "2147483647"}), kLimit);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Job 2147483647: report type 7713, task 1")) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
 }
 
 TEST(Host, JobThatDoesNotCompleteInTimeFails) {

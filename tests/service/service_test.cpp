@@ -431,3 +431,52 @@ TEST_F(ServiceTest, FactoryAfterAFailedOneBuildsANewService) {
     ASSERT_EQ(harness.submit(940, "-t 7715"), CNSession::ODS_STATUS_QUEUED);
     EXPECT_TRUE(harness.jobManager().waitForCompletion(940, kWaitMs));
 }
+
+// The thread count is read in its range, 1 to 128: a larger count is cut to
+// 128, and none or a negative one starts no service; either is logged with
+// the setting and its range, and no count is wrapped (-1 is no pool of
+// 4,294,967,295 threads).
+TEST_F(ServiceTest, ThreadCountIsReadInItsRange) {
+    IOnDemandSvcInterface* svc = harness.service();
+    svc->KillAllJobs();
+    delete svc;
+    const struct {
+        const char* setting;
+        const char* logged;   // "" where the count is taken as written
+        const char* started;  // the count the pools start with; null: no service
+    } cases[] = {
+        {"128", "", "[128]"},
+        {"129", "[Reports] nScheduledReportsMaxThreads [129] is above its range, 1 to 128: 128 is used.", "[128]"},
+        {"4294967295", "[Reports] nScheduledReportsMaxThreads [4294967295] is above its range, 1 to 128: 128 is used.",
+         "[128]"},
+        {"1", "", "[1]"},
+        {"0", "[Reports] nScheduledReportsMaxThreads [0] is not a whole number from 1 to 128: the service does not start.",
+         nullptr},
+        {"-1",
+         "[Reports] nScheduledReportsMaxThreads [-1] is not a whole number from 1 to 128: the service does not start.",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        LogCapture seen;
+        inst.setSetting("Reports", "nScheduledReportsMaxThreads", c.setting);
+        IOnDemandSvcInterface* made = harness.factory()();
+        EXPECT_EQ(made != nullptr, c.started != nullptr);
+        if (*c.logged) {
+            EXPECT_EQ(seen.count(c.logged), 1u) << seen.all();
+        } else {
+            EXPECT_FALSE(seen.contains("nScheduledReportsMaxThreads")) << seen.all();
+        }
+        if (c.started) {
+            EXPECT_TRUE(seen.contains(std::string("Initializing Scheduled Report On Demand Service threadpool with ") +
+                                      c.started + " max threads."))
+                << seen.all();
+        }
+        if (made) {
+            made->KillAllJobs();
+            delete made;
+        }
+    }
+    inst.setSetting("Reports", "nScheduledReportsMaxThreads", "2");
+    ASSERT_NE(harness.factory()(), nullptr);
+}
