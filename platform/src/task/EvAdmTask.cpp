@@ -514,30 +514,62 @@ int EvAdmTask::claimJobRun(uint64_t jobId, int64_t taskId, std::string* error) {
     return kRunHeldElsewhere;
 }
 
+namespace {
+
+// Job ids of the host's own stay within 31 bits, as every report takes them.
+const long long kLastOwnJobId = INT32_MAX;
+// Searches for a free job id, each after another host claimed the one found.
+const int kFreeIdAttempts = 64;
+
+// The next job id above `after` that is free: no job is recorded under it,
+// no options are kept under it (a job's own options are read before its
+// task's) and no process has claimed its run.  One query: the first free id
+// is `after` + 1 or one past an id in use, so those are the only candidates,
+// and each is looked up in every table by its key.  0 when there is none up
+// to kLastOwnJobId, else a database error code (detail in *error).
+int nextFreeJobId(uint64_t after, uint64_t& freeId, std::string* error) {
+    static const char* const kTables[] = {"TM_JobTask", "TM_JobOptionsXML", "TM_JobOptionValues", "TM_JobRun"};
+    std::string used = "SELECT CAST(? AS BIGINT) AS jobId";
+    std::string joins, unused;
+    std::vector<DBBindValue> values = {DBBindValue::ofInt(static_cast<long long>(after))};
+    char alias = 'a';
+    for (const char* table : kTables) {
+        used += std::string(" UNION ALL SELECT jobId FROM ") + table + " WHERE jobId > ? AND jobId < ?";
+        values.push_back(DBBindValue::ofInt(static_cast<long long>(after)));
+        values.push_back(DBBindValue::ofInt(kLastOwnJobId));
+        joins += std::string(" LEFT JOIN ") + table + " " + alias + " ON " + alias + ".jobId = u.jobId + 1";
+        unused += std::string(unused.empty() ? "" : " AND ") + alias + ".jobId IS NULL";
+        ++alias;
+    }
+    values.push_back(DBBindValue::ofInt(kLastOwnJobId));
+    NumberRow row;
+    const std::string from = "(" + used + ") u" + joins;
+    TableQuery q(from.c_str(), "coalesce(min(u.jobId + 1), 0)", kNumberColumn, 1, &row);
+    q.setIsolationType(0);  // committed rows only
+    q.setWhere("u.jobId < ? AND %s", unused.c_str());
+    q.setWhereValues(values);
+    const int rc = q.getOneRow(&row, true);
+    if (rc != 0) {
+        if (error) *error = q.getErrorStr(rc);
+        return rc;
+    }
+    freeId = static_cast<uint64_t>(row.value);
+    return 0;
+}
+
+}  // namespace
+
 int EvAdmTask::claimOwnJobRun(uint64_t& jobId, int64_t taskId, std::string* error) {
     int rc = claimJobRun(jobId, taskId, error);
     if (rc != kRunHeldElsewhere) return rc;
-    // Another host runs it: the next job id above it that the job manager
-    // has neither recorded nor kept options under (a job's own options are
-    // read before its task's), taken by its claim (a job id another host
-    // claims is passed over).  Job ids of the host's own stay within 31
-    // bits, as every report takes them.
-    for (uint64_t candidate = jobId + 1; candidate <= static_cast<uint64_t>(INT32_MAX); ++candidate) {
-        bool used = false;
-        for (const char* table : {"TM_JobTask", "TM_JobOptionsXML", "TM_JobOptionValues"}) {
-            NumberRow row;
-            TableQuery q(table, "count(*)", kNumberColumn, 1, &row);
-            q.setIsolationType(0);
-            q.setWhere("jobId = ?");
-            q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(candidate))});
-            const int read = q.getOneRow(&row, true);
-            if (read != 0 && read != DB_NO_DATA) {
-                if (error) *error = q.getErrorStr(read);
-                return read;
-            }
-            used = used || (read == 0 && row.value > 0);
-        }
-        if (used) continue;
+    // Another host runs it: the next free job id above it, taken by its
+    // claim.  Another host that claims the same id first makes it used, and
+    // the search is made again.
+    for (int attempt = 0; attempt < kFreeIdAttempts; ++attempt) {
+        uint64_t candidate = 0;
+        rc = nextFreeJobId(jobId, candidate, error);
+        if (rc != 0) return rc;
+        if (candidate == 0) break;
         rc = claimJobRun(candidate, taskId, error);
         if (rc == 0) jobId = candidate;
         if (rc != kRunHeldElsewhere) return rc;
