@@ -96,8 +96,9 @@ const char* const kUsage =
     "                             id the task's unless given)\n"
     "  --parallel N               jobs of several tasks at once (default 4)\n"
     "  --type N                   report type (default: the task's report type)\n"
-    "  --job N                    job id, 1 to 2147483647 (default 1); a job recorded\n"
-    "                             for another task is refused\n"
+    "  --job N                    job id, 1 to 9223372036854775807 (default 1); a job\n"
+    "                             recorded for another task is refused; a report\n"
+    "                             takes its job id in 32 bits and fails a larger one\n"
     "  --wait-url                 act as a requester waiting for the report's URL\n"
     "                             (run mode 3, request id = job id) and print the reply\n"
     "  --timeout SEC              time limit for the job, 1 to 31622400 (default 120)\n"
@@ -134,7 +135,7 @@ struct Options {
 // bits; the job manager counts refused registrations in 32 bits; and the
 // time limit stays far inside the clock arithmetic of the wait (nanoseconds
 // in 64 bits overflow after 292 years).
-const long long kMaxJobId = INT32_MAX;
+const long long kMaxJobId = INT64_MAX;
 const long long kMaxReportType = INT32_MAX;
 const long long kMaxTaskId = INT64_MAX;
 const long long kMaxRefusals = UINT32_MAX;

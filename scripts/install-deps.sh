@@ -16,6 +16,7 @@ PKGS=(
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl python3-html5lib openssh-server openssh-client
   chromium
   clang libclang-rt-14-dev
+  faketime
 )
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends "${PKGS[@]}"

@@ -68,23 +68,23 @@ long long firstRunAfter(const RunPattern& p, long long moment) {
 }
 
 // The moment the next runs are after (rptScheduleNextRun.h).
-long long taskManagerClock() {
+long long taskManagerClock(long long sqlNow) {
     if (const char* pinned = std::getenv("RPT_TASK_MANAGER_CLOCK")) {
         char* end = nullptr;
         const long long value = std::strtoll(pinned, &end, 10);
         if (end != pinned && *end == '\0' && value > 0) return value;
     }
-    return static_cast<long long>(std::time(nullptr));
+    return sqlNow;
 }
 
 struct NextRunSqlFunction {
     NextRunSqlFunction() {
         // The arguments are the integer columns of the task-list bodies.
-        dbdialect::registerFunction("RptNextRunTime", 7, [](const std::vector<DBBindValue>& a) {
-            if (a.size() != 7) return DBBindValue();
+        dbdialect::registerFunction("RptNextRunTime", 8, [](const std::vector<DBBindValue>& a) {
+            if (a.size() != 8) return DBBindValue();
             RunPattern p{a[0].number, a[1].number, a[2].number, a[3].number, a[4].number, a[5].number};
             const long long kept = a[6].type == DBBindValue::Null ? 0 : a[6].number;
-            return DBBindValue::ofInt(nextRunAfter(p, kept, taskManagerClock()));
+            return DBBindValue::ofInt(nextRunAfter(p, kept, taskManagerClock(a[7].number)));
         });
     }
 };

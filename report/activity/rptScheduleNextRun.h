@@ -32,14 +32,15 @@
 // TM_GetTaskList.sql):
 //
 //   RptNextRunTime(freqType, freqInterval, recurrenceFactor, zoneBias,
-//                  startTime, relativeInterval, keptNextRun)
+//                  startTime, relativeInterval, keptNextRun, now)
 //
 // the kept time when it lies after the moment of the call, else the first
 // run after it (from the pattern alone for a NULL or 0 kept time); 0 when
-// there is none.  The moment
-// is the real clock; the environment variable RPT_TASK_MANAGER_CLOCK
-// (seconds since 1970) sets another, as the test programs do so that what
-// they compare does not change with the day they run.
+// there is none.  The moment is the body's SQL now (strftime('%s','now')):
+// the database's own clock where it keeps one (the demo database), else the
+// real clock.  The environment variable RPT_TASK_MANAGER_CLOCK (seconds
+// since 1970) sets another, for a test that asks for the runs after a
+// moment of its own.
 //
 // Threading: no state.
 #pragma once

@@ -191,6 +191,17 @@ public:
     std::string getTemplateMailFailureString() const { return m_templateMailFailureString; }
     time_t getReportTime() const { return m_reportTime; }
     void setReportTime(time_t t) { m_reportTime = t; }
+    // "Now" for the report's figures (a running job's elapsed time, days
+    // since a point, the end of a relative range, what is due): the
+    // management database's own clock when it keeps one (the demo database,
+    // whose history ends on a fixed day), else the report's time; the page
+    // says it was written then too.  The report's time names the files.
+    // Read once per report; setDataTime pins it (a test's "now").
+    time_t getDataTime() const;
+    void setDataTime(time_t t) {
+        m_dataTime = t;
+        m_dataTimeRead = true;
+    }
     // The time part of the report's generated file names and of its section
     // files: the report time in seconds, or what the report manager chose
     // when a name of that second was taken ("<seconds>-2"); the report time
@@ -752,6 +763,8 @@ public:
     std::string m_schedName;
     std::string m_reportDir;
     time_t m_reportTime = 0;
+    mutable time_t m_dataTime = 0;
+    mutable bool m_dataTimeRead = false;
     std::string m_reportNameTime;  // "" names by m_reportTime
     std::shared_ptr<genRptXMLBase> m_xmlWriter;
     std::string m_reportFileName;

@@ -235,14 +235,11 @@ void genReportBase::setReportPeriod(const CNMessageBase& options) {
     const CNMessageBase& range = options.getObject("timeRange");
     const long long from = static_cast<int32_t>(range.getInt64("fromTime"));
     const long long to = static_cast<int32_t>(range.getInt64("toTime"));
-    long long start = static_cast<long long>(m_reportTime);
     if (rptcrit::isRelativeRange(range)) {
-        // "The last so many days" of a database that keeps its own clock
-        // (the demo database) end at that clock's now, as its SQL does.  The
-        // schedules' look-ahead (7710) runs from the real now, as the
-        // schedules it lists are computed.
-        long long clock = 0;
-        if (m_reportType != 7710 && dbconfig::databaseClock(clock)) start = clock;
+        // "The last so many days" (and the schedules' look-ahead, 7710)
+        // are counted from the data's now: on a database that keeps its
+        // own clock (the demo database) that clock, as its SQL reads it.
+        const long long start = static_cast<long long>(getDataTime());
         const long long span = to;
         if (m_reportType == 7710) {
             m_fromTime = static_cast<time_t>(start - 60);

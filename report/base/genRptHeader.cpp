@@ -42,11 +42,13 @@ std::string cut2047(std::string s) {
 }  // namespace
 
 // The report time in the user's date and time pattern, as the header shows
-// it (20 blanks for a time of 0 or less).
+// it (20 blanks for a time of 0 or less): the data's now, so that a page on
+// a database that keeps its own clock is written at the time its figures
+// are counted to.
 std::string genReportBase::headerTimeText() {
     char buffer[1024];
     buffer[0] = '\0';
-    GetLocYvTime(static_cast<long>(m_reportTime), buffer);
+    GetLocYvTime(static_cast<long>(getDataTime()), buffer);
     return buffer;
 }
 

@@ -1,6 +1,7 @@
 // genReportBase: construction, accessors, titles, settings flags,
 // embedding, status map and the output set-up.
 #include "genReportBase.h"
+#include "DBtable.h"
 #include "YvFileOpen.h"
 #include "rptListItems.h"
 #include "rptBackgroundFile.h"
@@ -47,6 +48,15 @@ int getQzReportNameId(int type) {
     if (type < 7700 || type > 8100) return 0;
     uint32_t id = kTitleIdBase + static_cast<uint32_t>(type - 7700);
     return EvLocTextExists(id, 0) ? static_cast<int>(id) : 0;
+}
+
+time_t genReportBase::getDataTime() const {
+    if (!m_dataTimeRead) {
+        long long clock = 0;
+        m_dataTime = dbconfig::databaseClock(clock) ? static_cast<time_t>(clock) : 0;
+        m_dataTimeRead = true;
+    }
+    return m_dataTime ? m_dataTime : m_reportTime;
 }
 
 genReportBase::genReportBase(unsigned long reportType, unsigned long jobId) {

@@ -48,7 +48,7 @@ void genReportBase::insertReportDetailsXml() {
     platformBase.setFocus(YVPI_Focus::getFocus());
     details.setString(kVersion, platformBase.getVersion());
 
-    std::string when = rptvt::dateTimeText(static_cast<long long>(m_reportTime), false, m_dateFormat, m_timeFormat,
+    std::string when = rptvt::dateTimeText(static_cast<long long>(getDataTime()), false, m_dateFormat, m_timeFormat,
                                            static_cast<long long>(m_locId));
     while (!when.empty() && when.back() == ' ') when.pop_back();
     details.setString(kReportTime, when);

@@ -137,7 +137,7 @@ int genReportsHiveCellGrowth::genDetails() {
                 if (m_toTime == 0) m_toTime = static_cast<time_t>(row->r_count2);
                 insertTableHeader(getTimeStr(buffer, static_cast<long>(m_toTime)), 1, 1);
                 const long long span =
-                    std::llabs(static_cast<long long>(getReportTime()) - static_cast<long long>(m_toTime));
+                    std::llabs(static_cast<long long>(getDataTime()) - static_cast<long long>(m_toTime));
                 log.debugLvl(8, fn, "Time Difference - [%lld]", span);
                 if (span <= kEndOnlySpan) endOnlyShown = true;
                 endRow();

@@ -150,8 +150,8 @@ TEST(CriteriaSection, PeriodRules) {
 }
 
 // On a database that keeps its own clock (the demo's RptDemoClock), the
-// periods that look back end at that clock's time; the schedules' look-ahead
-// stays on the report's time.
+// periods that look back end at that clock's time, and the schedules'
+// look-ahead starts there: one now for the whole page.
 TEST(CriteriaSection, PeriodsOfADatabaseWithItsOwnClock) {
     const long long clock = 1797163200;  // 2026-12-13 12:00:00 UTC
     DemoDb::get().exec("INSERT INTO RptDemoClock (t) VALUES (" + std::to_string(clock) + ");");
@@ -159,7 +159,7 @@ TEST(CriteriaSection, PeriodsOfADatabaseWithItsOwnClock) {
     struct Case {
         long type;
         long long wantStart, wantEnd;
-    } const cases[] = {{7715, clock - 86400 - 60, clock}, {7710, T - 60, T + 86400}};
+    } const cases[] = {{7715, clock - 86400 - 60, clock}, {7710, clock - 60, clock + 86400}};
     for (const Case& c : cases) {
         Report r(c.type, 1);
         r.range()->setInt64("kind", 11);

@@ -358,11 +358,10 @@ TEST_P(JobHistoryBodies, GrowthCountsTheJobsTheHistoryLists) {
         ASSERT_EQ(readBackup(920705, run), 0);
         waiting = run[0].total;
     }
-    if (GetParam() == Backend::Sqlite) {
-        // The demo's clock ends the range half a day after the history.
-        EXPECT_EQ(finished, 959);  // 16 subclients, 60 days, the snapshot job, less the two running
-        EXPECT_EQ(failed, 80);     // every 13th day from day 5
-    }
+    // The demo's clock ends the range half a day after the history, on both
+    // roads and whatever day the test runs.
+    EXPECT_EQ(finished, 959);  // 16 subclients, 60 days, the snapshot job, less the two running
+    EXPECT_EQ(failed, 80);     // every 13th day from day 5
     EXPECT_EQ(growth[23].second - growth[23].first, finished);
     EXPECT_EQ(growth[25].second - growth[25].first, failed);
     EXPECT_EQ(growth[19].second, running);
@@ -917,9 +916,9 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
     }
     {
         // A second call for the job replaces its rows: a relative period of
-        // seven days ending now (the demo database's clock; through ODBC,
-        // the report time), every client and state, and the group-by left
-        // to its default (client).
+        // seven days ending now (the demo database's clock, on both roads),
+        // every client and state, and the group-by left to its default
+        // (client).
         genReportBase report(7715, 920709);
         CNMessageBase& ro = report.reportOptionForUpdate();
         ro.object("commonOpt")->setInt64("reportType", 7715);
@@ -927,9 +926,7 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         ro.object("timeRange")->setInt64("toTime", 7 * 86400);
         ro.object("entitySelection")->setInt64("allClients", 1);
         ASSERT_EQ(report.storeJobSelection(), 0);
-        const long long now = GetParam() == Backend::Sqlite
-                                  ? std::atoll(scalarSqlite(m_db, "SELECT t FROM RptDemoClock", "", "").c_str())
-                                  : static_cast<long long>(report.getReportTime());
+        const long long now = std::atoll(scalarSqlite(m_db, "SELECT t FROM RptDemoClock", "", "").c_str());
         EXPECT_EQ(scalarSqlite(m_db, rows),
                   std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|32|2|0|0|7715");
         EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");

@@ -580,29 +580,33 @@ TEST(DbBodyLoad, OnlyBodiesThatDifferFromTheirFilesAreWritten) {
 }
 
 // A database that keeps its own clock (the demo database) answers SQL's
-// 'now' in any case and any date function with that clock's time; other
-// databases with the real clock.
-TEST(DbDemoClock, NowIsTheDatabasesOwnClock) {
-    DbFixture fx(Backend::Sqlite);
+// 'now' in any case and any date function with that clock's time, on both
+// roads (the ODBC driver reads the same file); other databases with the
+// real clock.
+TEST_P(DbBackendTest, NowIsTheDatabasesOwnClock) {
     const std::string stamps =
         "INSERT INTO dbt_log (text) SELECT strftime('%s', 'now') || ' ' || datetime('NOW', '-1 day') || ' ' || "
         "'now' || ' ' || 'nowhere'";
     {
-        DBtran tran(fx.dbPath(), false);
+        DBtran tran(false);
         ASSERT_EQ(tran.execSql(stamps), 0);
     }
-    const std::string real = fx.scalar("SELECT text FROM dbt_log");
+    const std::string real = fx->scalar("SELECT text FROM dbt_log");
     const long long seconds = std::atoll(real.c_str());
     EXPECT_LE(std::llabs(seconds - static_cast<long long>(time(nullptr))), 60) << real;
+    long long clock = 0;
+    EXPECT_FALSE(dbconfig::databaseClock(clock));
 
-    const std::string clocked = fx.inst().path("db/clocked.db");
-    fx.sql("VACUUM INTO " + sqlText(clocked) + ";");
-    execSqlite(clocked, "DELETE FROM dbt_log; CREATE TABLE RptDemoClock (t INTEGER NOT NULL);"
-                        "INSERT INTO RptDemoClock VALUES (1797163200);");
+    // A connection reads the clock when it opens.
+    dbconfig::resetThreadConnection();
+    fx->sql("DELETE FROM dbt_log; CREATE TABLE RptDemoClock (t INTEGER NOT NULL);"
+            "INSERT INTO RptDemoClock VALUES (1797163200);");
     {
-        DBtran tran(clocked, false);
+        DBtran tran(false);
         ASSERT_EQ(tran.execSql(stamps), 0);
     }
-    EXPECT_EQ(scalarSqlite(clocked, "SELECT text FROM dbt_log", "", ""),
-              "1797163200 2026-12-12 12:00:00 2026-12-13 12:00:00 nowhere");
+    EXPECT_EQ(fx->scalar("SELECT text FROM dbt_log"), "1797163200 2026-12-12 12:00:00 2026-12-13 12:00:00 nowhere");
+    EXPECT_TRUE(dbconfig::databaseClock(clock));
+    EXPECT_EQ(clock, 1797163200);
+    dbconfig::resetThreadConnection();
 }

@@ -176,14 +176,14 @@ TEST(Host, NumbersOfTheCommandLineAreCheckedWhole) {
         std::vector<std::string> args;
         const char* said;
     } cases[] = {
-        {{"--task", "70", "--job", "0"}, "--job must be between 1 and 2147483647"},
-        // A report job takes its job id in 32 bits.
-        {{"--task", "70", "--job", "2147483648"}, "--job must be between 1 and 2147483647"},
-        {{"--task", "70", "--job", "9223372036854775807"}, "--job must be between 1 and 2147483647"},
-        {{"--task", "70", "--job", "18446744073709551616"}, "--job must be between 1 and 2147483647"},
-        {{"--task", "70:2147483648"}, "JOB of --task TASK:JOB must be between 1 and 2147483647"},
-        {{"--task", "2147483648", "--task", "70"},
-         "task 2147483648 runs only as TASK:JOB, and its JOB must be between 1 and 2147483647"},
+        // Job ids are the platform's, 64 bits: a report that cannot take one
+        // fails it with its pending cause (the demo's job 4294967397).
+        {{"--task", "70", "--job", "0"}, "--job must be between 1 and 9223372036854775807"},
+        {{"--task", "70", "--job", "9223372036854775808"}, "--job must be between 1 and 9223372036854775807"},
+        {{"--task", "70", "--job", "18446744073709551616"}, "--job must be between 1 and 9223372036854775807"},
+        {{"--task", "70:9223372036854775808"}, "JOB of --task TASK:JOB must be between 1 and 9223372036854775807"},
+        {{"--task", "0", "--task", "70"},
+         "task 0 runs only as TASK:JOB, and its JOB must be between 1 and 9223372036854775807"},
         {{"--task", "70", "--job", " -18446744073709551615"},
          "option --job needs a whole number, not \" -18446744073709551615\""},
         {{"--task", "70", "--job", "+5"}, "option --job needs a whole number, not \"+5\""},

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "DBtable.h"
 #include "YVPlatformInfo.h"
+#include "SqliteExec.h"
 #include "rptDemoDatabase.h"
 
 const char* const kManagementDb = "db/management.db";
@@ -161,4 +163,9 @@ int replaceInTaskOptions(const std::string& dbPath, int taskId, const std::strin
     sqlite3_finalize(st);
     sqlite3_close(db);
     return changed;
+}
+
+long long demoClock() {
+    static const long long clock = std::atoll(scalarSqlite(demoTemplateDatabase(), "SELECT t FROM RptDemoClock").c_str());
+    return clock;
 }

@@ -52,4 +52,9 @@ std::string demoTemplateDatabase();
 
 void installDatabaseCopy(TempInstallation& inst, const std::string& source);
 
+// The demo database's own clock (RptDemoClock, seconds since 1970 UTC): the
+// now of every page on it, whatever day the test runs.  A test that makes
+// rows "an hour ago" makes them an hour before this.
+long long demoClock();
+
 int replaceInTaskOptions(const std::string& dbPath, int taskId, const std::string& from, const std::string& to);

@@ -61,11 +61,6 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // The schedules' next runs are those after the task manager's clock:
-    // pinned to the demo database's clock (13 December 2026, 12:00 UTC), so
-    // that what the tests compare does not change with the day they run
-    // (the programs they start inherit it).
-    setenv("RPT_TASK_MANAGER_CLOCK", "1797163200", 0);
     auto* guard = new SkipGuard;  // the listener list owns it
     testing::UnitTest::GetInstance()->listeners().Append(guard);
     const int result = RUN_ALL_TESTS();

@@ -140,7 +140,8 @@ SELECT '<taskInfo>' ||
      SELECT '<subTasks' ||
          RptXmlAttributes('nextRunTime', CASE WHEN t.taskId IN (SELECT taskId FROM rpt_sched_runs_here) THEN nullif(coalesce(
              (SELECT RptNextRunTime(p.freq_type, p.freq_interval, p.freq_recurrence_factor, coalesce(z.Bias, 0),
-                                    p.active_start_time, p.freq_relative_interval, s.nextRunTime)
+                                    p.active_start_time, p.freq_relative_interval, s.nextRunTime,
+                                    CAST(strftime('%s', 'now') AS INTEGER))
                 FROM TM_Pattern p LEFT JOIN SchedTimeZone z ON z.TimeZoneID = p.timeZoneId
                WHERE p.patternId = s.patternId), s.nextRunTime), 0) END) || '><subTask' ||
          RptXmlAttributes('operationType', coalesce(s.opType, 0), 'subTaskId', s.subTaskId, 'subTaskName', s.name,

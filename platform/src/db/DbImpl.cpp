@@ -373,23 +373,58 @@ size_t Connection::keptStatementCount() {
 }
 
 namespace {
-// The time of the database's own clock as a SQL text literal, when it has
-// one (table RptDemoClock, one row: t, seconds since 1970 UTC); else "".
+// The database's own clock (table RptDemoClock, one row: t, seconds since
+// 1970 UTC) as a SQL text literal; "" when it keeps none.
+const char kClockQuery[] = "SELECT t FROM RptDemoClock";
+
+std::string clockLiteral(long long seconds) {
+    const time_t t = static_cast<time_t>(seconds);
+    tm parts{};
+    char text[40];
+    if (gmtime_r(&t, &parts) && strftime(text, sizeof text, "'%Y-%m-%d %H:%M:%S'", &parts)) return text;
+    return std::string();
+}
+
 std::string demoClockLiteral(sqlite3* db, long long& seconds) {
     sqlite3_stmt* st = nullptr;
     std::string literal;
-    if (sqlite3_prepare_v2(db, "SELECT t FROM RptDemoClock", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
+    if (sqlite3_prepare_v2(db, kClockQuery, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
         seconds = sqlite3_column_int64(st, 0);
-        const time_t t = static_cast<time_t>(seconds);
-        tm parts{};
-        char text[40];
-        if (gmtime_r(&t, &parts) && strftime(text, sizeof text, "'%Y-%m-%d %H:%M:%S'", &parts)) literal = text;
+        literal = clockLiteral(seconds);
     }
     sqlite3_finalize(st);
     return literal;
 }
+
+// The same through an ODBC session on a SQLite database (the driver reads
+// the same file): without it a statement on this road would read SQLite's
+// 'now' as the real clock, and the demo's figures would change with the day.
+std::string demoClockLiteral(soci::session& session, long long& seconds) {
+    try {
+        long long t = 0;
+        soci::indicator ind = soci::i_null;
+        session << kClockQuery, soci::into(t, ind);
+        if (session.got_data() && ind == soci::i_ok) {
+            seconds = t;
+            return clockLiteral(seconds);
+        }
+    } catch (const std::exception&) {
+        // No such table: the real clock.
+    }
+    return std::string();
+}
 }  // namespace
+
+const Statement& Connection::clocked(const Statement& s, Statement& scratch) const {
+    if (m_clockLiteral.empty()) return s;
+    std::string text;
+    const std::string& sql = preparedText(s.sql, text);
+    if (&sql == &s.sql) return s;
+    scratch.sql = std::move(text);
+    scratch.values = s.values;
+    return scratch;
+}
 
 const std::string& Connection::preparedText(const std::string& sql, std::string& scratch) const {
     if (m_clockLiteral.empty()) return sql;
@@ -466,6 +501,7 @@ std::shared_ptr<Connection> Connection::open(const Config& config, std::string& 
         try {
             c->m_session << "PRAGMA journal_mode=WAL";
         } catch (...) {}
+        c->m_clockLiteral = demoClockLiteral(c->m_session, c->m_clockSeconds);
     }
     if (c->m_sqliteDialect) {
         std::string loadError;
@@ -1323,7 +1359,10 @@ std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, co
 
 int Connection::execute(const Statement& st, std::string& error) {
     if (m_native) return runNative(*this, st, nullptr, error);
-    if (m_odbc) return odbcExecute(m_odbc, st, error);
+    if (m_odbc) {
+        Statement scratch;
+        return odbcExecute(m_odbc, clocked(st, scratch), error);
+    }
     error = "the connection has no statement interface";
     return DB_ERR_CONNECT;
 }

@@ -82,6 +82,10 @@ public:
     // time, so that what is aged, due or overdue as of now stays the same
     // whatever day the demo runs; any other database, sql as it is.
     const std::string& preparedText(const std::string& sql, std::string& scratch) const;
+    // s with its text as preparedText gives it: s itself when nothing
+    // changes, else scratch (the road that does not prepare through the
+    // native handle: ODBC on a SQLite database).
+    const Statement& clocked(const Statement& s, Statement& scratch) const;
     // That clock's time (seconds since 1970 UTC); false on a database
     // without one.
     bool ownClock(long long& seconds) const {

@@ -293,11 +293,12 @@ int odbcExecute(SQLHDBC hdbc, const dbimpl::Statement& s, std::string& error) {
 std::unique_ptr<Cursor> odbcOpen(const std::shared_ptr<Connection>& conn, SQLHDBC hdbc,
                                  const std::vector<dbimpl::Statement>& before, const dbimpl::Statement& query,
                                  const DBColumnDesc* columns, int columnCount, int& code, std::string& error) {
+    Statement scratch;
     for (const auto& s : before) {
-        if ((code = odbcExecute(hdbc, s, error)) != 0) return nullptr;
+        if ((code = odbcExecute(hdbc, conn->clocked(s, scratch), error)) != 0) return nullptr;
     }
     std::unique_ptr<OdbcCursor> c(new OdbcCursor(conn, hdbc));
-    if ((code = c->start(query, columns, columnCount, error)) != 0) return nullptr;
+    if ((code = c->start(conn->clocked(query, scratch), columns, columnCount, error)) != 0) return nullptr;
     return c;
 }
 

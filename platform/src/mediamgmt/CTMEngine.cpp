@@ -8,7 +8,9 @@
 
 int CTMEngine::UpdateMediaMovement(unsigned /*kind*/, int64_t /*flags*/) {
     DBtran tran(true);
-    const long long now = static_cast<long long>(std::time(nullptr));
+    // Started now: the database's own clock where it keeps one.
+    long long now = 0;
+    if (!dbconfig::databaseClock(now)) now = static_cast<long long>(std::time(nullptr));
     int rc = tran.execSql("UPDATE RptTmMovement SET status = 1, startTime = " + std::to_string(now) +
                           ", due = 0 WHERE due = 1");
     if (rc == 0) rc = tran.commitTran();

@@ -144,7 +144,7 @@ int genReportsSchedule::readCalendar() {
     const long long toTime = present(period, "toTime") ? period.getInt64("toTime") : 0;
     long long start = fromTime, end = toTime;
     if (relativeKind(kind)) {
-        const long long now = static_cast<long long>(std::time(nullptr));
+        const long long now = static_cast<long long>(getDataTime());
         start = now;
         end = now + toTime;
     }
@@ -276,7 +276,7 @@ int genReportsSchedule::genReportDetail() {
 
 void genReportsSchedule::getTimeRangeValue(long long& end, long long& start) const {
     const CNMessageBase& period = member(getReportOption(), "timeRange");
-    const long long now = static_cast<long long>(std::time(nullptr));
+    const long long now = static_cast<long long>(getDataTime());
     if (present(period, "kind") && relativeKind(period.getInt("kind"))) {
         start = now;
         end = present(period, "toTime") ? now + period.getInt64("toTime") : now;

@@ -55,7 +55,7 @@ std::string withParenthesis(const std::string& title, const std::string& suffix)
 }  // namespace
 
 genReportsAdminHistory::genReportsAdminHistory(unsigned long reportType, unsigned long jobId)
-    : genReportBase(reportType, jobId), m_createdAt(std::time(nullptr)) {
+    : genReportBase(reportType, jobId) {
     (void)kRegistration;
 }
 

@@ -76,8 +76,8 @@ public:
     // this report's type.
     bool isForThisType(const AdminColumn& column);
 
-    // The time elapsed times of running jobs run to (the report object's
-    // creation; tests set a fixed one).
+    // The time elapsed times of running jobs run to (the data's now,
+    // getDataTime(), unless a test sets a fixed one).
     void setCreationTime(time_t t) { m_createdAt = t; }
     int columnCount() const { return m_columnCount; }
 
@@ -404,7 +404,7 @@ private:
     long long m_successItems = -1;
     long long m_skippedItems = -1;
     long long m_folderItems = -1;
-    time_t m_createdAt = 0;
+    time_t m_createdAt = 0;  // 0: the data's now
     // The row being written: its colour and, in delimited text, the lines
     // that follow the job's line (lists, links, options).
     std::string m_rowColour = "#FFFFFF";

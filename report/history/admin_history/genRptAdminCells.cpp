@@ -145,11 +145,12 @@ RptCell genReportsAdminHistory::getEndTime(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getElapsedTime(const AdminRow& row) {
-    // An active job has run up to the report's creation.
+    // An active job has run up to the data's now (the report's creation,
+    // or the clock of a database that keeps its own).
     const long long ended = rptEndedSeconds(row.o_startTime, row.o_endTime);
+    const long long now = static_cast<long long>(m_createdAt ? m_createdAt : getDataTime());
     char buffer[1100] = "";
-    return textCell(getDurationStr(
-        buffer, rptJobSeconds(row.o_status == 0, ended, static_cast<long long>(m_createdAt), row.o_startTime)));
+    return textCell(getDurationStr(buffer, rptJobSeconds(row.o_status == 0, ended, now, row.o_startTime)));
 }
 
 // ---- sizes and throughput --------------------------------------------------------

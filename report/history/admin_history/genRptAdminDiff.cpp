@@ -83,7 +83,7 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
     };
     const long long hours = static_cast<int32_t>(
         getReportOption().getObject("jobSelectionOptions").getObject("columns").getInt64("column39"));
-    const long long threshold = static_cast<long long>(std::time(nullptr)) - hours * 3600;
+    const long long threshold = static_cast<long long>(getDataTime()) - hours * 3600;
     auto fileRow = [&](const rptdiff::File& f) {
         if (!(threshold > rptdiff::unixTimeOf(f.source.time))) return false;
         const std::string differences = DVGetDifferences(f.why);

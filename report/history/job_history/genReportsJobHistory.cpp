@@ -288,7 +288,7 @@ std::string genReportsJobHistory::adminDurationText(const RptAdminHistoryInfo_t&
     const long long ended = rptEndedSeconds(row.o_startTime, row.o_endTime);
     char buffer[1024];
     return getDurationStr(buffer,
-                          rptJobSeconds(running, ended, static_cast<long long>(getReportTime()), row.o_startTime));
+                          rptJobSeconds(running, ended, static_cast<long long>(getDataTime()), row.o_startTime));
 }
 
 std::string genReportsJobHistory::adminRowColour(const RptAdminHistoryInfo_t& row) {

@@ -435,7 +435,7 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     job.setString("sourceClient", xmlText(r.o_srcClientName));
     job.setString("destinationClient", xmlText(r.o_destClientName));
     job.setString("backupSet", xmlText(r.o_backupSetName));
-    const long long duration = rptJobSeconds(r.o_status == 0, r.o_duration, static_cast<long long>(getReportTime()),
+    const long long duration = rptJobSeconds(r.o_status == 0, r.o_duration, static_cast<long long>(getDataTime()),
                                              r.o_startTime, r.o_endTime, r.o_duration);
     job.setString("duration", getDurationStr(buffer, duration));
     job.setString("startTime", getTimeStr(buffer, r.o_startTime));

@@ -90,7 +90,7 @@ std::string genReportsRestoreHistory::durationText(const RptRstHistoryInfo_t& ro
     // A running job: what it ran up to o_endTime, and the time since; without
     // that mark the time since its start.
     return getDurationStr(buffer, rptJobSeconds(row.o_status == 0, row.o_duration,
-                                                static_cast<long long>(getReportTime()), row.o_startTime,
+                                                static_cast<long long>(getDataTime()), row.o_startTime,
                                                 row.o_endTime, row.o_duration));
 }
 

@@ -293,7 +293,7 @@ void genReportJobsInAGC::noRowsLine(uint32_t messageId, int span) {
 int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     static const char* const fn = "genReportJobsInAGC::genSummary";
     const bool text = isReportText();
-    m_summaryStart = time(nullptr);
+    m_summaryStart = getDataTime();
     m_unit = getSizeUnit();
     m_na = catalogueText(0x3D000171);
     const bool tz = timeZoneFields();

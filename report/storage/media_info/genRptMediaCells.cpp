@@ -183,7 +183,7 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
                 texts.getVolumeStatusString(static_cast<VolumeFlags>(v), static_cast<unsigned long>(getLocaleId())));
         }
         if (v == 7 && W.o_lastBackupTime > 0) {
-            const long long since = static_cast<long long>(getReportTime()) -
+            const long long since = static_cast<long long>(getDataTime()) -
                                     static_cast<long long>(static_cast<uint32_t>(W.o_lastBackupTime));
             if (since >= static_cast<long long>(static_cast<uint32_t>(W.o_UseWithinDaysInSec))) {
                 htmlMarkup bracketed = htmlMarkup::text("[");

@@ -163,11 +163,12 @@ TEST(ScheduleIntervalReport, PeriodEdges) {
         // Next runs before the start: kept with the calendar's times only.
         {"next run before the start", "kind=\"0\" fromTime=\"1798070400\" toTime=\"1798243200\"", 0,
          {"\"12/24/2026 03:00:00 (UTC), 12/25/2026 03:00:00 (UTC)\",Nightly file servers,"}, {"SQL logs"}},
-        // An end of 0 asks the task manager for nothing and filters up to now:
-        // the next run times from the start on (the nightly one lies before
-        // any now of these tests), no run time of the calendar.
-        {"absolute end 0", "kind=\"0\" fromTime=\"1797206400\" toTime=\"0\"", 0,
-         {"12/14/2026 03:00:00 (UTC),Nightly file servers"}, {"12/15/2026 03:00:00"}},
+        // An end of 0 asks the task manager for nothing and filters up to
+        // now, the demo's clock (13 December 2026, 12:00 UTC) whatever day the
+        // test runs: every next run lies after it (the nightly one on the
+        // 14th), so none is listed.
+        {"absolute end 0", "kind=\"0\" fromTime=\"1797120000\" toTime=\"0\"", 2, {},
+         {"12/14/2026 03:00:00", "12/15/2026 03:00:00"}},
         // A relative period without end: from now to now.
         {"relative without end", "kind=\"14\"", 2, {}, {kDemoLines}},
     };

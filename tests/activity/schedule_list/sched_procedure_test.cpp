@@ -240,7 +240,7 @@ TEST(ScheduleProcedure, NextRunTimesLieAfterTheClock) {
     setenv("RPT_TASK_MANAGER_CLOCK", "1797312600", 1);  // Tuesday 15 December 2026, 05:30 UTC
     std::string answer;
     const int rc = call(1, 0, 1, requestXml({}), answer);
-    setenv("RPT_TASK_MANAGER_CLOCK", "1797163200", 1);  // TestMain's
+    unsetenv("RPT_TASK_MANAGER_CLOCK");  // back to the database's clock
     ASSERT_EQ(rc, 0);
     CNMessageBase resp("TMMsg::GetTaskListResp");
     ASSERT_EQ(resp.unserialize(answer), 0);

@@ -68,7 +68,11 @@ ReportRun runGrowthReport(const ReportSetup& setup) {
         report.setFormat(setup.format);
         if (setup.format == 2 || setup.format == 5) report.setTextDelim(",");
         report.setReportTitle();
-        if (setup.reportTime) report.setReportTime(static_cast<time_t>(setup.reportTime));
+        if (setup.reportTime) {
+            // The report's now, which its end-only values are counted to.
+            report.setReportTime(static_cast<time_t>(setup.reportTime));
+            report.setDataTime(static_cast<time_t>(setup.reportTime));
+        }
         EXPECT_TRUE(report.setReportFile(path.c_str()));
         run.status = report.generateReport();
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AdminHistTestSupport.h"
+#include "DemoInstallation.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "LogCapture.h"
@@ -74,7 +75,7 @@ TEST(AdminHistoryDiff, RowsOfAFile) {
     ReportJobRunner runner("rpt-adminhist-diff-rows");
     const std::string secret = runner.installation().home() + "/secret.xml";
     testfiles::writeFile(secret, "<File/>");
-    const long long now = static_cast<long long>(std::time(nullptr));
+    const long long now = demoClock();  // the page's now
     const std::string pair = "<Pair PairId=\"7\" State=\"Active\" SrcPath=\"C:\\\" DstPath=\"D:\\\"/>";
     const std::string twoFiles = fileElement("DiffSize", fileTime(now - 2 * 3600)) +
                                  fileElement("DiffSize", fileTime(now - 2 * 86400)) + fileElement("DiffAttr", "0");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoInstallation.h"
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
@@ -274,7 +275,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
                                     {"o_state", "1"},
                                     {"o_endTime", "0"},
                                     {"o_duration", "0"},
-                                    {"o_startTime", std::to_string(std::time(nullptr) - 7200)}})},
+                                    {"o_startTime", std::to_string(demoClock() - 7200)}})},
          7720,
          2,
          0,

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoInstallation.h"
 #include "LogCapture.h"
 #include "RestoreHistTestSupport.h"
 #include "SqliteExec.h"
@@ -224,12 +225,12 @@ TEST_F(RestoreHistoryXml, CountsAndDurationsNeverWrap) {
     Row marked = jobRow(1);
     marked["o_status"] = "0";
     marked["o_state"] = "100";
-    marked["o_endTime"] = std::to_string(std::time(nullptr) - 600);
+    marked["o_endTime"] = std::to_string(demoClock() - 600);
     marked["o_duration"] = "60";
     Row unmarked = jobRow(2);
     unmarked["o_status"] = "0";
     unmarked["o_state"] = "100";
-    unmarked["o_startTime"] = std::to_string(std::time(nullptr) - 120);
+    unmarked["o_startTime"] = std::to_string(demoClock() - 120);
     unmarked["o_endTime"] = "0";
     Row timeless = jobRow(3);
     timeless["o_status"] = "0";
@@ -245,14 +246,14 @@ TEST_F(RestoreHistoryXml, CountsAndDurationsNeverWrap) {
     EXPECT_EQ(summaries[0].attr("failedJobs"), "0");
     const auto jobs = named(all, "Rpt_RestoreJobDetails");
     ASSERT_EQ(jobs.size(), 3u) << w.main;
-    // 600 s since the mark plus the 60 counted; 120 s since the start (the
-    // rows are made a moment after the report's time: some slack).
+    // 600 s since the mark plus the 60 counted; 120 s since the start: the
+    // page's now is the demo database's clock, whatever day the test runs.
     auto seconds = [](const std::string& text) {
         int h = 0, m = 0, s = 0;
         return std::sscanf(text.c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
     };
-    EXPECT_NEAR(seconds(jobs[0].attr("duration")), 660, 10) << jobs[0].attr("duration");
-    EXPECT_NEAR(seconds(jobs[1].attr("duration")), 120, 10) << jobs[1].attr("duration");
+    EXPECT_EQ(seconds(jobs[0].attr("duration")), 660) << jobs[0].attr("duration");
+    EXPECT_EQ(seconds(jobs[1].attr("duration")), 120) << jobs[1].attr("duration");
     EXPECT_EQ(jobs[2].attr("duration"), "N/A");
 }
 
