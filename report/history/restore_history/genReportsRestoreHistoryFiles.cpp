@@ -205,7 +205,9 @@ RptCell genReportsRestoreHistory::vmToolsVersion(const VM& vm) { return RptCell:
 RptCell genReportsRestoreHistory::vmTransportMode(const VM& vm) { return RptCell::value(vm.o_vmTransportMode); }
 
 RptCell genReportsRestoreHistory::vmPowerStatus(const VM& vm) {
-    static const uint32_t kIds[] = {0x3D000BF6, 0x3D000371, 0x3D000243, 0x3D000C0E};
+    // Not known, powered on, powered off, suspended: the machine's own
+    // power words, never a job's or an update's status.
+    static const uint32_t kIds[] = {0x3D000BF6, 0x3D00FB70, 0x3D00FB71, 0x3D00FB72};
     const int s = vm.o_vmPowerStatus;
     return RptCell::value(locText(s >= 0 && s <= 3 ? kIds[s] : 0x3D000BF6));
 }

@@ -181,6 +181,31 @@ TEST_F(RestoreHistoryRows, ReplicatedMachineTable) {
     expectWholeRows(csv.file("_Details.csv"), ',');
 }
 
+// A machine's power status reads as a power state, in words of its own:
+// never a job's, a schedule's or an update's status.
+TEST_F(RestoreHistoryRows, PowerStatusOfAReplicatedMachine) {
+    Row job = jobRow(7001);
+    job["o_appType"] = "106";
+    const struct {
+        int code;
+        const char* words;
+    } cases[] = {{0, "Not known"}, {1, "Powered on"}, {2, "Powered off"}, {3, "Suspended"}, {7, "Not known"}};
+    std::vector<Row> vms;
+    for (const auto& c : cases) vms.push_back(vmRow("vm" + std::to_string(c.code), 0, c.code));
+    Written csv = run({overallRow(1), job}, 8014, 2, 0, "", "", vms);
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    const delimited::Records lines = delimited::parse(csv.file("_Details.csv"), ',');
+    ASSERT_TRUE(lines.error.empty()) << lines.error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string machine = "vm" + std::to_string(c.code);
+        std::string power = "(no line)";
+        for (const auto& fields : lines.records)
+            if (fields.size() > 8 && fields[0] == machine) power = fields[8];
+        EXPECT_EQ(power, c.words);
+    }
+}
+
 // Every type in every format: balanced HTML with rows as wide as their
 // header; every delimited line as many fields as its header.
 TEST_F(RestoreHistoryRows, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
