@@ -206,8 +206,6 @@ public:
     using SummaryCopyRow = RptGetDataOnCopySummary_t;
     using SummaryClientRow = RptClientAuxCopySummary_t;
     bool summaryTimeZoneFields(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column);
-    const char* summaryCopyColour(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column,
-                                  const SummaryCopyRow& row, const char* rowColour);
     RptRest summaryNothingToCopy(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column,
                                  const SummaryCopyRow& row, RptCell& rest);
     RptCell summaryServer(const SummaryCopyRow& row);
@@ -226,8 +224,6 @@ public:
     RptCell summaryLastJobId(const SummaryCopyRow& row);
     RptCell summaryLastJobStart(const SummaryCopyRow& row);
     RptCell summaryLastJobStatus(const SummaryCopyRow& row);
-    const char* summaryClientColour(const RptColumn<genReportJobsInAGC, SummaryClientRow>& column,
-                                    const SummaryClientRow& row, const char* rowColour);
     RptCell summaryClientGroup(const SummaryClientRow& row);
     RptCell summaryClient(const SummaryClientRow& row);
     RptCell summaryJobsOnPrimary(const SummaryClientRow& row);

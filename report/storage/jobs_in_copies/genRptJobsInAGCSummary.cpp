@@ -2,6 +2,10 @@
 // table (what lies on each copy and what is still to copy) and the client
 // table (per client, grouped by client group with a subtotal per group),
 // both column tables; their totals and subtotal rows are written here.
+//
+// The rows of both tables are plain white: the row colours of the page are
+// those of the job data-status legend, which would read a copy with jobs
+// still to copy as unavailable data.  What a row holds is in its cells.
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -70,14 +74,6 @@ RptColumn<R, Row> column(uint32_t caption, RptCell (R::*text)(const Row&), const
     return c;
 }
 
-// Every cell in the row's colour (the rows themselves open in white).
-template <class Row>
-std::vector<RptColumn<R, Row>> coloured(std::vector<RptColumn<R, Row>> columns,
-                                        const char* (R::*colour)(const RptColumn<R, Row>&, const Row&, const char*)) {
-    for (RptColumn<R, Row>& c : columns) c.cellColour = colour;
-    return columns;
-}
-
 const std::vector<CopyColumn>& copyColumns() {
     static const std::vector<CopyColumn> c = [] {
         using Row = RptGetDataOnCopySummary_t;
@@ -104,8 +100,7 @@ const std::vector<CopyColumn>& copyColumns() {
         // The primary copy has nothing to copy: one not-available cell to the
         // end of its row; so has a copy without a last auxiliary copy job.
         c[9].restOfRow = c[13].restOfRow = &R::summaryNothingToCopy;
-        c[9].layout.restInCellColour = c[13].layout.restInCellColour = true;
-        return coloured(c, &R::summaryCopyColour);
+        return c;
     }();
     return c;
 }
@@ -113,18 +108,17 @@ const std::vector<CopyColumn>& copyColumns() {
 const std::vector<ClientColumn>& clientColumns() {
     static const std::vector<ClientColumn> c = [] {
         using Row = RptClientAuxCopySummary_t;
-        return coloured<Row>(
-            {column<Row>(kClientGroupCaption, &R::summaryClientGroup), column<Row>(0x3D000088, &R::summaryClient),
-             column<Row>(0x3D000B69, &R::summaryJobsOnPrimary, "RIGHT", kPrimaryGroup),
-             column<Row>(0x3D000B2C, &R::summaryBytesOfAFs, "LEFT", kPrimaryGroup, true),
-             column<Row>(0x3D000AA3, &R::summaryClientBytesOnMedia, "LEFT", kPrimaryGroup, true),
-             column<Row>(0x3D000B6C, &R::summaryJobsCopied, "RIGHT", kPrimaryGroup),
-             column<Row>(0x3D000B6D, &R::summaryBytesCopied, "LEFT", kPrimaryGroup, true),
-             column<Row>(0x3D000B6A, &R::summaryClientJobsToCopy, "RIGHT", kPrimaryGroup),
-             column<Row>(0x3D000B6B, &R::summaryClientBytesToCopy, "LEFT", kPrimaryGroup, true),
-             column<Row>(0x3D000B6F, &R::summaryRestorable, "LEFT", kRestoreGroup),
-             column<Row>(0x3D000B6E, &R::summaryDaysRestorable, "LEFT", kRestoreGroup)},
-            &R::summaryClientColour);
+        return std::vector<ClientColumn>{
+            column<Row>(kClientGroupCaption, &R::summaryClientGroup), column<Row>(0x3D000088, &R::summaryClient),
+            column<Row>(0x3D000B69, &R::summaryJobsOnPrimary, "RIGHT", kPrimaryGroup),
+            column<Row>(0x3D000B2C, &R::summaryBytesOfAFs, "LEFT", kPrimaryGroup, true),
+            column<Row>(0x3D000AA3, &R::summaryClientBytesOnMedia, "LEFT", kPrimaryGroup, true),
+            column<Row>(0x3D000B6C, &R::summaryJobsCopied, "RIGHT", kPrimaryGroup),
+            column<Row>(0x3D000B6D, &R::summaryBytesCopied, "LEFT", kPrimaryGroup, true),
+            column<Row>(0x3D000B6A, &R::summaryClientJobsToCopy, "RIGHT", kPrimaryGroup),
+            column<Row>(0x3D000B6B, &R::summaryClientBytesToCopy, "LEFT", kPrimaryGroup, true),
+            column<Row>(0x3D000B6F, &R::summaryRestorable, "LEFT", kRestoreGroup),
+            column<Row>(0x3D000B6E, &R::summaryDaysRestorable, "LEFT", kRestoreGroup)};
     }();
     return c;
 }
@@ -135,10 +129,6 @@ const std::vector<ClientColumn>& clientColumns() {
 
 bool genReportJobsInAGC::summaryTimeZoneFields(const RptColumn<genReportJobsInAGC, RptGetDataOnCopySummary_t>&) {
     return timeZoneFields();
-}
-const char* genReportJobsInAGC::summaryCopyColour(const RptColumn<genReportJobsInAGC, RptGetDataOnCopySummary_t>&,
-                                                  const RptGetDataOnCopySummary_t& r, const char*) {
-    return r.CopyType == 0 ? "#CCFFCC" : r.JobsToCopy != 0 ? "#FF99CC" : "#99FFFF";
 }
 RptRest genReportJobsInAGC::summaryNothingToCopy(const RptColumn<genReportJobsInAGC, RptGetDataOnCopySummary_t>& c,
                                                  const RptGetDataOnCopySummary_t& r, RptCell& rest) {
@@ -225,10 +215,6 @@ RptCell genReportJobsInAGC::summaryLastJobStatus(const RptGetDataOnCopySummary_t
 
 // ---- cells of the client table -------------------------------------------------------
 
-const char* genReportJobsInAGC::summaryClientColour(const RptColumn<genReportJobsInAGC, RptClientAuxCopySummary_t>&,
-                                                    const RptClientAuxCopySummary_t& r, const char*) {
-    return r.JobsToCopy != 0 ? "#FF99CC" : "#CCFFCC";
-}
 RptCell genReportJobsInAGC::summaryClientGroup(const RptClientAuxCopySummary_t& r) {
     return RptCell::value(r.ClientGroupName);
 }

@@ -44,10 +44,10 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
     expectEvenTables(run.output);
     const std::string& h = run.output;
     for (const char* words : {
-             // primary copy: green, N/A over the last seven columns
-             "<td COLSPAN=7 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#CCFFCC\" ><font size=2>N/A</font></TD>",
-             // copy 2: pink, 1.000 GB per hour; copy 4 light blue
-             "bgcolor=\"#FF99CC\"", "bgcolor=\"#99FFFF\"", "1.000",
+             // primary copy: N/A over the last seven columns
+             "<td COLSPAN=7 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" ><font size=2>N/A</font></TD>",
+             // copy 2: 1.000 GB per hour
+             "1.000",
              // sizes in MB with the unit in the caption
              "Data Size (MB)",
              // job cells: id, break, status with symbols (one blank between two)
@@ -72,6 +72,38 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
     EXPECT_NE(h.find("Cloud Store &lt;1&gt;", silo), std::string::npos);
     EXPECT_NE(h.find("CLOUD_C01<BR>", silo), std::string::npos);
     EXPECT_EQ(h.find("SILO_V"), std::string::npos);
+}
+
+// The page's row colours are those of the job data-status legend: a row of
+// the copy or client summary painted in one of them would read as a data
+// status (a copy with jobs to copy as "Unavailable", one without as
+// "Extended retention").  The summary's rows are plain; what they hold is
+// in their cells.
+TEST(JobsInCopiesReport, SummaryRowsCarryNoDataStatusColour) {
+    RunSetup setup;
+    setup.flags = 0x2000000 | 0x10000;  // jobs per policy, media
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    const std::string legend = htmlcheck::tableHolding(run.output, "Extended retention");
+    ASSERT_NE(legend.find("Unavailable"), std::string::npos) << "the data-status legend";
+    const struct {
+        const char* table;
+        const char* row;  // a row of it
+    } tables[] = {{"Data on Storage Policy Copies", ">Offsite Tape<"},
+                  {"Data on Storage Policy Copies", ">Cloud Silo<"},
+                  {"Data on Storage Policy Copies", ">Primary<"},
+                  {"Data on Auxiliary Copies by Client", ">fileserver01<"}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(std::string(t.table) + " " + t.row);
+        const std::string table = htmlcheck::tableHolding(run.output, t.table);
+        const size_t at = table.find(t.row);
+        ASSERT_NE(at, std::string::npos) << table.substr(0, 3000);
+        const size_t start = table.rfind("<tr", at);
+        const std::string row = table.substr(start, table.find("</tr>", at) - start);
+        for (const char* colour :
+             {"#CCFFCC", "#FFCC99", "#FF99CC", "#FFFFCC", "#99FFFF", "#009966", "#CC9999", "#CC99FF"})
+            EXPECT_EQ(row.find(colour), std::string::npos) << colour << " in " << row;
+    }
 }
 
 // Job ids are ids, written without thousands separators (the jobs of a
