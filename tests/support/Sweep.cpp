@@ -183,18 +183,21 @@ const char* const kDeliveryFailure =
 
 const std::vector<LogException>& logExceptions() {
     // Failures the demo seeds on purpose: the job meets them, says so in the
-    // report and ends 0; the log keeps them as errors, as it should.
+    // report (the words of `page`) and ends 0; the log keeps them as errors,
+    // once each, as it should.
     static const std::vector<LogException> table = {
         {0, 7731, R"(insertFastServerInfo\(\) - Error \[1-the search engine did not answer\] returned from getCloudClientList)",
-         "the demo's search engine is a placeholder that does not answer; the report shows its cloud clients as not "
-         "available"},
+         "the demo's search engine SearchCloud-Old is a placeholder that does not answer; the report says so where "
+         "its nodes would be",
+         "The nodes of this search engine could not be listed: the search engine did not answer."},
         {0, 7786, R"(parseXMLForDVReport\(\) - Refused the difference file of job \[33077864\]: document type declarations)",
-         "the demo's difference file of job 33077864 declares a document type, which the report refuses (unsafe input)"},
+         "the demo's difference file of job 33077864 declares a document type, which the report refuses (unsafe "
+         "input); the job's line in the pair and difference tables says so",
+         "The difference file of this job was not read: document type declarations are not accepted."},
         {0, 7791, R"(CNMessageBase::unserialize\(\) - \[Rpt::GenericResp\]: line 1: whitespace expected)",
-         "the demo's workflow readiness answer of client 2 is cut off (213_readiness, property 21302); the report "
-         "leaves that answer out and logs it"},
-        {0, 7791, R"(insertCredReadiness\(\) - ErrorCode \[1\] returned from unserialize of WorkFlow SVC HTML Summary)",
-         "the same cut-off answer, as the readiness check logs it"},
+         "the demo's workflow readiness answer of client 2 is cut off (213_readiness, property 21302); the "
+         "credential table's row of that agent says so",
+         "The readiness answer of this agent could not be read."},
         // Run as a user who may see no domain, the delivering tasks' reports
         // hold no data; their mail, uploads and copies still go to the
         // demo's placeholder servers and clients, which do not answer, and
@@ -202,8 +205,9 @@ const std::vector<LogException>& logExceptions() {
         {0, 7713, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
         {0, 7715, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
         {0, 7792, R"(genReplicaStats\(\) - Failed to get destination host for repSetId \[22\] pairId \[3\])",
-         "the demo's pair 3 of replication set 22 has no destination on record (284_backup_summary_replica); its "
-         "failed items read \"The result list could not be read\""},
+         "the demo's pair 3 of replication set 22 has no destination host on record (284_backup_summary_replica); "
+         "its failed items say so",
+         "The list could not be fetched: no host to fetch it from is known for this replication pair."},
     };
     return table;
 }
@@ -231,6 +235,24 @@ std::vector<std::string> unlistedErrorLines(const std::string& log, long long ta
     }
     return out;
 }
+std::vector<std::string> unsaidErrorLines(const std::string& log, long long task, long long type,
+                                          const std::vector<std::string>& outputs) {
+    std::vector<std::string> out;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" ERROR ") == std::string::npos) continue;
+        for (const LogException& e : logExceptions()) {
+            if ((e.task != 0 && e.task != task) || (e.type != 0 && e.type != type) || !e.page) continue;
+            if (!boost::regex_search(line, ecmaRegex(e.line))) continue;
+            bool said = false;
+            for (const std::string& o : outputs)
+                said = said || o.find(e.page) != std::string::npos || o.find(htmlEscaped(e.page)) != std::string::npos;
+            if (!said) out.push_back(line + ": the page does not say \"" + e.page + "\"");
+        }
+    }
+    return out;
+}
+
 
 std::string extensionOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -1227,6 +1249,11 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
             const std::vector<std::string> errors = unlistedErrorLines(log, t.task, t.type);
             if (!errors.empty())
                 check.problem(kLog, std::to_string(errors.size()) + " ERROR line" + (errors.size() == 1 ? "" : "s") +
+            std::vector<std::string> outputs;
+            for (const auto& f : p->files)
+                if (!isFolder(f)) outputs.push_back(readFile(f));
+            for (const std::string& unsaid : unsaidErrorLines(log, t.task, t.type, outputs))
+                check.problem(kLog, unsaid);
                                         " in the log of a job that ended 0, the first: " + errors.front());
         }
         result.tasks.push_back(o);

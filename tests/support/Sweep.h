@@ -171,13 +171,24 @@ struct LogException {
     long long type;     // 0: any report type
     const char* line;   // an ECMAScript pattern of the ERROR line
     const char* reason;
+    // What the job's report says of it: words one of its outputs holds
+    // (what is missing and why).  Null for an error that ends the job with
+    // a status of its own, which a job that ended 0 never logs.
+    const char* page = nullptr;
 };
 // ERROR lines that a job which ended 0 may log, each with its reason (an
-// error the job met and reported otherwise, not a fault of the job).
+// error the job met and reported on its page, not a fault of the job).
 const std::vector<LogException>& logExceptions();
 // The ERROR lines of a job's log that logExceptions() does not list for
 // the task or its report type, in the order logged.
 std::vector<std::string> unlistedErrorLines(const std::string& log, long long task, long long type);
+// The ERROR lines of a job's log that logExceptions() lists with the words
+// of its page, where none of `outputs` (the job's files as written) holds
+// those words (as they stand or HTML-escaped): a job that ended 0 says on
+// its page what it could not show.  Each as "<line>: the page does not say
+// \"<words>\"".
+std::vector<std::string> unsaidErrorLines(const std::string& log, long long task, long long type,
+                                          const std::vector<std::string>& outputs);
 
 struct KnownFault {
     long long task;

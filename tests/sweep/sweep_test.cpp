@@ -315,7 +315,8 @@ TEST(SweepChecks, FilesLeftByJobsThatMadeNoReport) {
 // store; a file, or a folder that holds the files of a report, is one.
 // ERROR lines in the log of a job that ended 0 (check "log"): the kind
 // field of a line counts, not the word in a message; a line the exception
-// table lists for the task or type is no problem.
+// table lists for the task or type is no problem when the job's page says
+// what the exception's words say.
 TEST(SweepChecks, ErrorLinesInTheLogOfAJobThatEndedWell) {
     const std::string columnSwitch =
         "16709 414e 12/15 05:27:43 1 ERROR CNMessageBase() - has: no field [column0] in [TMMsg::RptColumnSwitches]";
@@ -326,6 +327,25 @@ TEST(SweepChecks, ErrorLinesInTheLogOfAJobThatEndedWell) {
         "16709 414e 12/15 05:27:44 1 DEBUG LaunchScheduledReportJobThreadProc() - Finished with status [0].\n";
     EXPECT_EQ(sweep::unlistedErrorLines(log, 77151, 7715), std::vector<std::string>{columnSwitch});
     EXPECT_TRUE(sweep::unlistedErrorLines("16709 414e 12/15 05:27:43 1 DEBUG x() - ERROR\n", 77151, 7715).empty());
+    // A listed error of a job that ended 0 is said on its page: the words of
+    // its exception in one of the job's outputs, as written or escaped.
+    const std::string refused =
+        "16709 414e 12/15 05:27:43 1 ERROR parseXMLForDVReport() - Refused the difference file of job [33077864]: "
+        "document type declarations are not accepted.";
+    const std::string words = "The difference file of this job was not read: document type declarations are not "
+                              "accepted.";
+    EXPECT_TRUE(sweep::unlistedErrorLines(refused + "\n", 77861, 7786).empty());
+    const struct {
+        const char* what;
+        std::vector<std::string> outputs;
+        size_t unsaid;
+    } pages[] = {{"no output says it", {"<td>33077864</td><td>Completed</td>"}, 1},
+                 {"the HTML page says it", {"<p>x</p>", "<td>" + words + "</td>"}, 0},
+                 {"the text says it", {"33077864," + words + ",N/A,"}, 0}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sweep::unsaidErrorLines(refused + "\n", 77861, 7786, c.outputs).size(), c.unsaid);
+    }
     // Every listed exception has a reason, and holds for the lines it names.
     for (const auto& e : sweep::logExceptions()) {
         EXPECT_NE(std::string(e.reason), "") << e.line;

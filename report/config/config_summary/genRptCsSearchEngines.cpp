@@ -5,8 +5,9 @@
 // index configuration.
 //
 // Each node is a row of its own; the engine's cells span the node rows
-// actually written (an engine whose node list is empty or cannot be read
-// gets one row with the not-available text across the node columns).  Rows
+// actually written (an engine whose node list is empty gets one row with
+// the not-available text across the node columns; one whose list cannot be
+// read gets a line there that says so and why).  Rows
 // and table are closed on every path; a read that fails ends the section
 // there with what it wrote, and the report with 3.  The section returns 1
 // when it wrote an engine.
@@ -31,6 +32,8 @@ namespace {
 
 constexpr uint32_t kTitle = 0x3D00ECBB;
 constexpr uint32_t kNotAvailable = 0x3D000171;
+// "The nodes of this search engine could not be listed:" and the reason.
+constexpr uint32_t kNodesNotListed = 0x3D00FB64;
 constexpr int kWidth = 12;
 constexpr int kNodeColumns = 9;
 constexpr const char* kWhite = "#FFFFFF";
@@ -84,9 +87,14 @@ int genReportsStorageAssociation::insertFastServerInfo() {
         std::vector<unsigned long> nodes, roles;
         std::string error;
         const int listRc = engine.getCloudClientList(nodes, roles, error);
+        // Where the nodes should be, an engine whose list was not had says
+        // so, and why.
+        std::string nodesUnread;
         if (listRc != 0) {
             log.error(fn, "Error [%d-%s] returned from getCloudClientList.", listRc, error.c_str());
             nodes.clear();
+            nodesUnread = locText(kNodesNotListed);
+            nodesUnread += " " + (error.empty() ? notAvailable : error) + ".";
         }
 
         // The engine's three cells.
@@ -178,10 +186,12 @@ int genReportsStorageAssociation::insertFastServerInfo() {
                 insertData(objectsText.c_str(), kWhite, i == 0 ? "LEFT" : "RIGHT", 1, span);
             }
             if (rows.empty()) {
+                const std::string& none = nodesUnread.empty() ? notAvailable : nodesUnread;
                 if (text) {
-                    for (int c = 0; c < kNodeColumns; ++c) insertData(notAvailable.c_str(), kWhite, "LEFT");
+                    insertData(none.c_str(), kWhite, "LEFT");
+                    for (int c = 1; c < kNodeColumns; ++c) insertData(notAvailable.c_str(), kWhite, "LEFT");
                 } else {
-                    insertData(notAvailable.c_str(), kWhite, "LEFT", kNodeColumns, 1);
+                    insertData(none.c_str(), kWhite, "LEFT", kNodeColumns, 1);
                 }
             } else {
                 for (const NodeCell& cell : rows[static_cast<size_t>(i)])

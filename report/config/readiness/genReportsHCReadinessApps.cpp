@@ -20,6 +20,8 @@ constexpr const char* kNotReady = "#FF99CC";
 constexpr const char* kAgentError = "#FF3366";
 constexpr const char* kCredFn = "genReportsHCReadiness::insertCredReadiness";
 constexpr const char* kKnowledgeBaseArticle = "article/63440";
+// "The readiness answer of this agent could not be read."
+constexpr uint32_t kAnswerUnread = 0x3D00FB65;
 
 // Check names of the Exchange proxy checks.
 uint32_t checkNameId(int checkName) {
@@ -144,6 +146,11 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
         }
         endRow();
     };
+    // An agent whose stored answer cannot be read has a row that says so:
+    // the table never just lacks it.  The parser has logged why.
+    auto unreadable = [&](const std::string& client, const std::string& type) {
+        row(client, type, htmlMarkup(), htmlMarkup::text(locText(kAnswerUnread)), kNotReady);
+    };
     auto typeName = [&](std::string& cached, int clientId, int appType) {
         if (cached.empty()) YVApplicationType(clientId, appType).getAppTypeName(cached);
         return cached;
@@ -200,8 +207,9 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
             const std::string type = typeName(sharePointName, clientId, appType);
             CNMessageBase result("Rpt::SharePointCredChkReadiness");
             if (const int err = result.unserialize(doc)) {
-                event.error(kCredFn, "Error [%d] returned from unserialize of DB Readiness XML (%s).", err,
+                event.debug(kCredFn, "Error [%d] returned from unserialize of DB Readiness XML (%s).", err,
                             CNRedactXml(doc).c_str());
+                unreadable(client, type);
                 continue;
             }
             if (result.has("accountResults")) {
@@ -227,8 +235,9 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
             const std::string type = typeName(exchangeName, clientId, appType);
             CNMessageBase result("ExchangeVirtualAgent::ExchangeProxiesReadiness");
             if (const int err = result.unserialize(doc)) {
-                event.error(kCredFn, "Error [%d] returned from unserialize of Exch Proxy Readiness XML (%s).", err,
+                event.debug(kCredFn, "Error [%d] returned from unserialize of Exch Proxy Readiness XML (%s).", err,
                             CNRedactXml(doc).c_str());
+                unreadable(client, type);
                 continue;
             }
             if (result.has("proxies")) {
@@ -270,8 +279,9 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
             const std::string type106 = appType == 106 ? typeName(virtualServerName, clientId, appType) : "";
             CNMessageBase result("Rpt::VSAProxiesReadiness");
             if (const int err = result.unserialize(doc)) {
-                event.error(kCredFn, "Error [%d] returned from unserialize of virtual server XML (%s).", err,
+                event.debug(kCredFn, "Error [%d] returned from unserialize of virtual server XML (%s).", err,
                             CNRedactXml(doc).c_str());
+                unreadable(client, type106);
                 continue;
             }
             if (!result.has("proxies")) continue;
@@ -308,15 +318,16 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
             }
         } else {
             const bool workflow = appType == 808 || appType == 854;
+            const std::string type = workflow ? "Work Flow" : "MongoDB";
             CNMessageBase result("Rpt::GenericResp");
             if (const int err = result.unserialize(doc)) {
-                event.error(kCredFn,
+                event.debug(kCredFn,
                             workflow ? "ErrorCode [%d] returned from unserialize of WorkFlow SVC HTML Summary."
                                      : "ErrorCode [%d] returned from unserialize of MongoDB SVC HTML Summary.",
                             err);
+                unreadable(client, type);
                 continue;
             }
-            const std::string type = workflow ? "Work Flow" : "MongoDB";
             if (!result.has("errorCode")) continue;
             if (result.getInt("errorCode") != 0) {
                 htmlMarkup text = htmlMarkup::text(result.getString("errorString"));

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,7 +183,9 @@ public:
     // pair table (pairs) or the difference table; the number of rows
     // written, -1 when the file is refused or cannot be read.  A file above
     // kDifferenceFileMaxBytes is refused unread; at most kDifferenceRowsMax
-    // of its files become rows.
+    // of its files become rows.  A refused file gets a row that says why in
+    // either table, and is logged once per job of the report; a file cut at
+    // the row cap gets a row that says so.
     int parseXMLForDVReport(int jobId, const std::string& fetched, bool pairs);
     static constexpr size_t kDifferenceFileMaxBytes = rptdiff::kMaxBytes;
     static constexpr int kDifferenceRowsMax = rptdiff::kRowsMax;
@@ -399,6 +402,8 @@ private:
     bool m_webConsoleRead = false;
     int m_columnCount = 0;
     std::unique_ptr<yvReportInfoServer> m_reportInfo;
+    // The jobs whose difference file was refused and logged (each once).
+    std::set<int> m_refusedDifferenceFiles;
     bool m_workFolderMade = false;
     long long m_failedItems = -1;
     long long m_successItems = -1;

@@ -8,7 +8,8 @@
 // file writes their rows.  At most kDifferenceRowsMax files of one
 // difference file become rows.  Whitespace between elements is skipped; an
 // element that lacks what it needs is left out with a log line, and the
-// report goes on.
+// report goes on.  A file that is refused, or cut at the row cap, gets a
+// line of its job that says so: the tables never just lack a job.
 #include <cinttypes>
 #include <climits>
 #include <cstdlib>
@@ -21,6 +22,16 @@
 #include "genReportsAdminHistory.h"
 #include "rptDifferenceFile.h"
 #include "rptValueText.h"
+
+namespace {
+
+// What a job's line says when its difference file is not shown whole.
+constexpr uint32_t kDifferenceFileTooLarge = 0x3D00FB60;
+constexpr uint32_t kDifferenceFileNotAJob = 0x3D00FB61;
+constexpr uint32_t kDifferenceFileRefused = 0x3D00FB62;
+constexpr uint32_t kDifferenceFilesCut = 0x3D00FB63;
+
+}  // namespace
 
 std::string genReportsAdminHistory::DVGetAttributesString(int word) {
     if (word == 0) return locText(0x3D000BF6);
@@ -109,31 +120,47 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         endRow();
         return true;
     };
+    // A line of the job across the rest of the table: what its file does
+    // not show, and why.  Delimited text has no spans: the line keeps the
+    // table's fields.
+    auto jobLine = [&](const std::string& text, const char* align) {
+        const int span = pairs ? 4 : 12;
+        if (!textOut) startRow(nullptr);
+        insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
+        insertData(text.c_str(), colour, align, span, 1, false, false, nullptr);
+        if (textOut)
+            for (int i = 1; i < span; ++i) insertData("", colour, "LEFT", 1, 1, false, false, nullptr);
+        endRow();
+    };
     rptdiff::Walk walk;
     std::string why;
-    switch (rptdiff::walkDifferenceFile(jobId, fetched, pairs, pairRow, fileRow, walk, why)) {
-        case rptdiff::Result::TooLarge:
-            log.error(fn, "Refused the difference file of job [%d]: [%zu] bytes, more than [%zu].", jobId,
-                      fetched.size(), kDifferenceFileMaxBytes);
-            return -1;
-        case rptdiff::Result::Refused:
-            log.error(fn, "Refused the difference file of job [%d]: %s.", jobId, logValue(why).c_str());
-            return -1;
-        case rptdiff::Result::NotAJob: log.error(fn, "Invalid xml file, tag not found"); return -1;
-        case rptdiff::Result::Read: break;
+    const rptdiff::Result result = rptdiff::walkDifferenceFile(jobId, fetched, pairs, pairRow, fileRow, walk, why);
+    if (result != rptdiff::Result::Read) {
+        // Both tables say it; the log says it once.
+        const bool logged = !m_refusedDifferenceFiles.insert(jobId).second;
+        std::string shown;
+        if (result == rptdiff::Result::TooLarge) {
+            if (!logged)
+                log.error(fn, "Refused the difference file of job [%d]: [%zu] bytes, more than [%zu].", jobId,
+                          fetched.size(), kDifferenceFileMaxBytes);
+            shown = locTextArgs(kDifferenceFileTooLarge, {std::to_string(kDifferenceFileMaxBytes / (1024 * 1024))});
+        } else if (result == rptdiff::Result::NotAJob) {
+            if (!logged) log.error(fn, "Invalid xml file, tag not found");
+            shown = locText(kDifferenceFileNotAJob);
+        } else {
+            if (!logged) log.error(fn, "Refused the difference file of job [%d]: %s.", jobId, logValue(why).c_str());
+            shown = locText(kDifferenceFileRefused) + " " + why + ".";
+        }
+        jobLine(shown, "LEFT");
+        return -1;
     }
     // Every row names its job: the jobs' rows follow one another without
     // an empty row between them.
     if (pairs) return walk.rows;
     if (!walk.anyFile) {
-        if (!textOut) startRow(nullptr);
-        insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
-        insertData(locText(0x3D000AF6).c_str(), colour, "CENTER", 12, 1, false, false, nullptr);
-        // Delimited text has no spans: the line keeps the table's 13 fields.
-        if (textOut)
-            for (int i = 1; i < 12; ++i) insertData("", colour, "LEFT", 1, 1, false, false, nullptr);
-        endRow();
+        jobLine(locText(0x3D000AF6), "CENTER");
         return 1;
     }
+    if (walk.cut) jobLine(locTextArgs(kDifferenceFilesCut, {std::to_string(kDifferenceRowsMax)}), "LEFT");
     return walk.rows;
 }

@@ -251,6 +251,7 @@ void genReportsAdminHistory::getFLRDissimilarFiles(const std::vector<int>& jobId
         return;
     }
     if (jobIds.empty()) return;
+    m_refusedDifferenceFiles.clear();
     // The pairs of each job's difference file; the rows of a file are
     // written by its reader.
     auto pass = [&](bool summary) {

@@ -123,6 +123,7 @@ Result walkDifferenceFile(int jobId, const std::string& fetched, bool pairs, con
         if (walk.rows >= kRowsMax) {
             log.error(fn, "The difference file of job [%d] lists more than [%d] files; the rest are left out.", jobId,
                       kRowsMax);
+            walk.cut = true;
             break;
         }
         auto* e = static_cast<DOMElement*>(c);

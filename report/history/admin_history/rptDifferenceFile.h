@@ -44,6 +44,7 @@ enum class Result {
 struct Walk {
     int rows = 0;
     bool anyFile = false;
+    bool cut = false;  // files past kRowsMax were left out
 };
 
 // Walks the "Pair" elements (pairs) or the "File" elements (any case) of

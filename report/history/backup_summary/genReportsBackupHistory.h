@@ -270,9 +270,9 @@ public:
 
     // ---- fetched lists (genRptBackupFileLists.cpp) ----
     // Writes the fetched failed items of a replication pair as one spanning
-    // row, or their not-fetched text; the list file is deleted afterwards
-    // when it lies in the work folder.
-    void insertFailedFiles(const char* path, const char* colour, bool fetched);
+    // row, or their not-fetched text (notFetched: why they were not); the
+    // list file is deleted afterwards when it lies in the work folder.
+    void insertFailedFiles(const char* path, const char* colour, bool fetched, uint32_t notFetched = 0x3D000284);
     // Writes one job's archived messages, the whole report of the
     // archived-message mode (no sub-title, no row), from a fetched list file
     // (path null: nothing was fetched).

@@ -116,7 +116,8 @@ std::string genReportsBackupHistory::lineBreakText() const {
     return isReportText() ? std::string() : std::string(m_lineBreak ? m_lineBreak : "");
 }
 
-void genReportsBackupHistory::insertFailedFiles(const char* path, const char* colour, bool fetched) {
+void genReportsBackupHistory::insertFailedFiles(const char* path, const char* colour, bool fetched,
+                                                uint32_t notFetched) {
     FILE* list = fetched ? openResultFile(path) : nullptr;
     const bool text = isReportText();
     const std::string prefix = startListRow(locText(listCaption(12, false, false)), colour);
@@ -130,7 +131,7 @@ void genReportsBackupHistory::insertFailedFiles(const char* path, const char* co
         entriesWritten = m_reportInfoServer->insertResults(list, getRptFile(), prefix.c_str());
         if (!entriesWritten) listMessage(prefix, 0x3D000172);
     } else {
-        listMessage(lineBreakText() + prefix, 0x3D000284);
+        listMessage(lineBreakText() + prefix, notFetched);
     }
     if (!text)
         insertSpanningRowEnd();

@@ -20,6 +20,9 @@ constexpr uint64_t kPairDetailBit = 0x1000000000000ULL;
 constexpr uint64_t kLastErrorBit = 0x40000ULL;
 constexpr uint64_t kFailedItemsBit = 0x20000ULL;
 constexpr int kReplicaColumns = 9;
+// "The list could not be fetched: no host to fetch it from is known for
+// this replication pair."
+constexpr uint32_t kNoPairDestination = 0x3D00FB66;
 
 const uint32_t kPairHeaders[kReplicaColumns] = {0x3D0006AE, 0x3D000088, 0x3D0004DA, 0x3D0004DB, 0x3D0004DC,
                                                 0x3D00010B, 0x3D0004DE, 0x3D000081, 0x3D0004F2};
@@ -119,6 +122,7 @@ void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& p
     char path[5000];
     path[0] = '\0';
     bool fetched = false;
+    uint32_t notFetched = 0x3D000284;
     if (m_reportInfoServer) {
         std::vector<remoteClientInfo_t> destinations;
         if (!m_reportInfoServer->getFLRRepPairDest(1, pair.o_replicaSetId, pair.o_pairId, destinations)) {
@@ -126,6 +130,8 @@ void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& p
             log.error("genReportsBackupHistory::genReplicaStats",
                       "Failed to get destination host for repSetId [%d] pairId [%d], exit...", pair.o_replicaSetId,
                       pair.o_pairId);
+            // The page says why, not only that the list is missing.
+            notFetched = kNoPairDestination;
         } else {
             fetched = m_reportInfoServer->getFLRFailedItems(
                 destinations, pair.o_replicaSetId, pair.o_pairId, path, false, static_cast<long long>(pair.o_jobId),
@@ -133,7 +139,7 @@ void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& p
         }
     }
     // Without a report-information client the list is "not fetched".
-    insertFailedFiles(path, colour, fetched);
+    insertFailedFiles(path, colour, fetched, notFetched);
 }
 
 int genReportsBackupHistory::genReplicaStats(int jobId, bool sayNoData) {

@@ -1,10 +1,10 @@
 // The configuration summary's search-engine section (option 17) over the
 // demo's search clouds: an engine with three nodes (one without a core
 // row), an engine without core rows or an object count, an engine whose
-// node list cannot be read; the engine settings read from the node's
-// configuration text; delimited text repeating the engine's cells; and the
-// error paths (a failed core read, a visibility question that cannot be
-// answered).
+// node list cannot be read (it says so, and why); the engine settings read
+// from the node's configuration text; delimited text repeating the engine's
+// cells; and the error paths (a failed core read, a visibility question
+// that cannot be answered).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,11 @@ TEST(ConfigSummarySearchEngines, HtmlEachNodeARow) {
     for (int width : widths[0]) EXPECT_EQ(width, 12);
     EXPECT_NE(table.find("ROWSPAN=3"), std::string::npos);
     EXPECT_NE(table.find("Lab engine &amp; &lt;test&gt;"), std::string::npos);
+    // Where the nodes of an engine whose list was not had would be: why.
+    const size_t old = table.find(">SearchCloud-Old<");
+    ASSERT_NE(old, std::string::npos);
+    EXPECT_NE(table.find("The nodes of this search engine could not be listed: the search engine did not answer.", old),
+              std::string::npos);
 }
 
 TEST(ConfigSummarySearchEngines, DelimitedTextRepeatsTheEngine) {
@@ -71,10 +76,12 @@ TEST(ConfigSummarySearchEngines, DelimitedTextRepeatsTheEngine) {
     EXPECT_EQ(r[4][4], "0.000");
     EXPECT_EQ(r[4][11], "N/A");
     EXPECT_EQ(r[5][2], "N/A");
-    // An engine whose node list cannot be read: its cells and N/A fields.
+    // An engine whose node list cannot be read: its cells, the line that
+    // says why where the nodes would be, N/A in the node fields after it.
     EXPECT_EQ(r[6][0], "SearchCloud-Old");
     EXPECT_EQ(r[6][2], "42");
-    EXPECT_EQ(r[6][3], "N/A");
+    EXPECT_EQ(r[6][3], "The nodes of this search engine could not be listed: the search engine did not answer.");
+    EXPECT_EQ(r[6][4], "N/A");
 }
 
 TEST(ConfigSummarySearchEngines, ValueFromConfigurationText) {

@@ -11,6 +11,7 @@
 #include "EvHiveCellReadiness.h"
 #include "EvRptMgrGet.h"
 #include "HtmlCheck.h"
+#include "LogCapture.h"
 #include "ReadinessTestSupport.h"
 
 using namespace readinesstest;
@@ -451,6 +452,7 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
     setup.flags = 0;
     setup.mask = 1;
     const ReportRun run = runReadiness(setup);
+    LogCapture logs;
     const Table t = tableTitled(run.output, "Application Credential Readiness");
     ASSERT_FALSE(t.empty());
     const struct {
@@ -470,6 +472,8 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
         {"Farm not reachable", "SharePoint Server", "N/A", "Farm not reachable", "#FF3366"},
         {"Workflow engine service", "Work Flow", "N/A", "Workflow engine service is stopped", "#FF99CC"},
     };
+        // The cut-off workflow answer of mgmtsrv01 (client 2).
+        {"mgmtsrv01", "Work Flow", "N/A", "The readiness answer of this agent could not be read.", "#FF99CC"},
     for (const auto& r : rows) {
         SCOPED_TRACE(r.find);
         const auto* row = rowWith(t, r.find);
@@ -486,8 +490,16 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
     EXPECT_EQ(rowWith(t, "vsaproxy04"), nullptr);
     // A check name outside 0-5 has an empty name.
     EXPECT_NE(run.output.find("<B> check: </B>    <B>    Result: </B>Failed"), std::string::npos);
-    // The unparseable workflow property gives no row; the next agent follows.
-    EXPECT_EQ(rowWith(t, "mgmtsrv01"), nullptr);
+    // The unparseable workflow property is said once in the log, by the
+    // parser with its reason; the report adds no error line of its own.
+    size_t parserErrors = 0, reportErrors = 0;
+    for (const std::string& line : logs.lines()) {
+        if (line.find(" ERROR ") == std::string::npos) continue;
+        if (line.find("[Rpt::GenericResp]") != std::string::npos) ++parserErrors;
+        if (line.find("insertCredReadiness") != std::string::npos) ++reportErrors;
+    }
+    EXPECT_EQ(parserErrors, 1u) << logs.all();
+    EXPECT_EQ(reportErrors, 0u) << logs.all();
     // The MongoDB error: escaped text, the knowledge-base link on the
     // documentation address.
     const auto* mongo = rowWith(t, "mongod");
@@ -633,7 +645,9 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
         {"Summary", {4}, 4},  {"DiskLibrary", {5}, 4},         {"TapeLibrary", {5}, 4},
         // Network: every subclient of a group has its own records (the
         // group of three with two data paths each gives six).
-        {"Network", {17}, 13}, {"Replication", {5, 5}, 2 + 13}, {"IndexCache", {5, 4}, 4 + 2},
+        // Replication: the two replication sets, then the credential table
+        // (the cut-off answer of mgmtsrv01 a record of its own).
+        {"Network", {17}, 13}, {"Replication", {5, 5}, 2 + 14}, {"IndexCache", {5, 4}, 4 + 2},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.suffix);

@@ -8,8 +8,10 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "AdminHistTestSupport.h"
+#include "DelimitedText.h"
 #include "DemoInstallation.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
@@ -164,12 +166,72 @@ TEST(AdminHistoryDiff, SizeAndRowCaps) {
         << log.all().substr(0, 2000);
 }
 
+// A difference file that is not shown whole says so in the job's line of
+// the table, and why: refused (a document type, too large, another root) in
+// both tables, logged once for the report; cut at the row cap after the
+// rows it gave.  Delimited text keeps each table's width.
+TEST(AdminHistoryDiff, AFileNotShownWholeSaysSoOnItsJobsLine) {
+    ReportJobRunner runner("rpt-adminhist-diff-said");
+    const std::string pair = "<Pair PairId=\"7\" State=\"Active\" SrcPath=\"C:\\\" DstPath=\"D:\\\"/>";
+    std::string tooLarge = "<Job>" + pair + "<!--";
+    tooLarge.resize(genReportsAdminHistory::kDifferenceFileMaxBytes + 1, 'x');
+    const std::string cut =
+        "<Job>" + repeat(fileElement("DiffSize", "0"), genReportsAdminHistory::kDifferenceRowsMax + 1) + "</Job>";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<bool> passes;  // pair table (5 fields), difference table (13)
+        const char* said;          // the job's line after its id
+        const char* logged;        // once
+    } cases[] = {
+        {"a document type", "<!DOCTYPE Job [<!ELEMENT Job ANY>]><Job>" + pair + "</Job>", {true, false},
+         "The difference file of this job was not read: document type declarations are not accepted.",
+         "Refused the difference file of job [77]: document type declarations are not accepted."},
+        {"larger than the cap", tooLarge, {true, false},
+         "The difference file of this job was not read: it is larger than 8 MB.",
+         "Refused the difference file of job [77]: [8388609] bytes, more than [8388608]."},
+        {"another root", "<Pairs>" + pair + "</Pairs>", {true, false},
+         "The difference file of this job was not read: it is not a difference file (its root element is not Job).",
+         "Invalid xml file, tag not found"},
+        {"more files than the cap", cut, {false},
+         "Only the first 20000 differing files of this job are listed; the rest are left out.",
+         "The difference file of job [77] lists more than [20000] files; the rest are left out."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = runner.installation().home() + "/differences.csv";
+        LogCapture log;
+        {
+            genReportsAdminHistory report(7786, 1);
+            report.setFormat(2);
+            report.setTextDelim(",");
+            ASSERT_TRUE(report.setReportFile(path.c_str()));
+            for (bool pairs : c.passes) EXPECT_NE(report.parseXMLForDVReport(77, c.file, pairs), 0);
+            report.closeReportFile();
+        }
+        const std::string text = testfiles::readFile(path);
+        std::remove(path.c_str());
+        const delimited::Records records = delimited::parse(text, ',');
+        ASSERT_EQ(records.error, "");
+        // The job's line in each table, as wide as the table (with the
+        // trailing empty field of every line).
+        std::vector<size_t> widths;
+        for (const auto& r : records.records)
+            if (r.size() > 1 && r[0] == "77" && r[1] == c.said) widths.push_back(r.size());
+        std::vector<size_t> expected;
+        for (bool pairs : c.passes) expected.push_back(pairs ? 6u : 14u);
+        EXPECT_EQ(widths, expected) << text.substr(text.size() > 600 ? text.size() - 600 : 0);
+        EXPECT_EQ(log.count(c.logged), 1u) << log.all().substr(0, 2000);
+    }
+}
+
 // The demo replication jobs of task 77861 (difference files in
 // demo/spool/ReportInfoSpool): a file with CRLF line ends, attribute words
 // 0, 33, 128 and 161, a time 0 and a hexadecimal time, tokens in both cases
 // and mark-up in names (33077861); pairs without files (33077863); a file
-// that declares a document type (33077864: refused in both passes, no rows,
-// the report goes on).  HTML (task 77861) and text (77862).
+// that declares a document type (33077864: refused, logged once, its line
+// in both tables says so; the report goes on).  HTML (task 77861) and text
+// (77862).
 TEST(AdminHistoryDiff, DemoPairAndDifferenceTables) {
     ReportJobRunner runner("rpt-adminhist-diff-demo");
     runner.installation().setSetting("Reports", "dReportInfoSpoolDir",
@@ -181,8 +243,15 @@ TEST(AdminHistoryDiff, DemoPairAndDifferenceTables) {
         for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
     expectGoldenFile("adminhist", "pairs_7786.html", tableHolding(html.html, "Difference Summary"s));
     expectGoldenFile("adminhist", "differences_7786.html", tableHolding(html.html, "Difference Details"s));
-    EXPECT_EQ(html.html.find("Refused"), std::string::npos);
-    EXPECT_EQ(runner.logs().count("Refused the difference file of job [33077864]"), 2u) << runner.logs().all();
+    const std::string refused =
+        "The difference file of this job was not read: document type declarations are not accepted.";
+    for (const char* table : {"Difference Summary", "Difference Details"}) {
+        const std::string t = tableHolding(html.html, table);
+        const size_t line = t.find(refused);
+        ASSERT_NE(line, std::string::npos) << table << "\n" << t;
+        EXPECT_NE(t.rfind(">33077864<", line), std::string::npos) << table;
+    }
+    EXPECT_EQ(runner.logs().count("Refused the difference file of job [33077864]"), 1u) << runner.logs().all();
 
     const TaskOutput text = runTask(runner, job, 7786, 77862);
     const size_t from = text.details.find("Difference Summary"s);

@@ -139,8 +139,8 @@ TEST_F(BackupSummaryReplica, OnePairWithoutDetailBits) {
 // Pair detail, last errors and failed items: a header per pair (an empty
 // row before the second and third), the attempts of the pairs with a job,
 // the failed items of pair 1 from the spool (entries escaped), the
-// not-fetched text for pair 2 (no list) and pair 3 (no destination, logged).
-// States 6, 14 and -1, phases 0 and 10.
+// not-fetched text for pair 2 (no list), and for pair 3 (no destination,
+// logged) a line that says why.  States 6, 14 and -1, phases 0 and 10.
 TEST_F(BackupSummaryReplica, ThreePairsWithEveryDetail) {
     const unsigned long long flags = kPairDetail | kLastError | kFailedItems;
     Written html = run(pairsBody(kThreePairs), 1, flags);
@@ -159,6 +159,20 @@ TEST_F(BackupSummaryReplica, ThreePairsWithEveryDetail) {
     const std::string text = csv.file("_ReplicaStats.csv");
     expectGoldenFile(kArea, "replica_three_pairs_detail.csv", text);
     EXPECT_NE(text.find("/data/finance/q3/<draft> & notes.txt"), std::string::npos);
+
+    // Pair 2 has no list; pair 3's could not be asked for, and its line
+    // says why, on the page and in the text.
+    for (const std::string* out : {&table, &text}) {
+        const std::string noDestination =
+            "The list could not be fetched: no host to fetch it from is known for this replication pair.";
+        const size_t pair3 = out->find(noDestination);
+        ASSERT_NE(pair3, std::string::npos) << *out;
+        EXPECT_EQ(out->find(noDestination, pair3 + 1), std::string::npos);
+        const size_t pair2 = out->find("The result list could not be read");
+        ASSERT_NE(pair2, std::string::npos) << *out;
+        EXPECT_LT(pair2, pair3);
+        EXPECT_EQ(out->find("The result list could not be read", pair2 + 1), std::string::npos) << *out;
+    }
 }
 
 // Format 3: one table of nine label rows per pair, in the pair's colour; the
