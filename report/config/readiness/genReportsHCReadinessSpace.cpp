@@ -135,8 +135,9 @@ int genReportsHCReadiness::insertSpaceRequirementSummary() {
             endRow();
             header = true;
         }
-        // Available space comes in KB, required space in MB: both print in MB
-        // and the colour compares them in MB.
+        // Available space comes in KB, required space in MB: the colour
+        // compares them in MB, and both print as whole MB with separators, one
+        // form for the two figures of a row (a negative amount reads N/A).
         const double availableMB = static_cast<double>(r.availableSpace) / 1024.0;
         const char* colour = comparisonColour(availableMB, static_cast<double>(r.requiredSpace));
         if (!text) startRow(nullptr);
@@ -145,7 +146,8 @@ int genReportsHCReadiness::insertSpaceRequirementSummary() {
         if (r.spaceState > 1)
             insertMsgData(kNotAvailableId, colour, "RIGHT", 1, 1);
         else
-            insertData(static_cast<float>(r.availableSpace) / 1024.0f, colour, "RIGHT", 1, 1, false);
+            insertData(r.availableSpace < 0 ? -1LL : static_cast<long long>(r.availableSpace / 1024), colour, "RIGHT",
+                       1, 1, false);
         insertData(static_cast<long long>(r.requiredSpace), colour, "RIGHT", 1, 1, false);
         endRow();
     }

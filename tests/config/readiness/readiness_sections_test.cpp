@@ -254,8 +254,9 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         const char* available;
         const char* required;
     } rows[] = {
-        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "10240.000", "2,048"},  // above
-        {&disk, "/mnt/disk02/vol1", "#FF99CC", "2048.000", "2,048"},   // equal
+        // Both space columns in whole MB with separators, one form per table.
+        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "10,240", "2,048"},  // above
+        {&disk, "/mnt/disk02/vol1", "#FF99CC", "2,048", "2,048"},   // equal
         {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "4,096"},        // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "12", "5"},
         {&tape, "LTO-7", "#FF3366", "2", "6"},
