@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kAllValue = 0x3D00016F;
-constexpr uint32_t kNothingSelected = 0x3D000172;
 
 bool isOneOf(unsigned long type, std::initializer_list<long> types) {
     for (long t : types)
@@ -43,7 +42,7 @@ void genReportBase::insertBkpLevel(uint64_t flags, unsigned long type, std::stri
     // No level chosen selects none out: the report takes every level, and
     // says so rather than showing the label alone.
     std::string value;
-    if ((flags & 0xBC00) == 0xBC00 || (flags & 0xBC00) == 0) {
+    if (rptcrit::choosesEveryKind(flags, 0xBC00)) {
         value = locText(kAllValue);
     } else {
         for (const BitText& b : kList)
@@ -58,7 +57,7 @@ void genReportBase::insertJobOpType(uint64_t flags, unsigned long type, std::str
     static const BitText kList[] = {{0x200000, 0x3D0001DC}, {0x400000, 0x3D0001DD}, {0x800000, 0x3D0001DE}};
     // As with the levels: no operation chosen takes every operation.
     std::string value;
-    if ((flags & 0xE00000) == 0xE00000 || (flags & 0xE00000) == 0) {
+    if (rptcrit::choosesEveryKind(flags, 0xE00000)) {
         value = locText(kAllValue);
     } else {
         for (const BitText& b : kList)
@@ -104,10 +103,15 @@ void genReportBase::insertMediaLocation(uint64_t flags, unsigned long type, std:
     if (buffer) buffer->clear();
     if (type == 0) type = static_cast<unsigned long>(m_reportType);
     if (!isOneOf(type, {7737, 7738, 7739, 7766, 7780})) return;
+    // The media of these reports are listed wherever they are: neither place
+    // chosen, like both, takes them all.
     std::string value;
-    if (flags & 0x8) rptcrit::appendListItem(value, locText(0x3D000191));
-    if (flags & 0x10) rptcrit::appendListItem(value, locText(0x3D000192));
-    if (value.empty()) value = locText(kNothingSelected);
+    if (rptcrit::choosesEveryKind(flags, 0x18)) {
+        value = locText(kAllValue);
+    } else {
+        if (flags & 0x8) rptcrit::appendListItem(value, locText(0x3D000191));
+        if (flags & 0x10) rptcrit::appendListItem(value, locText(0x3D000192));
+    }
     CRIT_FINISH(0x3D00012F, value, m_isXml);
 }
 

@@ -29,13 +29,20 @@ CNMessageBase* withDefaultMode(CNMessageBase* options, const char* modeField) {
     return options;
 }
 
+// The media reports (media information, media movement) list the media of
+// every library and shelf when the options name none, and their criteria
+// lines say All; elsewhere (the configuration summary) an empty selection
+// selects nothing.
+bool emptySelectsAll(long type) { return type == 7766 || type == 7767; }
+
 // Value of a library or shelf list: all (all-mark, or a first id of 0 where
 // that means all), else the names of the ids of at least 1 that are found,
-// a library the report's user may not see read as hidden (RptCritNames).
+// a library the report's user may not see read as hidden (RptCritNames).  An
+// empty list reads emptyText.
 std::string entityListValue(genReportBase& report, const std::vector<CNMessageBase>& list, const char* idField,
-                            bool zeroMeansAll, rptcrit_db::NameKind kind, long minId,
+                            bool zeroMeansAll, rptcrit_db::NameKind kind, long minId, uint32_t emptyText,
                             const std::function<std::string(uint32_t)>& text) {
-    if (list.empty()) return text(kNothingSelected);
+    if (list.empty()) return text(emptyText);
     const CNMessageBase& first = list.front();
     if (rptcrit::counts(first.getObject("flags"), "allMark") || (zeroMeansAll && first.getInt(idField) == 0))
         return text(kAllValue);
@@ -95,15 +102,16 @@ void genReportBase::insertLibrary(int kind, CNMessageBase* options, unsigned lon
     if (t == 7738 && (!libraryList || !ro.has(libraryList))) return;
 
     auto text = [this](uint32_t id) { return locText(id); };
+    const uint32_t none = emptySelectsAll(t) ? kAllValue : kNothingSelected;
     std::string value;
     if (libraryList && ro.has(libraryList)) {
         value = entityListValue(*this, ro.getList(libraryList), "libraryId", t == 7767 || t == 7738,
-                                rptcrit_db::NameKind::Library, 1, text);
+                                rptcrit_db::NameKind::Library, 1, none, text);
     } else if (ro.has(shelfList) && !ro.getList(shelfList).empty()) {
         value = entityListValue(*this, ro.getList(shelfList), "shelfId", t == 7767, rptcrit_db::NameKind::Library, 1,
-                                text);
+                                none, text);
     } else {
-        value = locText(kNothingSelected);
+        value = locText(none);
     }
     if (kind == 2 && t == 7767 && ro.getObject("mediaMovementOptions").has("trackingExtra"))
         rptcrit::appendListItem(value, locText(0x3D00099F));
@@ -186,7 +194,8 @@ void genReportBase::insertTrackingPolicy(CNMessageBase* options, std::string* bu
     const std::vector<CNMessageBase>& list = ro.getList("trackingPolicyList");
     std::string value;
     if (list.empty()) {
-        value = locText(kNothingSelected);
+        // No policy named: the report lists the movements of every one.
+        value = locText(kAllValue);
     } else if (rptcrit::counts(list.front().getObject("flags"), "allMark")) {
         value = locText(kAllValue);
     } else {

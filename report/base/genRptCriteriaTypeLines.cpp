@@ -223,10 +223,15 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             if (level) choiceLine(0x3D000138, level);
             const bool b39 = bit(39), b44 = bit(44);
             choiceLine(0x3D0004C7, b39 && !b44 ? 0x3D0004CB : (b44 && !b39 ? 0x3D0004C9 : 0x3D0004CA));
-            if (flags & 0x100000) add(0x3D0004CC);
-            if (flags & 0x400000) add(0x3D0004CD);
-            if (flags & 0x800000) add(0x3D0004CE);
-            if (value.empty()) value = locText(kNothingSelected);
+            // No kind of job chosen filters none out: the lists hold every
+            // job, as with all three chosen.
+            if (rptcrit::choosesEveryKind(flags, 0x100000 | 0x400000 | 0x800000)) {
+                value = locText(kAllValue);
+            } else {
+                if (flags & 0x100000) add(0x3D0004CC);
+                if (flags & 0x400000) add(0x3D0004CD);
+                if (flags & 0x800000) add(0x3D0004CE);
+            }
             listLine(0x3D0004C8);
             value.clear();
             if (flags & 0x10000) add(0x3D0004C6);

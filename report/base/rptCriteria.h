@@ -89,6 +89,10 @@ using platform::utf8Cut;
 void appendListItem(std::string& value, const std::string& piece, const char* separator = ", ");
 // Whether a message field is present and non-zero.
 bool counts(const CNMessageBase& message, const char* field);
+// Whether a choice made of flag bits takes every kind: all bits of the mask
+// chosen, or none of them (the reports then take every kind as well), so
+// that its criteria line reads the all value.
+constexpr bool choosesEveryKind(uint64_t flags, uint64_t mask) { return (flags & mask) == mask || (flags & mask) == 0; }
 
 // Period style of a report type for the time-period lines: 0-3, or -1 when
 // the type has no time lines.

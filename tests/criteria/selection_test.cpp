@@ -254,6 +254,36 @@ TEST(StorageLines, LibrariesPoliciesAndLocations) {
     }
 }
 
+// The media reports list the media of every library, shelf and tracking
+// policy when the options name none: their lines read All.  The
+// configuration summary writes no library section then: None selected.
+TEST(StorageLines, NothingNamedReadsAllWhereTheReportListsEveryOne) {
+    const struct {
+        long type;
+        int kind;  // of insertLibrary; -1: the tracking policies
+        const char* line;
+    } cases[] = {
+        {7766, 0, "#Libraries: All\n"},
+        {7766, 1, "#Shelves: All\n"},
+        {7767, 0, "#Source libraries: All\n"},
+        {7767, 1, "#Source shelves: All\n"},
+        {7767, 2, "#Destination libraries: All\n"},
+        {7767, 3, "#Destination shelves: All\n"},
+        {7767, -1, "#Tracking policies: All\n"},
+        {7731, 0, "#Libraries: None selected\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " kind " + std::to_string(c.kind));
+        Report r(c.type, 2);
+        if (c.type == 7767) r.sub("mediaMovementOptions")->setInt64("trackingMode", 1);
+        if (c.kind < 0)
+            r->insertTrackingPolicy(nullptr, nullptr);
+        else
+            r->insertLibrary(c.kind, nullptr, 0, nullptr);
+        EXPECT_EQ(r.output(), c.line);
+    }
+}
+
 TEST(LogMonitoring, AllPoliciesWithExclusions) {
     Report r(8007, 2);
     auto entity = [&r](int kind, const char* policy, const char* second, bool exclude) {

@@ -112,7 +112,7 @@ TEST(TypeLines, CopyJobsStoresItsDefault) {
     EXPECT_EQ(text,
               "#Backup level: All\n"
               "#Copies: All copies\n"
-              "#Jobs: None selected\n"
+              "#Jobs: All\n"
               "#Show copy details: Off\n");
     EXPECT_EQ(r.options().getObject("copyJobsOptions").getInt("option2"), 0);
     EXPECT_TRUE(r.options().getObject("copyJobsOptions").has("option2"));
@@ -120,6 +120,22 @@ TEST(TypeLines, CopyJobsStoresItsDefault) {
     Report five(7796, 2);
     five.sub("copyJobsOptions")->setInt64("option2", 5);
     EXPECT_EQ(typeLines(five, 1ULL << 39).find("Backup level"), std::string::npos);
+
+    // The kinds of job the lists hold: none chosen, like all three, takes
+    // every job.
+    const struct {
+        uint64_t flags;
+        const char* line;
+    } jobs[] = {
+        {0x100000 | 0x400000 | 0x800000, "#Jobs: All\n"},
+        {0x400000, "#Jobs: Partially copied\n"},
+        {0x100000 | 0x800000, "\"#Jobs: To be copied, Copied\"\n"},
+    };
+    for (const auto& c : jobs) {
+        Report kinds(7796, 2);
+        const std::string text = typeLines(kinds, c.flags);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
 }
 
 TEST(TypeLines, NothingForOtherKindsAndBufferModes) {

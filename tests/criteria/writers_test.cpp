@@ -31,8 +31,13 @@ TEST(FlagWriters, BufferModeAndSilencing) {
         {"media status xml", 7766, true, false, 0x1 | 0x2000000, &genReportBase::insertMediaStatus, "",
          "Active, Unknown"},
         {"media status xml empty", 7766, true, false, 0, &genReportBase::insertMediaStatus, "", ""},
-        {"location none", 7766, false, false, 0, &genReportBase::insertMediaLocation,
-         "#Media location: None selected\n", "None selected"},
+        // The media are listed wherever they are: neither place chosen, like
+        // both, reads All.
+        {"location none", 7766, false, false, 0, &genReportBase::insertMediaLocation, "#Media location: All\n", "All"},
+        {"location both", 7739, false, false, 0x18, &genReportBase::insertMediaLocation, "#Media location: All\n",
+         "All"},
+        {"location outside", 7766, false, false, 0x10, &genReportBase::insertMediaLocation,
+         "#Media location: Outside library\n", "Outside library"},
         {"include none", 7780, false, false, 0, &genReportBase::insertMediaIncludeOpt, "#Include: \n", "#Include:  /"},
         {"prune 0x1000", 7780, false, false, 0x1000, &genReportBase::insertJobPruneDetail,
          "\"#Job pruning: Show all of Prunable jobs, Prunable media\"\n", "Show all of Prunable jobs, Prunable media"},
