@@ -235,6 +235,7 @@ std::vector<std::string> unlistedErrorLines(const std::string& log, long long ta
     }
     return out;
 }
+
 std::vector<std::string> unsaidErrorLines(const std::string& log, long long task, long long type,
                                           const std::vector<std::string>& outputs) {
     std::vector<std::string> out;
@@ -252,7 +253,6 @@ std::vector<std::string> unsaidErrorLines(const std::string& log, long long task
     }
     return out;
 }
-
 
 std::string extensionOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -1249,12 +1249,12 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
             const std::vector<std::string> errors = unlistedErrorLines(log, t.task, t.type);
             if (!errors.empty())
                 check.problem(kLog, std::to_string(errors.size()) + " ERROR line" + (errors.size() == 1 ? "" : "s") +
+                                        " in the log of a job that ended 0, the first: " + errors.front());
             std::vector<std::string> outputs;
             for (const auto& f : p->files)
                 if (!isFolder(f)) outputs.push_back(readFile(f));
             for (const std::string& unsaid : unsaidErrorLines(log, t.task, t.type, outputs))
                 check.problem(kLog, unsaid);
-                                        " in the log of a job that ended 0, the first: " + errors.front());
         }
         result.tasks.push_back(o);
     }

@@ -452,8 +452,8 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
     RunSetup setup;
     setup.flags = 0;
     setup.mask = 1;
-    const ReportRun run = runReadiness(setup);
     LogCapture logs;
+    const ReportRun run = runReadiness(setup);
     const Table t = tableTitled(run.output, "Application Credential Readiness");
     ASSERT_FALSE(t.empty());
     const struct {
@@ -472,9 +472,9 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
         {"exproxy03", "Exchange Database", "exproxy03", "No check ran", "#FF99CC"},
         {"Farm not reachable", "SharePoint Server", "N/A", "Farm not reachable", "#FF3366"},
         {"Workflow engine service", "Work Flow", "N/A", "Workflow engine service is stopped", "#FF99CC"},
-    };
         // The cut-off workflow answer of mgmtsrv01 (client 2).
         {"mgmtsrv01", "Work Flow", "N/A", "The readiness answer of this agent could not be read.", "#FF99CC"},
+    };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.find);
         const auto* row = rowWith(t, r.find);
