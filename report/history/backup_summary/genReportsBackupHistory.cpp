@@ -247,6 +247,14 @@ int genReportsBackupHistory::sizeUnit() const {
     return unit == 1 ? 2 : unit == 2 ? 3 : 0;
 }
 
+std::string genReportsBackupHistory::sizeUnitCaption() const {
+    switch (sizeUnit()) {
+        case 2: return "(" + locText(0x3D000275) + ")";
+        case 3: return "(" + locText(0x3D000274) + ")";
+        default: return std::string();
+    }
+}
+
 genReportsBackupHistory::RowOptionsScope::RowOptionsScope(const genReportsBackupHistory& report) : m_report(report) {
     RowOptions options;
     options.sizeUnit = report.sizeUnit();
@@ -539,11 +547,10 @@ void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader) {
             insertTableHeader(0x3D000A7D, 1, 1);
         } else {
             insertSizeColHeader(0x3D00073F, false);
-            htmlMarkup caption = dataMarkup(locText(0x3D000AA3));
+            // The unit belongs to the size on media, not to the percentage
+            // under it.
+            htmlMarkup caption = dataMarkup(locText(0x3D000AA3) + sizeUnitCaption());
             caption.appendRaw("<BR>", " ").append(dataMarkup(locText(0x3D000A7D)));
-            const int unitOption = jobSelection().getObject("jobFilter").getInt("sizeUnit");
-            if (unitOption == 1) caption.append(dataMarkup("(" + locText(0x3D000275) + ")"));
-            if (unitOption == 2) caption.append(dataMarkup("(" + locText(0x3D000274) + ")"));
             headerCell(caption);
         }
     }

@@ -362,6 +362,9 @@ private:
     long optionNumber(const char* name) const;  // a column switch (23.2.N) or a report option
     bool columnSwitch(int field) const;
     int sizeUnit() const;  // unit argument of getSizeStr
+    // "(MB)" or "(GB)" after the caption of a size in that unit; empty when
+    // each size carries its own unit.
+    std::string sizeUnitCaption() const;
 
     // The column switches and the size unit read once for a walk over the
     // jobs: the options do not change while the rows are written, and the

@@ -91,6 +91,9 @@ void genReportsBackupHistory::makeJobTable() {
         // two fields in delimited text (the size and the saving).
         if (b.headerId == 0x3D00073F || b.headerId == 0x3D0004F2) c.layout.sizeCaption = true;
         if (b.headerId == 0x3D00073F) c.layout.textFields = 2;
+        // The size on media carries the table's size unit in its caption (the
+        // percentage that shares its cell has none).
+        if (b.headerId == 0x3D000AA3) c.layout.unitCaption = true;
         c.included = &B::jobColumnIncluded;
         c.colouredText = b.textGetter;
         if (b.externalNA) c.standIn = &B::jobCellStandIn;
@@ -104,6 +107,7 @@ void genReportsBackupHistory::makeJobTable() {
     }
     m_jobTable.reset(new RptColumnTable<genReportsBackupHistory, RptBkpHistoryInfo_t>(*this, m_jobColumns.data(),
                                                                                       m_jobColumns.size()));
+    m_jobTable->setCaptionUnit(sizeUnitCaption());
     // The condensed layout (format 3): one table per job, no break before
     // it, values on the left.
     m_jobTable->setCondensedStyle({false, "LEFT"});

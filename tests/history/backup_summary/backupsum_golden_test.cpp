@@ -96,6 +96,47 @@ TEST_F(BackupSummaryRows, SummaryTables) {
     expectGoldenFile(kArea, "summary_template_type1.csv", template1Csv.file("_Summary.csv"));
 }
 
+// A size unit chosen: each size caption carries it, the size on media's
+// too, in the summary and in the job table; the space-saving percentage
+// that shares its cell carries none.  Without one each size shows its own.
+TEST_F(BackupSummaryRows, SizeCaptionsCarryTheUnitAndThePercentageNone) {
+    const std::vector<Row> rows = {overallRow(1, 1), jobRow(7001, 3, "fs01")};
+    const struct {
+        const char* unitOption;  // jobFilter sizeUnit; "" none
+        const char* sizeOnMedia;
+    } cases[] = {{"1", "Size on media(MB)"}, {"2", "Size on media(GB)"}, {"", "Size on media"}};
+    auto countOf = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizeOnMedia);
+        const std::string selection =
+            *c.unitOption ? "<jobSelectionOptions><jobFilter sizeUnit=\""s + c.unitOption + "\"/></jobSelectionOptions>"
+                          : ""s;
+        const Written html = run(rows, 1, 0, selection);
+        ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+        const std::string caption = ">"s + c.sizeOnMedia + "<BR>Space Saving Percentage<";
+        EXPECT_EQ(countOf(tableHolding(html.html, ">Summary</font>"s), caption), 1u) << html.html;
+        EXPECT_EQ(countOf(jobTable(html.html), caption), 1u) << jobTable(html.html);
+        EXPECT_EQ(html.html.find("Percentage("), std::string::npos);
+
+        const Written csv = run(rows, 2, 0, selection);
+        ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+        for (const char* file : {"_Summary.csv", "_Details.csv"}) {
+            const delimited::Records records = delimited::parse(csv.file(file));
+            ASSERT_EQ(records.error, "");
+            ASSERT_FALSE(records.records.empty()) << file;
+            const std::vector<std::string>& header = records.records[0];
+            const auto size = std::find(header.begin(), header.end(), c.sizeOnMedia);
+            ASSERT_NE(size, header.end()) << file << ": " << csv.file(file);
+            ASSERT_NE(size + 1, header.end());
+            EXPECT_EQ(*(size + 1), "Space Saving Percentage") << file;
+        }
+    }
+}
+
 // The group cell of a summary row: "All" on the total row alone (key 0), and
 // "N/A" on the row of the jobs of no storage policy, media agent or client
 // group (key -1), in the option and the template layouts, HTML and text.
