@@ -397,7 +397,8 @@ TEST_F(MailTest, TemplateMailRendersTheTokensWhenTheTemplateExists) {
     ASSERT_NE(m.find("web.html"), nullptr);
     // The request is logged by ids and counts only.
     EXPECT_EQ(log.all().find("console.example.test"), std::string::npos);
-    EXPECT_EQ(log.all().find("TokenXML"), std::string::npos);
+    EXPECT_EQ(log.all().find("Schedule: Nightly"), std::string::npos);
+    EXPECT_NE(log.all().find("Tokens [5] Recipients [1]"), std::string::npos) << log.all();
 }
 
 // The tokens go into the template in one pass: a title or schedule line that

@@ -145,7 +145,19 @@ TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
     const ProgramResult r = runHost(s_inst->home(), 77151, 7715);
     const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
     EXPECT_NE(html.find("<U>Client description</U>:Management server"), std::string::npos);
-    EXPECT_EQ(html.find("<U>Tape</U>"), std::string::npos);
+    // The description row under a job is its own client's, under its
+    // caption.
+    const std::string label = "<U>Client description</U>:";
+    const size_t jobs = html.find("Job ID<BR>");
+    ASSERT_NE(jobs, std::string::npos);
+    for (const auto& c : {std::make_pair(">SQL Production 01<"s, "Production SQL Server"s),
+                          std::make_pair(">Web 02<"s, "Web console server (standby)"s)}) {
+        const size_t job = html.find(c.first, jobs);
+        ASSERT_NE(job, std::string::npos) << c.first;
+        const size_t at = html.find(label, job);
+        ASSERT_NE(at, std::string::npos) << c.first;
+        EXPECT_EQ(html.compare(at + label.size(), c.second.size(), c.second), 0) << html.substr(at, 120);
+    }
 }
 
 // The summary counts agree with the rows: completed with errors are the

@@ -414,8 +414,9 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     std::string mark;
     rptvt::addSymbol(mark, "* ", 1);
     EXPECT_NE(html.text.find("610(east &lt;2&gt;)" + mark + "<BR>"), std::string::npos) << mark;
-    // No failure reason stored: no failure row in HTML.
-    EXPECT_EQ(html.text.find("Failure reason :"s), std::string::npos);
+    // No failure reason stored: no failure row in HTML (its caption is the
+    // row's label).
+    EXPECT_EQ(html.text.find("<U>Failure reason</U>:"s), std::string::npos);
 }
 
 // A details line is written only with a value: an empty report name or agent

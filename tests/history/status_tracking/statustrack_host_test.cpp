@@ -62,8 +62,9 @@ TEST_F(StatusTrackingHost, HtmlGridRendersInChromium) {
     // lines count jobs.
     EXPECT_NE(page.dom.find("<sup>*</sup>"), std::string::npos);
     EXPECT_EQ(page.dom.find("&lt;SUP"), std::string::npos);
-    EXPECT_NE(page.dom.find("Total Completed"), std::string::npos);
-    EXPECT_EQ(page.dom.find("Offline Completed"), std::string::npos);
+    for (const char* line : {"Total Completed", "Total Completed with errors", "Total Failed", "Total Killed",
+                             "Total Active", "Total Other"})
+        EXPECT_NE(page.dom.find(line), std::string::npos) << line;
 }
 
 // Through the host: a range without jobs gives 2 (completed as 0 with its

@@ -71,7 +71,12 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
     ASSERT_NE(silo, std::string::npos);
     EXPECT_NE(h.find("Cloud Store &lt;1&gt;", silo), std::string::npos);
     EXPECT_NE(h.find("CLOUD_C01<BR>", silo), std::string::npos);
-    EXPECT_EQ(h.find("SILO_V"), std::string::npos);
+    // Not the media of the job's other copies, which the other lists show.
+    const std::string siloTable = htmlcheck::tableHolding(h, "Jobs in Silo Copies");
+    for (const char* medium : {"DISK_V01", "TP0001L6"}) {
+        EXPECT_NE(h.find(medium), std::string::npos) << medium;
+        EXPECT_EQ(siloTable.find(medium), std::string::npos) << medium;
+    }
 }
 
 // The page's row colours are those of the job data-status legend: a row of
@@ -205,10 +210,14 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
     EXPECT_EQ(count(page.output, ">Storage Policy<"), 5u);  // the summary and the four lists
     EXPECT_NE(page.output.find(">Client Group<"), std::string::npos);
     // Texts of other reports that said something else here.
-    for (const char* words : {"Allocation Policy", "member of a client group", "not the default copy"}) {
+    for (const char* words : {"Allocation Policy", "member of a client group"}) {
         EXPECT_EQ(page.output.find(words), std::string::npos) << words;
         for (const auto& section : text.sections) EXPECT_EQ(section.second.find(words), std::string::npos) << words;
     }
+    // The primary copy's type reads Primary, as in the text.
+    const std::string copies =
+        htmlcheck::cellsText(htmlcheck::tableHolding(page.output, "Data on Storage Policy Copies"));
+    EXPECT_NE(copies.find("Server Plan | Primary | Primary | 359 |"), std::string::npos) << copies;
 }
 
 TEST(JobsInCopiesReport, StatusCases) {
