@@ -79,6 +79,7 @@ const char* const kFn = "EvReportMgr::disposeReport";
 
 const uint32_t kEvClientNoCopies = 0x23000544;
 const uint32_t kEvClientUnreachable = 0x23000545;
+const uint32_t kEvClientCopySkipped = 0x2300054F;  // only a complete report with data goes to a client
 const uint32_t kEvDeliveryFailed = 0x23000546;
 const uint32_t kCauseMailNotSent = 0x23000547;
 const uint32_t kEvMailNotSent = 0x23000BD0;  // a file of the mail could not be read
@@ -402,6 +403,17 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
                 rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName : rec.getDataPtr()->name;
             event << display;
             event.MinorEvent(kEvClientNoCopies, 0, 0);
+            continue;
+        }
+        // A skipped copy has one rule: a client that takes no copies gets
+        // none (above), and a client machine is sent only a complete report
+        // with data; either way the job says so in an event, and the
+        // delivery has not failed.
+        if (clientId != 2 && m_status != GEN_REP_SUCCESS) {
+            event.debug(kFn, "Skip copying report [%s] with status [%d] to client [%s]", logValue(buffer).c_str(),
+                        m_status, logValue(clientName).c_str());
+            event << clientName;
+            event.MinorEvent(kEvClientCopySkipped, 0, 0);
             continue;
         }
         if (clientId == 2) {
@@ -1120,11 +1132,9 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         deliveryFailed("copy to client", onClient + why, GEN_REP_COPY_TARGET_WRITE);
         return false;
     };
-    if (m_status == GEN_REP_NO_DATA)
-        return notCopied("the report holds no data, and a client machine is sent only a report with data");
-    if (m_status != GEN_REP_SUCCESS)
-        return notCopied("the report is not complete (status " + std::to_string(m_status) +
-                         "), and a client machine is sent only a complete report");
+    // Only a complete report with data is copied to a client; the delivery
+    // skips any other before it gets here, which is no failure.
+    if (m_status != GEN_REP_SUCCESS) return false;
     if (file.empty()) return notCopied("there is no report file");
     event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(),
                    logValue(clientName).c_str());

@@ -994,6 +994,10 @@ public:
     // followed by a line feed, into the open report file (nothing without one).
     void insertReportTitleXml();
     void insertReportDetailsXml();
+    // A line of the report (Rpt::Report_Message) with the catalogue text of
+    // messageId, written as the head fragments are: an XML-form report
+    // without data says so after its criteria, as its HTML form does.
+    void insertReportMessageXml(uint32_t messageId = 0x230001E2);
     unsigned long long getTotalItems() const { return static_cast<unsigned long long>(m_totalItems); }
     // Transforms the job-summary report written in XML form at reportPath into
     // HTML at the same path with the installed style sheet (the XML stays

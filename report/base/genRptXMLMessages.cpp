@@ -1,5 +1,6 @@
 // The head fragments of XML-form reports: the report title and the report
-// details, each a platform message serialised to XML without its declaration.
+// details, each a platform message serialised to XML without its declaration;
+// and a line about what the report shows (its no-data line).
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,7 @@ const CNFieldRef kVersion = {1, 1, kDetailsKey, 11402601U, 0, 0};
 const CNFieldRef kReportTime = {2, 5, kDetailsKey, 11402605U, 0, 0};
 const CNFieldRef kDomainId = {3, 9, kDetailsKey, 11402609U, 0, 0};
 const CNFieldRef kServerName = {4, 13, kDetailsKey, 11402613U, 0, 0};
+const CNFieldRef kMessageText = {1, 1, 1027592690UL, 11402690U, 0, 0};
 
 }  // namespace
 
@@ -63,4 +65,11 @@ void genReportBase::insertReportDetailsXml() {
     }
     flushRow();
     writeHeadFragment(m_reportFile, details, m_event, "genReportBase::insertReportDetailsXml");
+}
+
+void genReportBase::insertReportMessageXml(uint32_t messageId) {
+    CNMessageBase message(61, 905);
+    message.setString(kMessageText, locText(messageId));
+    flushRow();
+    writeHeadFragment(m_reportFile, message, m_event, "genReportBase::insertReportMessageXml");
 }

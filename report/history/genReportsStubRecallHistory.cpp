@@ -300,6 +300,8 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetailsXML(int jobId) {
         log.error(fn, "A stub recall could not be serialised; the document is incomplete.");
         if (status == GEN_REP_SUCCESS) status = GEN_REP_FAILURE;
     }
+    // Without a recall the document says so, in the page's words.
+    if (status == GEN_REP_NO_DATA) insertReportMessageXml(kNoRecallsId);
     writeRaw("</Rpt_StubRecallHistory>\n");
     closeReportFile();
     return status;

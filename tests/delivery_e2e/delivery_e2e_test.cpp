@@ -75,6 +75,19 @@ protected:
              ") WHERE taskId = " + std::to_string(task));
     }
     int runJob(long long job, int type, int task) { return harness->runJob(job, type, task, kWaitMs); }
+    // Runs task (of the growth report) as job with `from` of its options
+    // replaced by `to` (nothing when `from` is empty), as user 3 when the
+    // options then name user 3; the options are put back afterwards.
+    int runChangedTask(long long job, int task, const std::string& from, const std::string& to) {
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", " +
+             std::to_string(task) + ", 2, 0)");
+        if (!from.empty()) replaceInTask(task, from, to);
+        exec("UPDATE TM_Task SET userId = 3, ownerId = 3 WHERE taskId = " + std::to_string(task) +
+             " AND xmlOptions LIKE '%userId=\"3\"%'");
+        const int status = runJob(job, 7713, task);
+        if (!from.empty()) replaceInTask(task, to, from);
+        return status;
+    }
     // The report file of a job: the one file in Reports whose name the log
     // line "Successfully generated report" gave as the URL.  The report's
     // header file ("temp_<report>") does not count: the job manager learns of
@@ -642,12 +655,58 @@ TEST_F(DeliveryE2E, SaveToClientThatNamesNoClientFailsTheCopy) {
     EXPECT_TRUE(hasEvent(eventIds(9006), 0x23000546u)) << allLogs();
 }
 
+// A time range that ends before it starts: a growth report without data.
+const std::string kEmptyRange =
+    "</commonOpt><timeRange kind=\"0\" fromTime=\"1760000000\" toTime=\"1750000000\"/>";
+
+// A copy to a client machine that is skipped is no failed delivery,
+// whatever the reason: a client that takes no copies (task 96, nas01) and a
+// report without data (an empty time range, or a user who may see none of
+// it) end the job as the report ends it, with an event that says why, no
+// delivery failure, and no pending cause but the report's own (its no-data
+// line).
+TEST_F(DeliveryE2E, ASkippedCopyToAClientHasOneRule) {
+    const struct {
+        const char* what;
+        int task;
+        const char* from;
+        std::string to;
+        const char* client;  // its folder of copies
+        uint32_t event;
+        const char* said;  // in that event
+        std::vector<uint32_t> causes;
+    } cases[] = {
+        {"a client that takes no copies", 96, "", "", "nas01", 0x23000544u,
+         "client [NAS 01] does not accept report copies", {}},
+        {"a report without data", 95, "</commonOpt>", kEmptyRange, "fileserver01", 0x2300054Fu,
+         "client [fileserver01] is sent only a report that is complete and holds data", {0x230001E2u}},
+        {"a report without data for a user who may see none of it", 95, "userId=\"1\"", "userId=\"3\"",
+         "fileserver01", 0x2300054Fu, "client [fileserver01] is sent only a report that is complete and holds data",
+         {0x230001E2u}},
+    };
+    long long job = 9650;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runChangedTask(++job, c.task, c.from, c.to), 0) << allLogs();
+        EXPECT_FALSE(inst->exists(std::string("Clients/") + c.client)) << allLogs();
+        std::string said, failures;
+        for (const auto& e : EvEventJournal::entriesForJob(job)) {
+            if (e.eventId == c.event) said += e.text;
+            if (e.eventId == 0x23000546u) failures += e.text;
+        }
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(failures, "");
+        std::vector<uint32_t> causes;
+        for (const auto& cause : harness->jobManager().pendingCauses(job)) causes.push_back(cause.messageId);
+        EXPECT_EQ(causes, c.causes);
+    }
+}
+
 // A delivery that fails is the job's status whatever the report held and
 // whoever the task's user is, and the event says why: a report without
 // data (an empty time range, or a user who may see none of it) that is not
-// copied to a client machine, or not uploaded.
+// uploaded.
 TEST_F(DeliveryE2E, AFailedDeliveryOfAReportWithoutDataIsTheJobsStatus) {
-    const std::string emptyRange = "</commonOpt><timeRange kind=\"0\" fromTime=\"1760000000\" toTime=\"1750000000\"/>";
     const struct {
         const char* what;
         int task;
@@ -656,28 +715,19 @@ TEST_F(DeliveryE2E, AFailedDeliveryOfAReportWithoutDataIsTheJobsStatus) {
         int status;
         const char* reason;  // in the delivery event
     } cases[] = {
-        {"copied to a client machine", 95, "</commonOpt>", emptyRange, 42,
-         "on client [fileserver01]: the report holds no data, and a client machine is sent only a report with data"},
-        {"uploaded", 90, "</commonOpt>", emptyRange, 53, "could not connect to the upload server"},
+        {"uploaded", 90, "</commonOpt>", kEmptyRange, 53, "could not connect to the upload server"},
         {"uploaded, for a user who may see none of it", 90, "userId=\"1\"", "userId=\"3\"", 53,
          "could not connect to the upload server"},
     };
     long long job = 9600;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ++job;
-        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", " +
-             std::to_string(c.task) + ", 2, 0)");
-        replaceInTask(c.task, c.from, c.to);
-        exec("UPDATE TM_Task SET userId = 3, ownerId = 3 WHERE taskId = " + std::to_string(c.task) +
-             " AND xmlOptions LIKE '%userId=\"3\"%'");
-        EXPECT_EQ(runJob(job, 7713, c.task), c.status) << allLogs();
+        EXPECT_EQ(runChangedTask(++job, c.task, c.from, c.to), c.status) << allLogs();
         std::string said;
         for (const auto& e : EvEventJournal::entriesForJob(job))
             if (e.eventId == 0x23000546u) said += e.text;
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
         EXPECT_EQ(harness->jobManager().pendingCauses(job).size(), 1u);
-        replaceInTask(c.task, c.to, c.from);
     }
 }
 

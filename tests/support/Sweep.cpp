@@ -85,7 +85,6 @@ const std::vector<ExpectedAsUser>& expectedStatusesAsUser() {
         {0, 151, 1, "no data for the client owners, who may not see the domain; their mail fails"},
         {0, 153, 1, "no data for the client owners, who may not see the domain; their mail fails"},
         {0, 93, 1, "the schedule owner is now the user the task runs as, who is enabled; the mail fails"},
-        {0, 95, 42, "no data for a user who may not see the domain; a client machine is sent only a report with data"},
         // The administrator (1) sees the domain: the growth report holds
         // data and its mail to the placeholder servers fails, as stored.
         // (Tasks 73, 90 to 92 and 151 are stored as the administrator: they

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
@@ -36,6 +37,36 @@ namespace {
 
 bool htmlExt(const std::string& e) { return e == "html" || e == "htm"; }
 bool textExt(const std::string& e) { return e == "csv" || e == "txt" || e == "xls" || e == "tsv"; }
+bool xmlExt(const std::string& e) { return e == "xml"; }
+
+// What an XML document says: its attribute values and text, the five
+// escaped characters read back.
+std::string xmlShown(const std::string& xml) {
+    std::string out;
+    for (size_t i = 0; i < xml.size();) {
+        if (xml[i] == '<') {
+            // A tag: its quoted attribute values only.
+            const size_t end = xml.find('>', i);
+            const std::string tag = xml.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            for (size_t q = tag.find_first_of("\"'"); q != std::string::npos; q = tag.find_first_of("\"'", q)) {
+                const size_t close = tag.find(tag[q], q + 1);
+                if (close == std::string::npos) break;
+                out += " " + tag.substr(q + 1, close - q - 1) + "\n";
+                q = close + 1;
+            }
+            if (end == std::string::npos) break;
+            i = end + 1;
+            continue;
+        }
+        out += xml[i++];
+    }
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& e : kEntities)
+        for (size_t at = out.find(e.first); at != std::string::npos; at = out.find(e.first, at + 1))
+            out.replace(at, std::strlen(e.first), e.second);
+    return out;
+}
 
 // Blanks (spaces, tabs, line breaks, non-breaking spaces) collapsed to one
 // space, trimmed.
@@ -177,6 +208,8 @@ std::string noDataProblem(const std::string& output, const std::string& ext, cha
         shown = collapsed(visibleText(output));
     } else if (textExt(ext)) {
         for (const auto& f : fieldsOf(output, delimiter)) shown += collapsed(f) + "\n";
+    } else if (xmlExt(ext)) {
+        shown = collapsed(xmlShown(output));
     } else {
         return "";
     }
@@ -197,6 +230,7 @@ std::string noDataProblem(const std::string& output, const std::string& ext, cha
     if (htmlExt(ext) && why && !dataRowIn(output))
         return "the page shows no row and says there is none (\"" + noneFound(shown) +
                "\") while the report status is 0";
+    if (xmlExt(ext)) return "";
     return htmlExt(ext) ? emptyHtmlTable(output) : emptyTextTable(output, delimiter);
 }
 
@@ -205,16 +239,18 @@ void checkNoData(Result& result) {
         if (!t.ran || t.status != 0) continue;
         // A report of several files in one format (the sections of delimited
         // text) says it once: in one of them.
-        std::map<bool, std::vector<std::string>> silent;  // by format (HTML or text): files without the line
-        std::map<bool, size_t> files;
+        // By format (HTML, text or XML): files without the line.
+        std::map<std::string, std::vector<std::string>> silent;
+        std::map<std::string, size_t> files;
         for (const auto& f : t.files) {
             const std::string ext = extensionOf(f);
-            if (!htmlExt(ext) && !textExt(ext)) continue;
-            ++files[htmlExt(ext)];
+            if (!htmlExt(ext) && !textExt(ext) && !xmlExt(ext)) continue;
+            const std::string format = htmlExt(ext) ? "html" : xmlExt(ext) ? "xml" : "text";
+            ++files[format];
             const std::string what = noDataProblem(testfiles::readFile(f), ext, t.delimiter, t.noData);
             if (what.empty()) continue;
             if (t.noData)
-                silent[htmlExt(ext)].push_back(testfiles::baseName(f) + ": " + what);
+                silent[format].push_back(testfiles::baseName(f) + ": " + what);
             else
                 addProblem(t, result.user, kNoData, testfiles::baseName(f) + ": " + what);
         }

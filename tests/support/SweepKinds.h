@@ -66,7 +66,8 @@ extern const char* const kAgree;   // "agree"
 extern const char* const kNoDataLine;
 // What is wrong with one output of a job whose report status is 2
 // (`noData`) or 0: "" when nothing.  `ext` the file's extension (html, csv,
-// ...); other kinds of output are not read.
+// xml, ...); other kinds of output are not read.  An XML document is read
+// for its attribute values and text.
 std::string noDataProblem(const std::string& output, const std::string& ext, char delimiter, bool noData);
 void checkNoData(Result& result);
 

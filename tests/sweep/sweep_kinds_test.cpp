@@ -51,6 +51,22 @@ TEST(SweepKindsCheck, StatusAndPage) {
                                     "</table>"),
          "html", false, ""},
         {"a PDF is not read", "%PDF-1.4", "pdf", true, ""},
+        // An XML document says it in an attribute or its text, as the page
+        // says it in a line.
+        {"XML without data that says nothing",
+         "<?xml version=\"1.0\"?>\n<Rpt_AdminJobReport>\n<Rpt_Report_TitleInfo title=\"Auxiliary Copy Job Summary\"/>\n"
+         "</Rpt_AdminJobReport>",
+         "xml", true, "its report status is 2 (no data) and the page has no no-data line"},
+        {"XML without data that says so",
+         "<Rpt_AdminJobReport><Rpt_Report_Message text=\"The report holds no data for the selected criteria.\"/>"
+         "</Rpt_AdminJobReport>",
+         "xml", true, ""},
+        {"XML with data that says it holds none",
+         "<Rpt_X><Rpt_Report_Message text=\"The report holds no data for the selected criteria.\"/><Job id=\"1\"/>"
+         "</Rpt_X>",
+         "xml", false,
+         "the page says \"The report holds no data for the selected criteria.\" while the report status is 0"},
+        {"XML with data", "<Rpt_X><Job id=\"1\" name=\"a &amp; b\"/></Rpt_X>", "xml", false, ""},
         // Delimited text: a line of captions without a row (the jobs of a
         // copy the user may not see), against one with its row or its own
         // "none".

@@ -211,6 +211,8 @@ int genReportsAdminHistory::genAdminHistoryDetailsXml() {
         rptRemoveXmlDeclarations(text);
         writeRaw(text);
     });
+    // Without a row the document says so, as the page does.
+    if (rc == 0 && rowsRead == 0) insertReportMessageXml();
     // The document is ended and its file closed on every way out.
     writeRaw("</Rpt_AdminJobReport>");
     closeReportFile();

@@ -205,6 +205,7 @@ int genReportsBackupHistory::genBackupHistoryDetailsXml() {
         if (single == 0) insertSummaryInfoXml(row);
     });
     if (noData) {
+        insertReportMessageXml();
         writeRaw(kRootEnd);
         closeReportFile();
         return GEN_REP_NO_DATA;

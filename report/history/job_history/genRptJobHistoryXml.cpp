@@ -123,7 +123,10 @@ int genReportsJobHistory::getDetailedJobInfoXml() {
     if (section(getAdminJobInfoXml(), "getAdminJobInfo") && getType() == 7795 &&
         section(getBkpJobInfoXml(), "getBkpJobInfo"))
         section(getRstJobInfoXml(), "getRstJobInfo");
-    if (result == GEN_REP_SUCCESS && noData) result = GEN_REP_NO_DATA;
+    if (result == GEN_REP_SUCCESS && noData) {
+        result = GEN_REP_NO_DATA;
+        insertReportMessageXml();
+    }
     // A look-up inside a fragment that could not read the database.
     if ((result == GEN_REP_SUCCESS || result == GEN_REP_NO_DATA) && hasDatabaseError()) result = GEN_REP_DB_ERROR;
     // The root is closed on every way out.

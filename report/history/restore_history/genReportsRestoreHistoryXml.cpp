@@ -116,6 +116,8 @@ int genReportsRestoreHistory::genRestoreHistoryDetailsXml() {
         insertJobInfoXml(*row);
         written = true;
     });
+    // Without data the document says so, as the page does.
+    if (rc == 0 && (noData || !written)) insertReportMessageXml();
     // The document is ended and its file closed on every way out.
     writeRaw("</Rpt_RestoreJobReport>\n");
     closeReportFile();

@@ -64,7 +64,10 @@ int32_t genReportsMediaInfo::generateXml() {
                               &genReportsMediaInfo::insertMagReconPrunedVolTableXml},
                              anyData);
     if (result == GEN_REP_SUCCESS && !anyData) result = GEN_REP_NO_DATA;
-    if (result == GEN_REP_NO_DATA) setRetStatus(GEN_REP_NO_DATA);
+    if (result == GEN_REP_NO_DATA) {
+        setRetStatus(GEN_REP_NO_DATA);
+        insertReportMessageXml();
+    }
     // The root and the file are closed on every way out; no notes follow.
     writeRaw("</Rpt_MediaInfoReport>\n");
     closeReportFile();

@@ -78,8 +78,9 @@ TEST(AdminHistoryXml, EveryTypeParsesWithXercesAndEndsWithTheRoot) {
     }
 }
 
-// The document by rows read: summary rows never become job messages; the
-// document is closed on every way out.
+// The document by rows read: summary rows never become job messages; a
+// document without rows says so, as the page does; the document is closed
+// on every way out.
 TEST(AdminHistoryXml, DocumentRulesByRowsRead) {
     const ErrorRows rows = errorRows();
     const Row& running = rows.running;
@@ -122,8 +123,14 @@ TEST(AdminHistoryXml, DocumentRulesByRowsRead) {
         const std::string xml = xmlFile(r);
         const XmlParsed p = wellFormed(xml);
         EXPECT_EQ(p.children.count(kJob) ? p.children.at(kJob) : 0, c.jobs) << xml;
-        // The three report fragments come first, whatever the rows.
-        EXPECT_EQ(p.children.size(), c.jobs ? 4u : 3u) << xml;
+        // The three report fragments come first, whatever the rows; the
+        // no-data line after them when no row came.
+        const bool noData = c.cause == GEN_REP_NO_DATA;
+        EXPECT_EQ(p.children.size(), c.jobs || noData ? 4u : 3u) << xml;
+        const std::string said =
+            "<Rpt_Report_Message text=\"The report holds no data for the selected criteria.\"/>\n"
+            "</Rpt_AdminJobReport>";
+        EXPECT_EQ(endsWith(xml, said), noData) << xml;
         if (c.logLine) {
             EXPECT_EQ(runner.logs().count(c.logLine), 1u) << runner.logs().all();
         }

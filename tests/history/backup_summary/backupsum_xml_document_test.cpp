@@ -208,6 +208,13 @@ TEST_F(BackupSummaryXmlDocument, SingleJobNoDataAndError) {
         EXPECT_EQ(root, "Rpt_BackupJobSummary");
         EXPECT_EQ(elements["Rpt_BackupJobDetails"].size(), c.jobs);
         EXPECT_EQ(elements["Rpt_BackupSummary"].size(), c.summaries);
+        // A document without data says so, as the page does.
+        const bool noData = c.cause == GEN_REP_NO_DATA;
+        EXPECT_EQ(elements["Rpt_Report_Message"].size(), noData ? 1u : 0u);
+        EXPECT_EQ(xml.find("<Rpt_Report_Message text=\"The report holds no data for the selected criteria.\"/>") !=
+                      std::string::npos,
+                  noData)
+            << xml;
     }
 }
 

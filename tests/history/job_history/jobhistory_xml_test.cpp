@@ -191,6 +191,8 @@ TEST_F(JobHistoryXml, SectionsAndResults) {
         EXPECT_EQ(doc.childCount("Rpt_AdminJobSummary"), c.adminJobs) << w.text;
         EXPECT_EQ(doc.childCount("Rpt_BackupJobDetails"), c.backupJobs) << w.text;
         EXPECT_EQ(doc.childCount("Rpt_RestoreJobDetails"), c.restoreJobs) << w.text;
+        // A document without data says so, as the page does.
+        EXPECT_EQ(doc.childCount("Rpt_Report_Message"), c.result == GEN_REP_NO_DATA ? 1u : 0u) << w.text;
     }
 }
 

@@ -257,6 +257,19 @@ TEST_F(RestoreHistoryXml, CountsAndDurationsNeverWrap) {
     EXPECT_EQ(jobs[2].attr("duration"), "N/A");
 }
 
+// A document without data (the procedure's no-data row) says so after its
+// criteria, as the page does.
+TEST_F(RestoreHistoryXml, ADocumentWithoutDataSaysSo) {
+    const Written w = run({overallRow(0)});
+    ASSERT_EQ(w.causes.size(), 1u);
+    EXPECT_EQ(w.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+    std::string root;
+    const auto said = named(parseDocument(w.main, root), "Rpt_Report_Message");
+    EXPECT_EQ(root, "Rpt_RestoreJobReport");
+    ASSERT_EQ(said.size(), 1u) << w.main;
+    EXPECT_EQ(said[0].attr("text"), "The report holds no data for the selected criteria.");
+}
+
 TEST_F(RestoreHistoryXml, ALaterDatabaseErrorClosesTheDocument) {
     Row broken = jobRow(3);
     broken["o_jobId"] = "abs(-9223372036854775807 - 1)";

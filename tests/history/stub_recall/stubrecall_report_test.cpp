@@ -283,8 +283,9 @@ TEST_F(StubRecallRows, SizeUnitFromTheFlagWord) {
     }
 }
 
-// No row: status 2 (the job completes as 0 with its cause), the notice and
-// no table; a database error: 3, the table and the XML root closed.
+// No row: status 2 (the job completes as 0 with its cause), the notice (in
+// the XML document too) and no table; a database error: 3, the table and
+// the XML root closed.
 TEST_F(StubRecallRows, NoRowAndDatabaseError) {
     const std::string kBroken = "SELECT * FROM rpt_no_such_table;";
     for (int format : {1, 2, 12}) {
@@ -304,6 +305,11 @@ TEST_F(StubRecallRows, NoRowAndDatabaseError) {
                 EXPECT_EQ(htmlcheck::balanceProblem(text), "");
             } else if (format == 12) {
                 EXPECT_EQ(parseXml(text).root, "Rpt_StubRecallHistory");
+                // In the page's words.
+                EXPECT_NE(text.find("<Rpt_Report_Message text=\"No stub recall jobs were found for the selected "
+                                    "criteria.\"/>"s),
+                          std::string::npos)
+                    << text;
             }
         }
         {

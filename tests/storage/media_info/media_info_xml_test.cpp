@@ -182,6 +182,11 @@ TEST(MediaInfoXml, NoDataAndReadErrorCloseTheDocument) {
         EXPECT_EQ(p.root, "Rpt_MediaInfoReport");
         EXPECT_EQ(p.childCount("Rpt_MediaInfoSummary"), 0u);
         EXPECT_EQ(p.childCount("Rpt_MediaInfoDetails"), 0u);
+        // The document says it holds no data, as the page does.
+        EXPECT_EQ(p.childCount("Rpt_Report_Message"), 1u);
+        EXPECT_NE(doc.find("<Rpt_Report_Message text=\"The report holds no data for the selected criteria.\"/>"),
+                  std::string::npos)
+            << doc;
     }
     {
         ReportJobRunner runner("rpt-media-xml-read-error");
@@ -199,8 +204,9 @@ TEST(MediaInfoXml, NoDataAndReadErrorCloseTheDocument) {
 }
 
 // Task 77666 as a user who may see no library or storage policy (mlee, 3;
-// user 6): no medium and no reconciliation element, and the job ends as the
-// HTML page without a medium does, with the no-data cause (report status 2).
+// user 6): no medium and no reconciliation element, the no-data line, and
+// the job ends as the HTML page without a medium does, with the no-data
+// cause (report status 2).
 // As stored, run by the administrator, it holds the demo's media and no cause.
 TEST(MediaInfoXml, UserWhoMaySeeNoMediumHasNoData) {
     const struct {
@@ -223,9 +229,11 @@ TEST(MediaInfoXml, UserWhoMaySeeNoMediumHasNoData) {
             EXPECT_EQ(r.causes[0].messageId, 0x230001E2u);
             EXPECT_EQ(p.childCount("Rpt_MediaInfoDetails"), 0u);
             EXPECT_EQ(p.childCount("Rpt_MediaInfoOrphanJob"), 0u);
+            EXPECT_EQ(p.childCount("Rpt_Report_Message"), 1u);
         } else {
             EXPECT_TRUE(r.causes.empty()) << runner.logs().all();
             EXPECT_GT(p.childCount("Rpt_MediaInfoDetails"), 0u);
+            EXPECT_EQ(p.childCount("Rpt_Report_Message"), 0u);
         }
     }
 }
