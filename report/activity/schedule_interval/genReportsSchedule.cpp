@@ -337,6 +337,10 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
             zone = m_notAvailable;
         } else {
             m_tasks.patternTexts(*this, info, pattern, zone);
+            // A pattern without a zone of its own (or a text that cannot be
+            // had) reads N/A on the page as in text.
+            if (pattern.empty()) pattern = m_notAvailable;
+            if (zone.empty()) zone = m_notAvailable;
         }
 
         if (!m_tableStarted) startScheduleTable();

@@ -83,8 +83,11 @@ TEST(ScheduleIntervalReport, WeekInHtml) {
     EXPECT_EQ(excluded.substr(0, 6), "N/A | ") << excluded;
     EXPECT_NE(excluded.find("| N/A | N/A"), std::string::npos) << excluded;
     // The monthly pattern by place: its run in the period, the third Tuesday.
-    EXPECT_NE(lineHolding(text, "Snapshot Inventory").find("12/15/2026 01:30:00 (UTC) | Maintenance"), std::string::npos)
-        << text;
+    const std::string monthly = lineHolding(text, "Snapshot Inventory");
+    EXPECT_NE(monthly.find("12/15/2026 01:30:00 (UTC) | Maintenance"), std::string::npos) << text;
+    // Its pattern keeps no zone of its own: N/A, as the text says, not an
+    // empty cell.
+    EXPECT_NE(monthly.find("| Every month on the third Tuesday at 01:30 | N/A"), std::string::npos) << monthly;
     // No run in the period: not listed; nor the kinds no set holds.
     for (const char* name : {"Data aging every month", "Media export", "Library maintenance", "Virtual machines full"})
         EXPECT_EQ(text.find(name), std::string::npos) << name;
