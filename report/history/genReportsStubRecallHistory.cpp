@@ -179,10 +179,17 @@ int32_t genReportsStubRecallHistory::generateReport() {
     }
 
     insertRptHeader();
-    // The group breaks and the size unit come from the flag word the header
-    // loaded, with the group-by bits of the report options.
+    // The size unit comes from the flag word the header loaded; the group
+    // breaks come from the group-by option alone, the one the criteria's
+    // "Group by" line names, so a group bit that the task's flag word
+    // carries of its own does not break the rows by another key.
+    constexpr uint64_t kGroupBits = 0x20 | 0x40 | 0x80;
+    const uint64_t taskFlags = getReportFlags();
+    setReportFlags(0);
     setGroupByFlag();
-    m_optionWord = getReportFlags();
+    const uint64_t optionGroupBits = getReportFlags();
+    setReportFlags(taskFlags | optionGroupBits);
+    m_optionWord = (taskFlags & ~kGroupBits) | (optionGroupBits & kGroupBits);
 
     int status = genStubRecallHistoryDetails(0);
     if (status == GEN_REP_NO_DATA) htmlInsertMessage(locText(kNoRecallsId).c_str(), kAlertColour);

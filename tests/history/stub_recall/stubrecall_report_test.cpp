@@ -238,25 +238,35 @@ TEST_F(StubRecallRows, CellCases) {
 
 // Group breaks (HTML): the row where the key of the group-by option
 // changes opens a group (without the option: by source client, its
-// default), and no empty row stands between the groups.
+// default), and no empty row stands between the groups. The rows follow
+// the option that the criteria's "Group by" line names, whatever group
+// bits the task's own flag word carries.
 TEST_F(StubRecallRows, GroupBreaksFollowTheGroupByOption) {
     const std::vector<Row> rows = {recall(1, 3, "fs01", 3, "fs01"), recall(2, 3, "fs01", 6, "web01"),
                                    recall(3, 14, "nas01", 6, "web01")};
+    constexpr unsigned long long kBySource = 0x20, kByDestination = 0x40;
     struct Case {
         const char* selection;
-        int format;
+        unsigned long long flags;       // the task's flag word
+        const char* groupByLine;        // the criteria line
         std::vector<size_t> groupRows;  // of the table: title, header, the recalls
     };
     const Case cases[] = {
-        {"<jobSelectionOptions groupBy=\"2\"/>", 1, {4}},  // source client
-        {"<jobSelectionOptions groupBy=\"8\"/>", 1, {3}},  // destination client
-        {"<jobSelectionOptions groupBy=\"1\"/>", 1, {}},   // agent type: one agent
-        {"", 1, {4}},
+        {"<jobSelectionOptions groupBy=\"2\"/>", 0, "<LI>Group by: Client\n", {4}},  // source client
+        {"<jobSelectionOptions groupBy=\"8\"/>", 0, "<LI>Group by: Destination Client\n", {3}},
+        {"<jobSelectionOptions groupBy=\"1\"/>", 0, "<LI>Group by: Agent type\n", {}},  // one agent
+        {"", 0, "<LI>Group by: Client\n", {4}},
+        // A flag word that names another grouping than the option.
+        {"<jobSelectionOptions groupBy=\"8\"/>", kBySource, "<LI>Group by: Destination Client\n", {3}},
+        {"<jobSelectionOptions groupBy=\"9\"/>", kByDestination, "<LI>Group by: Source Client\n", {4}},
+        {"<jobSelectionOptions groupBy=\"1\"/>", kBySource, "<LI>Group by: Agent type\n", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.selection);
-        const Written w = run(rows, c.format, false, c.selection);
+        SCOPED_TRACE(std::string(c.selection) + " flags " + std::to_string(c.flags));
+        const Written w = run(rows, 1, false, c.selection, c.flags);
         ASSERT_EQ(w.status, GEN_REP_SUCCESS);
+        EXPECT_EQ(count(w.text, "Group by: "), 1u) << w.text;
+        EXPECT_NE(w.text.find(c.groupByLine), std::string::npos) << w.text;
         const std::string table = recallTable(w.text);
         EXPECT_EQ(count(table, "&nbsp;"), 0u) << table;
         EXPECT_EQ(htmlcheck::groupRows(table), (std::vector<std::vector<size_t>>{c.groupRows})) << table;
