@@ -176,6 +176,13 @@ int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, 
         log.debugLvl(3, "getAdvanceSettingValue", "Registry setting for [%s] set to [%s]", key.c_str(), text.c_str());
         return 0;
     }
+    if (rc == DB_MORE_THAN_ONE_ROW) {
+        // A setting stored twice has no one value: it reads as not set, for
+        // every reader alike.
+        log.error("getAdvanceSettingValue", "The setting [%s] is stored more than once; it reads as not set.",
+                  key.c_str());
+        return DB_NO_DATA;
+    }
     if (rc != DB_NO_DATA) {
         log.error("getAdvanceSettingValue", "Failed to read the setting [%s]. Error [%s]", key.c_str(),
                   rec.getErrorStr(rc));

@@ -27,9 +27,10 @@
 // enabled, not deleted row exists (empty when that value is null), and stays
 // empty otherwise, so a caller's preset default does not survive.  Logs
 // "Registry setting for [%ls] set to [%ls]" or "Registry setting for [%ls]
-// not found" at level 3.  0 when the row was read, 100 when there is none,
-// otherwise the database error (logged; value stays empty): a caller that
-// depends on the setting treats that as an error, not as "not set".
+// not found" at level 3.  0 when the row was read, 100 when there is none or
+// when the setting is stored more than once (one error line names it),
+// otherwise the database error (logged; value stays empty): every caller
+// treats that as an error, never as "not set".
 int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type, int entityType,
                            int entityId, std::wstring& value);
 

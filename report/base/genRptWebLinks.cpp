@@ -27,9 +27,14 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string advancedSetting(const wchar_t* key, const wchar_t* type) {
+// The setting as text; a database error is logged under fn and marks the
+// report (the setting then reads as empty).
+std::string advancedSetting(genReportBase& report, const char* fn, const wchar_t* key, const wchar_t* type) {
     std::wstring value;
-    getAdvanceSettingValue(key, L"Reports", type, 3, 2, value);
+    const int rc = getAdvanceSettingValue(key, L"Reports", type, 3, 2, value);
+    std::string name;
+    for (const wchar_t* k = key; *k; ++k) name += static_cast<char>(*k);
+    report.lookupFound(rc, fn, ("the setting " + name).c_str());
     std::string out;
     for (wchar_t w : value) {
         // The settings read here are addresses and flags: ASCII.
@@ -94,7 +99,7 @@ const char* genReportBase::getAttachmentName() {
 bool genReportBase::getWebConsoleUrl(std::string& url) {
     static const char* const fn = "genReportBase::getWebConsoleUrl";
     EvDebug log;
-    url = advancedSetting(L"sWebConsoleURLForEmail", L"STRING");
+    url = advancedSetting(*this, fn, L"sWebConsoleURLForEmail", L"STRING");
     if (!url.empty()) {
         log.debugLvl(3, fn, "Web console url [%s] found in regkey sWebConsoleURLForEmail to view Web Report.",
                      LIBCURL::YvInternetGateway::RedactUrl(url).c_str());
@@ -146,7 +151,7 @@ bool genReportBase::getReportUrl(std::string& reportUrl, std::string& scheduleUr
     const std::vector<CNMessageBase>& externalGroups = common.getList(RptCommon::EmailExternalUserGroups);
     // A present but empty list names no company: the general road.
     if (common.getInt64(RptCommon::endUserSecurity) != 0 && !externalGroups.empty() &&
-        advancedSetting(L"UseCompanyUrlInReportMails", L"BOOLEAN") == "true") {
+        advancedSetting(*this, fn, L"UseCompanyUrlInReportMails", L"BOOLEAN") == "true") {
         log.debug(fn, "Indivdual emails is set with company users. Will give url for company domain in report email.");
         const int64_t groupId = externalGroups.front().getInt64(std::string("userGroupId"));
         GetCompanyURL company(nullptr);

@@ -126,6 +126,42 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupIsAnErrorOfTheJob) {
     }
 }
 
+// The job's file-name setting stored once, twice or not readable: twice
+// reads as not set (the name without the job id, one line names the
+// setting) and the job succeeds; only a database error ends it with 3.
+TEST(JobRoadLookupErrors, FileNameSettingStoredTwiceReadsAsNotSet) {
+    const std::string row =
+        "INSERT INTO APP_AdvanceSettings (entityId, keyName, type, relativePath, value, enabled, deleted, "
+        "entityType, sourceId, sourceEntityType) VALUES (2, 'bAppendJobIdtoFileName', 'BOOLEAN', 'Reports', 'true', "
+        "1, 0, 3, 0, 0);";
+    const std::string only = "DELETE FROM APP_AdvanceSettings WHERE keyName = 'bAppendJobIdtoFileName';" + row;
+    const struct {
+        const char* stored;
+        std::string setUp;
+        int status;
+        const char* file;  // the report's file name
+        size_t twiceLines;
+    } cases[] = {
+        {"once", only, 0, "Daily_9301.html", 0},
+        {"twice", only + row, 0, "Daily.html", 1},
+        {"not readable", only + "ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone;", 3, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ReportJobRunner runner("rpt-road-lookup");
+        execSqlite(runner.databasePath(), taskRow(9101, "fileNameTemplate=\"Daily.html\"", "") + c.setUp);
+        const ReportJobResult r = runner.run(9301, 7713, 9101);
+        EXPECT_EQ(r.status, c.status) << runner.logs().all();
+        EXPECT_EQ(runner.logs().count("The setting [bAppendJobIdtoFileName] is stored more than once"), c.twiceLines)
+            << runner.logs().all();
+        if (c.file) {
+            bool named = false;
+            for (const std::string& f : r.files) named = named || f.substr(f.rfind('/') + 1) == c.file;
+            EXPECT_TRUE(named) << ::testing::PrintToString(r.files);
+        }
+    }
+}
+
 namespace {
 
 // A web-console report that writes a page and succeeds.

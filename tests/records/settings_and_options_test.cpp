@@ -139,8 +139,20 @@ TEST_F(SettingsRecords, AdvanceSettingLookup) {
         // Every case without a value here has no row.
         EXPECT_EQ(rc, *c.expected ? 0 : 100) << std::string(c.key, c.key + wcslen(c.key));
     }
-    // A read that fails is neither a value nor "no row".
+    // A setting stored twice has no one value: it reads as not set.
     auto& db = DemoDatabase::get();
+    db.exec(
+        "INSERT INTO APP_AdvanceSettings (entityId, keyName, type, relativePath, value, enabled, deleted, entityType, "
+        "sourceId, sourceEntityType) VALUES (2, 'sTwice', 'STRING', 'Reports', 'one', 1, 0, 3, 0, 0), "
+        "(2, 'sTwice', 'STRING', 'Reports', 'two', 1, 0, 3, 0, 0);");
+    {
+        std::wstring value = L"preset default";
+        const int rc = getAdvanceSettingValue(L"sTwice", L"Reports", L"STRING", 3, 2, value);
+        db.exec("DELETE FROM APP_AdvanceSettings WHERE keyName = 'sTwice';");
+        EXPECT_EQ(rc, 100);
+        EXPECT_EQ(value, L"");
+    }
+    // A read that fails is neither a value nor "no row".
     db.exec("ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone");
     std::wstring value = L"preset default";
     const int rc = getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);

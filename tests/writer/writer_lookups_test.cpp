@@ -1,12 +1,16 @@
 // The writer's database lookups against the demo management database: the
 // header's domain and brand lines, the documentation address, client-group
 // members, the job-id switch of section file names.
+#include <functional>
+
 #include "DBtable.h"
 #include "DemoInstallation.h"
 #include "EvRptMgrGet.h"
+#include "LogCapture.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "WriterTestSupport.h"
+#include "report/history/backup_summary/genReportsBackupHistory.h"
 #include "report/config/config_summary/genRptCsSectionHold.h"
 
 namespace {
@@ -24,6 +28,18 @@ protected:
         m_inst.reset();
     }
     void exec(const std::string& sql) { execSqlite(m_path, sql); }
+    // The name of job 42's "Summary" section file under the job's options;
+    // failed: whether the report was marked by a database error.
+    static std::string sectionFileName(const CNMessageBase& job, bool* failed = nullptr) {
+        genReportBase rpt(7715, 42);
+        rpt.setFormat(2);
+        rpt.setTextDelim(",");
+        rpt.setReportOptions(job);
+        std::string path;
+        rpt.getFileNameWithSuffix(path, "Summary");
+        if (failed) *failed = rpt.hasDatabaseError();
+        return path.substr(path.rfind('/') + 1);
+    }
     std::unique_ptr<TempInstallation> m_inst;
     std::string m_path;
 };
@@ -78,15 +94,7 @@ TEST_F(WriterLookups, JobIdInSectionFileNames) {
         ->object("reportOption")
         ->object("commonOpt")
         ->setString("fileNameTemplate", "Daily.csv");
-    auto name = [&]() {
-        genReportBase rpt(7715, 42);
-        rpt.setFormat(2);
-        rpt.setTextDelim(",");
-        rpt.setReportOptions(job);
-        std::string path;
-        rpt.getFileNameWithSuffix(path, "Summary");
-        return path.substr(path.rfind('/') + 1);
-    };
+    auto name = [&]() { return sectionFileName(job); };
     exec("DELETE FROM APP_AdvanceSettings WHERE keyName = 'bAppendJobIdtoFileName';");
     EXPECT_EQ(name(), "DailySummary.csv");
     exec(
@@ -289,5 +297,80 @@ TEST_F(WriterLookups, NamesNoteFollowsWhatStaysOnThePage) {
         const std::string doc = testfiles::readFile(path);
         EXPECT_EQ(doc.find(kNote) != std::string::npos, c.paired) << doc;
         EXPECT_EQ(doc.find("names both") != std::string::npos, c.paired) << doc;
+    }
+}
+
+// Every reader of an advanced setting: a setting stored twice reads as not
+// set (one line names it), a database error marks the report, which then
+// ends with 3; neither is mistaken for the other.
+TEST_F(WriterLookups, AdvancedSettingStoredOnceTwiceOrUnreadable) {
+    enum Stored { Once, Twice, Unreadable };
+    auto store = [&](const char* key, const char* path, const char* type, const char* value, Stored how) {
+        std::string row = std::string(
+                              "INSERT INTO APP_AdvanceSettings (entityId, keyName, type, relativePath, value, "
+                              "enabled, deleted, entityType, sourceId, sourceEntityType) VALUES (2, '") +
+                          key + "', '" + type + "', '" + path + "', '" + value + "', 1, 0, 3, 0, 0);";
+        exec(std::string("DELETE FROM APP_AdvanceSettings WHERE keyName = '") + key + "';" + row +
+             (how == Twice ? row : ""));
+        if (how == Unreadable) exec("ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone;");
+    };
+    auto restore = [&](Stored how) {
+        if (how == Unreadable) exec("ALTER TABLE APP_AdvanceSettings_gone RENAME TO APP_AdvanceSettings;");
+    };
+    CNMessageBase job("TMMsg::JobOption");
+    job.object("reportJobOption")
+        ->object("reportOption")
+        ->object("commonOpt")
+        ->setString("fileNameTemplate", "Daily.csv");
+    struct Reader {
+        const char* name;
+        const char* key;
+        const char* path;
+        const char* type;
+        const char* value;
+        // Reads the setting through the caller; what it made of it, and
+        // whether the report is marked as failed by the database.
+        std::function<std::string(bool& failed)> read;
+    } readers[] = {
+        {"section file name", "bAppendJobIdtoFileName", "Reports", "BOOLEAN", "true",
+         [&](bool& failed) { return sectionFileName(job, &failed); }},
+        {"web console address", "sWebConsoleURLForEmail", "Reports", "STRING", "https://console.example.net/webconsole",
+         [&](bool& failed) {
+             genReportBase rpt(7715, 42);
+             std::string url;
+             rpt.getWebConsoleUrl(url);
+             failed = rpt.hasDatabaseError();
+             return url.find("console.example.net") != std::string::npos ? std::string("setting") : std::string("");
+         }},
+        {"backup summary", "bIncludeSkippedInNoRun", "HiveServDB.Console", "BOOLEAN", "false",
+         [&](bool& failed) {
+             genReportsBackupHistory rpt(7715, 42);
+             failed = rpt.hasDatabaseError();
+             return std::string();
+         }},
+    };
+    const struct {
+        Stored how;
+        bool failed;
+        bool twiceLine;
+    } cases[] = {{Once, false, false}, {Twice, false, true}, {Unreadable, true, false}};
+    for (const Reader& r : readers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + " stored " + std::to_string(c.how));
+            store(r.key, r.path, r.type, r.value, c.how);
+            LogCapture logs;
+            bool failed = false;
+            const std::string got = r.read(failed);
+            restore(c.how);
+            EXPECT_EQ(failed, c.failed) << logs.all();
+            EXPECT_EQ(logs.count(std::string("The setting [") + r.key + "] is stored more than once"),
+                      c.twiceLine ? 1u : 0u)
+                << logs.all();
+            if (std::string(r.name) == "section file name") {
+                EXPECT_EQ(got, c.how == Once ? "DailySummary42.csv" : "DailySummary.csv");
+            } else if (std::string(r.name) == "web console address") {
+                EXPECT_EQ(got, c.how == Once ? "setting" : "");
+            }
+        }
     }
 }

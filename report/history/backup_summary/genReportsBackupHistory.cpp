@@ -158,10 +158,12 @@ std::string savingPercentText(long long whole, long long part, const char* lead,
     return text += tail;
 }
 
-bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path) {
+bool isAdvancedSettingTrue(genReportBase& report, const wchar_t* key, const wchar_t* path) {
     std::wstring value;
-    getAdvanceSettingValue(key, path, L"BOOLEAN", 3, 2, value);
-    return value == L"true";
+    const int rc = getAdvanceSettingValue(key, path, L"BOOLEAN", 3, 2, value);
+    std::string name;
+    for (const wchar_t* k = key; *k; ++k) name += static_cast<char>(*k);
+    return report.lookupFound(rc, "isAdvancedSettingTrue", ("the setting " + name).c_str()) && value == L"true";
 }
 
 void setSkipRMANFlag(bool& flag) {
@@ -181,8 +183,10 @@ genReportsBackupHistory::genReportsBackupHistory(unsigned long reportType, unsig
     setSkipRMANFlag(m_skipRMANLog);
     m_includeSkippedInNoRun = true;
     std::wstring value;
-    getAdvanceSettingValue(L"bIncludeSkippedInNoRun", L"HiveServDB.Console", L"BOOLEAN", 3, 2, value);
-    if (value == L"false") m_includeSkippedInNoRun = false;
+    const int rc = getAdvanceSettingValue(L"bIncludeSkippedInNoRun", L"HiveServDB.Console", L"BOOLEAN", 3, 2, value);
+    if (lookupFound(rc, "genReportsBackupHistory::genReportsBackupHistory", "the setting bIncludeSkippedInNoRun") &&
+        value == L"false")
+        m_includeSkippedInNoRun = false;
 }
 
 genReportsBackupHistory::~genReportsBackupHistory() {
@@ -356,7 +360,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     const long format = getFormat();
     const CNMessageBase& filter = jobSelection().getObject("jobFilter");
     const long topN = filter.has("topNErrors") ? static_cast<long>(filter.getInt64("topNErrors")) : 0;
-    m_includeProtectedVMTable = isAdvancedSettingTrue(L"bIncludeProtectedVMTable", L"Reports");
+    m_includeProtectedVMTable = isAdvancedSettingTrue(*this, L"bIncludeProtectedVMTable", L"Reports");
     log.debug(fn, "Report flags [0x%llx], group by [%d], single job [%lld].",
               static_cast<unsigned long long>(getReportFlags()), group, single);
 

@@ -573,5 +573,6 @@ void setSkipRMANFlag(bool& flag);
 // "%.2f%%" of the share of whole saved by part, (whole - part) / whole in
 // single precision, after lead and before tail.
 std::string savingPercentText(long long whole, long long part, const char* lead, const char* tail = "");
-// Whether the boolean advanced setting key (under path) is "true".
-bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path);
+// Whether the boolean advanced setting key (under path) is "true"; a
+// database error is logged and marks the report.
+bool isAdvancedSettingTrue(genReportBase& report, const wchar_t* key, const wchar_t* path);

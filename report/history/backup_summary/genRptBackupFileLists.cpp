@@ -178,7 +178,7 @@ int genReportsBackupHistory::fetchLimit() {
     const long long value = columns.getInt64("column40");
     if (value != 0) return value < 0 || value > 0x7FFFFFFF ? -1 : static_cast<int>(value);
     if (m_protectedLimitRemoved < 0)
-        m_protectedLimitRemoved = isAdvancedSettingTrue(L"bRemoveProtectedObjectsLimit", L"Reports") ? 1 : 0;
+        m_protectedLimitRemoved = isAdvancedSettingTrue(*this, L"bRemoveProtectedObjectsLimit", L"Reports") ? 1 : 0;
     return m_protectedLimitRemoved == 1 ? 0 : 1;
 }
 
