@@ -15,24 +15,13 @@
 // are no refusal; anything that fails or is noted after that is.
 //
 // The check is bounded (CheckBudget): the entries of the cross-reference
-// sections it reads (counted before the parser reads them), the bytes its
-// streams decode to, all streams together (a few kilobytes of stream
-// compressed twice can decode to gigabytes), what each cross-reference
-// stream decodes to (its entries: the parser holds it whole), and a time by
-// which it ends (the rest of the converter's time limit).  The
-// cross-reference sections are walked before the parser reads them, as the
-// parser reads them (its tokens, its blanks, comments), and a document the
-// walk cannot follow to its end is refused (an indirect /Prev or /XRefStm
-// among them).  A document past its budget is one that does not open.
-//
-// The reading runs in a process of its own (checkPdf), whose memory and
-// processor time are bounded apart from the walk, so a shape of document no
-// walk foresees is refused too: it may take the bound of decoded data,
-// twice the file's size and 256 MB for the reading itself on top of the
-// address space it starts with (an allocation past that is the bound of
-// decoded data reached), and it is killed past the time limit (the bound of
-// time reached).  A job that is given up (YvThreadPool::terminationRequested)
-// stops the check.
+// sections it reads (counted in the tables before the parser reads them,
+// where the document has tables), the bytes its streams decode to, all
+// streams together (a few kilobytes of stream compressed twice can decode to
+// gigabytes), what each cross-reference stream decodes to (its entries: the
+// parser holds it whole), and a time by which it ends (the rest of the
+// converter's time limit).  A document past its budget is one that does not open.  A job
+// that is given up (YvThreadPool::terminationRequested) stops the check.
 //
 // QPDF holds a PDF's integers in 64 bits and cannot read a document holding
 // a larger one at all, although the format sets no such bound.  A trailer
@@ -101,20 +90,8 @@ enum class Verdict {
 // The verdict on the PDF at path; why says the reason of any but Opens,
 // bound (when given) the bound an OverBudget or OutOfTime one reached, and
 // decoded (when given) the bytes its streams decoded to in QPDF's reading.
-// The reading runs in a process of its own, within its memory and time.
 Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr,
                  unsigned long long* decoded = nullptr);
-
-// checkPdf's reading in the calling process, bounded by the walk and the
-// budget alone: for the fuzz target, whose own limits of memory show a
-// document that the walk lets QPDF decode beyond its budget.
-Verdict checkPdfHere(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr,
-                     unsigned long long* decoded = nullptr);
-
-// Whether checkPdf bounds the memory of its reading's process: not in a
-// sanitized build, whose shadow memory and allocator take no such bound
-// (the process is then bounded in time alone).
-bool readingMemoryBounded();
 
 // True when the PDF at path opens within the default budget; false, with
 // the reason, when it does not.
