@@ -8,19 +8,25 @@
 # One far date alone proves little (a range that slid off the history is
 # as empty on both sides of a comparison), hence three.
 #
-#   bash scripts/ci-dates.sh                  what CI runs (sanitized build)
+#   bash scripts/ci-dates.sh                  what CI runs (sanitized build):
+#                                             the database bodies on both
+#                                             back ends
+#   DATE_PROGRAMS="test_db test_host test_growth test_schedule_list test_schedule_interval test_sweep" \
+#     bash scripts/ci-dates.sh                 the host's demo runs and the sweep too
 #   DATE_OFFSETS="+45d" bash scripts/ci-dates.sh
-#   DATE_PROGRAMS="test_db" bash scripts/ci-dates.sh
 #
-# The sweep runs as stored and as one user of narrow rights (jsmith, 2):
-# the other users' runs show the same pages with fewer rows.
+# Under the preloaded clock the sanitized programs take several times their
+# processor time, so CI runs the database bodies only; the host's runs and
+# the sweep are for a run by hand.  The sweep runs as stored and as one user
+# of narrow rights (jsmith, 2): the other users' runs show the same pages
+# with fewer rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 export RPT_SANITIZE=${RPT_SANITIZE:-1}
 . scripts/build-env.sh
 OFFSETS=(${DATE_OFFSETS:-+7d +60d +365d})
-PROGRAMS=(${DATE_PROGRAMS:-test_db test_host test_growth test_schedule_list test_schedule_interval test_sweep})
+PROGRAMS=(${DATE_PROGRAMS:-test_db})
 SWEEP_FILTER=${DATE_SWEEP_FILTER:-'Sweep.*:SweepChecks.*:DemoUsers/SweepAsUser.EveryDemoTask/user_2'}
 LIBFAKETIME=$(find /usr/lib -name libfaketimeMT.so.1 -path '*faketime*' | head -n 1)
 if [ -z "$LIBFAKETIME" ]; then
