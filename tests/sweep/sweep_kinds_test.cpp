@@ -337,8 +337,9 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
     // The rules of the configuration summary's sections hide a client in
     // the one task that shows the section (the search engines sqlprod01 in
     // 77318), not in every configuration summary.
-    for (const auto& e : sweep::hidingExceptions())
-        if (e.type == 7731) EXPECT_NE(e.task, 0) << e.client;
+    for (const auto& e : sweep::hidingExceptions()) {
+        if (e.type == 7731) { EXPECT_NE(e.task, 0) << e.client; }
+    }
 }
 
 // Everything the user may see and the administrator's run names must be
