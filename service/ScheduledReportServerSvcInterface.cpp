@@ -228,6 +228,20 @@ CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
     return CJyError::Success();
 }
 
+namespace {
+
+// A job that cannot be registered because a setting it needs is missing
+// still ends, with status 1 and the reason: the job manager is told at
+// once, so that nothing waits for a job that will never run.
+void endUnregistered(EvDebug& log, long jobId, const std::string& why) {
+    log.error("LaunchAckReportJobThreadProc", "JOB [%ld]: The job cannot be registered: %s. It ends with status [%d].",
+              jobId, logValue(why).c_str(), static_cast<int>(GEN_REP_FAILURE));
+    if (!YVSchedReportClnt::completeUnregistered(static_cast<uint64_t>(jobId), GEN_REP_FAILURE))
+        log.error("LaunchAckReportJobThreadProc", "JOB [%ld]: Error in notifying the job manager of completion", jobId);
+}
+
+}  // namespace
+
 void* ScheduleReportServerSvcInterface::LaunchAckReportJobThreadProc(void* data) {
     static const char* const fn = "LaunchAckReportJobThreadProc";
     auto* record = static_cast<schedRepThreadDataTag*>(data);
@@ -241,10 +255,22 @@ void* ScheduleReportServerSvcInterface::LaunchAckReportJobThreadProc(void* data)
         YVPI_DeroVazezr server;
         if (!server.setFocus(YVPI_Focus::getFocus())) {
             log.debug(fn, "JOB [%ld]: Failed at YVPI_DeroVazezr.setFocus.", jobId);
+            endUnregistered(log, jobId, "no installation folder is focused, so its settings cannot be read");
             break;
         }
         if (server.invalidYVPlatform() || !server.getDeroVazezrHostName() || !server.getDeroVazezrClientName()) {
             log.debug(fn, "JOB [%ld]: Failed at getDeroVazezrHostName.", jobId);
+            const bool noHost = !server.getDeroVazezrHostName(), noClient = !server.getDeroVazezrClientName();
+            const std::string settings = platform::joinPath(YVPI_Focus::getFocus(), "settings.ini");
+            endUnregistered(log, jobId,
+                            noHost && noClient
+                                ? "the settings [DeroVazez] sDeroVazezHostName and sDeroVazezClientName are missing "
+                                  "or empty in " + settings
+                            : noHost || noClient
+                                ? std::string("the setting [DeroVazez] ") +
+                                      (noHost ? "sDeroVazezHostName" : "sDeroVazezClientName") +
+                                      " is missing or empty in " + settings
+                                : std::string("the installation's platform settings are not valid"));
             break;
         }
         const std::string host = server.getDeroVazezrHostName();

@@ -83,6 +83,11 @@ public:
     bool initClient(const char* host, uint64_t jobId);
     // Reports the job's final status; true when the job manager took it.
     bool complete(int status);
+    // Reports the final status of a job that was never registered (its
+    // installation does not name the job manager's host or client), so that
+    // the job manager does not wait for a job that will never run; true
+    // when the job manager took it.
+    static bool completeUnregistered(uint64_t jobId, int status);
     bool isRegistered() const { return m_registered; }
 
 private:

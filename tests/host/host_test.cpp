@@ -253,6 +253,36 @@ TEST(Host, JobThatDoesNotCompleteInTimeFails) {
     EXPECT_TRUE(has(r.err, "registration attempts refused")) << r.err;
 }
 
+// An installation without the job manager's host or client name (an empty
+// settings.ini, or one of the two missing) does not keep the host waiting
+// for its time limit: the job ends at once with status 1, and the process
+// log names the setting.
+TEST(Host, MissingRegistrationSettingEndsTheJobAtOnce) {
+    const struct {
+        const char* name;
+        const char* settings;  // the whole settings.ini
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "the settings [DeroVazez] sDeroVazezHostName and sDeroVazezClientName are missing or empty in "},
+        {"no host name", "[DeroVazez]\nsDeroVazezClientName=reports\n",
+         "the setting [DeroVazez] sDeroVazezHostName is missing or empty in "},
+        {"no client name", "[DeroVazez]\nsDeroVazezHostName=reports\n",
+         "the setting [DeroVazez] sDeroVazezClientName is missing or empty in "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallation inst;
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+        inst.writeFile("settings.ini", c.settings);
+        ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--timeout", "60"}), kLimit);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "Status: 1 (general failure)")) << r.out << r.err;
+        EXPECT_TRUE(has(inst.readLog(), std::string("JOB [1]: The job cannot be registered: ") + c.reason +
+                                            inst.path("settings.ini") + ". It ends with status [1]."))
+            << inst.readLog();
+    }
+}
+
 // Under a file-size limit a write past it fails instead of raising SIGXFSZ
 // (whose default ends the process): here the process log is already longer
 // than the limit, so every line the host logs there fails, and still the

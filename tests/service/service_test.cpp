@@ -7,12 +7,15 @@
 #include "ServiceHarness.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
+#include "YVPlatformInfo.h"
 
 #include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -293,6 +296,55 @@ TEST_F(ServiceTest, JobWhoseLogCannotBeOpenedCompletesWithStatus1) {
                                   "status [1]."),
               std::string::npos)
         << inst.readLog();
+}
+
+// A job whose installation lacks a setting that registration needs (the
+// job manager's host or client name) ends at once with status 1, and the
+// process log names the setting: the job manager never waits for a job
+// that cannot run.
+TEST_F(ServiceTest, MissingRegistrationSettingEndsTheJobWithItsReason) {
+    const std::string settings = inst.path("settings.ini");
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> set;  // [DeroVazez] values ("" removes)
+        bool emptyFile;
+        const char* reason;
+    } cases[] = {
+        {"empty settings.ini", {}, true,
+         "the settings [DeroVazez] sDeroVazezHostName and sDeroVazezClientName are missing or empty in "},
+        {"no host name", {{"sDeroVazezHostName", ""}}, false,
+         "the setting [DeroVazez] sDeroVazezHostName is missing or empty in "},
+        {"no client name", {{"sDeroVazezClientName", ""}}, false,
+         "the setting [DeroVazez] sDeroVazezClientName is missing or empty in "},
+        {"an empty host name", {{"sDeroVazezHostName", "="}}, false,
+         "the setting [DeroVazez] sDeroVazezHostName is missing or empty in "},
+    };
+    int64_t job = 970;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        inst.setSetting("DeroVazez", "sDeroVazezHostName", "reports-host");
+        inst.setSetting("DeroVazez", "sDeroVazezClientName", "reports-client");
+        for (const auto& v : c.set) {
+            if (std::string(v.second) == "=")
+                inst.setSetting("DeroVazez", v.first, "");
+            else
+                inst.removeSetting("DeroVazez", v.first);
+        }
+        if (c.emptyFile) {
+            inst.writeFile("settings.ini", "");
+            YVPI_Focus::setInstanceHome(inst.home());
+        }
+        ++job;
+        ASSERT_EQ(harness.submit(job, "-t 7715 -a 1"), CNSession::ODS_STATUS_QUEUED);
+        int status = -1;
+        ASSERT_TRUE(harness.jobManager().waitForCompletion(static_cast<uint64_t>(job), kWaitMs, &status));
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(logs.contains("JOB [" + std::to_string(job) + "]: The job cannot be registered: " + c.reason +
+                                  settings + ". It ends with status [1]."))
+            << logs.all();
+        EXPECT_TRUE(harness.jobManager().registrations(static_cast<uint64_t>(job)).empty());
+        EXPECT_FALSE(logs.contains("JOB [" + std::to_string(job) + "]: report type"));
+    }
 }
 
 TEST_F(ServiceTest, RefusedRegistrationIsTriedElevenTimesThenDropped) {

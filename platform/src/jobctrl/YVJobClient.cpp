@@ -83,6 +83,11 @@ bool YVSchedReportClnt::complete(int status) {
     return manager->completeJob(m_jobId, status);
 }
 
+bool YVSchedReportClnt::completeUnregistered(uint64_t jobId, int status) {
+    std::shared_ptr<IJobManager> manager = platform::jobManagerRef();
+    return manager && manager->completeJob(jobId, status);
+}
+
 YVJobCtrlClient::YVJobCtrlClient(int) {}
 YVJobCtrlClient::~YVJobCtrlClient() = default;
 
