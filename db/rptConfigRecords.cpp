@@ -762,7 +762,8 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
     int low = 0;
     splitJobId(jobId, high, low);
     EvMsg rec(nullptr);
-    rec.setWhere("(jobId_h = %d AND jobId_l = %d)", high, low);
+    rec.setWhere("(jobId_h = ? AND jobId_l = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(high), DBBindValue::ofInt(low)});
     rec.setOrderBy("id");
     EvGetEventMsgText textRec(nullptr);
     int rc = forEachRow(rec, rec.getDataPtr(), [&] {

@@ -176,3 +176,63 @@ TEST_P(DbBackendTest, BodyTextReadOncePerConnectionUntilTheTableChanges) {
     EXPECT_EQ(gone.getOneRow(gone.getDataPtr(), true), DB_ERR_NO_BODY);
     EXPECT_EQ(others(), (std::vector<int>{2, 3, 5}));
 }
+
+// A query run again with other values bound is adapted and compiled once on
+// its connection, and every run is counted; through ODBC each run prepares
+// its statement again.  A value spliced into the text (the road this rules
+// out) compiles anew for every value.
+TEST_P(DbBackendTest, QueryRunWithOtherValuesIsCompiledOnce) {
+    DBtran tran(false);
+    const bool native = GetParam() == Backend::Sqlite;
+    auto name = [&](int id, bool spliced) {
+        DbtItem rec(&tran);
+        if (spliced) {
+            rec.setWhere("id = %d AND ISNULL(code, '') <> 'none'", id);
+        } else {
+            rec.setWhere("id = ? AND ISNULL(code, '') <> 'none'");
+            rec.setWhereValues({DBBindValue::ofInt(id)});
+        }
+        const int rc = rec.getOneRow(rec.getDataPtr(), false);
+        return rc == 0 ? std::string(rec.getDataPtr()->name) : "error " + std::to_string(rc);
+    };
+    struct Counted {
+        unsigned long long compiled, run;
+    };
+    auto fiveItems = [&](bool spliced) {
+        const dbconfig::StatementCounts before = dbconfig::threadStatementCounts();
+        for (int id = 1; id <= 5; ++id) EXPECT_EQ(name(id, spliced), "item" + std::to_string(id));
+        const dbconfig::StatementCounts after = dbconfig::threadStatementCounts();
+        return Counted{after.compiled - before.compiled, after.run - before.run};
+    };
+    EXPECT_EQ(name(1, false), "item1");  // compiles what the connection keeps
+    const Counted bound = fiveItems(false);
+    EXPECT_EQ(bound.run, 5u);
+    EXPECT_EQ(bound.compiled, native ? 0u : 5u);
+    const Counted spliced = fiveItems(true);
+    EXPECT_EQ(spliced.run, 5u);
+    EXPECT_EQ(spliced.compiled, 5u);
+}
+
+// However many other statements a connection ran before, the statement a job
+// runs now stays kept between its runs: the one left unused longest gives way
+// (a connection that had filled its room compiled every later run afresh).
+TEST(KeptStatements, StatementRunNowStaysKeptAfterManyOthers) {
+    DbFixture fx(Backend::Sqlite);
+    DBtran tran(false);
+    auto run = [&](const char* where, std::vector<DBBindValue> values) {
+        DbtItem rec(&tran);
+        rec.setWhere("%s", where);
+        rec.setWhereValues(std::move(values));
+        return ids(rec).size();
+    };
+    for (int i = 0; i < 400; ++i) {
+        const std::string where = "id <> " + std::to_string(i);
+        EXPECT_EQ(run(where.c_str(), {}), i >= 1 && i <= 5 ? 4u : 5u) << i;
+    }
+    EXPECT_EQ(run("id > ?", {DBBindValue::ofInt(1)}), 4u);
+    const dbconfig::StatementCounts before = dbconfig::threadStatementCounts();
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(run("id > ?", {DBBindValue::ofInt(i)}), static_cast<size_t>(5 - i));
+    const dbconfig::StatementCounts after = dbconfig::threadStatementCounts();
+    EXPECT_EQ(after.run - before.run, 5u);
+    EXPECT_EQ(after.compiled - before.compiled, 0u);
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DBQueryCount.h"
 #include "DBtable.h"
 #include "DemoDatabaseFixture.h"
 #include "EvDebug.h"
@@ -222,6 +223,24 @@ TEST_F(UserRecords, JobEventsWithTheirTexts) {
     rptcfg::splitJobId(4294967301LL, high, low);
     EXPECT_EQ(high, 1);
     EXPECT_EQ(low, 5);
+}
+
+// The events of job after job: the job goes to the statements as bound
+// values, so what reading the first job compiled serves every later one
+// (a statement whose text carried the job was compiled for each).
+TEST_F(UserRecords, JobEventsOfManyJobsCompileNothingAfterTheFirst) {
+    std::vector<rptcfg::JobEvent> events;
+    ASSERT_EQ(rptcfg::getJobEvents(5, 1033, events), 0);
+    const dbconfig::StatementCounts before = dbconfig::threadStatementCounts();
+    size_t found = 0;
+    for (long long job : {5LL, 6LL, 4294967301LL, 7LL, 8LL, 9LL, 10LL, 11LL, 12LL, 13LL}) {
+        ASSERT_EQ(rptcfg::getJobEvents(job, 1033, events), 0) << job;
+        found += events.size();
+    }
+    const dbconfig::StatementCounts after = dbconfig::threadStatementCounts();
+    EXPECT_EQ(found, 5u);  // job 5's four and the 64-bit job's one
+    EXPECT_GE(after.run - before.run, 10u + 5u);  // each job's list and each event's text
+    EXPECT_EQ(after.compiled - before.compiled, 0u);
 }
 
 TEST_F(UserRecords, EventArgumentsAreFilledInOnce) {

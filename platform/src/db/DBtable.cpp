@@ -452,8 +452,7 @@ int DBtable::openQuery() {
         if (m_isolation == 4 && !sqlite) sql += " WITH (NOLOCK)";
         if (!m_where.empty()) sql += " WHERE " + m_where;
         if (!m_orderBy.empty()) sql += " ORDER BY " + m_orderBy;
-        sql = dbdialect::normalizeParameterMarks(sql);
-        query.sql = sqlite ? dbdialect::toSqlite(sql) : sql;
+        query.sql = conn->adaptedText(sql);
         query.values = m_whereValues;
     } else if (sqlite) {
         std::string body;
@@ -567,7 +566,7 @@ int DBtable::getRowsInTable(long* rows, bool useWhere) {
     if (!conn) return code;
     std::string sql = "SELECT COUNT(*) FROM " + m_name;
     if (useWhere && !m_where.empty()) sql += " WHERE " + m_where;
-    if (conn->sqliteDialect()) sql = dbdialect::toSqlite(sql);
+    if (conn->sqliteDialect()) sql = conn->adaptedText(sql);
     m_lastSql = sql;
     static const DBColumnDesc countColumn[] = {{"count", 'b', 0, 0}};
     std::string error;

@@ -330,8 +330,9 @@ std::string trimMessage(std::string s) {
 }  // namespace
 
 Connection::~Connection() {
-    for (auto& kept : m_freeStatements) sqlite3_finalize(kept.second);
+    for (auto& kept : m_keptOrder) sqlite3_finalize(kept.st);
     m_freeStatements.clear();
+    m_keptOrder.clear();
     sqlite3_finalize(m_dataVersion);
     try {
         m_session.close();
@@ -339,15 +340,51 @@ Connection::~Connection() {
 }
 
 namespace {
-// Statements a connection keeps at most; beyond, returned ones are finalised.
-constexpr size_t kKeptStatements = 128;
+// Statements a connection keeps at most; beyond, the one left unused
+// longest is finalised.
+constexpr size_t kKeptStatements = 256;
 }  // namespace
+
+namespace {
+// Adapted texts a connection keeps at most; beyond, the kept ones are
+// dropped and adapted again as they come.
+constexpr size_t kAdaptedTexts = 1024;
+
+thread_local dbconfig::StatementCounts t_statements;
+std::atomic<unsigned long long> g_compiled{0};
+std::atomic<unsigned long long> g_run{0};
+}  // namespace
+
+void countCompiled() {
+    ++t_statements.compiled;
+    g_compiled.fetch_add(1, std::memory_order_relaxed);
+}
+
+void countRun() {
+    ++t_statements.run;
+    g_run.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::string Connection::adaptedText(const std::string& tsql) {
+    {
+        std::lock_guard<std::mutex> guard(m_statementLock);
+        const auto it = m_adapted.find(tsql);
+        if (it != m_adapted.end()) return it->second;
+    }
+    std::string text = dbdialect::normalizeParameterMarks(tsql);
+    if (m_sqliteDialect) text = dbdialect::toSqlite(text);
+    std::lock_guard<std::mutex> guard(m_statementLock);
+    if (m_adapted.size() >= kAdaptedTexts) m_adapted.clear();
+    m_adapted.emplace(tsql, text);
+    return text;
+}
 
 sqlite3_stmt* Connection::takeStatement(const std::string& sql) {
     std::lock_guard<std::mutex> guard(m_statementLock);
     auto it = m_freeStatements.find(sql);
     if (it == m_freeStatements.end()) return nullptr;
-    sqlite3_stmt* st = it->second;
+    sqlite3_stmt* st = it->second->st;
+    m_keptOrder.erase(it->second);
     m_freeStatements.erase(it);
     return st;
 }
@@ -357,14 +394,24 @@ void Connection::giveBackStatement(const std::string& sql, sqlite3_stmt* st) {
     NativeUse use(*this);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    sqlite3_stmt* unused = nullptr;
     {
         std::lock_guard<std::mutex> guard(m_statementLock);
-        if (m_freeStatements.size() < kKeptStatements) {
-            m_freeStatements.emplace(sql, st);
-            return;
+        m_keptOrder.push_front({sql, st});
+        m_freeStatements.emplace(sql, m_keptOrder.begin());
+        if (m_keptOrder.size() > kKeptStatements) {
+            const auto oldest = std::prev(m_keptOrder.end());
+            const auto range = m_freeStatements.equal_range(oldest->sql);
+            for (auto it = range.first; it != range.second; ++it)
+                if (it->second == oldest) {
+                    m_freeStatements.erase(it);
+                    break;
+                }
+            unused = oldest->st;
+            m_keptOrder.erase(oldest);
         }
     }
-    sqlite3_finalize(st);
+    sqlite3_finalize(unused);
 }
 
 size_t Connection::keptStatementCount() {
@@ -688,6 +735,13 @@ bool Connection::findBody(const std::string& name, std::string& body, std::strin
 
 namespace dbconfig {
 unsigned long long processBodyReadCount() { return dbimpl::g_bodyReads.load(std::memory_order_relaxed); }
+StatementCounts threadStatementCounts() { return dbimpl::t_statements; }
+StatementCounts processStatementCounts() {
+    StatementCounts c;
+    c.compiled = dbimpl::g_compiled.load(std::memory_order_relaxed);
+    c.run = dbimpl::g_run.load(std::memory_order_relaxed);
+    return c;
+}
 }  // namespace dbconfig
 
 namespace dbimpl {
@@ -1285,6 +1339,7 @@ int runNative(Connection& conn, const Statement& s, sqlite3_stmt** keep, std::st
         std::string scratch;
         const std::string& text = conn.preparedText(s.sql, scratch);
         int rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &st, &tail);
+        countCompiled();
         if (rc != SQLITE_OK) {
             error = sqlite3_errmsg(db);
             sqlite3_finalize(st);
@@ -1304,6 +1359,7 @@ int runNative(Connection& conn, const Statement& s, sqlite3_stmt** keep, std::st
             return DB_ERR_STATEMENT;
         }
     }
+    countRun();
     int rc;
     if (sqlite3_bind_parameter_count(st) != static_cast<int>(s.values.size())) {
         error = "the statement has " + std::to_string(sqlite3_bind_parameter_count(st)) + " parameters but " +

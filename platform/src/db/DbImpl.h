@@ -1,10 +1,12 @@
 // Connections and cursors of the database layer (private to the db module).
 #pragma once
 
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <soci/soci.h>
@@ -63,11 +65,19 @@ public:
     // Prepared statements of the SQLite back end kept for the connection's
     // life, by SQL text, so that the bodies and queries a job runs again are
     // not prepared again.  takeStatement gives a free one (null when there is
-    // none); giveBackStatement resets it and keeps it (or finalises it when
-    // the connection keeps enough).
+    // none); giveBackStatement resets it and keeps it (when the connection
+    // keeps enough, the statement left unused longest is finalised, so that
+    // what a job runs now stays kept however many it ran before).
     sqlite3_stmt* takeStatement(const std::string& sql);
     void giveBackStatement(const std::string& sql, sqlite3_stmt* st);
     size_t keptStatementCount();
+
+    // The text a T-SQL statement of a record runs as on this connection:
+    // its parameter marks normalised and, on the SQLite dialect, adapted
+    // (dbdialect::toSqlite).  Kept by text for the connection's life (up to
+    // a bound), so that a statement a job runs again, with other bound
+    // values, is adapted once; on both back ends.
+    std::string adaptedText(const std::string& tsql);
 
     // Held while the native handle is in use.  A connection belongs to one
     // thread at a time, but a cursor of that thread may read its rows ahead
@@ -115,7 +125,15 @@ private:
     long long m_clockSeconds = 0;
     std::recursive_mutex m_use;
     std::mutex m_statementLock;
-    std::multimap<std::string, sqlite3_stmt*> m_freeStatements;
+    // The free kept statements, the one given back last first, and by text.
+    // When the connection keeps enough, the one left unused longest goes.
+    struct KeptStatement {
+        std::string sql;
+        sqlite3_stmt* st;
+    };
+    std::list<KeptStatement> m_keptOrder;
+    std::unordered_multimap<std::string, std::list<KeptStatement>::iterator> m_freeStatements;
+    std::unordered_map<std::string, std::string> m_adapted;  // adaptedText's, by T-SQL text
     // The body texts read, by name folded to lower case, and the main
     // database's data version they were read at.
     bool mainDataVersion(unsigned& version);
@@ -123,6 +141,12 @@ private:
     unsigned m_bodiesVersion = 0;
     sqlite3_stmt* m_dataVersion = nullptr;  // PRAGMA data_version
 };
+
+// The statements the layer compiled (a SQLite statement prepared, an ODBC
+// statement prepared) and those it ran (started with its values), counted
+// for the calling thread and for the process (dbconfig::StatementCounts).
+void countCompiled();
+void countRun();
 
 // One use of a connection's native handle (see Connection::useLock), and
 // how many such uses the calling thread is inside: a cursor starts reading

@@ -73,6 +73,7 @@ public:
         }
         SQLRETURN rc = SQLPrepare(m_h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.sql.c_str())),
                                   static_cast<SQLINTEGER>(s.sql.size()));
+        countCompiled();
         if (!SQL_SUCCEEDED(rc)) {
             error = diagnostics(SQL_HANDLE_STMT, m_h);
             return DB_ERR_STATEMENT;
@@ -113,6 +114,7 @@ public:
                 return DB_ERR_INPUT;
             }
         }
+        countRun();
         rc = SQLExecute(m_h);
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
             error = diagnostics(SQL_HANDLE_STMT, m_h);

@@ -7,6 +7,7 @@
 
 #include "AdminHistTestSupport.h"
 #include "BodyOverride.h"
+#include "DBQueryCount.h"
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
@@ -194,4 +195,31 @@ TEST_F(AdminHistoryRows, OptionsRow) {
             }
         }
     EXPECT_TRUE(found);
+}
+
+// The statements a report compiles do not grow with its jobs: each job's
+// lookups (its events among them, shown with kFlags) run statements with the
+// job bound as a value, compiled for the first job and kept for the rest.
+// Ten times the jobs run more statements and compile as many.
+TEST_F(AdminHistoryRows, StatementsCompiledDoNotGrowWithTheJobs) {
+    auto jobs = [](int count) {
+        std::vector<Row> rows = {summaryRow(31, count), jobRow(5, 31)};  // job 5 has events
+        for (int i = 1; i < count; ++i) rows.push_back(jobRow(6100 + i, 31));
+        return rows;
+    };
+    for (int format : {1, 2}) {
+        ASSERT_EQ(run(7741, jobs(2), format).status, GEN_REP_SUCCESS);  // what the process reads once
+        const int sizes[2] = {4, 40};
+        dbconfig::StatementCounts counted[2];
+        for (int n = 0; n < 2; ++n) {
+            const dbconfig::StatementCounts before = dbconfig::processStatementCounts();
+            const Written w = run(7741, jobs(sizes[n]), format);
+            const dbconfig::StatementCounts after = dbconfig::processStatementCounts();
+            ASSERT_EQ(w.status, GEN_REP_SUCCESS) << format;
+            counted[n].compiled = after.compiled - before.compiled;
+            counted[n].run = after.run - before.run;
+        }
+        EXPECT_GE(counted[1].run, counted[0].run + 36) << "format " << format;
+        EXPECT_EQ(counted[1].compiled, counted[0].compiled) << "format " << format;
+    }
 }
