@@ -796,6 +796,11 @@ public:
     bool m_databaseFailed = false;
     bool m_userRefused = false;  // rightsUserId met an id outside the rights' range
     std::map<std::pair<uint64_t, long long>, bool> m_entitySeen;  // nameOrHidden's answers
+    // canUserSeeNode's answers of this run by its eight ids (the user's
+    // first): a node a report asks about for every row (an updated client,
+    // an event's client) is asked once.  Only answered questions are kept;
+    // cleared when a new report begins (setReportFile).
+    std::map<std::array<int, 8>, bool> m_nodeSeen;
     void databaseFailed() { m_databaseFailed = true; }
     // Whether a lookup's result code says a row was read (0).  "No row"
     // (DB_NO_DATA) is false; any other code is a database error: logged

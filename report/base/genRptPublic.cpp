@@ -374,6 +374,8 @@ bool genReportBase::setReportFile(const char* path) {
     m_reportFileName = path ? path : "";
     // A new report: the answers kept for the last one are asked again.
     for (auto& answers : m_otherDomainAnswers) answers.clear();
+    m_nodeSeen.clear();
+    m_entitySeen.clear();
     if (m_reportType == 8012) return true;
     // One open, never through a link: a name that is a link or not a plain
     // file fails here (errno set for the caller's log line).

@@ -2,7 +2,10 @@
 // (database error, no row, an id outside the database's int range) denies.
 #include "genReportBase.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <iterator>
 
 #include "Db/Proc/RptCanUserSeeNode.h"
 #include "Db/Proc/RptGetClientGroupIDs4User.h"
@@ -43,6 +46,11 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
         }
     }
 
+    std::array<int, 8> key;
+    std::copy(std::begin(ids), std::end(ids), key.begin());
+    const auto known = m_nodeSeen.find(key);
+    if (known != m_nodeSeen.end()) return known->second;
+
     RptCanUserSeeNode rec(nullptr);
     int rc = rec.setValues(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7]);
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false);
@@ -55,7 +63,7 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
                   static_cast<long>(backupSetId), static_cast<long>(subclientId), rc, rec.getErrorStr(rc));
         return false;
     }
-    return rec.getDataPtr()->o_userId == ids[0];
+    return m_nodeSeen[key] = rec.getDataPtr()->o_userId == ids[0];
 }
 
 int genReportBase::rightsUserId(const char* fn) {

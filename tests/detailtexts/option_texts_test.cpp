@@ -2,8 +2,12 @@
 // update-status lines.
 #include "DetailFixture.h"
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "DBtable.h"
 #include "EvRptMgrGet.h"
 #include "Golden.h"
 #include "LogCapture.h"
@@ -220,4 +224,27 @@ TEST_F(DemoDetail, UpdateStatusLines) {
     std::string same = "kept";
     rpt->getZUpdateStatus(same, 0, 4242);
     EXPECT_EQ(same, "kept");
+}
+
+// The clients of the update-status lines are asked about once per report:
+// the lines of a job asked for again read the job's client rows and ask no
+// visibility question; a new report (a new report file) asks again.
+TEST_F(DemoDetail, UpdatedClientsAskedOncePerReport) {
+    auto rpt = report(1);
+    rpt->setUserId(1);
+    auto queries = [&] {
+        const unsigned long long before = dbconfig::threadQueryCount();
+        std::string out;
+        EXPECT_EQ(rpt->getZUpdateStatus(out, 0, 3200004), 0);
+        EXPECT_NE(out.find("<LI>web01: "), std::string::npos) << out;
+        return dbconfig::threadQueryCount() - before;
+    };
+    const unsigned long long first = queries();
+    EXPECT_EQ(first, 3u);  // the client rows and each of the two clients
+    EXPECT_EQ(queries(), 1u);
+    const std::string file = ::testing::TempDir() + "updated-clients-" + std::to_string(::getpid()) + ".htm";
+    ASSERT_TRUE(rpt->setReportFile(file.c_str()));
+    EXPECT_EQ(queries(), first);
+    rpt.reset();
+    std::remove(file.c_str());
 }
