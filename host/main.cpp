@@ -101,7 +101,9 @@ const char* const kUsage =
     "                             takes its job id in 32 bits and fails a larger one\n"
     "  --wait-url                 act as a requester waiting for the report's URL\n"
     "                             (run mode 3, request id = job id) and print the reply\n"
-    "  --timeout SEC              time limit for the job, 1 to 31622400 (default 120)\n"
+    "  --timeout SEC              time limit for the job, 1 to 31622400 (default 120,\n"
+    "                             lasting 120 s past the job's own limits too, such as\n"
+    "                             its PDF converter's: a given limit is kept as given)\n"
     "  --refuse-registration N    the job manager refuses the first N registrations\n"
     "  --library PATH             report server library (default: the built one)\n"
     "  --verbose                  echo the log lines on standard error\n";
@@ -124,6 +126,7 @@ struct Options {
     unsigned long long task = 1;
     unsigned long long job = 1;
     unsigned long timeout = 120;
+    bool timeoutGiven = false;  // kept as given; the default follows the job's own limits
     unsigned long refuse = 0;
     bool verbose = false;
     bool waitUrl = false;
@@ -242,8 +245,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 o.jobGiven = true;
             } else if (opt == "--parallel") {
                 o.parallel = static_cast<unsigned long>(n);
-            } else if (opt == "--timeout")
+            } else if (opt == "--timeout") {
                 o.timeout = static_cast<unsigned long>(n);
+                o.timeoutGiven = true;
+            }
             else
                 o.refuse = static_cast<unsigned long>(n);
         } else {
@@ -598,6 +603,25 @@ int cannotRecord(unsigned long long task, unsigned long long job, const std::str
     return kExitInstallation;
 }
 
+// When the wait for a job submitted at start (steady-clock ms) ends: a
+// --timeout given is kept as given; the default wait lasts as long past
+// the job's own limits (its PDF converter's) too.
+long long waitEnd(const JobManagerRecorder& jobManager, const Options& o, unsigned long long job, long long start) {
+    return jobManager.waitEndMs(job, start, static_cast<long long>(o.timeout) * 1000, !o.timeoutGiven);
+}
+
+// How long the host waited for a job it gives up, and, when a --timeout
+// given cut the wait short of the job's own limits, so much.
+std::string waitedFor(const JobManagerRecorder& jobManager, const Options& o, unsigned long long job,
+                      long long start) {
+    std::string text = std::to_string((waitEnd(jobManager, o, job, start) - start + 999) / 1000) + " s";
+    const long long own = jobManager.jobOwnLimitMs(job);
+    if (o.timeoutGiven && own > start + static_cast<long long>(o.timeout) * 1000)
+        text += " (as --timeout gives; its own limits, such as its PDF converter's, reach " +
+                std::to_string((own - start + 999) / 1000) + " s past its start)";
+    return text;
+}
+
 // Several tasks in this one process: each job is recorded and submitted,
 // at most `parallel` at once, and when all have completed each job's
 // outcome is shown as a single run shows it.  The report files of a job are
@@ -611,7 +635,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
         std::string xml;
         bool submitted = false, done = false;
         int status = -1;
-        std::chrono::steady_clock::time_point start;
+        long long start = 0;  // platform::steadyClockMs
         std::vector<std::string> written;  // taken when the job completes
     };
     std::vector<Job> jobs;
@@ -667,7 +691,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
                 return kExitNotQueued;
             }
             j.submitted = true;
-            j.start = std::chrono::steady_clock::now();
+            j.start = platform::steadyClockMs();
             ++running;
         }
         bool progress = false;
@@ -679,9 +703,9 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
                 --running;
                 ++finished;
                 progress = true;
-            } else if (std::chrono::steady_clock::now() - j.start > std::chrono::seconds(o.timeout)) {
-                std::fprintf(stderr, "rpthost: job %llu (task %llu) did not complete within %lu s\n", j.run.job,
-                             j.run.task, o.timeout);
+            } else if (platform::steadyClockMs() > waitEnd(jobManager, o, j.run.job, j.start)) {
+                std::fprintf(stderr, "rpthost: job %llu (task %llu) did not complete within %s\n", j.run.job,
+                             j.run.task, waitedFor(jobManager, o, j.run.job, j.start).c_str());
                 // The jobs' child processes end now; the jobs then finish and
                 // remove their working files.  Waiting for that is bounded.
                 giveUp(service);
@@ -892,6 +916,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     auto submitStatus = static_cast<CNSession::OnDemandServiceStatusType>(-1);
+    const long long submitted = platform::steadyClockMs();
     CJyError rc = service->SubmitJob(xml, submitStatus, CNSession::ODS_MODE_DEFAULT);
     if (rc.IsError() || submitStatus != CNSession::ODS_STATUS_QUEUED) {
         std::fprintf(stderr, "rpthost: the service did not accept the job (submit status %d%s%s)\n",
@@ -906,11 +931,13 @@ int main(int argc, char** argv) {
     }
 
     int status = -1;
-    if (!jobManager.waitForCompletion(o.job, static_cast<long>(o.timeout) * 1000, &status)) {
+    if (!jobManager.waitForCompletionFrom(o.job, submitted, static_cast<long long>(o.timeout) * 1000,
+                                          !o.timeoutGiven, &status)) {
         auto regs = jobManager.registrations(o.job);
         size_t refused = 0;
         for (const auto& r : regs) refused += r.accepted ? 0 : 1;
-        std::fprintf(stderr, "rpthost: job %llu did not complete within %lu s", o.job, o.timeout);
+        std::fprintf(stderr, "rpthost: job %llu did not complete within %s", o.job,
+                     waitedFor(jobManager, o, o.job, submitted).c_str());
         if (refused) std::fprintf(stderr, " (%zu registration attempts refused)", refused);
         std::fprintf(stderr, "\n");
         // The job's child processes end now; the job then completes and

@@ -19,6 +19,7 @@
 
 #include "EvDebug.h"
 #include "rptValueText.h"
+#include "YVJobClient.h"
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
 #include "YvFileRead.h"
@@ -249,6 +250,9 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         placed = source && ::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, ownInput.c_str(), AT_SYMLINK_FOLLOW) == 0;
         if (!placed && source) placed = platform::copyWrittenFile(input, ownInput, platform::WriteOpen::Own);
     }
+    // The job's host waits for the job at least as long as the converter
+    // may take.
+    if (placed) platform::jobNeedsTimeUntil(EvDebug::threadJobId(), platform::steadyClockMs() + timeoutMs);
     if (!placed) {
         r.why = "Cannot read the report [" + input + "] for the conversion: " + platform::readRefusal(errno);
     } else if (!process.StartProcess(program, converterArguments(program, ownInput, madeOutput, folderOf(input)),
@@ -266,6 +270,12 @@ Outcome runConverter(const std::string& program, const std::string& input, const
             r.incomplete = true;
             r.why = "the converter ended with exit code 0 but " + whole;
         }
+    } else if (const int killedBy = process.endSignal()) {
+        // Killed from outside (the system's memory killer sends 9): said
+        // as such, never as an exit code of 128 + n.
+        const char* name = ::strsignal(killedBy);
+        r.why = "the converter was killed by signal " + std::to_string(killedBy) + " (" +
+                (name ? name : "unknown signal") + ")";
     } else {
         // Any other end fails: the report's own resources are local, so a
         // page that did not load whole (exit code 1) is a fault in the report.

@@ -5,9 +5,11 @@
 // It is started with an argument vector (no shell), headless, with access
 // to local files switched off except for the report's own folder (report
 // HTML carries database text), and with a time limit ([Reports]
-// "nPdfConverterTimeoutSeconds", default 90, below the 120 s a job host
-// waits for a job): a converter that overruns is killed and the conversion
-// fails.  A service that gives its jobs up kills the converter's process
+// "nPdfConverterTimeoutSeconds", else 90 s to 900 s by the report's size):
+// a converter that overruns is killed and the conversion fails.  The job
+// manager is told the converter's limit (platform::jobNeedsTimeUntil), so a
+// host's default wait for the job lasts past it.  A converter killed by a
+// signal (the memory killer's 9) fails with the signal named.  A service that gives its jobs up kills the converter's process
 // group (YvProcess::KillAllRunning), and the conversion cleans up as after
 // any failure.  A host that is killed takes the converter with it
 // (YvProcess: PR_SET_PDEATHSIG), and the converter folder it leaves is

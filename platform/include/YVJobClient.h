@@ -46,6 +46,14 @@ public:
     virtual bool completeJob(uint64_t jobId, int status) = 0;
     // YVJobClient::setPendingCause.
     virtual bool addPendingCause(const JobPendingCause& cause) = 0;
+    // The job has started work under a time limit of its own (a program it
+    // runs, such as its PDF converter) that lasts until untilSteadyMs
+    // (platform::steadyClockMs): a job manager that gives jobs up after a
+    // wait of its own waits at least that long.  Nothing by default.
+    virtual void jobNeedsTimeUntil(uint64_t jobId, long long untilSteadyMs) {
+        (void)jobId;
+        (void)untilSteadyMs;
+    }
 };
 
 namespace platform {
@@ -58,6 +66,12 @@ void setJobManager(std::shared_ptr<IJobManager> manager);
 IJobManager* jobManager();
 // The installed manager, held for the length of one client call.
 std::shared_ptr<IJobManager> jobManagerRef();
+// Milliseconds of the steady clock (the clock of job limits and waits).
+long long steadyClockMs();
+// Tells the job manager that the job works under a limit of its own until
+// untilSteadyMs (IJobManager::jobNeedsTimeUntil); nothing without a job
+// manager or a job (id 0).
+void jobNeedsTimeUntil(uint64_t jobId, long long untilSteadyMs);
 }  // namespace platform
 
 class YVJobClient {
@@ -141,13 +155,30 @@ public:
     // Waits until job control of the job was given back.
     bool waitForRelease(uint64_t jobId, long timeoutMs);
 
+    // The latest end of the limits the job said it works under
+    // (jobNeedsTimeUntil), in steady-clock milliseconds; 0 when none.
+    long long jobOwnLimitMs(uint64_t jobId) const;
+    // When a wait for the job that started at startSteadyMs and may last
+    // waitMs ends: with followJob (a wait that nobody chose, the host's
+    // default) it lasts at least waitMs past the job's own latest limit too,
+    // so that a job within its own limits is never given up; without it
+    // (a wait given explicitly) it is startSteadyMs + waitMs.
+    long long waitEndMs(uint64_t jobId, long long startSteadyMs, long long waitMs, bool followJob) const;
+    // Waits until the job completed or the wait (waitEndMs, which a limit
+    // the job announces meanwhile lengthens) has run out; false then.
+    bool waitForCompletionFrom(uint64_t jobId, long long startSteadyMs, long long waitMs, bool followJob,
+                               int* status = nullptr);
+
     bool attachJobControl(uint64_t jobId, const std::string& host, const std::string& clientName) override;
     void releaseJobControl(uint64_t jobId) override;
     bool registerReportJob(const std::string& host, uint64_t jobId) override;
     bool completeJob(uint64_t jobId, int status) override;
     bool addPendingCause(const JobPendingCause& cause) override;
+    void jobNeedsTimeUntil(uint64_t jobId, long long untilSteadyMs) override;
 
 private:
+    long long waitEndLocked(uint64_t jobId, long long startSteadyMs, long long waitMs, bool followJob) const;
+
     mutable std::mutex m_lock;
     std::condition_variable m_cv;
     unsigned m_refuse = 0;
@@ -158,4 +189,5 @@ private:
     std::vector<JobPendingCause> m_causes;
     std::vector<uint64_t> m_attached;
     std::vector<uint64_t> m_released;
+    std::map<uint64_t, long long> m_ownLimits;  // job id: steady-clock ms
 };

@@ -57,6 +57,10 @@ public:
     bool WaitForProcessToEnd(int& exitCode, std::string& error, long timeoutMs);
 
     bool timedOut() const { return m_timedOut; }
+    // The signal that ended the process when it ended on its own by a
+    // signal (9 when the system's memory killer took it), 0 otherwise; an
+    // exit code of 128 + n is told from it this way.
+    int endSignal() const { return m_endSignal; }
     bool running() const { return m_pid > 0; }
     pid_t pid() const { return m_pid; }
     // Kills the process group (SIGTERM, grace period, SIGKILL) and reaps it.
@@ -70,6 +74,7 @@ public:
 private:
     pid_t m_pid = -1;
     bool m_timedOut = false;
+    int m_endSignal = 0;
     std::string m_outputFile;
     std::vector<std::string> m_extraEnv;
 };

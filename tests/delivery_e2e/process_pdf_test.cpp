@@ -14,12 +14,15 @@
 #include <sstream>
 #include <fstream>
 
+#include "EvDebug.h"
 #include "EvLocText.h"
 #include "LogCapture.h"
 #include "LoopbackServers.h"
 #include "ProcessWait.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
+#include "YVJobClient.h"
+#include "YvFileOpen.h"
 #include "SmallPdf.h"
 #include "YvProcess.h"
 #include "rptPdfCheck.h"
@@ -849,6 +852,58 @@ TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
     if (pid > 0) {
         EXPECT_NE(::kill(pid, 0), 0);
     }
+}
+
+// A converter killed by a signal (the memory killer sends 9) is said to
+// be so, with the signal's name; only a program that ends with a code of
+// its own is said to have ended with that code.
+TEST_F(PdfConversionTest, ConverterKilledByASignalIsSaidSo) {
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"kill -KILL $$", "the converter was killed by signal 9 (Killed)"},
+        {"kill -SEGV $$", "the converter was killed by signal 11 (Segmentation fault)"},
+        {"exit 137", "the converter ended with exit code 137"},
+    };
+    const std::string file = report("R_5.html", "<html><body>x</body></html>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+        writeExecutable(inst.path("Base/TP_wkhtmltopdf"), std::string("#!/bin/sh\n") + c.script + "\n");
+        LogCapture log;
+        std::string pdf;
+        EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test"));
+        EXPECT_EQ(log.count(c.says), 1u) << log.all();
+        EXPECT_TRUE(inst.exists("Reports/R_5.html"));
+    }
+}
+
+// The job manager hears how long the thread's job may spend in its
+// converter, so that a host does not give the job up within that limit.
+TEST_F(PdfConversionTest, ConversionTellsTheJobManagerItsLimit) {
+    JobManagerRecorder jobManager;
+    platform::setJobManager(&jobManager);
+    EvDebug jobLog;
+    jobLog.setJobId(4242);
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "700");
+    converterWriting(wholePdf());
+    const std::string file = report("R_6.html", "<html><body>x</body></html>");
+    {
+        // The job's own report, as its writer notes it.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        platform::noteWrittenFile(file, fd);
+        ::close(fd);
+    }
+    std::string pdf;
+    const long long before = platform::steadyClockMs();
+    EXPECT_TRUE(rptpdf::convertReport(file, pdf, "test"));
+    const long long after = platform::steadyClockMs();
+    jobLog.setJobId(0);
+    platform::endJobWrites(4242);
+    platform::setJobManager(nullptr);
+    EXPECT_GE(jobManager.jobOwnLimitMs(4242), before + 700000);
+    EXPECT_LE(jobManager.jobOwnLimitMs(4242), after + 700000);
 }
 
 TEST_F(PdfConversionTest, FailingOrMissingConverterKeepsTheReport) {

@@ -283,6 +283,23 @@ TEST(Host, MissingRegistrationSettingEndsTheJobAtOnce) {
     }
 }
 
+// A --timeout given is kept even when the job's own limits are longer (its
+// PDF converter may take 700 s here), and the host says so: without it the
+// host's wait would last past the converter's limit.
+TEST(Host, GivenTimeoutIsKeptAndTheJobsLongerLimitIsSaid) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "700");
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    inst.writeFile("Base/TP_wkhtmltopdf", "#!/bin/sh\nsleep 60\n");
+    ASSERT_EQ(::chmod(inst.path("Base/TP_wkhtmltopdf").c_str(), 0700), 0);
+    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--task", "92", "--timeout", "10"}), kLimit);
+    EXPECT_EQ(r.exitCode, 6) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "rpthost: job 1 did not complete within 10 s (as --timeout gives; its own limits, such as "
+                           "its PDF converter's, reach 70"))
+        << r.err;
+}
+
 // Under a file-size limit a write past it fails instead of raising SIGXFSZ
 // (whose default ends the process): here the process log is already longer
 // than the limit, so every line the host logs there fails, and still the

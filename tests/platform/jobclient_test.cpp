@@ -3,6 +3,9 @@
 
 #include "YVJobClient.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 struct ManagerScope {
     explicit ManagerScope(IJobManager* m) { platform::setJobManager(m); }
@@ -55,4 +58,54 @@ TEST(JobClients, RegistrationRefusalsCompletionAndPendingCausesAreRecorded) {
     ctrl.finishedWorkWithoutExit(120000);  // once only
     EXPECT_EQ(jm.releasedJobs(), std::vector<uint64_t>{9});
     EXPECT_FALSE(jm.waitForCompletion(10, 10));
+}
+
+// A wait for a job follows the limits the job announces for itself (a PDF
+// converter that may take 900 s) when the wait is the host's default, and
+// stays as it is when it was given: the job's own limit plus the wait,
+// never less than the wait from the start.
+TEST(JobClients, DefaultWaitCoversTheJobsOwnLimitsAGivenOneStays) {
+    JobManagerRecorder jm;
+    ManagerScope scope(&jm);
+    const long long start = 1000000, wait = 120000;
+    EXPECT_EQ(jm.waitEndMs(5, start, wait, true), start + wait) << "no limit of its own";
+    platform::jobNeedsTimeUntil(5, start + 900000);
+    platform::jobNeedsTimeUntil(5, start + 30000);  // an earlier one does not shorten it
+    platform::jobNeedsTimeUntil(0, start + 5000000);  // no job: nothing
+    EXPECT_EQ(jm.jobOwnLimitMs(5), start + 900000);
+    const struct {
+        long long limit;  // of the job itself, from the start
+        bool followJob;
+        long long end;  // from the start
+    } cases[] = {
+        {900000, true, 900000 + wait},
+        {900000, false, wait},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followJob ? "default wait" : "given wait");
+        EXPECT_EQ(jm.waitEndMs(5, start, wait, c.followJob), start + c.end);
+    }
+    platform::jobNeedsTimeUntil(6, start + 10);
+    EXPECT_EQ(jm.waitEndMs(6, start, wait, true), start + 10 + wait);
+    EXPECT_EQ(jm.jobOwnLimitMs(7), 0);
+}
+
+// A limit the job announces while the host already waits lengthens that
+// wait: the job completes after the default wait would have ended.
+TEST(JobClients, AnnouncedLimitLengthensAWaitInProgress) {
+    JobManagerRecorder jm;
+    ManagerScope scope(&jm);
+    std::thread job([&] {
+        platform::jobNeedsTimeUntil(8, platform::steadyClockMs() + 60000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        YVSchedReportClnt::completeUnregistered(8, 0);
+    });
+    int status = -1;
+    const bool completed = jm.waitForCompletionFrom(8, platform::steadyClockMs(), 300, true, &status);
+    job.join();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(status, 0);
+    // A given wait is not lengthened.
+    platform::jobNeedsTimeUntil(9, platform::steadyClockMs() + 60000);
+    EXPECT_FALSE(jm.waitForCompletionFrom(9, platform::steadyClockMs(), 50, false));
 }

@@ -31,6 +31,11 @@ void setJobManager(std::shared_ptr<IJobManager> manager) {
     // previous is released here, outside the lock.
 }
 IJobManager* jobManager() { return jobManagerRef().get(); }
+long long steadyClockMs() { return steadyMs(); }
+void jobNeedsTimeUntil(uint64_t jobId, long long untilSteadyMs) {
+    if (jobId == 0) return;
+    if (std::shared_ptr<IJobManager> manager = jobManagerRef()) manager->jobNeedsTimeUntil(jobId, untilSteadyMs);
+}
 std::shared_ptr<IJobManager> jobManagerRef() {
     std::lock_guard<std::mutex> g(g_managerLock);
     return g_manager;
@@ -173,6 +178,50 @@ bool JobManagerRecorder::waitForCompletion(uint64_t jobId, long timeoutMs, int* 
     if (!m_cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), done)) return false;
     if (status) *status = found->status;
     return true;
+}
+
+long long JobManagerRecorder::jobOwnLimitMs(uint64_t jobId) const {
+    std::lock_guard<std::mutex> g(m_lock);
+    const auto it = m_ownLimits.find(jobId);
+    return it == m_ownLimits.end() ? 0 : it->second;
+}
+
+long long JobManagerRecorder::waitEndLocked(uint64_t jobId, long long startSteadyMs, long long waitMs,
+                                            bool followJob) const {
+    const long long end = startSteadyMs + waitMs;
+    if (!followJob) return end;
+    const auto it = m_ownLimits.find(jobId);
+    return it == m_ownLimits.end() ? end : std::max(end, it->second + waitMs);
+}
+
+long long JobManagerRecorder::waitEndMs(uint64_t jobId, long long startSteadyMs, long long waitMs,
+                                        bool followJob) const {
+    std::lock_guard<std::mutex> g(m_lock);
+    return waitEndLocked(jobId, startSteadyMs, waitMs, followJob);
+}
+
+bool JobManagerRecorder::waitForCompletionFrom(uint64_t jobId, long long startSteadyMs, long long waitMs,
+                                               bool followJob, int* status) {
+    std::unique_lock<std::mutex> lk(m_lock);
+    for (;;) {
+        for (const auto& c : m_completions)
+            if (c.jobId == jobId) {
+                if (status) *status = c.status;
+                return true;
+            }
+        // The end is read again at each wake-up: a limit the job announced
+        // meanwhile moves it.
+        const long long left = waitEndLocked(jobId, startSteadyMs, waitMs, followJob) - steadyMs();
+        if (left <= 0) return false;
+        m_cv.wait_for(lk, std::chrono::milliseconds(left));
+    }
+}
+
+void JobManagerRecorder::jobNeedsTimeUntil(uint64_t jobId, long long untilSteadyMs) {
+    std::lock_guard<std::mutex> g(m_lock);
+    long long& limit = m_ownLimits[jobId];
+    limit = std::max(limit, untilSteadyMs);
+    m_cv.notify_all();
 }
 
 bool JobManagerRecorder::waitForRegistrations(uint64_t jobId, size_t n, long timeoutMs) {

@@ -145,6 +145,7 @@ YvProcess::~YvProcess() {
 bool YvProcess::StartProcess(const std::string& program, const std::vector<std::string>& args, std::string& error) {
     error.clear();
     m_timedOut = false;
+    m_endSignal = 0;
     if (m_pid > 0) {
         error = "a process is already running";
         return false;
@@ -276,6 +277,7 @@ bool YvProcess::WaitForProcessToEnd(int& exitCode, std::string& error, long time
     int status = 0;
     if (waitUpTo(m_pid, status, timeoutMs)) {
         exitCode = exitCodeOf(status);
+        m_endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         noteRunning(m_pid, false);
         m_pid = -1;
         return true;
