@@ -13,9 +13,10 @@
 //                   it;
 // each with its wall and processor time (user and system) and its peak
 // memory (VmHWM), then the medians of each form and the load average at the
-// start and the end.  Then the PDF check in a process of its own on a small
-// PDF whose /Size has 23 digits (poppler reads it): whether poppler was
-// mapped before and after, its time and its peak memory.  Pin it to one
+// start and the end.  Then the PDF check's reading (rptpdf::checkPdfHere,
+// what its reading program runs) in a process of its own on a small PDF
+// whose /Size has 23 digits (poppler reads it): whether poppler was mapped
+// before and after, its time and its peak memory.  Pin it to one
 // processor with taskset (the children inherit it):
 //
 //   taskset -c 3 build/bench/pdf_reader_load [runs]
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
         const double cpu = ownCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         std::string why;
-        c.opens = rptpdf::pdfOpens(pdf, why);
+        c.opens = rptpdf::checkPdfHere(pdf, rptpdf::CheckBudget(), why) == rptpdf::Verdict::Opens;
         c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         c.cpuSeconds = ownCpuSeconds() - cpu;
         c.after = popplerMapped();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ (or
 # $FUZZ_BUILD_DIR), only the sources they exercise, and runs each for
-# $FUZZ_SECONDS seconds (default 15: the 21 targets run within three minutes
+# $FUZZ_SECONDS seconds (default 15: the 22 targets run within three minutes
 # on two cores once built; the corpus in the tree carries what longer runs
 # found) from its seed corpus under
 # tests/fuzz/corpus/<target>/, $JOBS targets at a time (default: the number of

@@ -14,29 +14,39 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFTokenizer.hh>
+#include <qpdf/QUtil.hh>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "CJyLibrary.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvProcess.h"
 #include "YvThreadPool.h"
 #include "pdfreader/rptPdfPoppler.h"
 
@@ -65,12 +75,17 @@ bool beyondQpdfIntegers(const std::string& why) {
 }
 
 // What the check has spent of its budget.  Past the budget, the deadline,
-// or when the job is given up, it stops: the verdict and its reason are
-// kept, and add() throws to leave the decoding it is called from.
+// or when the job is given up (asked only where watchJob: the reading's own
+// process leaves that to the job's thread, which waits for it), it stops:
+// the verdict and its reason are kept, and add() throws to leave the
+// decoding it is called from.
 class Spend {
 public:
-    explicit Spend(const CheckBudget& budget)
-        : m_budget(budget), m_decodedBytes(budget.decodedBytes), m_decodedRule(budget.decodedRule) {}
+    Spend(const CheckBudget& budget, bool watchJob)
+        : m_budget(budget),
+          m_decodedBytes(budget.decodedBytes),
+          m_decodedRule(budget.decodedRule),
+          m_watchJob(watchJob) {}
 
     // A document with object streams: QPDF decodes each of them whole to
     // read the objects in it, so what its streams decode to stays within
@@ -104,7 +119,7 @@ public:
         if (Clock::now() > m_budget.deadline)
             stop(Verdict::OutOfTime, "the PDF check did not end within the converter's time limit (at " + m_at + ")",
                  Bound::Time);
-        else if (YvThreadPool::terminationRequested())
+        else if (m_watchJob && YvThreadPool::terminationRequested())
             stop(Verdict::GivenUp, "the job was given up during the PDF check");
         return m_verdict == Verdict::Opens;
     }
@@ -127,6 +142,7 @@ private:
     const CheckBudget& m_budget;
     unsigned long long m_decodedBytes;
     std::string m_decodedRule;
+    bool m_watchJob;
     unsigned long long m_decoded = 0;
     unsigned long m_calls = 0;
     std::string m_at;
@@ -174,90 +190,50 @@ private:
     size_t m_size = 0;
 };
 
-bool isPdfBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+// The blanks of QPDF's own reading of a cross-reference table (the word
+// "xref", the heads of its subsections, its entries): the installed QPDF's
+// set, QUtil::is_space (space, tab, LF, VT, FF, CR; not NUL).
+bool isTableBlank(char c) { return QUtil::is_space(c); }
 
-// Reads an unsigned integer of at most maxDigits digits at text[i]; i moves
-// past it.
-bool readCount(const char* text, size_t size, size_t& i, size_t maxDigits, unsigned long long& value) {
-    const size_t start = i;
-    value = 0;
-    while (i < size && std::isdigit(static_cast<unsigned char>(text[i])) && i - start < maxDigits)
-        value = value * 10 + static_cast<unsigned>(text[i++] - '0');
-    return i > start && (i >= size || !std::isdigit(static_cast<unsigned char>(text[i])));
-}
+// The blanks of QPDF's tokenizer, which reads "trailer", the dictionaries
+// and the objects: NUL as well (and it passes over comments).
+bool isTokenBlank(char c) { return c == '\0' || QUtil::is_space(c); }
 
-// The entries of the document's cross-reference tables, counted from the
-// heads of their subsections, following each trailer's /Prev, before any
-// entry is read.  False when the document has a cross-reference stream or
-// anything this does not read as a table (the parser then counts).  Stops
-// counting once past limit.
-bool tableEntries(const Mapped& file, unsigned long long limit, unsigned long long& count) {
-    const char* text = file.data();
-    const size_t size = file.size();
-    if (!text) return false;
-    const size_t tailStart = size > 2048 ? size - 2048 : 0;
-    const char* sx = nullptr;
-    for (const char* p = text + tailStart; (p = static_cast<const char*>(
-                                                 ::memmem(p, size - (p - text), "startxref", 9))) != nullptr;
-         p += 9)
-        sx = p;
-    if (!sx) return false;
-    size_t i = static_cast<size_t>(sx - text) + 9;
-    while (i < size && isPdfBlank(text[i])) ++i;
-    unsigned long long offset = 0;
-    if (!readCount(text, size, i, 19, offset)) return false;
-    count = 0;
-    for (int sections = 0; sections < 256; ++sections) {
-        if (offset + 4 > size || std::memcmp(text + offset, "xref", 4) != 0) return false;
-        i = static_cast<size_t>(offset) + 4;
-        while (true) {
-            while (i < size && isPdfBlank(text[i])) ++i;
-            if (i + 7 <= size && std::memcmp(text + i, "trailer", 7) == 0) break;
-            unsigned long long first = 0, entries = 0;
-            if (!readCount(text, size, i, 10, first)) return false;
-            while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
-            if (!readCount(text, size, i, 10, entries)) return false;
-            count += entries;
-            if (count > limit) return true;
-            while (i < size && isPdfBlank(text[i])) ++i;
-            if (entries > (size - i) / 20) return false;
-            i += static_cast<size_t>(entries) * 20;
-        }
-        // The trailer: an earlier section (/Prev), or a stream beside the
-        // table (/XRefStm), which this does not count.
-        const size_t end = std::min(size, i + 4096);
-        const char* close = static_cast<const char*>(::memmem(text + i, end - i, "startxref", 9));
-        const size_t stop = close ? static_cast<size_t>(close - text) : end;
-        if (::memmem(text + i, stop - i, "/XRefStm", 8)) return false;
-        const char* prev = static_cast<const char*>(::memmem(text + i, stop - i, "/Prev", 5));
-        if (!prev) return true;
-        i = static_cast<size_t>(prev - text) + 5;
-        while (i < stop && isPdfBlank(text[i])) ++i;
-        if (!readCount(text, size, i, 19, offset)) return false;
-    }
-    return false;
-}
-
-// The cross-reference streams of the document, decoded before the parser
-// reads them: QPDF decodes each whole into memory while it reads the
-// cross-reference sections, where no budget reaches it (a few kilobytes can
-// decode to gigabytes).  Followed as QPDF follows them: from the last
-// "startxref", each section's /Prev, and a table's /XRefStm; dictionaries
-// read by QPDF's own parser.  Each stream is decoded here with QPDF's
-// filters into a counter that keeps nothing and stops past what the stream
-// can hold: its entries (/Index, or /Size) times its entry width (/W), at
-// most the objects of the budget.  A stream this cannot bound (an indirect
-// /Length, /Filter or /DecodeParms, no /W or /Index QPDF would take) is
-// refused: QPDF would decode it, or could.  Where there is no stream to
-// decode, QPDF judges the document.  Documents of cross-reference tables alone (what the
-// converter writes) go through untouched.
-class CrossReferenceStreams {
+// The cross-reference sections of the document, walked before QPDF reads
+// them: QPDF decodes each cross-reference stream whole into memory while it
+// reads the sections, and each object stream whole as soon as it reads an
+// object in one, where no budget reaches it (a few kilobytes can decode to
+// gigabytes).  The walk reads the sections as the installed QPDF reads them
+// (QPDF::read_xref and what it calls): the last "startxref" of the file's
+// last 1,054 bytes that a number follows; at each section's offset, blanks
+// (QUtil::is_space) and "xref" with one make a table, anything else a
+// stream; a table's subsection heads and entries read line by line as QPDF
+// reads them, "trailer" and the dictionaries by QPDF's own tokenizer and
+// parser (comments and every blank it knows); then a table's /XRefStm and
+// each section's /Prev.  A /Prev or /XRefStm that is an indirect reference
+// (QPDF resolves it, and may read anything to do so) is refused, as is any
+// place where the walk cannot go on: QPDF would either refuse the document
+// there too or read on where the walk cannot follow it.
+//
+// Each cross-reference stream is decoded here with QPDF's filters into a
+// counter that stops past what the stream can hold: its entries (/Index, or
+// /Size) times its entry width (/W), at most the objects of the budget; one
+// this cannot bound (an indirect /Length, /Filter or /DecodeParms) is
+// refused.  The object streams the sections name are decoded the same way
+// after the walk (objectStreams).  Documents of cross-reference tables
+// alone (what the converter writes) decode nothing here.
+class CrossReferenceSections {
 public:
-    CrossReferenceStreams(const Mapped& file, const CheckBudget& budget)
-        : m_file(file),
+    // data: the document's bytes as QPDF is shown them.
+    CrossReferenceSections(const char* data, size_t size, const CheckBudget& budget)
+        : m_text(data),
+          m_size(size),
           m_budget(budget),
-          m_bytes(reinterpret_cast<unsigned char*>(const_cast<char*>(file.data())), file.size()),
+          m_bytes(reinterpret_cast<unsigned char*>(const_cast<char*>(data)), size),
           m_input(std::make_shared<BufferInputSource>("PDF", &m_bytes)) {
+        // What the parser notes of the sections' dictionaries goes nowhere:
+        // QPDF notes it again in its own reading.
+        m_scratch.setSuppressWarnings(true);
         m_scratch.emptyPDF();
     }
 
@@ -266,12 +242,22 @@ public:
             const Verdict verdict = walk(why);
             bound = m_bound;
             return verdict;
-        } catch (const std::exception&) {
-            // What QPDF's parser cannot read here, QPDF refuses when it
-            // reads the document itself (without decoding a stream first).
-            return Verdict::Opens;
+        } catch (const std::exception& e) {
+            // What QPDF's own parser or number reading throws on here (a
+            // number past its integers, a token it cannot read): QPDF reading
+            // the same bytes throws on it too.
+            const QPDFExc* exc = dynamic_cast<const QPDFExc*>(&e);
+            const std::string text = exc ? exc->getMessageDetail() : std::string(e.what());
+            m_beyondIntegers = beyondQpdfIntegers(text);
+            why = "its cross-reference sections cannot be read" +
+                  (exc ? " at offset " + std::to_string(exc->getFilePosition()) : std::string()) + ": " + text;
+            bound = Bound::None;
+            return Verdict::DoesNotOpen;
         }
     }
+
+    // The walk stopped at a number past QPDF's 64-bit integers.
+    bool beyondIntegers() const { return m_beyondIntegers; }
 
 private:
     static constexpr int kMostSections = 4096;
@@ -280,38 +266,19 @@ private:
     static constexpr unsigned long long kSlackBytes = 4096;
 
     Verdict walk(std::string& why) {
-        const char* text = m_file.data();
-        const size_t size = m_file.size();
-        if (!text) return Verdict::Opens;
-        // The last "startxref" of the file's last 1,054 bytes that is the
-        // word followed by a number, as QPDF takes it.
-        const size_t tailStart = size > 1054 ? size - 1054 : 0;
-        std::vector<size_t> marks;
-        for (const char* p = text + tailStart;
-             (p = static_cast<const char*>(::memmem(p, size - (p - text), "startxref", 9))) != nullptr; p += 9)
-            marks.push_back(static_cast<size_t>(p - text));
-        long long start = -1;
-        for (auto mark = marks.rbegin(); mark != marks.rend() && start < 0; ++mark) {
-            m_input->seek(static_cast<qpdf_offset_t>(*mark), SEEK_SET);
-            QPDFTokenizer tokenizer;
-            const QPDFTokenizer::Token word = tokenizer.readToken(m_input, "startxref", true);
-            const QPDFTokenizer::Token number = tokenizer.readToken(m_input, "startxref", true);
-            if (word == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "startxref") &&
-                number.getType() == QPDFTokenizer::tt_integer) {
-                // Read as QPDF reads it: any number of leading zeros, a
-                // sign; a number past 64 bits QPDF refuses.
-                if (!offsetValue(number.getValue(), start)) {
-                    why = "its startxref (" + number.getValue().substr(0, 64) +
-                          ") is no offset the PDF check can follow";
-                    return Verdict::DoesNotOpen;
-                }
-                if (start < 0) start = 0;
-            }
+        if (!m_text || m_size == 0) {
+            why = "the PDF check cannot read the file";
+            return Verdict::DoesNotOpen;
         }
-        if (start <= 0) return Verdict::Opens;
-        unsigned long long offset = static_cast<unsigned long long>(start);
-        std::set<unsigned long long> seen;
-        unsigned long long entries = 0;
+        long long start = 0;
+        if (!startxref(start, why)) return Verdict::DoesNotOpen;
+        if (start <= 0) {
+            why = "its startxref names no cross-reference section (can't find startxref)";
+            return Verdict::DoesNotOpen;
+        }
+        long long offset = start;
+        std::set<long long> seen{offset};
+        unsigned long long tableEntries = 0, streamEntries = 0;
         for (int sections = 0; offset != 0; ++sections) {
             if (sections >= kMostSections) {
                 // QPDF would follow them all, and decode what lies at the end.
@@ -319,38 +286,61 @@ private:
                       std::to_string(kMostSections) + " the PDF check follows";
                 return Verdict::DoesNotOpen;
             }
-            if (offset >= size || !seen.insert(offset).second) return Verdict::Opens;
-            if (Clock::now() > m_budget.deadline) {
-                why = "the PDF check did not end within the converter's time limit (in its cross-reference sections)";
-                m_bound = Bound::Time;
-                return Verdict::OutOfTime;
-            }
-            size_t at = static_cast<size_t>(offset);
-            while (at < size && isPdfBlank(text[at])) ++at;
-            QPDFObjectHandle next;
-            if (at + 5 <= size && std::memcmp(text + at, "xref", 4) == 0 && isPdfBlank(text[at + 4])) {
-                // A table: its trailer follows it.
-                tableSection(at);
-                const char* t = static_cast<const char*>(::memmem(text + at, size - at, "trailer", 7));
-                if (!t) return Verdict::Opens;
-                QPDFObjectHandle trailer = parseAt(static_cast<size_t>(t - text) + 7);
-                if (!trailer.isDictionary()) return Verdict::Opens;
-                QPDFObjectHandle stm = trailer.getKey("/XRefStm");
-                if (stm.isInteger()) {
-                    const Verdict v = stream(static_cast<unsigned long long>(stm.getIntValue()), entries, why);
-                    if (v != Verdict::Opens) return v;
-                }
-                next = trailer.getKey("/Prev");
+            if (late()) return outOfTime(why, "in its cross-reference sections");
+            // QPDF passes over blanks and takes "xref" and a blank for a
+            // table; it reads six bytes there and starts the table past the
+            // blanks among the last two, counted from the section's offset
+            // (not from the blanks before "xref").
+            size_t at = static_cast<size_t>(std::min<unsigned long long>(offset, m_size));
+            while (at < m_size && isTableBlank(m_text[at])) ++at;
+            long long previous = 0;
+            Verdict v;
+            if (at + 5 <= m_size && std::memcmp(m_text + at, "xref", 4) == 0 && isTableBlank(m_text[at + 4])) {
+                size_t skip = 5;
+                if (at + 5 < m_size && isTableBlank(m_text[at + 5])) skip = 6;
+                v = table(offset, static_cast<unsigned long long>(offset) + skip, tableEntries, streamEntries, previous,
+                          why);
             } else {
-                QPDFObjectHandle dict;
-                const Verdict v = stream(offset, entries, why, &dict);
-                if (v != Verdict::Opens) return v;
-                next = dict.getKey("/Prev");
+                v = stream(offset, streamEntries, previous, why);
             }
-            if (!next.isInteger() || next.getIntValue() < 0) break;
-            offset = static_cast<unsigned long long>(next.getIntValue());
+            if (v != Verdict::Opens) return v;
+            if (previous != 0 && !seen.insert(previous).second) {
+                why = "its cross-reference sections lead back to the one at offset " + std::to_string(previous) +
+                      " (loop detected following xref tables)";
+                return Verdict::DoesNotOpen;
+            }
+            offset = previous;
         }
         return objectStreams(why);
+    }
+
+    // The offset of the last "startxref" of the file's last 1,054 bytes that
+    // is the word followed by a number, read as QPDF reads it (any number
+    // of leading zeros, a sign); false, with the reason, when there is none
+    // or it is past 64 bits.
+    bool startxref(long long& start, std::string& why) {
+        const size_t tailStart = m_size > 1054 ? m_size - 1054 : 0;
+        std::vector<size_t> marks;
+        for (const char* p = m_text + tailStart;
+             (p = static_cast<const char*>(::memmem(p, m_size - (p - m_text), "startxref", 9))) != nullptr; p += 9)
+            marks.push_back(static_cast<size_t>(p - m_text));
+        for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
+            m_input->seek(static_cast<qpdf_offset_t>(*mark), SEEK_SET);
+            QPDFTokenizer tokenizer;
+            tokenizer.allowEOF();
+            const QPDFTokenizer::Token word = tokenizer.readToken(m_input, "startxref", true);
+            const QPDFTokenizer::Token number = tokenizer.readToken(m_input, "startxref", true);
+            if (!(word == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "startxref")) ||
+                number.getType() != QPDFTokenizer::tt_integer)
+                continue;
+            if (!offsetValue(number.getValue(), start)) {
+                why = "its startxref (" + number.getValue().substr(0, 64) + ") is no offset the PDF check can follow";
+                return false;
+            }
+            return true;
+        }
+        why = "it has no startxref (can't find startxref)";
+        return false;
     }
 
     // A startxref's number as QPDF reads it; false past 64 bits.
@@ -366,60 +356,202 @@ private:
         return true;
     }
 
-    // The entries of a table section at `at` ("xref" and its subsections):
-    // the offsets of the objects it is the first to name.
-    void tableSection(size_t at) {
-        const char* text = m_file.data();
-        const size_t size = m_file.size();
-        size_t i = at + 4;
-        unsigned long long listed = 0;
-        while (true) {
-            while (i < size && isPdfBlank(text[i])) ++i;
-            unsigned long long first = 0, count = 0;
-            if (!readCount(text, size, i, 19, first)) return;
-            while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
-            if (!readCount(text, size, i, 19, count)) return;
-            while (i < size && isPdfBlank(text[i])) ++i;
-            listed += count;
-            if (listed > m_budget.objects || count > (size - i) / 20) return;
-            for (unsigned long long k = 0; k < count; ++k, i += 20) {
-                unsigned long long where = 0;
-                size_t f = i;
-                if (!readCount(text, size, f, 10, where)) return;
-                const bool inUse = i + 17 < size && text[i + 17] == 'n';
-                m_objects.emplace(first + k, inUse ? static_cast<long long>(where) : -1);
-            }
-        }
+    bool late() const { return Clock::now() > m_budget.deadline; }
+
+    Verdict outOfTime(std::string& why, const std::string& where) {
+        why = "the PDF check did not end within the converter's time limit (" + where + ")";
+        m_bound = Bound::Time;
+        return Verdict::OutOfTime;
     }
 
-    // What a cross-reference stream's data lists: the offsets of the
-    // objects it is the first to name, and the object streams that hold
-    // objects.
-    void streamEntries(const std::string& data, const std::vector<int>& widths, QPDFObjectHandle index) {
-        const size_t width = static_cast<size_t>(widths[0] + widths[1] + widths[2]);
-        if (width == 0) return;
-        size_t at = 0;
-        auto field = [&](int w, unsigned long long fallback) {
-            if (w == 0) return fallback;
-            unsigned long long v = 0;
-            for (int k = 0; k < w; ++k) v = v << 8 | static_cast<unsigned char>(data[at++]);
-            return v;
+    Verdict objectsReached(std::string& why, const char* what) {
+        why = "the PDF check's budget of " + std::to_string(m_budget.objects) +
+              " objects (nPdfCheckMaxObjects) was reached: its " + what + " list more";
+        m_bound = Bound::Objects;
+        return Verdict::OverBudget;
+    }
+
+    // The head of a subsection at pos ("<first> <count>" and the blanks
+    // after it, line ends included), read from the next 50 bytes up to a
+    // NUL as QPDF reads it; pos moves past it.  False when it is none;
+    // numbers past QPDF's integers throw, as they do in QPDF.
+    bool subsectionHead(size_t& pos, int& first, int& count) const {
+        const std::string line(m_text + pos, ::strnlen(m_text + pos, std::min<size_t>(50, m_size - pos)));
+        size_t i = 0;
+        auto digits = [&](std::string& out) {
+            while (i < line.size() && QUtil::is_digit(line[i])) out += line[i++];
+            return !out.empty();
         };
-        for (int k = 0; k + 1 < index.getArrayNItems(); k += 2) {
-            const long long first = index.getArrayItem(k).isInteger() ? index.getArrayItem(k).getIntValue() : 0;
-            const long long count = index.getArrayItem(k + 1).getIntValue();
-            for (long long n = 0; n < count && at + width <= data.size(); ++n) {
-                const unsigned long long type = field(widths[0], 1);
-                const unsigned long long second = field(widths[1], 0);
-                (void)field(widths[2], 0);
-                const unsigned long long number = static_cast<unsigned long long>(first + n);
-                if (type == 2) m_heldIn.insert(second);
-                m_objects.emplace(number, type == 1 ? static_cast<long long>(second) : -1);
-            }
-        }
+        auto blanks = [&] {
+            const size_t from = i;
+            while (i < line.size() && isTableBlank(line[i])) ++i;
+            return i > from;
+        };
+        std::string a, b;
+        blanks();
+        if (!digits(a) || !blanks() || !digits(b)) return false;
+        blanks();
+        first = QUtil::string_to_int(a.c_str());
+        count = QUtil::string_to_int(b.c_str());
+        pos += i;
+        return true;
     }
 
-    // The object streams the cross-reference streams name: QPDF decodes
+    // One entry of a table at pos as QPDF reads it: a line of at most 30
+    // bytes (up to a NUL), then pos moves past the line end and any more
+    // CR and LF.  "<offset> <generation> <n or f>", blanks of the table's
+    // set between and before; false when it is none.
+    bool tableEntry(size_t& pos, long long& offset, int& generation, char& type) const {
+        const size_t start = pos;
+        size_t end = start;
+        while (end < m_size && m_text[end] != '\r' && m_text[end] != '\n') ++end;
+        pos = end;
+        while (pos < m_size && (m_text[pos] == '\r' || m_text[pos] == '\n')) ++pos;
+        const std::string line(m_text + start, ::strnlen(m_text + start, std::min<size_t>(30, end - start)));
+        size_t i = 0;
+        while (i < line.size() && isTableBlank(line[i])) ++i;
+        std::string fields[2];
+        for (std::string& field : fields) {
+            while (i < line.size() && QUtil::is_digit(line[i])) field += line[i++];
+            if (field.empty() || i >= line.size() || !isTableBlank(line[i])) return false;
+            while (i < line.size() && isTableBlank(line[i])) ++i;
+        }
+        if (i >= line.size() || (line[i] != 'n' && line[i] != 'f')) return false;
+        type = line[i];
+        offset = QUtil::string_to_ll(fields[0].c_str());
+        generation = QUtil::string_to_int(fields[1].c_str());
+        return true;
+    }
+
+    // The section at offset, a table whose first subsection starts at
+    // `from`, and its trailer: its /XRefStm (a stream beside it) is walked
+    // as well; previous is its /Prev.
+    Verdict table(long long offset, unsigned long long from, unsigned long long& entries,
+                  unsigned long long& streamEntries, long long& previous, std::string& why) {
+        const std::string where = "the cross-reference table at offset " + std::to_string(offset);
+        size_t pos = static_cast<size_t>(std::min<unsigned long long>(from, m_size));
+        QPDFObjectHandle trailer;
+        for (unsigned long heads = 1;; ++heads) {
+            if (heads % 1024 == 0 && late()) return outOfTime(why, "at " + where);
+            int first = 0, count = 0;
+            if (!subsectionHead(pos, first, count)) {
+                why = where + " cannot be read (xref syntax invalid)";
+                return Verdict::DoesNotOpen;
+            }
+            entries += static_cast<unsigned long long>(count);
+            if (entries > m_budget.objects) return objectsReached(why, "cross-reference tables");
+            if (count > 0 && first > INT_MAX - (count - 1)) {
+                why = where + " names objects past the numbers QPDF holds";
+                return Verdict::DoesNotOpen;
+            }
+            for (int k = 0; k < count; ++k) {
+                if (k % 4096 == 4095 && late()) return outOfTime(why, "at " + where);
+                long long at = 0;
+                int generation = 0;
+                char type = 0;
+                if (!tableEntry(pos, at, generation, type)) {
+                    why = where + " cannot be read (invalid xref entry (obj=" + std::to_string(first + k) + "))";
+                    return Verdict::DoesNotOpen;
+                }
+                if (type == 'n') note(first + k, 1, at, generation);
+            }
+            // "trailer", read by QPDF's tokenizer, or another subsection.
+            m_input->seek(static_cast<qpdf_offset_t>(pos), SEEK_SET);
+            QPDFTokenizer tokenizer;
+            tokenizer.allowEOF();
+            if (tokenizer.readToken(m_input, where, true) == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "trailer")) {
+                bool empty = false;
+                trailer = QPDFObjectHandle::parse(m_input, "trailer", tokenizer, empty, nullptr, &m_scratch);
+                const bool dictionary = !empty && trailer.isDictionary();
+                // A dictionary that "stream" follows is a stream to QPDF.
+                if (!dictionary || tokenizer.readToken(m_input, "trailer", true) ==
+                                       QPDFTokenizer::Token(QPDFTokenizer::tt_word, "stream")) {
+                    why = "the trailer of " + where + " is no dictionary (expected trailer dictionary)";
+                    return Verdict::DoesNotOpen;
+                }
+                break;
+            }
+        }
+        const std::string of = "the trailer of " + where;
+        QPDFObjectHandle beside = trailer.getKey("/XRefStm");
+        if (beside.isIndirect()) {
+            why = of + " has an indirect /XRefStm (" + beside.unparse() + "), which the PDF check does not follow";
+            return Verdict::DoesNotOpen;
+        }
+        if (!beside.isNull()) {
+            if (!beside.isInteger()) {
+                why = of + " has an /XRefStm that is no offset (invalid /XRefStm)";
+                return Verdict::DoesNotOpen;
+            }
+            // The trailer's /Prev holds, not the stream's.
+            long long ignored = 0;
+            const Verdict v = stream(beside.getIntValue(), streamEntries, ignored, why);
+            if (v != Verdict::Opens) return v;
+        }
+        return prev(trailer, of, previous, why) ? Verdict::Opens : Verdict::DoesNotOpen;
+    }
+
+    // A section's /Prev as QPDF takes it (0: none); false, with the reason,
+    // when it is no offset to follow.
+    bool prev(QPDFObjectHandle dict, const std::string& where, long long& previous, std::string& why) {
+        previous = 0;
+        QPDFObjectHandle value = dict.getKey("/Prev");
+        if (value.isIndirect()) {
+            why = where + " has an indirect /Prev (" + value.unparse() + "), which the PDF check does not follow";
+            return false;
+        }
+        if (value.isNull()) return true;
+        if (!value.isInteger() || value.getIntValue() < 0) {
+            why = where + " has a /Prev that is no offset";
+            return false;
+        }
+        previous = value.getIntValue();
+        return true;
+    }
+
+    // What QPDF notes of an entry: the first naming of an object and
+    // generation holds (the latest section is read first).  Free entries
+    // are not kept: an object stream is looked up by number and generation
+    // 0 alone, so keeping fewer names takes none away.
+    void note(long long number, int type, long long field2, long long generation) {
+        if (type == 1)
+            m_objects.emplace(std::make_pair(number, generation), field2);
+        else if (type == 2 && m_objects.emplace(std::make_pair(number, 0LL), -1).second)
+            m_heldIn.insert(static_cast<unsigned long long>(field2));
+    }
+
+    // What a cross-reference stream's data lists, as QPDF numbers it: the
+    // entries in their order, each /Index pair's count of them from its
+    // first number (a count of 0 still takes one entry, as in QPDF).
+    Verdict streamEntries(const std::string& data, const int (&widths)[3], const std::vector<long long>& index,
+                          unsigned long long listed, const std::string& where, std::string& why) {
+        const size_t width = static_cast<size_t>(widths[0] + widths[1] + widths[2]);
+        size_t chunk = 0;
+        long long inChunk = 0;
+        for (unsigned long long n = 0; n < listed; ++n) {
+            const size_t at = static_cast<size_t>(n) * width;
+            unsigned long long fields[3] = {widths[0] == 0 ? 1ULL : 0ULL, 0, 0};
+            for (int f = 0, k = 0; f < 3; ++f)
+                for (int b = 0; b < widths[f]; ++b, ++k)
+                    fields[f] = fields[f] << 8 | static_cast<unsigned char>(data[at + static_cast<size_t>(k)]);
+            const long long number = index[chunk] + inChunk;
+            if (++inChunk >= index[chunk + 1]) chunk += 2, inChunk = 0;
+            // Numbers QPDF cannot hold end its reading of any entry; an
+            // entry of another type it passes over where the object is
+            // named already, and refuses the document elsewhere.
+            if (fields[0] > static_cast<unsigned long long>(INT_MAX) ||
+                (fields[0] != 0 && fields[2] > static_cast<unsigned long long>(INT_MAX))) {
+                why = where + " lists an entry QPDF does not take (object " + std::to_string(number) + ")";
+                return Verdict::DoesNotOpen;
+            }
+            if (fields[0] == 1 || fields[0] == 2)
+                note(number, static_cast<int>(fields[0]), static_cast<long long>(fields[1]),
+                     static_cast<long long>(fields[2]));
+        }
+        return Verdict::Opens;
+    }
+
+    // The object streams the cross-reference sections name: QPDF decodes
     // each whole, into memory, as soon as it reads an object in one (the
     // catalogue as it opens the document, a stream's /Length kept there),
     // where no budget reaches it.  Each is decoded here first, into a
@@ -439,20 +571,19 @@ private:
                 why = "the object stream " + where + " " + what;
                 return Verdict::DoesNotOpen;
             };
-            const auto found = m_objects.find(number);
+            const auto found = m_objects.find(std::make_pair(static_cast<long long>(number), 0LL));
             if (found == m_objects.end() || found->second < 0) return refuse("is not in the document");
             QPDFObjectHandle dict;
             size_t data = 0;
-            if (!streamAt(static_cast<size_t>(found->second), where, dict, data))
-                return refuse("is no stream the PDF check can read");
+            if (!streamAt(found->second, where, dict, data)) return refuse("is no stream the PDF check can read");
             for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
                 if (dict.getKey(key).isIndirect()) return refuse(std::string("has an indirect ") + key);
             QPDFObjectHandle length = dict.getKey("/Length");
             if (!length.isInteger() || length.getIntValue() < 0 ||
-                static_cast<unsigned long long>(length.getIntValue()) > m_file.size() - data)
+                static_cast<unsigned long long>(length.getIntValue()) > m_size - data)
                 return refuse("has no /Length that lies inside the document");
-            QPDFObjectHandle copy = m_scratch.newStream(
-                std::string(m_file.data() + data, static_cast<size_t>(length.getIntValue())));
+            QPDFObjectHandle copy =
+                m_scratch.newStream(std::string(m_text + data, static_cast<size_t>(length.getIntValue())));
             copy.replaceDict(dict);
             Bounded counted(limit - spent, m_budget.deadline);
             try {
@@ -461,11 +592,7 @@ private:
             } catch (const std::exception&) {
                 // One that does not decode: QPDF refuses it in its turn.
             }
-            if (counted.late()) {
-                why = "the PDF check did not end within the converter's time limit (at " + where + ")";
-                m_bound = Bound::Time;
-                return Verdict::OutOfTime;
-            }
+            if (counted.late()) return outOfTime(why, "at " + where);
             if (counted.past()) {
                 why = "the PDF check's budget of " + std::to_string(limit >> 20) + " MB of decoded stream data (" +
                       rule + ") was reached at " + where;
@@ -479,11 +606,11 @@ private:
 
     // The stream object at offset: its dictionary and where its data
     // starts, as QPDF reads them.
-    bool streamAt(size_t offset, const std::string& where, QPDFObjectHandle& dict, size_t& data) {
-        const size_t size = m_file.size();
-        if (offset >= size) return false;
+    bool streamAt(long long offset, const std::string& where, QPDFObjectHandle& dict, size_t& data) {
+        if (offset <= 0 || static_cast<unsigned long long>(offset) >= m_size) return false;
         m_input->seek(static_cast<qpdf_offset_t>(offset), SEEK_SET);
         QPDFTokenizer tokenizer;
+        tokenizer.allowEOF();
         const QPDFTokenizer::Token number = tokenizer.readToken(m_input, where, true);
         const QPDFTokenizer::Token generation = tokenizer.readToken(m_input, where, true);
         const QPDFTokenizer::Token obj = tokenizer.readToken(m_input, where, true);
@@ -492,94 +619,90 @@ private:
             return false;
         bool empty = false;
         dict = QPDFObjectHandle::parse(m_input, where, tokenizer, empty, nullptr, &m_scratch);
-        if (!dict.isDictionary() ||
+        if (empty || !dict.isDictionary() ||
             !(tokenizer.readToken(m_input, where, true) == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "stream")))
             return false;
         // The data starts where QPDF starts it: blanks after "stream" are
         // passed over up to a line end (CR LF, LF or CR alone), or up to
         // anything else.
         data = static_cast<size_t>(m_input->tell());
-        const char* text = m_file.data();
-        while (data < size) {
-            const char c = text[data];
+        while (data < m_size) {
+            const char c = m_text[data];
             if (c == '\n') {
                 ++data;
                 break;
             }
             if (c == '\r') {
                 ++data;
-                if (data < size && text[data] == '\n') ++data;
+                if (data < m_size && m_text[data] == '\n') ++data;
                 break;
             }
-            if (c != ' ' && c != '\t' && c != '\f' && c != '\v') break;
+            if (!isTableBlank(c)) break;
             ++data;
         }
         return true;
     }
 
-    QPDFObjectHandle parseAt(size_t at) {
-        m_input->seek(static_cast<qpdf_offset_t>(at), SEEK_SET);
-        QPDFTokenizer tokenizer;
-        bool empty = false;
-        return QPDFObjectHandle::parse(m_input, "cross-reference section", tokenizer, empty, nullptr, &m_scratch);
-    }
-
     // The cross-reference stream at offset, decoded within its entries;
-    // entries counts the entries of every stream so far.
-    Verdict stream(unsigned long long offset, unsigned long long& entries, std::string& why,
-                   QPDFObjectHandle* dictOut = nullptr) {
+    // entries counts the entries of every stream so far, previous is its
+    // /Prev.
+    Verdict stream(long long offset, unsigned long long& entries, long long& previous, std::string& why) {
         const std::string where = "the cross-reference stream at offset " + std::to_string(offset);
         auto refuse = [&](const std::string& what) {
             why = where + " " + what;
             return Verdict::DoesNotOpen;
         };
-        const size_t size = m_file.size();
-        if (offset >= size) return Verdict::Opens;  // QPDF finds nothing there
-        // No stream object there: QPDF refuses it without decoding anything.
         QPDFObjectHandle dict;
         size_t data = 0;
-        if (!streamAt(static_cast<size_t>(offset), where, dict, data)) return Verdict::Opens;
-        for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
+        if (!streamAt(offset, where, dict, data)) return refuse("is no stream the PDF check can read (xref not found)");
+        for (const char* key : {"/Type", "/Length", "/Filter", "/DecodeParms", "/W", "/Index", "/Size"})
             if (dict.getKey(key).isIndirect()) return refuse(std::string("has an indirect ") + key);
+        if (!dict.getKey("/Type").isNameAndEquals("/XRef"))
+            return refuse("is no cross-reference stream (xref not found)");
         QPDFObjectHandle length = dict.getKey("/Length");
         if (!length.isInteger() || length.getIntValue() < 0 ||
-            static_cast<unsigned long long>(length.getIntValue()) > size - data)
+            static_cast<unsigned long long>(length.getIntValue()) > m_size - data)
             return refuse("has no /Length that lies inside the document");
         // What it can hold: its entries times their width.
         QPDFObjectHandle w = dict.getKey("/W");
         unsigned long long width = 0;
-        std::vector<int> widths;
+        int widths[3] = {0, 0, 0};
         if (!w.isArray() || w.getArrayNItems() < 3) return refuse("has no /W of three widths");
         for (int k = 0; k < 3; ++k) {
             QPDFObjectHandle item = w.getArrayItem(k);
-            if (!item.isInteger() || item.getIntValue() < 0 || item.getIntValue() > 8)
+            if (item.isIndirect() || !item.isInteger() || item.getIntValue() < 0 || item.getIntValue() > 8)
                 return refuse("has a /W width that is not from 0 to 8");
             width += static_cast<unsigned long long>(item.getIntValue());
-            widths.push_back(static_cast<int>(item.getIntValue()));
+            widths[k] = static_cast<int>(item.getIntValue());
         }
-        QPDFObjectHandle index = dict.getKey("/Index");
-        if (index.isNull()) {
-            QPDFObjectHandle count = dict.getKey("/Size");
-            if (!count.isInteger()) return refuse("has neither /Index nor /Size");
-            index = QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0), count});
-        }
-        if (!index.isArray() || index.getArrayNItems() % 2 != 0) return refuse("has an /Index that is no list of pairs");
-        unsigned long long own = 0;
-        for (int k = 1; k < index.getArrayNItems(); k += 2) {
-            QPDFObjectHandle count = index.getArrayItem(k);
-            if (!count.isInteger() || count.getIntValue() < 0) return refuse("has an /Index count that is no number");
-            entries += static_cast<unsigned long long>(count.getIntValue());
-            own += static_cast<unsigned long long>(count.getIntValue());
-            if (entries > m_budget.objects) {
-                why = "the PDF check's budget of " + std::to_string(m_budget.objects) +
-                      " objects (nPdfCheckMaxObjects) was reached: its cross-reference streams list more";
-                m_bound = Bound::Objects;
-                return Verdict::OverBudget;
+        if (width == 0) return refuse("has /W widths of 0 bytes in all");
+        QPDFObjectHandle size = dict.getKey("/Size");
+        if (!size.isInteger()) return refuse("has no /Size that is a number");
+        std::vector<long long> index;
+        QPDFObjectHandle pairs = dict.getKey("/Index");
+        if (pairs.isNull()) {
+            index = {0, size.getIntValue()};
+        } else {
+            if (!pairs.isArray() || pairs.getArrayNItems() < 2 || pairs.getArrayNItems() % 2 != 0)
+                return refuse("has an /Index that is no list of pairs");
+            for (int k = 0; k < pairs.getArrayNItems(); ++k) {
+                QPDFObjectHandle item = pairs.getArrayItem(k);
+                if (item.isIndirect() || !item.isInteger()) return refuse("has an /Index item that is no number");
+                index.push_back(item.getIntValue());
             }
         }
+        unsigned long long own = 0;
+        for (size_t k = 0; k < index.size(); k += 2) {
+            if (index[k] < 0 || index[k] > INT_MAX || index[k + 1] < 0 || index[k + 1] > INT_MAX - index[k])
+                return refuse("has an /Index that names objects past the numbers QPDF holds");
+            entries += static_cast<unsigned long long>(index[k + 1]);
+            own += static_cast<unsigned long long>(index[k + 1]);
+            if (entries > m_budget.objects) return objectsReached(why, "cross-reference streams");
+        }
+        if (!prev(dict, where, previous, why)) return Verdict::DoesNotOpen;
         const unsigned long long bound = own * width + kSlackBytes;
-        QPDFObjectHandle copy = m_scratch.newStream(
-            std::string(m_file.data() + data, static_cast<size_t>(length.getIntValue())));
+        QPDFObjectHandle copy =
+            m_scratch.newStream(std::string(m_text + data, static_cast<size_t>(length.getIntValue())));
         copy.replaceDict(dict);
         // Kept: its entries name the object streams (bound is at most the
         // budget's objects times 24 bytes).
@@ -589,23 +712,21 @@ private:
             piped = copy.pipeStreamData(&counted, 0, qpdf_dl_specialized, true, false);
         } catch (const Bounded::Past&) {
         } catch (const std::exception&) {
-            // A stream that does not decode: QPDF refuses it in its turn.
+            // A stream that stops decoding part way: what it gave is judged
+            // below, as QPDF judges it.
         }
-        (void)piped;
         if (counted.past()) {
             why = where + " decodes to more than the " + std::to_string(bound) +
                   " bytes its entries can take (its /W and /Index or /Size)";
             m_bound = Bound::CrossReferenceStream;
             return Verdict::OverBudget;
         }
-        if (counted.late()) {
-            why = "the PDF check did not end within the converter's time limit (at " + where + ")";
-            m_bound = Bound::Time;
-            return Verdict::OutOfTime;
-        }
-        streamEntries(counted.kept(), widths, index);
-        if (dictOut) *dictOut = dict;
-        return Verdict::Opens;
+        if (counted.late()) return outOfTime(why, "at " + where);
+        // QPDF refuses one it cannot filter at all (piped: filtering was
+        // attempted), and one that gives fewer bytes than its entries take.
+        if (!piped) return refuse("does not decode");
+        if (counted.kept().size() < own * width) return refuse("holds fewer bytes than its entries take");
+        return streamEntries(counted.kept(), widths, index, own, where, why);
     }
 
     // Counts what a stream decodes to (keeps it when asked) and stops past
@@ -645,15 +766,18 @@ private:
         std::string m_kept;
     };
 
-    const Mapped& m_file;
+    const char* m_text;
+    size_t m_size;
     const CheckBudget& m_budget;
     Buffer m_bytes;
     std::shared_ptr<InputSource> m_input;
     QPDF m_scratch;
     Bound m_bound = Bound::None;
-    // The offset of each object the sections name, first naming first (-1:
-    // free, or kept in an object stream), and the object streams named.
-    std::map<unsigned long long, long long> m_objects;
+    bool m_beyondIntegers = false;
+    // The offset of each object and generation the sections name, first
+    // naming first (-1: kept in an object stream), and the object streams
+    // named.
+    std::map<std::pair<long long, long long>, long long> m_objects;
     std::set<unsigned long long> m_heldIn;
 };
 
@@ -681,8 +805,8 @@ std::vector<Patch> oversizedSizes(const Mapped& file) {
         for (size_t k = i; k + 5 < stop; ++k) {
             if (std::memcmp(text + k, "/Size", 5) != 0) continue;
             size_t d = k + 5;
-            if (d < stop && !isPdfBlank(text[d])) continue;  // another name, such as /SizeX
-            while (d < stop && isPdfBlank(text[d])) ++d;
+            if (d < stop && !isTokenBlank(text[d])) continue;  // another name, such as /SizeX
+            while (d < stop && isTokenBlank(text[d])) ++d;
             size_t e = d;
             while (e < stop && std::isdigit(static_cast<unsigned char>(text[e]))) ++e;
             size_t first = d;
@@ -802,8 +926,9 @@ Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Sp
 // QPDF's reading that turns what it throws into a verdict; overflow tells
 // that it could not hold a number of the document.
 Verdict qpdfVerdict(const std::string& path, const std::vector<Patch>& patches, const CheckBudget& budget,
-                    std::string& why, Bound& bound, unsigned long long& decoded, bool* overflow = nullptr) {
-    Spend spend(budget);
+                    bool watchJob, std::string& why, Bound& bound, unsigned long long& decoded,
+                    bool* overflow = nullptr) {
+    Spend spend(budget, watchJob);
     // What was decoded, however the reading ends.
     struct Tally {
         const Spend& spend;
@@ -830,29 +955,192 @@ Verdict qpdfVerdict(const std::string& path, const std::vector<Patch>& patches, 
     }
 }
 
-// poppler's reading, through its library in Base, loaded the first time
-// and kept.
-Verdict popplerVerdict(const std::string& path, std::string& why) {
+// poppler's library, loaded by its absolute path the first time a document
+// needs it and kept; in the reading's program before its bound of memory is
+// set.
+struct Poppler {
+    RptPdfPopplerJudgeFn judge = nullptr;
+    std::string error;  // why it could not be loaded
+};
+
+Poppler loadPoppler(const std::string& library) {
     static std::mutex loading;
     static RptPdfPopplerJudgeFn judge = nullptr;
-    {
-        std::lock_guard<std::mutex> one(loading);
+    std::lock_guard<std::mutex> one(loading);
+    Poppler poppler;
+    if (!judge) {
+        void* handle = library.empty() || library[0] != '/' ? nullptr : ::dlopen(library.c_str(), RTLD_NOW);
+        if (handle) judge = reinterpret_cast<RptPdfPopplerJudgeFn>(::dlsym(handle, RPT_PDF_POPPLER_JUDGE));
         if (!judge) {
-            const std::string library = CJyLibrary().GetLibraryNameForName("RptPdfPoppler");
-            void* handle = library.empty() || library[0] != '/' ? nullptr : ::dlopen(library.c_str(), RTLD_NOW);
-            if (handle) judge = reinterpret_cast<RptPdfPopplerJudgeFn>(::dlsym(handle, RPT_PDF_POPPLER_JUDGE));
-            if (!judge) {
-                const char* error = ::dlerror();
-                why = "the PDF reader library [" + library + "] cannot be loaded" +
-                      (error ? std::string(": ") + error : std::string());
-                return Verdict::DoesNotOpen;
-            }
+            const char* error = ::dlerror();
+            poppler.error = "the PDF reader library [" + library + "] cannot be loaded" +
+                            (error ? std::string(": ") + error : std::string());
         }
     }
+    poppler.judge = judge;
+    return poppler;
+}
+
+// poppler in Base ("libRptPdfPoppler.so"), as the installation names it.
+std::string popplerLibrary() { return CJyLibrary().GetLibraryNameForName("RptPdfPoppler"); }
+
+// poppler when the document may need it: a trailer /Size QPDF cannot hold.
+Poppler popplerFor(const std::string& path, const std::string& library) {
+    const Mapped file(path);
+    return oversizedSizes(file).empty() ? Poppler{} : loadPoppler(library);
+}
+
+// poppler's reading.
+Verdict popplerVerdict(const std::string& path, const Poppler& poppler, std::string& why) {
+    if (!poppler.judge) {
+        why = poppler.error.empty() ? "the PDF reader library was not loaded" : poppler.error;
+        return Verdict::DoesNotOpen;
+    }
     char reason[2048] = {0};
-    if (judge(path.c_str(), reason, sizeof reason)) return Verdict::Opens;
+    if (poppler.judge(path.c_str(), reason, sizeof reason)) return Verdict::Opens;
     why = reason;
     return Verdict::DoesNotOpen;
+}
+
+// The walk of the cross-reference sections (CrossReferenceSections) over
+// the file, and over the file with its oversized trailer /Size patched
+// where the walk met a number past QPDF's integers: QPDF reads the document
+// both ways then (readHere), and each is walked before QPDF reads it.
+Verdict walkSections(const std::string& path, const CheckBudget& budget, std::string& why, Bound& bound) {
+    const Mapped file(path);
+    CrossReferenceSections sections(file.data(), file.size(), budget);
+    Verdict verdict = sections.check(why, bound);
+    if (verdict != Verdict::DoesNotOpen || !sections.beyondIntegers()) return verdict;
+    const std::vector<Patch> patches = oversizedSizes(file);
+    if (patches.empty()) return verdict;
+    std::string patched(file.data(), file.size());
+    for (const Patch& p : patches) patched.replace(static_cast<size_t>(p.at), p.bytes.size(), p.bytes);
+    CrossReferenceSections again(patched.data(), patched.size(), budget);
+    return again.check(why, bound);
+}
+
+// The check in the calling process (see the header): the walk, QPDF's
+// reading, and poppler's where QPDF cannot hold a trailer /Size.
+Verdict readHere(const std::string& path, const CheckBudget& budget, const Poppler& poppler, bool watchJob,
+                 std::string& why, Bound& bound, unsigned long long& decoded) {
+    bound = Bound::None;
+    decoded = 0;
+    why.clear();
+    const Verdict walked = walkSections(path, budget, why, bound);
+    if (walked != Verdict::Opens) return walked;
+    bool overflow = false;
+    Verdict verdict = qpdfVerdict(path, {}, budget, watchJob, why, bound, decoded, &overflow);
+    if (verdict == Verdict::Opens || !overflow) return verdict;
+    // A number QPDF cannot hold: only a trailer's /Size is let through.
+    std::vector<Patch> patches;
+    {
+        const Mapped file(path);
+        patches = oversizedSizes(file);
+    }
+    if (patches.empty()) return verdict;
+    const std::string qpdfWhy = why;
+    verdict = qpdfVerdict(path, patches, budget, watchJob, why, bound, decoded);
+    if (verdict != Verdict::Opens) {
+        why = qpdfWhy + "; with its /Size read as a number QPDF holds: " + why;
+        return verdict;
+    }
+    if (Clock::now() > budget.deadline) {
+        why = "the PDF check did not end within the converter's time limit (before poppler read the PDF)";
+        bound = Bound::Time;
+        return Verdict::OutOfTime;
+    }
+    verdict = popplerVerdict(path, poppler, why);
+    if (verdict != Verdict::Opens) why = qpdfWhy + "; " + why;
+    return verdict;
+}
+
+// The reading's program (checkPdf): "rptpdfread" in Base, started with an
+// argument vector (readingArguments), no shell.  It may take, on top of the
+// address space it starts with, the bound of decoded data, twice the file's
+// size and kReadingBytes for the reading itself (QPDF's objects, the C
+// library's arenas); processor time up to the rest of the converter's time
+// limit and kGraceMs, and the caller kills it kGraceMs past that limit.  An
+// allocation past its memory ends it with kOutOfMemory.  A sanitized build
+// sets no bound of memory: its shadow memory and allocator do not take one
+// (the reading is then bounded in time alone).
+constexpr unsigned long long kReadingBytes = 256ULL << 20;
+constexpr int kOutOfMemory = 86;
+constexpr int kBadArguments = 2;
+// How long past the time limit the reading has to say so itself (it looks
+// at the clock as it decodes) before it is killed.
+constexpr long kGraceMs = 1000;
+// A check without a time limit (the default budget) still kills its reading
+// after this.
+constexpr long kUntimedReadingMs = 600000;
+constexpr const char* kReadingProgram = "rptpdfread";
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kBoundMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kBoundMemory = false;
+#else
+constexpr bool kBoundMemory = true;
+#endif
+#else
+constexpr bool kBoundMemory = true;
+#endif
+
+// The program's answer, the last line of its standard output that starts
+// with kAnswer: verdict, bound, decoded bytes, then the reason on the rest
+// of the line.
+constexpr const char* kAnswer = "pdf-check-verdict ";
+constexpr size_t kMostReasonBytes = 16384;
+// What of the program's output is read back at most.
+constexpr size_t kMostOutputBytes = 256 * 1024;
+
+// The argument vector of the reading's program:
+//   rptpdfread PDF DECODED-BYTES HELD-BYTES OBJECTS MILLISECONDS MEMORY-BYTES POPPLER-LIBRARY DECODED-RULE
+// MILLISECONDS 0: no time limit; MEMORY-BYTES 0: no bound of memory.
+std::vector<std::string> readingArguments(const std::string& program, const std::string& path,
+                                          const CheckBudget& budget, long long milliseconds,
+                                          unsigned long long memory, const std::string& poppler) {
+    return {program,
+            path,
+            std::to_string(budget.decodedBytes),
+            std::to_string(budget.heldBytes),
+            std::to_string(budget.objects),
+            std::to_string(milliseconds),
+            std::to_string(memory),
+            poppler,
+            budget.decodedRule};
+}
+
+// The address space of this process in bytes, from /proc/self/statm; 0
+// when unknown.
+unsigned long long addressSpace() {
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[64];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    unsigned long long pages = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pages = pages * 10 + (text[i] - '0');
+    return pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+}
+
+void outOfMemory() { ::_exit(kOutOfMemory); }
+
+// A number of the argument vector: decimal digits, from 0 to LLONG_MAX.
+bool argumentNumber(const char* text, unsigned long long& value) {
+    long long number = 0;
+    if (!platform::parseDecimal(text, 0, LLONG_MAX, number)) return false;
+    value = static_cast<unsigned long long>(number);
+    return true;
+}
+
+// The reason on one line, within its cap (a control character read as a
+// blank).
+std::string oneLine(std::string text) {
+    if (text.size() > kMostReasonBytes) text.resize(kMostReasonBytes);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return text;
 }
 
 }  // namespace
@@ -903,46 +1191,186 @@ Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string
     unsigned long long& decoded = decodedOut ? *decodedOut : uncounted;
     decoded = 0;
     why.clear();
-    {
-        // The tables' entries are counted before the parser reads them (it
-        // spends time and memory on every one).
-        const Mapped file(path);
-        unsigned long long entries = 0;
-        if (tableEntries(file, budget.objects, entries) && entries > budget.objects) {
-            why = "the PDF check's budget of " + std::to_string(budget.objects) +
-                  " objects (nPdfCheckMaxObjects) was reached: its cross-reference tables list more";
-            bound = Bound::Objects;
-            return Verdict::OverBudget;
-        }
-        // Its cross-reference streams are decoded within what they hold
-        // before QPDF decodes them whole.
-        const Verdict streams = CrossReferenceStreams(file, budget).check(why, bound);
-        if (streams != Verdict::Opens) return streams;
+    const std::string base = YVPI_PlatformBase().getBaseHomeDirectory();
+    if (base.empty() || base[0] != '/') {
+        why = "the PDF check's reading program cannot be found: the installation names no Base folder";
+        return Verdict::DoesNotOpen;
     }
-    bool overflow = false;
-    Verdict verdict = qpdfVerdict(path, {}, budget, why, bound, decoded, &overflow);
-    if (verdict == Verdict::Opens || !overflow) return verdict;
-    // A number QPDF cannot hold: only a trailer's /Size is let through.
-    std::vector<Patch> patches;
-    {
-        const Mapped file(path);
-        patches = oversizedSizes(file);
+    const std::string program = platform::joinPath(base, kReadingProgram);
+    struct stat st {};
+    const unsigned long long fileBytes =
+        ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_size) : 0;
+    const unsigned long long memory = budget.decodedBytes + 2 * fileBytes + kReadingBytes;
+    const bool timed = budget.deadline != Clock::time_point::max();
+    long long rest = 0;
+    if (timed)
+        rest = std::max<long long>(
+            1, std::chrono::duration_cast<std::chrono::milliseconds>(budget.deadline - Clock::now()).count());
+    // Its processor time is bounded by itself (RLIMIT_CPU) at this, its wall
+    // time here kGraceMs later.
+    const long long cpuSeconds = timed ? (rest + 999) / 1000 + kGraceMs / 1000 + 1 : 0;
+    const long waitMs = timed ? static_cast<long>(std::min<long long>(rest + kGraceMs, LONG_MAX)) : kUntimedReadingMs;
+
+    // What it says goes to a file of its own beside the PDF (the
+    // converter's private folder), removed on every way out.
+    static std::atomic<unsigned long> readings{0};
+    const std::string said = path + ".reading-" + std::to_string(::getpid()) + "-" + std::to_string(++readings);
+    struct Removed {
+        const std::string& file;
+        ~Removed() { ::unlink(file.c_str()); }
+    } removed{said};
+    YvProcess process;
+    process.setOutputFile(said);
+    std::string error;
+    if (!process.StartProcess(program, readingArguments(program, path, budget, timed ? rest : 0, memory,
+                                                        popplerLibrary()),
+                              error)) {
+        why = "the PDF check cannot start its reading: " + error;
+        return Verdict::DoesNotOpen;
     }
-    if (patches.empty()) return verdict;
-    const std::string qpdfWhy = why;
-    verdict = qpdfVerdict(path, patches, budget, why, bound, decoded);
-    if (verdict != Verdict::Opens) {
-        why = qpdfWhy + "; with its /Size read as a number QPDF holds: " + why;
-        return verdict;
+    const auto started = Clock::now();
+    int exitCode = 0;
+    const bool ended = process.WaitForProcessToEnd(exitCode, error, waitMs);
+    const long long elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    // A job that is given up has its programs killed (YvProcess::KillAllRunning).
+    if (YvThreadPool::terminationRequested()) {
+        why = "the job was given up during the PDF check";
+        return Verdict::GivenUp;
     }
-    if (Clock::now() > budget.deadline) {
-        why = "the PDF check did not end within the converter's time limit (before poppler read the PDF)";
+    const bool cpuSpent = ended && cpuSeconds > 0 &&
+                          (exitCode == 128 + SIGXCPU || (exitCode == 128 + SIGKILL && elapsedMs >= cpuSeconds * 1000));
+    if ((!ended && process.timedOut()) || cpuSpent) {
+        why = "the PDF check did not end within the converter's time limit (nPdfConverterTimeoutSeconds): its "
+              "reading was stopped after " +
+              std::to_string(elapsedMs / 1000) + " s";
         bound = Bound::Time;
         return Verdict::OutOfTime;
     }
-    verdict = popplerVerdict(path, why);
-    if (verdict != Verdict::Opens) why = qpdfWhy + "; " + why;
-    return verdict;
+    if (!ended) {
+        why = "the PDF check's reading failed: " + error;
+        return Verdict::DoesNotOpen;
+    }
+    if (exitCode == kOutOfMemory && kBoundMemory) {
+        why = "the PDF check's reading reached its bound of " + std::to_string(memory >> 20) +
+              " MB of memory: the budget of decoded stream data (" + budget.decodedRule + "), twice the file's " +
+              std::to_string(fileBytes) + " bytes and " + std::to_string(kReadingBytes >> 20) +
+              " MB for the reading itself";
+        bound = Bound::DecodedBytes;
+        return Verdict::OverBudget;
+    }
+    std::string text;
+    {
+        const int fd = ::open(said.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        char buffer[8192];
+        for (ssize_t n; fd >= 0 && text.size() < kMostOutputBytes && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
+        if (fd >= 0) ::close(fd);
+    }
+    size_t at = text.rfind(kAnswer);
+    while (at != std::string::npos && at > 0 && text[at - 1] != '\n') at = text.rfind(kAnswer, at - 1);
+    int verdict = -1, reached = -1, used = 0;
+    unsigned long long bytes = 0;
+    const bool answered = exitCode == 0 && at != std::string::npos &&
+                          std::sscanf(text.c_str() + at + std::strlen(kAnswer), "%d %d %llu %n", &verdict, &reached,
+                                      &bytes, &used) == 3 &&
+                          verdict >= static_cast<int>(Verdict::Opens) && verdict <= static_cast<int>(Verdict::GivenUp) &&
+                          reached >= static_cast<int>(Bound::None) && reached <= static_cast<int>(Bound::Time);
+    if (!answered) {
+        std::string tail = text.substr(text.size() > 512 ? text.size() - 512 : 0);
+        while (!tail.empty() && (tail.back() == '\n' || tail.back() == ' ')) tail.pop_back();
+        why = "the PDF check's reading ended without a verdict (exit code " + std::to_string(exitCode) + ")" +
+              (tail.empty() ? std::string() : ": " + oneLine(tail));
+        return Verdict::DoesNotOpen;
+    }
+    const size_t reason = at + std::strlen(kAnswer) + static_cast<size_t>(used);
+    const size_t end = text.find('\n', reason);
+    why = text.substr(reason, end == std::string::npos ? std::string::npos : end - reason);
+    bound = static_cast<Bound>(reached);
+    decoded = bytes;
+    return static_cast<Verdict>(verdict);
+}
+
+Verdict checkPdfHere(const std::string& path, const CheckBudget& budget, std::string& why, Bound* boundOut,
+                     unsigned long long* decodedOut) {
+    Bound unused = Bound::None;
+    unsigned long long uncounted = 0;
+    return readHere(path, budget, popplerFor(path, popplerLibrary()), true, why, boundOut ? *boundOut : unused,
+                    decodedOut ? *decodedOut : uncounted);
+}
+
+bool readingMemoryBounded() { return kBoundMemory; }
+
+int readingProgram(int argc, char** argv) {
+    unsigned long long decodedBytes = 0, heldBytes = 0, objects = 0, milliseconds = 0, memory = 0;
+    if (argc != 9 || !argumentNumber(argv[2], decodedBytes) || !argumentNumber(argv[3], heldBytes) ||
+        !argumentNumber(argv[4], objects) || !argumentNumber(argv[5], milliseconds) ||
+        !argumentNumber(argv[6], memory)) {
+        std::fprintf(stderr,
+                     "usage: %s PDF DECODED-BYTES HELD-BYTES OBJECTS MILLISECONDS MEMORY-BYTES POPPLER-LIBRARY "
+                     "DECODED-RULE\n",
+                     argc > 0 ? argv[0] : kReadingProgram);
+        return kBadArguments;
+    }
+    const std::string path = argv[1];
+    CheckBudget budget;
+    budget.decodedBytes = decodedBytes;
+    budget.heldBytes = heldBytes;
+    budget.objects = objects;
+    budget.decodedRule = argv[8];
+    if (milliseconds > 0) budget.deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 0;
+    ::setrlimit(RLIMIT_CORE, &limit);
+    if (milliseconds > 0) {
+        limit.rlim_cur = (milliseconds + 999) / 1000 + kGraceMs / 1000 + 1;
+        limit.rlim_max = limit.rlim_cur + 1;
+        ::setrlimit(RLIMIT_CPU, &limit);
+    }
+    // poppler is mapped before the bound of memory, as the host mapped it.
+    const Poppler poppler = popplerFor(path, argv[7]);
+    if (kBoundMemory && memory > 0) {
+        const unsigned long long now = addressSpace();
+        if (now == 0 || ::getrlimit(RLIMIT_AS, &limit) != 0) {
+            std::fprintf(stderr, "%s: the address space of the reading cannot be bounded\n", kReadingProgram);
+            return 1;
+        }
+        const unsigned long long wanted = now + memory < now ? RLIM_INFINITY : now + memory;
+        limit.rlim_cur = std::min<unsigned long long>(wanted, limit.rlim_max);
+        limit.rlim_max = limit.rlim_cur;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            std::fprintf(stderr, "%s: the address space of the reading cannot be bounded: %s\n", kReadingProgram,
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    std::set_new_handler(outOfMemory);
+    Verdict verdict = Verdict::DoesNotOpen;
+    Bound bound = Bound::None;
+    unsigned long long decoded = 0;
+    std::string why;
+    try {
+        verdict = readHere(path, budget, poppler, false, why, bound, decoded);
+    } catch (const std::exception& e) {
+        verdict = Verdict::DoesNotOpen;
+        bound = Bound::None;
+        why = std::string("the PDF check's reading failed: ") + e.what();
+    } catch (...) {
+        verdict = Verdict::DoesNotOpen;
+        bound = Bound::None;
+        why = "the PDF check's reading failed";
+    }
+    const std::string line = std::string(kAnswer) + std::to_string(static_cast<int>(verdict)) + " " +
+                             std::to_string(static_cast<int>(bound)) + " " + std::to_string(decoded) + " " +
+                             oneLine(why) + "\n";
+    std::fflush(stdout);
+    for (size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 1;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
 }
 
 bool pdfOpens(const std::string& path, std::string& why) { return checkPdf(path, CheckBudget(), why) == Verdict::Opens; }

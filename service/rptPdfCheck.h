@@ -15,13 +15,27 @@
 // are no refusal; anything that fails or is noted after that is.
 //
 // The check is bounded (CheckBudget): the entries of the cross-reference
-// sections it reads (counted in the tables before the parser reads them,
-// where the document has tables), the bytes its streams decode to, all
-// streams together (a few kilobytes of stream compressed twice can decode to
-// gigabytes), what each cross-reference stream decodes to (its entries: the
-// parser holds it whole), and a time by which it ends (the rest of the
-// converter's time limit).  A document past its budget is one that does not open.  A job
-// that is given up (YvThreadPool::terminationRequested) stops the check.
+// sections it reads (counted before the parser reads them), the bytes its
+// streams decode to, all streams together (a few kilobytes of stream
+// compressed twice can decode to gigabytes), what each cross-reference
+// stream decodes to (its entries: the parser holds it whole), and a time by
+// which it ends (the rest of the converter's time limit).  The
+// cross-reference sections are walked before the parser reads them, as the
+// parser reads them (its tokens, its blanks, comments), and a document the
+// walk cannot follow to its end is refused (an indirect /Prev or /XRefStm
+// among them).  A document past its budget is one that does not open.
+//
+// The reading runs in a program of its own (checkPdf: "rptpdfread" in the
+// installation's Base folder, service/pdfreader/rptPdfRead.cpp, started
+// with an argument vector and no shell), whose memory and processor time
+// are bounded apart from the walk, so a shape of document no walk foresees
+// is refused too: it bounds its own address space (RLIMIT_AS) at the bound
+// of decoded data, twice the file's size and 256 MB for the reading itself
+// on top of what it starts with (an allocation past that is the bound of
+// decoded data reached), and it is killed past the time limit (the bound
+// of time reached).  The host never holds what a document decodes to.  A
+// job that is given up (YvThreadPool::terminationRequested; its programs
+// are killed) stops the check.
 //
 // QPDF holds a PDF's integers in 64 bits and cannot read a document holding
 // a larger one at all, although the format sets no such bound.  A trailer
@@ -90,8 +104,27 @@ enum class Verdict {
 // The verdict on the PDF at path; why says the reason of any but Opens,
 // bound (when given) the bound an OverBudget or OutOfTime one reached, and
 // decoded (when given) the bytes its streams decoded to in QPDF's reading.
+// The reading runs in its own program, within its memory and time; a
+// check without a time limit (the default budget) kills it after 10 min.
 Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr,
                  unsigned long long* decoded = nullptr);
+
+// checkPdf's reading in the calling process, bounded by the walk and the
+// budget alone: for the fuzz target, whose own limits of memory show a
+// document that the walk lets QPDF decode beyond its budget.
+Verdict checkPdfHere(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr,
+                     unsigned long long* decoded = nullptr);
+
+// Whether checkPdf bounds the memory of its reading's program: not in a
+// sanitized build, whose shadow memory and allocator take no such bound
+// (the program is then bounded in time alone).
+bool readingMemoryBounded();
+
+// The reading's program (its main): reads the PDF its argument vector
+// names within the budget, memory and time it gives, and says its verdict
+// in one line on its standard output; the exit code, which checkPdf reads
+// first, tells an allocation past its memory.
+int readingProgram(int argc, char** argv);
 
 // True when the PDF at path opens within the default budget; false, with
 // the reason, when it does not.

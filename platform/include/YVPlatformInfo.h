@@ -123,8 +123,9 @@ std::string defaultSettingsText(const std::string& home, const std::string& repo
 // settings.ini points the report-information client at reportInfoSpool when
 // one is given ([Reports] "dReportInfoSpoolDir").  Base gets the platform
 // libraries the server loads at run time: "libEvTaskMgr.so", a link to the
-// task-manager stand-in built with the server, and "libRptPdfPoppler.so",
-// the PDF check's poppler reader (each made again when it leads nowhere).
+// task-manager stand-in built with the server, "libRptPdfPoppler.so", the
+// PDF check's poppler reader, and "rptpdfread", the program the PDF check
+// reads a PDF in (each made again when it leads nowhere).
 // False, with a reason in *error, when something cannot be created.
 bool prepareInstallation(const std::string& home, std::string* error = nullptr,
                          const std::string& reportInfoSpool = std::string());

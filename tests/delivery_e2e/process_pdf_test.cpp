@@ -756,10 +756,13 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
     }
 }
 
-// poppler is mapped into no process before a PDF needs it: a process of
-// its own (this test program again, made to run only this test's other
-// half) shows it missing from its maps at the start and after a PDF that
-// QPDF judges alone, and present after one with a /Size of no 64 bits.
+// poppler is mapped into no process before a PDF needs it, and never into
+// the host: a process of its own (this test program again, made to run
+// only this test's other half) shows it missing from its maps at the start
+// and after the check of a PDF that QPDF judges alone and of one with a
+// /Size of no 64 bits (poppler reads that one in the reading's program);
+// the reading that program runs (checkPdfHere) maps it for the second PDF
+// only.
 TEST(PdfReaderLoadTest, PopplerIsMappedOnlyOnceAPdfNeedsIt) {
     auto popplerMapped = [] {
         std::ifstream maps("/proc/self/maps");
@@ -784,7 +787,12 @@ TEST(PdfReaderLoadTest, PopplerIsMappedOnlyOnceAPdfNeedsIt) {
     EXPECT_FALSE(popplerMapped()) << "after a PDF that QPDF judges alone";
     inst.writeFile("size.pdf", pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R >>"));
     EXPECT_TRUE(rptpdf::pdfOpens(inst.path("size.pdf"), why)) << why;
-    EXPECT_TRUE(popplerMapped()) << "after a PDF that poppler reads";
+    EXPECT_FALSE(popplerMapped()) << "after the check of a PDF that poppler reads";
+    const rptpdf::CheckBudget budget;
+    EXPECT_EQ(rptpdf::checkPdfHere(inst.path("plain.pdf"), budget, why), rptpdf::Verdict::Opens) << why;
+    EXPECT_FALSE(popplerMapped()) << "after the reading of a PDF that QPDF judges alone";
+    EXPECT_EQ(rptpdf::checkPdfHere(inst.path("size.pdf"), budget, why), rptpdf::Verdict::Opens) << why;
+    EXPECT_TRUE(popplerMapped()) << "after the reading of a PDF that poppler reads";
 }
 
 // The converter's time limit stays below the 120 s a host waits for a job

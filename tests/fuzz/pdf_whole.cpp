@@ -17,24 +17,8 @@
 
 namespace {
 
-// One file in a folder of this process, written anew for each check.
-const std::string& filePath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_pdf_whole_XXXXXX";
-        const char* made = ::mkdtemp(folder);
-        return std::string(made ? made : "/tmp") + "/t.pdf";
-    }();
-    return path;
-}
-
 bool whole(const std::string& bytes, std::string& why) {
-    const std::string& path = filePath();
-    ::unlink(path.c_str());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) std::abort();
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    ::close(fd);
-    if (!written) std::abort();
+    const std::string& path = fuzzFileOf("pdf_whole", bytes.data(), bytes.size());
     why.clear();
     return rptpdf::pdfIsWhole(path, why);
 }

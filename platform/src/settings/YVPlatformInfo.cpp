@@ -335,15 +335,18 @@ bool prepareInstallation(const std::string& home, std::string* error, const std:
     }
     // The libraries built with the server that it loads at run time by
     // their path in Base, where CJyLibrary names them: the task manager's
-    // (a stand-in) and the PDF check's poppler reader.  A link that no
-    // longer leads to a file is made again.  Builds without them (the
-    // fuzzing targets) link nothing.
+    // (a stand-in) and the PDF check's poppler reader; and the program the
+    // PDF check reads a PDF in.  A link that no longer leads to a file is
+    // made again.  Builds without them (the fuzzing targets) link nothing.
     const std::pair<const char*, const char*> builtLibraries[] = {
 #ifdef RPT_TASKMGR_LIBRARY
         {"libEvTaskMgr.so", RPT_TASKMGR_LIBRARY},
 #endif
 #ifdef RPT_PDF_POPPLER_LIBRARY
         {"libRptPdfPoppler.so", RPT_PDF_POPPLER_LIBRARY},
+#endif
+#ifdef RPT_PDF_READ_PROGRAM
+        {"rptpdfread", RPT_PDF_READ_PROGRAM},
 #endif
         {nullptr, nullptr}};
     for (const auto& built : builtLibraries) {
