@@ -276,4 +276,7 @@ std::string describe();
 // that clock's time); false for any other database or when it cannot be
 // opened.
 bool databaseClock(long long& seconds);
+// "Now" for the data: the database's own clock where it keeps one, else the
+// real clock.  Every figure counted to the present reads this one rule.
+long long dataNow();
 }  // namespace dbconfig

@@ -2,7 +2,6 @@
 #include "rptScheduleNextRun.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "DBdialect.h"

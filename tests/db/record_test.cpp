@@ -596,6 +596,7 @@ TEST_P(DbBackendTest, NowIsTheDatabasesOwnClock) {
     EXPECT_LE(std::llabs(seconds - static_cast<long long>(time(nullptr))), 60) << real;
     long long clock = 0;
     EXPECT_FALSE(dbconfig::databaseClock(clock));
+    EXPECT_LE(std::llabs(dbconfig::dataNow() - static_cast<long long>(time(nullptr))), 60);
 
     // A connection reads the clock when it opens.
     dbconfig::resetThreadConnection();
@@ -608,5 +609,6 @@ TEST_P(DbBackendTest, NowIsTheDatabasesOwnClock) {
     EXPECT_EQ(fx->scalar("SELECT text FROM dbt_log"), "1797163200 2026-12-12 12:00:00 2026-12-13 12:00:00 nowhere");
     EXPECT_TRUE(dbconfig::databaseClock(clock));
     EXPECT_EQ(clock, 1797163200);
+    EXPECT_EQ(dbconfig::dataNow(), 1797163200);
     dbconfig::resetThreadConnection();
 }

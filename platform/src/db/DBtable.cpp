@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
@@ -226,6 +227,10 @@ std::string describe() { return dbimpl::readConfig().describe(); }
 // DBtable
 // ---------------------------------------------------------------------------
 
+long long dataNow() {
+    long long seconds = 0;
+    return databaseClock(seconds) ? seconds : static_cast<long long>(std::time(nullptr));
+}
 DBtable::DBtable(const char* name, int, DBtran* tran) : m_name(name ? name : ""), m_tran(tran) { m_label = m_name; }
 
 DBtable::~DBtable() {
