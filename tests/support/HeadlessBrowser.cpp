@@ -153,9 +153,17 @@ private:
                                                "--disable-component-update", "--disable-sync",
                                                "--enable-logging=stderr", "--v=0", "--user-data-dir=" + profile_,
                                                "--remote-debugging-pipe", "about:blank"};
+        // The browser is the reader, not the program under test: it runs on
+        // the real clock.  A clock preloaded for the tests (libfaketime, in
+        // the date step) would cost the browser's timer threads several times
+        // their processor time and tell nothing about the report.
         std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("HOME=", 0) != 0) envStrings.push_back(*e);
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            if (entry.rfind("HOME=", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("FAKETIME", 0) == 0)
+                continue;
+            envStrings.push_back(entry);
+        }
         envStrings.push_back("HOME=" + profile_);
         std::vector<char*> args, env;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
