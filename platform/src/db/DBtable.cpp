@@ -18,6 +18,7 @@
 #include "DBdialect.h"
 #include "DbImpl.h"
 #include "EvDebug.h"
+#include "YVPlatformInfo.h"
 
 FXCriticalSection DBtable::DBCriticalSection;
 bool DBtable::b_newDBBase = true;
@@ -108,16 +109,26 @@ private:
     bool m_held = false;
 };
 
+// The thread's connection, the key of its configuration and the settings'
+// generation the key was read at: while the settings were not read again
+// (YVPlatformInfo::settingsGeneration) the configuration is that one, and a
+// record finds its connection without reading it.
 struct ThreadConnection {
     std::string key;
+    unsigned long long generation = 0;
     std::shared_ptr<dbimpl::Connection> conn;
 };
 thread_local ThreadConnection t_conn;
 
 std::shared_ptr<dbimpl::Connection> threadConnection(int& code, std::string& error) {
+    const unsigned long long generation = YVPlatformInfo::settingsGeneration();
+    if (t_conn.conn && t_conn.generation == generation) return t_conn.conn;
     dbimpl::Config cfg = dbimpl::readConfig();
     std::string key = cfg.key();
-    if (t_conn.conn && t_conn.key == key) return t_conn.conn;
+    if (t_conn.conn && t_conn.key == key) {
+        t_conn.generation = generation;
+        return t_conn.conn;
+    }
     t_conn.conn.reset();
     auto conn = dbimpl::Connection::open(cfg, error);
     if (!conn) {
@@ -126,6 +137,7 @@ std::shared_ptr<dbimpl::Connection> threadConnection(int& code, std::string& err
         return nullptr;
     }
     t_conn.key = key;
+    t_conn.generation = generation;
     t_conn.conn = conn;
     return conn;
 }

@@ -27,7 +27,7 @@ bool isPlainComponent(const std::string& name) {
     return true;
 }
 
-std::string spoolRoot() {
+std::string readSpoolRoot() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     std::string root;
@@ -40,6 +40,19 @@ std::string spoolRoot() {
     root = base.getBaseHomeDirectory();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     return root + "/ReportInfoSpool";
+}
+
+// The spool folder as the settings name it now: read again only when the
+// settings were read again, not for every list a report asks for.
+std::string spoolRoot() {
+    static thread_local unsigned long long generation = 0;
+    static thread_local std::string root;
+    const unsigned long long now = YVPlatformInfo::settingsGeneration();
+    if (generation != now || root.empty()) {
+        root = readSpoolRoot();
+        generation = now;
+    }
+    return root;
 }
 
 // The whole content of a plain file opened without following a link.

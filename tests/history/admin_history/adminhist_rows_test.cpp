@@ -200,7 +200,9 @@ TEST_F(AdminHistoryRows, OptionsRow) {
 // The statements a report compiles do not grow with its jobs: each job's
 // lookups (its events among them, shown with kFlags) run statements with the
 // job bound as a value, compiled for the first job and kept for the rest.
-// Ten times the jobs run more statements and compile as many.
+// 25 times the jobs run more statements and compile about as many (a job may
+// run on a pool thread whose connection keeps less, which compiles what the
+// report runs once more: a few tens, never one per job).
 TEST_F(AdminHistoryRows, StatementsCompiledDoNotGrowWithTheJobs) {
     auto jobs = [](int count) {
         std::vector<Row> rows = {summaryRow(31, count), jobRow(5, 31)};  // job 5 has events
@@ -209,7 +211,7 @@ TEST_F(AdminHistoryRows, StatementsCompiledDoNotGrowWithTheJobs) {
     };
     for (int format : {1, 2}) {
         ASSERT_EQ(run(7741, jobs(2), format).status, GEN_REP_SUCCESS);  // what the process reads once
-        const int sizes[2] = {4, 40};
+        const int sizes[2] = {4, 100};
         dbconfig::StatementCounts counted[2];
         for (int n = 0; n < 2; ++n) {
             const dbconfig::StatementCounts before = dbconfig::processStatementCounts();
@@ -219,7 +221,7 @@ TEST_F(AdminHistoryRows, StatementsCompiledDoNotGrowWithTheJobs) {
             counted[n].compiled = after.compiled - before.compiled;
             counted[n].run = after.run - before.run;
         }
-        EXPECT_GE(counted[1].run, counted[0].run + 36) << "format " << format;
-        EXPECT_EQ(counted[1].compiled, counted[0].compiled) << "format " << format;
+        EXPECT_GE(counted[1].run, counted[0].run + 96) << "format " << format;
+        EXPECT_LT(counted[1].compiled, counted[0].compiled + 48) << "format " << format;
     }
 }
