@@ -3,6 +3,7 @@
 #include "rptConfigRecords.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -130,7 +131,7 @@ long leadingNumber(const std::string& text, size_t n) {
 }
 
 // "(?, ?, ?)" with the ids as bound values.
-std::string idList(const std::vector<int>& ids, std::vector<DBBindValue>& values) {
+std::string idList(const std::vector<long long>& ids, std::vector<DBBindValue>& values) {
     std::string text = "(";
     for (size_t i = 0; i < ids.size(); ++i) {
         text += i ? ", ?" : "?";
@@ -347,11 +348,17 @@ int convertEntityIdsToNames(const char* caller, const std::string& xml, std::str
 // Clients, client groups and domains
 // ---------------------------------------------------------------------------
 
-int isClientBarredFromCopies(int clientId, bool& barred) {
+int isClientBarredFromCopies(long long clientId, bool& barred, std::string* displayName) {
+    barred = false;
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d AND ((status & 2) <> 0 OR (status & 4) <> 0)", clientId);
-    return oneRowExists(rec, rec.getDataPtr(), barred);
+    rec.setWhere("id = %lld AND ((status & 2) <> 0 OR (status & 4) <> 0)", clientId);
+    const int rc = readOneRow(rec, rec.getDataPtr(), [&] {
+        barred = true;
+        const APP_Client_t* row = rec.getDataPtr();
+        if (displayName) *displayName = row->displayName[0] ? row->displayName : row->name;
+    });
+    return rc == DB_NO_DATA ? 0 : rc;
 }
 
 int getClientName(int clientId, std::string& name) {
@@ -448,7 +455,10 @@ int getClientTimeZoneId(int clientId, int& timeZoneId) {
     timeZoneId = 0;
     APP_ClientProp rec(nullptr);
     rec.setWhere("componentNameId = %d and modified = 0 and attrName = 'timezone Id'", clientId);
-    return readOneRow(rec, rec.getDataPtr(), [&] { timeZoneId = std::atoi(rec.getDataPtr()->attrVal); });
+    return readOneRow(rec, rec.getDataPtr(), [&] {
+        const long value = std::strtol(rec.getDataPtr()->attrVal, nullptr, 10);
+        timeZoneId = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+    });
 }
 
 int getClientPropValues(int clientId, const std::string& attrName, std::vector<std::string>& values) {
@@ -483,7 +493,7 @@ int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients) {
     return rc;
 }
 
-int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector<int>& clients) {
+int getClientsInClientGroups(const std::vector<long long>& clientGroupIds, std::vector<int>& clients) {
     clients.clear();
     if (clientGroupIds.empty()) return 0;
     std::vector<DBBindValue> values;

@@ -114,8 +114,11 @@ int convertEntityIdsToNames(const char* caller, const std::string& xml, std::str
 // Clients, client groups and domains
 // ---------------------------------------------------------------------------
 
-// Whether a client must not receive report copies (status bit 0x2 or 0x4).
-int isClientBarredFromCopies(int clientId, bool& barred);
+// Whether a client must not receive report copies (status bit 0x2 or 0x4);
+// the id is taken whole (an id beyond 32 bits names no client, never the one
+// its low half names).  With displayName, a barred client's display name (its
+// name when it has none) is written there.
+int isClientBarredFromCopies(long long clientId, bool& barred, std::string* displayName = nullptr);
 int getClientName(int clientId, std::string& name);
 int getClientDisplayName(int clientId, std::string& displayName);
 // The client whose name is exactly this one (no pattern matching).
@@ -135,20 +138,23 @@ int isExternalHivecellByDriveId(int driveId, bool& external);
 // The management server's name (alias name of domain 2).
 int getHSName(std::string& name);
 
-// The current "timezone Id" property of a client.
+// The current "timezone Id" property of a client: its leading decimal
+// number (0 when there is none; clamped to the int range).
 int getClientTimeZoneId(int clientId, int& timeZoneId);
 // Current values of a named client property ("WorkFlow Check Readiness",
-// "MongoDB Check Readiness"), rows of clients with an id above 0.
+// "MongoDB Check Readiness"), rows of clients with an id above 0, in fetch
+// order (the last is the one a reader takes).
 int getClientPropValues(int clientId, const std::string& attrName, std::vector<std::string>& values);
 // Whether a network-resource entry (type 125) exists under the client's host
-// name.
+// name (the first row only).  found stays false on an error.
 int hasNetworkResourceEntry(int clientId, bool& found);
 
 // The distinct clients of a client group (added to clients).  A database
 // error logs "Error fetching client list for clientGroupId [%d]. Error [%s]".
 int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients);
 // The clients of several client groups, in fetch order (duplicates kept).
-int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector<int>& clients);
+// Group ids are taken whole, as 64-bit numbers.
+int getClientsInClientGroups(const std::vector<long long>& clientGroupIds, std::vector<int>& clients);
 
 // ---------------------------------------------------------------------------
 // Installed packages

@@ -55,7 +55,7 @@
 #include <string>
 #include <vector>
 
-#include "Db/Tbl/APP_Client.h"
+#include "DBtable.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
@@ -66,6 +66,7 @@
 #include "report/delivery/mailRpt.h"
 #include "report/delivery/uploadRpt.h"
 #include "rptClientCopy.h"
+#include "rptConfigRecords.h"
 #include "rptOptionFields.h"
 #include "YvThreadPool.h"
 #include "rptPdfConverter.h"
@@ -386,21 +387,18 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
                         logValue(clientName).c_str());
             continue;
         }
-        APP_Client rec(nullptr);
-        rec.setIsolationType(4);
-        rec.setWhere("id = %lld AND (status & 6) <> 0", clientId);
-        const int barred = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
-        if (barred != 0 && barred != DB_NO_DATA) {
+        bool barred = false;
+        std::string display;
+        const int barredRc = rptcfg::isClientBarredFromCopies(clientId, barred, &display);
+        if (barredRc != 0) {
             // Not knowing whether the client takes copies, none goes.
             event.error(kFn, "Whether client [%lld] takes report copies cannot be read: %s", clientId,
-                        DBtable::errorCodeText(barred));
+                        DBtable::errorCodeText(barredRc));
             deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read",
                            GEN_REP_DB_ERROR);
             continue;
         }
-        if (barred == 0) {
-            const char* display =
-                rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName : rec.getDataPtr()->name;
+        if (barred) {
             event << display;
             event.MinorEvent(kEvClientNoCopies, 0, 0);
             continue;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
+#include "DBtable.h"
+#include "rptConfigRecords.h"
 #include "rptCriteria.h"
 #include "rptCriteriaLookups.h"
 #include "rptCriteriaNames.h"
@@ -285,14 +288,13 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
                 if (!ok) databaseFailed();
             }
             const std::string suffix = locText(0x3D0003E8);
-            std::string idText;
+            std::vector<long long> groupIds;
             for (const CNMessageBase& e : groups) {
                 const long long id = e.has("clientGroupId") ? e.getInt("clientGroupId") : 0;
                 if (id == 0) continue;
                 if (secured && !(visibleGroups == std::set<int>{0} || visibleGroups.count(static_cast<int>(id))))
                     continue;
-                if (!idText.empty()) idText += ",";
-                idText += std::to_string(id);
+                groupIds.push_back(id);
                 if (names.hides(NamedKind::ClientGroup, id)) {
                     ++named;
                     continue;
@@ -303,9 +305,17 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
                     ++named;
                 }
             }
-            if (!groups.empty() && !idText.empty()) {
+            if (!groupIds.empty()) {
                 std::vector<int> members;
-                rptcrit_db::clientsOfGroups(idText, members);
+                const int rc = rptcfg::getClientsInClientGroups(groupIds, members);
+                if (rc != 0) {
+                    // The members read before the failure still join; the
+                    // selection is incomplete, and the report says so.
+                    noteLookupError("client group members", "genReportBase::insertClientName",
+                                    rptvt::formatText("Error fetching the clients of the selected client groups. "
+                                                      "Error [%s]",
+                                                      DBtable::errorCodeText(rc)));
+                }
                 for (int member : members) {
                     // Under end-user security only the members the owner may
                     // see join the selection.

@@ -116,10 +116,8 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
                 for (long long id : sel.clientIds)
                     if (visible.count(static_cast<int>(id))) picked.insert(id);
                 if (!sel.clientGroupIds.empty()) {
-                    std::string idText;
-                    for (long long id : sel.clientGroupIds) idText += (idText.empty() ? "" : ",") + std::to_string(id);
                     std::vector<int> members;
-                    if (rptcrit_db::clientsOfGroups(idText, members) != 0) sel.complete = false;
+                    if (rptcfg::getClientsInClientGroups(sel.clientGroupIds, members) != 0) sel.complete = false;
                     for (int m : members)
                         if (visible.count(m)) picked.insert(m);
                 }

@@ -192,6 +192,7 @@ int serverZoneOffset(long long utcSeconds) {
 
 #include "CNMessageBase.h"
 #include "genReportBase.h"
+#include "rptConfigRecords.h"
 #include "rptValueLookups.h"
 
 long long genReportBase::getHiveCellTime(int offset, unsigned long long time) {
@@ -204,8 +205,11 @@ const char* genReportBase::getTimeZone(int clientId) {
     return rptvt::lookupClientZone(
                m_timeZoneClientId, m_timeZoneName, clientId,
                [this](int id, std::string& attrVal) {
-                   return lookupFound(rptvt_db::clientTimeZoneProperty(id, attrVal), "genReportBase::getTimeZone",
-                                      "the time zone of a client");
+                   int zoneId = 0;
+                   const bool found = lookupFound(rptcfg::getClientTimeZoneId(id, zoneId),
+                                                  "genReportBase::getTimeZone", "the time zone of a client");
+                   if (found) attrVal = std::to_string(zoneId);
+                   return found;
                },
                [this](int zoneId, std::string& name) {
                    return lookupFound(rptvt_db::timeZoneRow(zoneId, true, name), "genReportBase::getTimeZone",

@@ -9,7 +9,6 @@
 #include "CNMessageRegistry.h"
 #include "Db/Proc/GetSchedulePattern.h"
 #include "Db/Proc/RptGetDateTimeFormatOptions.h"
-#include "Db/Tbl/APP_ClientProp.h"
 #include "Db/Tbl/APP_CustomCalendar.h"
 #include "Db/Tbl/SchedTimeZone.h"
 
@@ -63,14 +62,6 @@ int dateTimePreference(long long jobId, rptvt::DateTimePrefRow& row) {
     row.dateFormat = textOf(r->DateFormat);
     row.timeFormat = textOf(r->TimeFormat);
     return 0;
-}
-
-int clientTimeZoneProperty(int clientId, std::string& attrVal) {
-    APP_ClientProp rec;
-    rec.setWhere("componentNameId = %d and modified = 0 and attrName = 'timezone Id'", clientId);
-    const int rc = rec.getOneRow(rec.getDataPtr());
-    if (rc == 0) attrVal = rec.getDataPtr()->attrVal;
-    return rc;
 }
 
 int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName) {

@@ -40,13 +40,6 @@ bool subclientPath(int subclientId, SubclientPath& path) {
     return true;
 }
 
-int clientsOfGroups(const std::string& idList, std::vector<int>& clients) {
-    APP_ClientGroupAssoc rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("clientGroupId IN (%s)", idList.c_str());
-    return yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { clients.push_back(rec.getDataPtr()->clientId); });
-}
-
 int groupsOfClients(const std::string& idList, std::vector<int>& groups) {
     APP_ClientGroupAssoc rec(nullptr);
     rec.setIsolationType(4);

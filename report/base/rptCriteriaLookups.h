@@ -49,10 +49,6 @@ struct SubclientPath {
 };
 bool subclientPath(int subclientId, SubclientPath& path);
 
-// Clients of the client groups in idList (ids joined by ","), read from
-// APP_ClientGroupAssoc in fetch order.  Returns 0 when the rows were read,
-// else the database error (forEachRow).
-int clientsOfGroups(const std::string& idList, std::vector<int>& clients);
 // Client-group ids of the clients in idList ("(1,2)"), in fetch order.
 int groupsOfClients(const std::string& idList, std::vector<int>& groups);
 

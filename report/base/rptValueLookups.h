@@ -14,9 +14,6 @@ namespace rptvt_db {
 
 // RptGetDateTimeFormatOptions for a job.
 int dateTimePreference(long long jobId, rptvt::DateTimePrefRow& row);
-// APP_ClientProp: the client's "timezone Id" property (attrVal, empty for
-// NULL).
-int clientTimeZoneProperty(int clientId, std::string& attrVal);
 // SchedTimeZone by id: TimeZoneName (and TimeZoneStdName when asked for).
 // spaced: the where-text "TimeZoneId = %d" (else "TimeZoneId =%d").
 int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName = nullptr);

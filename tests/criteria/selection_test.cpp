@@ -118,6 +118,19 @@ TEST(ClientLines, GroupsAddTheirMembersOnce) {
     EXPECT_EQ(r->getSelectedClientIds(), (std::vector<uint64_t>{2, 3, 4, 5, 6, 7, 14, 12, 13, 16}));
 }
 
+TEST(ClientLines, GroupMembersThatCannotBeReadFailTheReport) {
+    // The group is still named, but its members are not known: the
+    // selection is incomplete and the report carries the database error.
+    Report r(7715, 2);
+    r.sub("entitySelection")->addObject("clientGroupList")->setInt64("clientGroupId", 3);
+    crittest::DemoDb::get().exec("ALTER TABLE APP_ClientGroupAssoc RENAME TO APP_ClientGroupAssoc_away;");
+    const std::string text = line(r, &genReportBase::insertClientName);
+    crittest::DemoDb::get().exec("ALTER TABLE APP_ClientGroupAssoc_away RENAME TO APP_ClientGroupAssoc;");
+    EXPECT_EQ(text, "#Clients: Databases (client group)\n");
+    EXPECT_TRUE(r->getSelectedClientIds().empty());
+    EXPECT_TRUE(r->hasDatabaseError());
+}
+
 // A selected client group reads by the one client-group rule, as the rows'
 // group column names it: mlee sees Servers by fileserver01 and sqlprod01,
 // which it holds; atorres sees none of its clients.

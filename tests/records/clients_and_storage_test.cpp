@@ -48,14 +48,20 @@ TEST_F(ClientRecords, ClientColumns) {
     EXPECT_EQ(rptcfg::getClientDisplayName(404, text), DB_NO_DATA);
     EXPECT_EQ(text, "");
 
+    // A barred client gives its display name for the event that says so;
+    // an id beyond 32 bits names no client, not the one of its low half.
     struct Barred {
-        int id;
+        long long id;
         bool barred;
-    } barred[] = {{3, false}, {14, true}, {16, true}, {404, false}};
+        const char* display;
+    } barred[] = {{3, false, ""},    {14, true, "NAS 01"}, {16, true, "Lab Client 01"},
+                  {404, false, ""},  {(1LL << 32) + 14, false, ""}, {(1LL << 32) + 16, false, ""}};
     for (const auto& c : barred) {
         bool value = !c.barred;
-        EXPECT_EQ(rptcfg::isClientBarredFromCopies(c.id, value), 0) << c.id;
+        std::string display;
+        EXPECT_EQ(rptcfg::isClientBarredFromCopies(c.id, value, &display), 0) << c.id;
         EXPECT_EQ(value, c.barred) << c.id;
+        EXPECT_EQ(display, c.display) << c.id;
     }
 
     bool ma = false;
@@ -125,6 +131,10 @@ TEST_F(ClientRecords, ClientGroups) {
     EXPECT_EQ(rptcfg::getClientsInClientGroups({4, 5}, list), 0);
     EXPECT_EQ(std::set<int>(list.begin(), list.end()), (std::set<int>{8, 9, 15}));
     EXPECT_EQ(rptcfg::getClientsInClientGroups({}, list), 0);
+    EXPECT_TRUE(list.empty());
+    // A group id beyond 32 bits names no group, not the one of its low half.
+    const std::vector<long long> wide{(1LL << 32) + 4};
+    EXPECT_EQ(rptcfg::getClientsInClientGroups(wide, list), 0);
     EXPECT_TRUE(list.empty());
 }
 

@@ -2,15 +2,16 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Db/Proc/RptGetHCRIDAApplicationCheck.h"
-#include "Db/Tbl/APP_ClientProp.h"
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "EvRptMgrGet.h"
 #include "YVApplicationType.h"
 #include "YVClient.h"
 #include "genReportsHCReadiness.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
@@ -158,19 +159,13 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
     // The stored document of a client property: the last current row of the
     // client wins.
     auto clientProperty = [&](const char* name, int clientId) {
-        std::string doc;
-        APP_ClientProp prop(nullptr);
-        prop.setWhere("attrName = ? AND modified = 0 AND componentNameId = ?");
-        prop.setWhereValues({DBBindValue::ofText(name), DBBindValue::ofInt(clientId)});
-        int count = 0;
-        int rc;
-        while ((rc = prop.getNextRow(prop.getDataPtr(), &count)) == 0)
-            if (prop.getDataPtr()->componentNameId > 0) doc = prop.getDataPtr()->attrVal;
-        if (rc != DB_NO_DATA)
+        std::vector<std::string> values;
+        const int rc = rptcfg::getClientPropValues(clientId, name, values);
+        if (rc != 0)
             noteLookupError("client property", kCredFn,
                             rptvt::formatText("Error reading the client property [%s] of client [%d]. Error [%s]", name,
-                                              clientId, prop.getErrorStr(rc)));
-        return doc;
+                                              clientId, DBtable::errorCodeText(rc)));
+        return values.empty() ? std::string() : values.back();
     };
 
     for (const auto& agent : agents) {

@@ -7,10 +7,10 @@
 
 #include "Db/Proc/RptGetHCReadiness.h"
 #include "Db/Proc/RptGetRepSetReadiness.h"
-#include "Db/Tbl/APP_ClientProp.h"
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "genReportsHCReadiness.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
@@ -327,7 +327,6 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
     RptGetHCReadiness rec(nullptr);
     rec.setIsolationType(4);
     int rc = rec.setValues(static_cast<int>(getJobId()), hcrId);
-    APP_ClientProp prop(nullptr);
 
     const bool multi = isMultiFileReport();
     const bool text = isReportText();
@@ -412,16 +411,13 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
         } else if (row->o_HCRStatus == 0) {
             colour = kReady;
         } else if (row->o_appType == 53) {
-            prop.setWhere(
-                "attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client "
-                "where ID = %d)",
-                row->o_clientId);
-            const int found = prop.getOneRow(prop.getDataPtr(), true);
-            if ((found == 0 || found == 1004) && (row->o_HCRStatus & ~0x40) == 0) colour = kReady;
-            if (found != 0 && found != 100 && found != 1004)
+            bool found = false;
+            const int propRc = rptcfg::hasNetworkResourceEntry(row->o_clientId, found);
+            if (found && (row->o_HCRStatus & ~0x40) == 0) colour = kReady;
+            if (propRc != 0)
                 noteLookupError("client property", fn,
                                 rptvt::formatText("Error reading the client property of client [%d]. Error [%s]",
-                                                  row->o_clientId, prop.getErrorStr(found)));
+                                                  row->o_clientId, DBtable::errorCodeText(propRc)));
         }
         const bool bold = (row->o_dataPathFlag & 0x1) != 0;
         const bool policiesBothOne = row->o_dataStoragePolicy == 1 && row->o_logStoragePolicy == 1;

@@ -24,7 +24,6 @@
 
 #include "ApplicationId.h"
 #include "CNMessageBase.h"
-#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/MMLibrary.h"
 #include "Db/Tbl/MMMedia.h"
 #include "Db/Tbl/MMStorageValidationHistory.h"
@@ -42,6 +41,7 @@
 #include "YvText.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
+#include "rptConfigRecords.h"
 #include "yvReportInfoServer.h"
 
 namespace {
@@ -98,11 +98,7 @@ uint32_t entityItemFor(int64_t opType) {
 // Reads one client's name or display name; 0 found, 100 none, else the code.
 int readClientName(int clientId, bool display, std::string& name) {
     if (display) return YVClient(clientId).getDisplayName(name);
-    APP_Client rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id = ?");
-    rec.setWhereValues({DBBindValue::ofInt(clientId)});
-    return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
+    return rptcfg::getClientName(clientId, name);
 }
 
 // The bytes of the item area that arrived (never more than the area).

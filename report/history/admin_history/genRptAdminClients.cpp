@@ -23,11 +23,11 @@
 #include <map>
 
 #include "Db/Proc/RptLmClientStatusInfo.h"
-#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/JMMorvaneUpdateStatus.h"
 #include "EvDebug.h"
 #include "EvRptMgrGet.h"
 #include "genReportsAdminHistory.h"
+#include "rptConfigRecords.h"
 #include "rptValueText.h"
 
 void genReportsAdminHistory::readUpdateClients(const AdminRow& row) {
@@ -143,18 +143,13 @@ bool genReportsAdminHistory::getClientStatusLM(int jobId) {
         bool answered = true;
         bool yes = canUserSeeNode(0, 0, 0, 0, 0, 2018, 2, &answered);
         if (!yes && answered) {
-            APP_Client client(nullptr);
-            client.setIsolationType(4);
-            client.setWhere("name = ?");
-            client.setWhereValues({DBBindValue::ofText(name)});
-            std::vector<int> ids;
-            const int rc =
-                yvdbrow::forEachRow(client, client.getDataPtr(), [&] { ids.push_back(client.getDataPtr()->id); });
-            if (rc != 0)
+            // Client names are unique: several rows of one name are an error.
+            int id = 0;
+            const int rc = rptcfg::getClientIdByName(name, id);
+            if (rc != 0 && rc != DB_NO_DATA)
                 noteLookupError("log-monitoring client", fn,
                                 rptvt::formatText("Could not read the client [%s]. Error [%d]", name.c_str(), rc));
-            yes = rc == 0 && !ids.empty();
-            for (int id : ids) yes = yes && userSeesClient(id, fn);
+            yes = rc == 0 && userSeesClient(id, fn);
         } else if (!answered) {
             noteLookupError("client visibility", fn,
                             rptvt::formatText("Could not check the visibility of the domain for user [%ld].",

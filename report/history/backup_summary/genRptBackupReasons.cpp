@@ -12,10 +12,10 @@
 #include <ctime>
 
 #include "Db/Proc/RptGetJobAttemps.h"
-#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/MMLibrary.h"
 #include "YvDuration.h"
 #include "genReportsBackupHistory.h"
+#include "rptConfigRecords.h"
 #include "rptCriteria.h"
 #include "rptValueText.h"
 
@@ -153,10 +153,11 @@ bool genReportsBackupHistory::maySeeAttemptPlace(bool library, const std::string
         rec.setWhereValues({DBBindValue::ofText(name), DBBindValue::ofText(name)});
         rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.push_back(rec.getDataPtr()->LibraryId); });
     } else {
-        APP_Client rec(nullptr);
-        rec.setWhere("name = ?");
-        rec.setWhereValues({DBBindValue::ofText(name)});
-        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.push_back(rec.getDataPtr()->id); });
+        // Client names are unique: several rows of one name are an error.
+        int id = 0;
+        rc = rptcfg::getClientIdByName(name, id);
+        if (rc == 0) ids.push_back(id);
+        if (rc == DB_NO_DATA) rc = 0;
     }
     bool seen = rc == 0;
     if (rc != 0)
