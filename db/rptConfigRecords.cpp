@@ -553,10 +553,10 @@ int getUserOrGroupName(long id, bool isUser, std::string& name) {
     return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
-int isCompanyGroup(int groupId, bool& company) {
+int isCompanyGroup(long long groupId, bool& company) {
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d and umdsProviderId in\t(select id from umdsproviders where serviceType = 5)", groupId);
+    rec.setWhere("id = %lld and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)", groupId);
     return oneRowExists(rec, rec.getDataPtr(), company);
 }
 

@@ -174,8 +174,9 @@ int loadLoginNameByUserId(int userId, std::string& login);
 int loadLoginNameByGroupId(int groupId, std::string& name);
 // A user's login (isUser) or a group's name.
 int getUserOrGroupName(long id, bool isUser, std::string& name);
-// Whether a group belongs to a company (directory provider of service type 5).
-int isCompanyGroup(int groupId, bool& company);
+// Whether a group belongs to a company (directory provider of service type
+// 5).  The id is taken whole: one beyond 32 bits names no group.
+int isCompanyGroup(long long groupId, bool& company);
 // A user's e-mail address; 100 (and an empty address) for a user that is
 // hidden (flags bit 0x4), disabled or has no address.
 int getUserEmailAddress(int userId, std::string& email);

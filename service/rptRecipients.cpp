@@ -11,6 +11,7 @@
 #include "EvDebug.h"
 #include "report/delivery/RecipientChecks.h"
 #include "report/delivery/mailRpt.h"
+#include "rptConfigRecords.h"
 #include "rptOptionFields.h"
 
 namespace rptrcpt {
@@ -187,19 +188,12 @@ int handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigne
 
 int companyGroup(unsigned long groupId, bool& company) {
     EvDebug log;
-    company = false;
-    UMGroups rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id = %ld and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)",
-                 static_cast<long>(groupId));
-    const int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
-    if (rc == 0) {
+    const int rc = rptcfg::isCompanyGroup(static_cast<long long>(groupId), company);
+    if (rc != 0) return rc;
+    if (company)
         log.debug("isCompanyGroup", "id [%ld] is company.", static_cast<long>(groupId));
-        company = true;
-        return 0;
-    }
-    if (rc != DB_NO_DATA) return rc;
-    log.debug("isCompanyGroup", "id [%ld] is not company.", static_cast<long>(groupId));
+    else
+        log.debug("isCompanyGroup", "id [%ld] is not company.", static_cast<long>(groupId));
     return 0;
 }
 

@@ -16,13 +16,13 @@
 #include "DBtable.h"
 #include "Db/Cursor/getLaptopOwners.h"
 #include "Db/RecordFamily.h"
-#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/simInstalledPackages.h"
 #include "EvDebug.h"
 #include "YVClient.h"
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
 #include "genReportBase.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
@@ -99,16 +99,15 @@ std::string genReportBase::installationReportFolder() {
 
 bool genReportBase::isMediaAgentInstalled(rptLookupOutcome* outcome) {
     static const char* const fn = "genReportBase::isMediaAgentInstalled";
-    APP_Client rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id IN (SELECT clientId FROM APP_platform WHERE platformType=%d)", 2);
-    const int rc = rec.getOneRow(rec.getDataPtr(), true);
-    if (rc == 0) {
+    bool installed = false;
+    const int rc = rptcfg::isMediaAgentInstalled(installed);
+    if (rc == 0 && installed) {
         if (outcome) *outcome = RPT_LOOKUP_FOUND;
         return true;
     }
-    const std::string line = rptvt::formatText("failed to get MA [%d/%s].", rc, rec.getErrorStr(rc));
-    if (rc == DB_NO_DATA) {
+    const int shown = rc == 0 ? DB_NO_DATA : rc;
+    const std::string line = rptvt::formatText("failed to get MA [%d/%s].", shown, DBtable::errorCodeText(shown));
+    if (rc == 0) {
         EvDebug log;
         log.error(fn, "%s", line.c_str());
         if (outcome) *outcome = RPT_LOOKUP_NO_ROW;

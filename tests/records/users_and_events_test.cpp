@@ -98,6 +98,9 @@ TEST_F(UserRecords, DisabledUsersAndGroups) {
     EXPECT_TRUE(company);
     EXPECT_EQ(rptcfg::isCompanyGroup(2, company), 0);
     EXPECT_FALSE(company);
+    // An id beyond 32 bits names no group, not the one of its low half.
+    EXPECT_EQ(rptcfg::isCompanyGroup((1LL << 32) + 6, company), 0);
+    EXPECT_FALSE(company);
 }
 
 TEST_F(UserRecords, AlertRecipientsAndGuids) {
