@@ -448,20 +448,32 @@ std::string embeddedDatabasePath(const std::string& home) {
     return path;
 }
 
-// The embedded demo management database: built at the SQLite back end's
-// path when the installation has none yet, or built again when it was built
-// from older demo files (the library exports the builder).
-void ensureDemoDatabase(void* library, const std::string& home) {
+// The embedded demo management database: built at the installation's own
+// path ("DIR/db/management.db") when the installation has none yet, or
+// built again when it was built from older demo files (the library exports
+// the builder).  A path that [Database] sSqlitePath names is the database
+// the installation was pointed at: when nothing is there it is a mistake
+// (a mistyped name), never a new demo database.  False, with the reason,
+// then.
+bool ensureDemoDatabase(void* library, const std::string& home, std::string& error) {
     const std::string path = embeddedDatabasePath(home);
-    if (path.empty()) return;
+    if (path.empty()) return true;
+    std::string named;
+    struct stat st {};
+    if (YVPlatformInfo().getString("Database", "sSqlitePath", named) && ::stat(path.c_str(), &st) != 0) {
+        error = "the management database " + path + " ([Database] sSqlitePath) cannot be opened: " +
+                std::strerror(errno);
+        return false;
+    }
     // The library keeps any database already at the path, unless it is a
     // demo database built from older demo files.
     using BuildFn = int (*)(const char* outPath, const char* demoDir);
     auto build = reinterpret_cast<BuildFn>(::dlsym(library, "RptEnsureDemoDatabase"));
-    if (!build) return;
+    if (!build) return true;
     const std::string demoDir = std::string(RPT_SOURCE_DIR) + "/demo";
     if (build(path.c_str(), demoDir.c_str()) != 0)
         std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
+    return true;
 }
 
 // The first place of the focused installation that this process cannot
@@ -803,7 +815,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rpthost: cannot load the report server library %s: %s\n", library.c_str(), ::dlerror());
         return kExitLibrary;
     }
-    ensureDemoDatabase(handle, home);
+    if (!ensureDemoDatabase(handle, home, error)) {
+        std::fprintf(stderr, "rpthost: %s\n", error.c_str());
+        return kExitInstallation;
+    }
     // The media agents' index caches of the demo: one peer per host of
     // demo/index_cache, for the remote listings of the configuration
     // summary (platform/include/IcdFolderPeer.h).

@@ -351,6 +351,17 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
                               "2 is used");
         cleanUpOldReports(reportDir, days == 0 ? kDefaultRetentionDays : static_cast<int>(days));
     }
+    // The journal of the files this process's jobs make in the report
+    // folder: without it, what a job leaves when its host dies would be no
+    // later job's to remove, so a job that cannot make it makes no file.
+    {
+        std::string why;
+        if (EvAdmTask::openRunJournal(&why) != 0) {
+            event.error(fn, "Cannot make the journal of this process's report files [%s]; the job makes no report.",
+                        logValue(why).c_str());
+            return GEN_REP_FILE_ERROR;
+        }
+    }
 
     // The file name.
     char fileName[kPathSize] = {0};
@@ -658,6 +669,9 @@ void EvReportMgr::removeAbandonedFiles(const char* reportDir) {
     platform::UniqueFd dir(::open(reportDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat folder {};
     if (!dir || ::fstat(dir.get(), &folder) != 0) return;
+    // Journals that name a file outside this report folder: no clean-up
+    // of this installation can finish them (its journals are its own).
+    std::map<std::string, std::string> outside;  // journal: the first such file
     for (const auto& f : files) {
         const size_t slash = f.path.rfind('/');
         if (slash == std::string::npos) continue;
@@ -668,8 +682,10 @@ void EvReportMgr::removeAbandonedFiles(const char* reportDir) {
             if (errno == ENOENT) EvAdmTask::forgetRunFile(f);
             continue;
         }
-        // Another installation's report folder is its own clean-up's.
-        if (parent.st_dev != folder.st_dev || parent.st_ino != folder.st_ino) continue;
+        if (parent.st_dev != folder.st_dev || parent.st_ino != folder.st_ino) {
+            outside.emplace(f.journal, f.path);
+            continue;
+        }
         struct stat st {};
         if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) EvAdmTask::forgetRunFile(f);
@@ -692,6 +708,9 @@ void EvReportMgr::removeAbandonedFiles(const char* reportDir) {
                            std::strerror(errno));
         }
     }
+    for (const auto& journal : outside)
+        EvAdmTask::setAsideRunJournal(journal.first, "it names [" + journal.second +
+                                                         "], which is not in the report folder [" + reportDir + "]");
 }
 
 void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {

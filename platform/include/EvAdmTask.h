@@ -174,13 +174,29 @@ public:
     static void settleRunFiles(uint64_t jobId, const std::vector<std::string>& leftBehind);
     // The noted files that no running job owns: those this process's jobs
     // left behind, and every file noted by a process of this machine that
-    // no longer runs (another process now has its id); another machine's
-    // journals are not judged from here.  A journal of a process that
+    // no longer runs (another process now has its id).  Another machine's
+    // journals are not judged from here: they are set aside (an
+    // installation's base home belongs to one machine), as is every entry
+    // of the journal folder that is no journal, each with one log line, so
+    // that no later job reads them again.  A journal of a process that
     // ended with nothing left in it is removed.  Called under the clean-up
     // lock "REPORT_CLEANUP".  0, or errno (detail in *error).
     static int abandonedRunFiles(std::vector<RunFile>& files, std::string* error = nullptr);
     // Forgets the note of one file (removed, or no longer the file noted).
     static void forgetRunFile(const RunFile& file);
+    // Makes this process's journal for the focused installation when it has
+    // none yet (one that could not be made is tried again), without a log
+    // line: a job calls it before it makes a file in the report folder, and
+    // fails when it cannot.  0, or errno (detail in *error).
+    static int openRunJournal(std::string* error = nullptr);
+    // Sets aside the journal of a process that has ended that the clean-up
+    // cannot finish (it names files outside the report folder): it moves
+    // into the journal folder's "SetAside" folder, with one log line that
+    // says why, and is read no more.  Entries of the journal folder that
+    // are no journal (a link, a FIFO, a file without a journal's first
+    // line) and journals of another machine are set aside so by
+    // abandonedRunFiles.  0, or errno (EBUSY for this process's own).
+    static int setAsideRunJournal(const std::string& journal, const std::string& why);
 
     // The task recorded for jobId (the job manager's side, before it records
     // another).  0 with taskId set; 100 when no task is recorded for the job;

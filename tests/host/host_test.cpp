@@ -300,6 +300,25 @@ TEST(Host, GivenTimeoutIsKeptAndTheJobsLongerLimitIsSaid) {
         << r.err;
 }
 
+// A management database that [Database] sSqlitePath names and that is not
+// there (a mistyped name) is refused before any job runs; no new demo
+// database is made in its place.  The installation's own path still gets
+// the demo database on first use.
+TEST(Host, MistypedDatabasePathIsRefusedNotMadeAnew) {
+    TempInstallation inst;
+    inst.setSetting("Database", "sSqlitePath", inst.path("db/managment.db"));
+    ProgramResult r = runProgram(host({"run", "--home", inst.home()}), kLimit);
+    EXPECT_EQ(r.exitCode, 7) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "rpthost: the management database " + inst.path("db/managment.db") +
+                               " ([Database] sSqlitePath) cannot be opened: No such file or directory\n"))
+        << r.err;
+    EXPECT_FALSE(inst.exists("db/managment.db"));
+    inst.removeSetting("Database", "sSqlitePath");
+    r = runProgram(host({"run", "--home", inst.home()}), kLimit);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(inst.exists("db/management.db"));
+}
+
 // Under a file-size limit a write past it fails instead of raising SIGXFSZ
 // (whose default ends the process): here the process log is already longer
 // than the limit, so every line the host logs there fails, and still the

@@ -6,10 +6,12 @@
 // about to make a section file (tests/support/SmallDisk.h).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <condition_variable>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <mutex>
@@ -251,4 +253,78 @@ TEST_F(LeftFiles, ANotedFileGoesOnlyWhenItsProcessIsSeenToHaveEnded) {
     ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
     for (const auto& c : cases)
         EXPECT_EQ(inst.exists(std::string("Reports/noted_") + c.name + ".html"), !c.removed) << c.name;
+}
+
+// What the clean-up cannot finish (an entry of the journal folder that is
+// no journal, another machine's journal, a journal that names a file
+// outside the report folder) is said once and set aside: the next job
+// neither reads it nor says it again, and the files it names stay.
+TEST_F(LeftFiles, JournalsTheCleanUpCannotFinishAreSaidOnceAndSetAside) {
+    inst.writeFile("Base/JobFiles/.keep", "");  // the folder
+    ::unlink(inst.path("Base/JobFiles/.keep").c_str());
+    inst.writeFile("elsewhere.html", "outside the report folder");
+    struct stat st {};
+    ASSERT_EQ(::stat(inst.path("elsewhere.html").c_str(), &st), 0);
+    const std::string outside = inst.path("elsewhere.html");
+    const std::string noted = "+ 9341 " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
+                              std::to_string(outside.size()) + " " + outside + "\n";
+    inst.writeFile("Base/JobFiles/other-machine",
+                   "job files\tmachine-b 1 2\t" + std::to_string(::getpid()) + "\t1\n" + noted);
+    inst.writeFile("Base/JobFiles/ended-outside",
+                   "job files\t" + thisMachine() + "\t" + std::to_string(::getpid()) + "\t" +
+                       std::to_string(ownStartTime() + 1) + "\n" + noted);
+    inst.writeFile("Base/JobFiles/not-a-journal", "some text\n");
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 2 * 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, inst.path("Base/JobFiles/not-a-journal").c_str(), old, 0), 0);
+    ASSERT_EQ(::symlink(inst.path("elsewhere.html").c_str(), inst.path("Base/JobFiles/a-link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(inst.path("Base/JobFiles/a-fifo").c_str(), 0600), 0);
+
+    const ProgramResult first = runGrowthJob(inst, 9342);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_TRUE(has(first.out, "Status: 0 (success)")) << first.out;
+    const std::string folder = inst.path("Base/JobFiles");
+    const struct {
+        const char* name;
+        std::string why;
+    } cases[] = {
+        {"a-link", "it is a symbolic link"},
+        {"a-fifo", "it is a FIFO"},
+        {"not-a-journal", "its first line is not a journal's"},
+        {"other-machine", "it is the journal of a process of another machine [machine-b 1 2]"},
+        {"ended-outside", "it names [" + outside + "], which is not in the report folder [" + inst.reportsDir() + "]"},
+    };
+    // The clean-up runs in the job: its lines are in the job's log.
+    const std::string log = inst.readLog("ReportServer_9342.log");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(::lstat((folder + "/" + c.name).c_str(), &st), -1);
+        EXPECT_EQ(::lstat((folder + "/SetAside/" + c.name).c_str(), &st), 0);
+        const std::string line = std::string("The journal [") + c.name + "] of job files in [" + folder +
+                                 "] cannot be finished here: " + c.why + ". It is set aside as [SetAside/" + c.name +
+                                 "]; the files it names are left to the report folder's retention.";
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << log;
+    }
+    EXPECT_EQ(inst.readFile("elsewhere.html"), "outside the report folder");
+
+    const ProgramResult second = runGrowthJob(inst, 9343);
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    const std::string later = inst.readLog("ReportServer_9343.log");
+    EXPECT_FALSE(has(later, "cannot be finished here")) << later;
+    EXPECT_EQ(inst.list("Base/JobFiles").size(), 2u) << ::testing::PrintToString(inst.list("Base/JobFiles"));
+}
+
+// A job that cannot make the journal of its report files makes no report:
+// it ends with 18 (the report file could not be made) and says why.
+TEST_F(LeftFiles, JobThatCannotMakeItsJournalEndsWith18) {
+    inst.writeFile("Base/JobFiles", "a file where the journal folder would be");
+    const ProgramResult r = runGrowthJob(inst, 9351);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
+    EXPECT_TRUE(entriesOfJob(inst, 9351).empty()) << ::testing::PrintToString(inst.list("Reports"));
+    EXPECT_TRUE(has(inst.readLog("ReportServer_9351.log"),
+                    "Cannot make the journal of this process's report files [" + inst.path("Base/JobFiles") +
+                        ": Not a directory]; the job makes no report."))
+        << inst.readLog("ReportServer_9351.log");
 }

@@ -603,6 +603,9 @@ namespace {
 // killed while it wrote).
 const char* const kJournalFolder = "JobFiles";
 const char* const kJournalTitle = "job files";
+// Where journals that the clean-up cannot finish are set aside, inside the
+// journal folder: kept for a look, never read again.
+const char* const kSetAsideFolder = "SetAside";
 // A running process starts its journal anew from what it holds in memory
 // once the journal has grown past this.
 const off_t kJournalRewriteSize = 1 << 20;
@@ -770,6 +773,7 @@ struct OwnJournal {
     std::string name;
     off_t size = 0;
     bool failed = false;  // could not be made or written: notes in memory only
+    int error = 0;        // errno of the failure
     JournalState state;
 };
 
@@ -783,8 +787,9 @@ OwnJournals& ownJournals() {
     return *j;
 }
 
-void journalFailed(OwnJournal& j, const std::string& folder, const char* what) {
-    if (!j.failed)
+void journalFailed(OwnJournal& j, const std::string& folder, const char* what, bool report = true) {
+    j.error = errno ? errno : EIO;
+    if (!j.failed && report)
         EvDebug().error(kSource, "Cannot %s the journal [%s] of this process's report files below [%s]: %s; a "
                         "file its jobs make is noted in memory only, and left to the retention should the "
                         "process die.",
@@ -796,11 +801,11 @@ void journalFailed(OwnJournal& j, const std::string& folder, const char* what) {
 // Makes a journal of this process under a name no file has: the process
 // id and start time ("-2", "-3", ... after them should another machine's
 // process have taken the name).
-bool makeJournal(OwnJournal& j, const std::string& folder) {
+bool makeJournal(OwnJournal& j, const std::string& folder, bool report = true) {
     const RunOwner& me = thisProcess();
     j.folder = openJournalFolder(true);
     if (!j.folder) {
-        journalFailed(j, folder, "make the folder of");
+        journalFailed(j, folder, "make the folder of", report);
         return false;
     }
     const std::string stem = std::to_string(me.pid) + "-" + std::to_string(me.started);
@@ -812,7 +817,7 @@ bool makeJournal(OwnJournal& j, const std::string& folder) {
     }
     const std::string header = journalHeader(me);
     if (!j.fd || !platform::writeAll(j.fd.get(), header.data(), header.size())) {
-        journalFailed(j, folder, "make");
+        journalFailed(j, folder, "make", report);
         return false;
     }
     j.size = static_cast<off_t>(header.size());
@@ -858,7 +863,84 @@ void keepJournalSmall(OwnJournal& j, const std::string& folder) {
     j.size = static_cast<off_t>(text.size());
 }
 
+// What an entry of the journal folder that is no journal is.
+const char* entryKind(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISREG(mode)) return "a file that cannot be read";
+    return "a device";
+}
+
+// Moves an entry of the journal folder (open as folder) that the clean-up
+// cannot finish into its kSetAsideFolder, under its own name (a number
+// added should that be taken), and says so once: later clean-ups no longer
+// read it, and the files it names are left to the report folder's
+// retention.  An entry that cannot be moved is said once per process.
+void setAsideEntry(int folder, const std::string& name, const std::string& why) {
+    const std::string folderPath = platform::joinPath(journalFolderPath(), kJournalFolder);
+    platform::UniqueFd aside(platform::openFolderAt(folder, kSetAsideFolder, true, 0700));
+    std::string placed;
+    int error = aside ? 0 : errno;
+    for (int n = 1; aside && n < 100 && placed.empty(); ++n) {
+        const std::string target = n == 1 ? name : name + "-" + std::to_string(n);
+        if (::renameat2(folder, name.c_str(), aside.get(), target.c_str(), RENAME_NOREPLACE) == 0)
+            placed = target;
+        else if ((error = errno) != EEXIST)
+            break;
+    }
+    if (!placed.empty()) {
+        EvDebug().error(kSource,
+                        "The journal [%s] of job files in [%s] cannot be finished here: %s. It is set aside as "
+                        "[%s/%s]; the files it names are left to the report folder's retention.",
+                        logValue(name).c_str(), logValue(folderPath).c_str(), logValue(why).c_str(), kSetAsideFolder,
+                        logValue(placed).c_str());
+        return;
+    }
+    static std::mutex lock;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (!told.insert(folderPath + "/" + name).second) return;
+    }
+    EvDebug().error(kSource,
+                    "The journal [%s] of job files in [%s] cannot be finished here: %s; nor can it be set aside: %s.",
+                    logValue(name).c_str(), logValue(folderPath).c_str(), logValue(why).c_str(),
+                    std::strerror(error));
+}
+
 }  // namespace
+
+int EvAdmTask::openRunJournal(std::string* error) {
+    const std::string folder = journalFolderPath();
+    if (folder.empty()) return 0;  // no installation: nothing is noted
+    OwnJournals& all = ownJournals();
+    std::lock_guard<std::mutex> g(all.lock);
+    OwnJournal& j = all.byFolder[folder];
+    if (j.fd) return 0;
+    // Tried again for each job: the folder may have been mended.
+    j.failed = false;
+    if (makeJournal(j, folder, false)) return 0;
+    if (error)
+        *error = platform::joinPath(folder, kJournalFolder) + (j.name.empty() ? "" : "/" + j.name) + ": " +
+                 std::strerror(j.error);
+    return j.error;
+}
+
+int EvAdmTask::setAsideRunJournal(const std::string& journal, const std::string& why) {
+    if (journal.empty() || journal.find('/') != std::string::npos || journal == "." || journal == "..") return EINVAL;
+    {
+        OwnJournals& all = ownJournals();
+        std::lock_guard<std::mutex> g(all.lock);
+        const auto own = all.byFolder.find(journalFolderPath());
+        if (own != all.byFolder.end() && own->second.name == journal) return EBUSY;  // this process's own
+    }
+    platform::UniqueFd folder = openJournalFolder(false);
+    if (!folder) return errno;
+    setAsideEntry(folder.get(), journal, why);
+    return 0;
+}
 
 void EvAdmTask::noteRunFile(uint64_t jobId, const std::string& path, uint64_t device, uint64_t inode) {
     if (!jobIdInRange(jobId) || path.empty()) return;
@@ -931,20 +1013,42 @@ int EvAdmTask::abandonedRunFiles(std::vector<RunFile>& files, std::string* error
     const RunOwner& me = thisProcess();
     for (const auto& name : names) {
         if (!ownName.empty() && (name == ownName || name == ownName + ".new")) continue;
+        if (name == kSetAsideFolder) continue;
         std::string text;
         struct stat st {};
-        if (!readJournalFile(folder.get(), name, text, st)) continue;
+        // What the clean-up cannot finish is set aside, said once, so that
+        // no later job reads it again.
+        if (!readJournalFile(folder.get(), name, text, st)) {
+            const int why = errno;
+            struct stat entry {};
+            if (::fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone
+            setAsideEntry(folder.get(), name,
+                          std::string("it is ") + entryKind(entry.st_mode) +
+                              (S_ISREG(entry.st_mode) ? std::string(" (") + std::strerror(why) + ")" : ""));
+            continue;
+        }
         RunOwner owner;
         JournalState state;
         if (!readJournal(text, owner, state)) {
-            if (st.st_size == 0 && wallSeconds() - static_cast<long long>(st.st_mtime) > kEmptyJournalSeconds)
-                ::unlinkat(folder.get(), name.c_str(), 0);
+            // A journal is made with its first line: one without it that
+            // is this old is none (an empty one is a process's that
+            // stopped at once).
+            if (wallSeconds() - static_cast<long long>(st.st_mtime) > kEmptyJournalSeconds) {
+                if (st.st_size == 0)
+                    ::unlinkat(folder.get(), name.c_str(), 0);
+                else
+                    setAsideEntry(folder.get(), name, "its first line is not a journal's");
+            }
             continue;
         }
-        // Another machine's process is not seen from here, and a process
-        // of this one that runs keeps its notes.
-        if (owner.machine != me.machine || (owner.pid == me.pid && owner.started == me.started) ||
-            processStart(owner.pid) == owner.started)
+        // Another machine's process is not seen from here: its journal is
+        // set aside (an installation's base home is one machine's).  A
+        // process of this one that runs keeps its notes.
+        if (owner.machine != me.machine) {
+            setAsideEntry(folder.get(), name, "it is the journal of a process of another machine [" + owner.machine + "]");
+            continue;
+        }
+        if ((owner.pid == me.pid && owner.started == me.started) || processStart(owner.pid) == owner.started)
             continue;
         if (state.empty()) {
             ::unlinkat(folder.get(), name.c_str(), 0);
