@@ -3,6 +3,7 @@
 #include "rptDemoDatabase.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "Db/RecordFamily.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 
 #ifndef RPT_SOURCE_DIR
 #define RPT_SOURCE_DIR "."
@@ -107,6 +109,72 @@ std::string storedFingerprint(const std::string& path) {
     return value;
 }
 
+// The folders whose *.sql files a demo database is built from.
+std::vector<std::string> sourceFolders(const std::string& demoDir) {
+    const std::string bodies = std::string(RPT_SOURCE_DIR) + "/db/sqlite";
+    return {demoDir + "/schema", demoDir + "/seed", bodies + "/procs", bodies + "/cursors"};
+}
+
+// The stamp of what demoFingerprint reads, without reading it: the library
+// that holds the record families (their tables) and every source file, each
+// by path, size, modification time and file number.  Equal stamps: the same
+// fingerprint.
+std::string sourceStamp(const std::string& demoDir) {
+    std::string stamp;
+    auto add = [&stamp](const std::string& path) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) {
+            stamp += path + "\t-\n";
+            return;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "\t%lld\t%lld.%09ld\t%llu\n", static_cast<long long>(st.st_size),
+                      static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec),
+                      static_cast<unsigned long long>(st.st_ino));
+        stamp += path + line;
+    };
+    Dl_info library;
+    if (::dladdr(reinterpret_cast<void*>(&sourceStamp), &library) != 0 && library.dli_fname)
+        add(library.dli_fname);
+    else
+        stamp += "no library\n";
+    for (const std::string& dir : sourceFolders(demoDir))
+        for (const std::string& name : sqlFiles(dir)) add(dir + "/" + name);
+    return stamp;
+}
+
+// The file beside a demo database that keeps the fingerprint of its source
+// files with their stamp (first line the fingerprint, then the stamp).
+std::string stampPath(const std::string& databasePath) { return databasePath + ".sources"; }
+
+// Keeps fingerprint with stamp beside the database: written under a name of
+// its own and renamed into place, so that a reader sees a whole file.
+void keepFingerprint(const std::string& databasePath, const std::string& stamp, const std::string& fingerprint) {
+    const std::string target = stampPath(databasePath);
+    const std::string own = target + ".new-" + std::to_string(getpid());
+    FILE* f = platform::fopenForWrite(own, platform::WriteOpen::Own, 0600);
+    if (!f) return;
+    const std::string text = fingerprint + "\n" + stamp;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) == 0 && written && std::rename(own.c_str(), target.c_str()) == 0) return;
+    unlink(own.c_str());
+}
+
+// The fingerprint of the source files of demoDir: the one kept beside the
+// database while their stamp is the same, else computed (every file read)
+// and kept.
+std::string currentFingerprint(const std::string& databasePath, const std::string& demoDir) {
+    const std::string stamp = sourceStamp(demoDir);
+    std::string kept;
+    if (platform::readWholeFile(stampPath(databasePath), kept)) {
+        const size_t end = kept.find('\n');
+        if (end == 16 && kept.compare(end + 1, std::string::npos, stamp) == 0) return kept.substr(0, end);
+    }
+    const std::string fingerprint = demoFingerprint(demoDir);
+    keepFingerprint(databasePath, stamp, fingerprint);
+    return fingerprint;
+}
+
 }  // namespace
 
 std::string demoFingerprint(const std::string& demoDir) {
@@ -120,8 +188,7 @@ std::string demoFingerprint(const std::string& demoDir) {
         h *= 1099511628211ULL;
     };
     for (const YVDBFamilyDesc* desc : yvdbfamilies::all()) mix(dbschema::createTableSql(*desc));
-    const std::string bodies = std::string(RPT_SOURCE_DIR) + "/db/sqlite";
-    for (const std::string& dir : {demoDir + "/schema", demoDir + "/seed", bodies + "/procs", bodies + "/cursors"}) {
+    for (const std::string& dir : sourceFolders(demoDir)) {
         for (const std::string& name : sqlFiles(dir)) {
             std::string script;
             platform::readWholeFile(dir + "/" + name, script);
@@ -171,10 +238,12 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     rc = applyFolder(db, demoDir + "/schema", error);
     if (rc == 0) rc = applyFolder(db, demoDir + "/seed", error);
+    const std::string stamp = sourceStamp(demoDir);
+    const std::string fingerprint = demoFingerprint(demoDir);
     if (rc == 0) {
         const std::string record = std::string("CREATE TABLE ") + kBuildInfoTable +
                                    " (fingerprint TEXT NOT NULL); INSERT INTO " + kBuildInfoTable + " VALUES ('" +
-                                   demoFingerprint(demoDir) + "')";
+                                   fingerprint + "')";
         if (sqlite3_exec(db, record.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             rc = failWith(error, DB_ERR_EXECUTE, std::string("build record: ") + sqlite3_errmsg(db));
     }
@@ -201,6 +270,7 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
         return failWith(error, DB_ERR_EXECUTE, "cannot move the new database to " + outPath);
     }
     for (const char* suffix : {"-wal", "-shm"}) unlink((tmp + suffix).c_str());
+    keepFingerprint(outPath, stamp, fingerprint);
     return 0;
 }
 
@@ -210,7 +280,7 @@ int ensureDemoDatabase(const std::string& outPath, const std::string& demoDir, s
         // other database at the path is left alone.
         const std::string stored = storedFingerprint(outPath);
         const std::string dir = demoDir.empty() ? defaultDemoDir() : demoDir;
-        if (stored.empty() || stored == demoFingerprint(dir)) return 0;
+        if (stored.empty() || stored == currentFingerprint(outPath, dir)) return 0;
         EvDebug().debug("ensureDemoDatabase",
                         "The demo database [%s] was built from older demo files; building it again.", outPath.c_str());
     }

@@ -116,6 +116,46 @@ TEST(DemoDatabase, EnsureBuildsADemoDatabaseFromOlderDemoFilesAgain) {
     EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "");
 }
 
+// Runs sql on the database file at path.
+bool execIn(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+// Whether the demo files changed is told by their stamps (path, size,
+// modification time) kept beside the database with their fingerprint, not by
+// reading every file at every run: a kept fingerprint whose stamps still hold
+// is believed (here one made up, and the database is built again from the
+// files), and a build keeps the fingerprint it recorded.
+TEST(DemoDatabase, TheSourceFilesAreReadOnlyWhenTheirStampsChange) {
+    auto& inst = DemoDatabase::get().installation();
+    const std::string path = inst.path("stamped/management.db");
+    ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
+    const std::string current = queryText(path, "SELECT fingerprint FROM RptDemoBuildInfo");
+    ASSERT_EQ(current.size(), 16u);
+    const std::string kept = inst.readFile("stamped/management.db.sources");
+    ASSERT_EQ(kept.substr(0, 17), current + "\n");
+    EXPECT_NE(kept.find("/demo/seed/"), std::string::npos);
+    EXPECT_NE(kept.find("/db/sqlite/procs/"), std::string::npos);
+
+    ASSERT_TRUE(execIn(path, "DELETE FROM APP_Client WHERE id = 10"));
+    // The same stamps, another fingerprint: believed, so built again.
+    inst.writeFile("stamped/management.db.sources", "feedfacefeedface\n" + kept.substr(17));
+    ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
+    EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "laptop_01");
+    EXPECT_EQ(inst.readFile("stamped/management.db.sources"), kept);
+
+    // Stamps of other files: the files are read and the fingerprint holds.
+    ASSERT_TRUE(execIn(path, "DELETE FROM APP_Client WHERE id = 10"));
+    inst.writeFile("stamped/management.db.sources", "feedfacefeedface\n/elsewhere/seed/01.sql\t1\t1.0\t1\n");
+    ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
+    EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "");
+    EXPECT_EQ(inst.readFile("stamped/management.db.sources"), kept);
+}
+
 // A test's installation gets the demo database to change it and run the
 // host over it; demo files edited meanwhile (by whoever works on the tree)
 // must not make the host build it again and drop what the test changed.
