@@ -144,6 +144,7 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
 int genReportsDataAgingTroubleShooting::generateLayout() {
     m_docWebSiteURL = getDocWebSiteURL();
     initReasonCodeLink();
+    m_shownReasons.clear();
 
     const int prepared = daTSRptJobCopyVol();
     if (prepared != 0) return prepared;

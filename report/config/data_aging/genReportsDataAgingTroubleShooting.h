@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "genReportBase.h"
@@ -249,9 +250,10 @@ public:
     void appendReasonURL(const std::string& baseURL, int kind, int bit, const std::string& label, htmlMarkup& cell);
     void getnotPrunableReasonCodeLink(int bit, std::string& path) const;
     void getExtendedReasonCodeLink(int bit, std::string& path) const;
-    // The notes of the reasons present in the run, in the notes' order, into
-    // notes (their text) and m_notesMarkup (what insertNotes writes).  A
-    // procedure that fails leaves them empty and the report ends with 3.
+    // The notes of the reasons the reason cells of this report showed, one
+    // entry per label, in the notes' order, into notes (their text) and
+    // m_notesMarkup (what insertNotes writes).  A procedure of the run's
+    // reason words that fails leaves them empty and the report ends with 3.
     const char* getNotesPrunableReason(std::string& notes);
     const htmlMarkup& notesMarkup() const { return m_notesMarkup; }
 
@@ -317,6 +319,11 @@ private:
     std::map<int, std::string> m_unprunableReasonLinks;
     std::map<int, std::string> m_extendedReasonLinks;
     htmlMarkup m_notesMarkup;
+    // The reason labels (message ids) the reason cells of this report have
+    // shown: the notes explain each of them.
+    std::set<uint32_t> m_shownReasons;
+    // Adds one reason of a cell by its label and records the label.
+    void appendReason(int kind, uint32_t bit, uint32_t labelId, htmlMarkup& cell);
     // One reason word of the run from its procedure (input 0): false, with
     // the error noted for the report's status, when it could not be read.
     template <class Family, class Row>

@@ -3,7 +3,6 @@
 // of the run (genReportsDataAgingTroubleShooting.h).  The bits, their
 // orders and texts come from the one reason-bit table (genRptDaReasons.h).
 #include <strings.h>
-#include <set>
 
 #include "Db/Proc/DaTSRptGetApplicableExtendedReason.h"
 #include "Db/Proc/DaTSRptGetApplicableUnprunableReason.h"
@@ -17,17 +16,6 @@ constexpr const char* kNotesFn = "genReportsDataAgingTroubleShooting::getNotesPr
 
 // The help article of every reason bit, after the documentation base URL.
 constexpr const char* kReasonArticle = "article?p=features/data_aging/data_aging_troubleshoot.htm";
-
-// The label of reason 0x4 by the agent bits of the job, first match; none
-// of them: infinite retention.
-struct AgentLabel {
-    long long appFlag;
-    uint32_t labelId;
-};
-const AgentLabel kAgentLabels[] = {{0x8, 0x3D000E04},         {0x40, 0x3D000E05},        {0x80, 0x3D000E06},
-                                   {0x100, 0x3D000E07},       {0x40000000, 0x3D000ED0},  {0x200000000LL, 0x3D000EE9},
-                                   {0x20000000, 0x3D000EB7},  {0x40000, 0x3D000E70}};
-constexpr uint32_t kInfiniteRetention = 0x3D0004A5;
 
 // Prunable rows: aged, or aged by the cloud storage's own pruning.
 constexpr uint32_t kWouldBeAged = 0x3D0002C8;
@@ -85,6 +73,11 @@ void genReportsDataAgingTroubleShooting::appendReasonURL(const std::string& base
     }
 }
 
+void genReportsDataAgingTroubleShooting::appendReason(int kind, uint32_t bit, uint32_t labelId, htmlMarkup& cell) {
+    m_shownReasons.insert(labelId);
+    appendReasonURL(m_docWebSiteURL, kind, static_cast<int>(bit), cachedText(labelId), cell);
+}
+
 htmlMarkup genReportsDataAgingTroubleShooting::reasonCell(const DaTSRptGetJobInfo_t& row) {
     htmlMarkup cell;
     if (row.o_PruneStatus & 0x1) {
@@ -100,23 +93,22 @@ htmlMarkup genReportsDataAgingTroubleShooting::reasonCell(const DaTSRptGetJobInf
         if (!(reasons & bit)) continue;
         uint32_t label = 0;
         if (bit == dareason::kASRCycles) {
-            label = kInfiniteRetention;
-            for (const AgentLabel& a : kAgentLabels)
-                if (row.o_AppFlags & a.appFlag) {
-                    label = a.labelId;
+            label = dareason::kInfiniteRetentionLabel;
+            for (size_t k = 0; k < dareason::kAgentLabelCount; ++k)
+                if (row.o_AppFlags & dareason::kAgentLabels[k].appFlag) {
+                    label = dareason::kAgentLabels[k].labelId;
                     break;
                 }
         } else if (const dareason::ReasonBit* r = dareason::findReportedBit(bit)) {
             label = r->cellId;
         }
-        if (label != 0) appendReasonURL(m_docWebSiteURL, 0, static_cast<int>(bit), cachedText(label), cell);
+        if (label != 0) appendReason(0, bit, label, cell);
     }
 
     if (reasons & dareason::kExtendedRetention) {
         const uint32_t ext = static_cast<uint32_t>(row.o_ExtRetentionFlags);
         if (ext & dareason::kExtendedEveryFull)
-            appendReasonURL(m_docWebSiteURL, 1, dareason::kExtendedEveryFull,
-                            cachedText(dareason::kExtendedEveryFullLabel), cell);
+            appendReason(1, dareason::kExtendedEveryFull, dareason::kExtendedEveryFullLabel, cell);
         const bool grace = (ext & 0x2000000) != 0;
         const bool shared = grace && (ext & 0x1000000) != 0;
         bool sharedAdded = false;
@@ -127,11 +119,9 @@ htmlMarkup genReportsDataAgingTroubleShooting::reasonCell(const DaTSRptGetJobInf
                 // One label for the row, linked through the first bit that gave it.
                 if (sharedAdded) continue;
                 sharedAdded = true;
-                appendReasonURL(m_docWebSiteURL, 1, static_cast<int>(e.bit), cachedText(dareason::kExtendedSharedLabel),
-                                cell);
+                appendReason(1, e.bit, dareason::kExtendedSharedLabel, cell);
             } else {
-                appendReasonURL(m_docWebSiteURL, 1, static_cast<int>(e.bit),
-                                cachedText(grace ? e.graceLabelId : e.labelId), cell);
+                appendReason(1, e.bit, grace ? e.graceLabelId : e.labelId, cell);
             }
         }
     }
@@ -167,8 +157,14 @@ const char* genReportsDataAgingTroubleShooting::getNotesPrunableReason(std::stri
     notes.clear();
     m_notesMarkup = htmlMarkup();
 
-    // The two words of the run; a procedure that fails leaves the notes
-    // without reason entries, and the report incomplete.
+    // The two words of the run are read first: a procedure that fails
+    // leaves the notes without reason entries, and the report incomplete.
+    // The entries themselves are the labels the job table's cells showed,
+    // each once, in the notes' order.  The words cannot choose them: one
+    // word for all the job copies of the run cannot tell a job kept by an
+    // extended rule with grace days (its cell's label by the job's own
+    // extended bits) from one kept without, and a run holding both shows
+    // and explains both labels.
     uint32_t reasons = 0;
     uint32_t extended = 0;
     if (!readReasonWord<DaTSRptGetApplicableUnprunableReason>(&DaTSRptGetApplicableUnprunableReason_t::o_jobRetainReason,
@@ -179,35 +175,15 @@ const char* genReportsDataAgingTroubleShooting::getNotesPrunableReason(std::stri
 
     const bool text = isReportText();
     const std::string listMark = text ? "#" : "<LI>";
-    // Each entry once: two bits that share their texts (0x40 and 0x8000,
-    // "cannot be pruned") give one entry, not the same entry twice.
-    std::set<uint32_t> written;
-    auto entry = [&](uint32_t titleId, uint32_t explanationId) {
-        if (!written.insert(titleId).second) return;
-        const std::string title = locText(titleId);
-        const std::string explanation = locText(explanationId);
+    for (const dareason::NotesEntry& e : dareason::notesEntries()) {
+        if (!m_shownReasons.count(e.titleId)) continue;
+        const std::string title = locText(e.titleId);
+        const std::string explanation = locText(e.explanationId);
         m_notesMarkup.appendRaw(listMark, "#");
         m_notesMarkup.appendText(title);
         m_notesMarkup.appendRaw(": ", ": ");
         m_notesMarkup.appendText(explanation);
         m_notesMarkup.appendRaw("\n", "\n");
-    };
-    for (size_t i = 0; i < dareason::kNotesOrderCount; ++i) {
-        const uint32_t bit = dareason::kNotesOrder[i];
-        if (!(reasons & bit)) continue;
-        if (const dareason::ReasonBit* r = dareason::findReportedBit(bit))
-            if (r->titleId != 0) entry(r->titleId, r->explanationId);
-    }
-    if (extended & dareason::kExtendedEveryFull)
-        entry(dareason::kExtendedEveryFullLabel, dareason::kExtendedEveryFullExplanation);
-    const bool grace = (extended & 0x80) != 0;
-    for (size_t i = 0; i < dareason::kExtendedBitCount; ++i) {
-        const dareason::ExtendedBit& e = dareason::kExtendedBits[i];
-        if (!(extended & e.bit)) continue;
-        if (grace)
-            entry(e.graceLabelId, e.graceExplanationId);
-        else
-            entry(e.labelId, e.explanationId);
     }
     notes = text ? m_notesMarkup.plain() : m_notesMarkup.html();
     return notes.c_str();

@@ -103,6 +103,40 @@ const ExtendedBit kExtendedBits[] = {
 };
 const size_t kExtendedBitCount = sizeof kExtendedBits / sizeof kExtendedBits[0];
 
+const AgentLabel kAgentLabels[] = {
+    {0x8, 0x3D000E04, 0x3D000F94},        {0x40, 0x3D000E05, 0x3D000F95},       {0x80, 0x3D000E06, 0x3D000F96},
+    {0x100, 0x3D000E07, 0x3D000F97},      {0x40000000, 0x3D000ED0, 0x3D000F98}, {0x200000000LL, 0x3D000EE9, 0x3D000F99},
+    {0x20000000, 0x3D000EB7, 0x3D000F9A}, {0x40000, 0x3D000E70, 0x3D000F9B},
+};
+const size_t kAgentLabelCount = sizeof kAgentLabels / sizeof kAgentLabels[0];
+
+const std::vector<NotesEntry>& notesEntries() {
+    static const std::vector<NotesEntry> entries = [] {
+        std::vector<NotesEntry> list;
+        // Two bits that share their texts (0x40 and 0x8000, "cannot be
+        // pruned") give one entry.
+        auto add = [&list](uint32_t title, uint32_t explanation) {
+            for (const NotesEntry& e : list)
+                if (e.titleId == title) return;
+            list.push_back({title, explanation});
+        };
+        for (size_t i = 0; i < kNotesOrderCount; ++i) {
+            const ReasonBit* r = findReportedBit(kNotesOrder[i]);
+            if (r && r->titleId != 0) add(r->titleId, r->explanationId);
+            if (kNotesOrder[i] == kManualRetention) {
+                for (const AgentLabel& a : kAgentLabels) add(a.labelId, a.explanationId);
+                add(kInfiniteRetentionLabel, kInfiniteRetentionExplanation);
+            }
+        }
+        add(kExtendedEveryFullLabel, kExtendedEveryFullExplanation);
+        for (const ExtendedBit& e : kExtendedBits) add(e.graceLabelId, e.graceExplanationId);
+        add(kExtendedSharedLabel, kExtendedSharedExplanation);
+        for (const ExtendedBit& e : kExtendedBits) add(e.labelId, e.explanationId);
+        return list;
+    }();
+    return entries;
+}
+
 const uint32_t kExtendedLinkOrder[] = {0x2, 0x40000, 0x80000, 0x4, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200, 0x400, 0x800, 0x1000};
 const size_t kExtendedLinkOrderCount = sizeof kExtendedLinkOrder / sizeof kExtendedLinkOrder[0];
 

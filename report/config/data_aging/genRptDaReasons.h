@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dareason {
 
@@ -98,5 +99,30 @@ extern const ExtendedBit kExtendedBits[];
 extern const size_t kExtendedBitCount;
 extern const uint32_t kExtendedLinkOrder[];
 extern const size_t kExtendedLinkOrderCount;
+constexpr uint32_t kExtendedSharedExplanation = 0x3D000F9D;
+
+// The label of reason 0x4 by the agent bits of the job, first match, and
+// its explanation; none of them: infinite retention.
+struct AgentLabel {
+    long long appFlag;
+    uint32_t labelId;
+    uint32_t explanationId;
+};
+extern const AgentLabel kAgentLabels[];
+extern const size_t kAgentLabelCount;
+constexpr uint32_t kInfiniteRetentionLabel = 0x3D0004A5;
+constexpr uint32_t kInfiniteRetentionExplanation = 0x3D000F9C;
+
+// One entry of the notes: a label that a reason cell shows, and what it
+// means.
+struct NotesEntry {
+    uint32_t titleId;
+    uint32_t explanationId;
+};
+// Every label a reason cell can show, once each, in the order of the
+// notes: the not-prunable reasons (reason 0x4 by its agent after manual
+// retention), then extended retention: every full backup, the period
+// rules with grace days, the shared grace label, the period rules without.
+const std::vector<NotesEntry>& notesEntries();
 
 }  // namespace dareason

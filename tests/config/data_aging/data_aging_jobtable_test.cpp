@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -330,8 +331,51 @@ TEST_F(DataAgingJobTable, LongCellsAndBaseUrls) {
               "article?p=features/data_aging/data_aging_troubleshoot.htm'>Retained manually</A><BR>");
 }
 
-// The notes of the reason words present in the run, in the notes' order.
-TEST_F(DataAgingJobTable, NotesOfTheRunsReasonWords) {
+// The job rows of a notes case: written to the run's job copies (whose
+// reason words the notes' procedures read) and shown in reason cells.
+struct NotesRow {
+    int reasons, ext;
+    long long appFlags;
+};
+
+// The notes of a report whose reason cells showed the given rows, in HTML
+// and in text; the cells' labels in HTML (each the text of a link).
+struct NotesRun {
+    std::string html, text;
+    std::set<std::string> labels;
+};
+NotesRun notesOfRows(const std::vector<NotesRow>& rows) {
+    datest::StepRun run(kJob);
+    Report& r = run.report();
+    EXPECT_EQ(r.createRptTempTbl(), 0);
+    std::string insert = "INSERT INTO \"#ArchJobCopy\" (pruneStatus, AppId, AppFlags, CopyId, JobId, HiveCellId, "
+                         "jobRetainReason, extRetentionFlags) VALUES (1, 1, 0, 1, 1, 2, 0x10, 0x8)";
+    for (size_t i = 0; i < rows.size(); ++i)
+        insert += ", (0, 1, " + std::to_string(rows[i].appFlags) + ", 1, " + std::to_string(i + 2) + ", 2, " +
+                  std::to_string(rows[i].reasons) + ", " + std::to_string(rows[i].ext) + ")";
+    run.exec(insert + ";");
+    r.setDocWebSiteURL("https://docs.example.com/v11/");
+    r.initReasonCodeLink();
+    r.setFormat(1);
+    NotesRun out;
+    for (const NotesRow& row : rows) {
+        const std::string cell = r.reasonCell(jobRow(0, row.reasons, row.appFlags, row.ext)).html();
+        for (size_t p = cell.find("'>"); p != std::string::npos; p = cell.find("'>", p + 1))
+            out.labels.insert(cell.substr(p + 2, cell.find("</A>", p) - p - 2));
+    }
+    const char* returned = r.getNotesPrunableReason(out.html);
+    EXPECT_EQ(returned, out.html.c_str());
+    EXPECT_FALSE(r.hasLookupError());
+    r.setFormat(2);
+    r.getNotesPrunableReason(out.text);
+    return out;
+}
+
+// The notes explain the reasons the cells showed, each label once, in the
+// notes' order, whatever the run's words hold besides: a run with jobs
+// kept by an extended rule with grace days and others kept without shows
+// and explains both labels, and no grace label that no cell showed.
+TEST_F(DataAgingJobTable, NotesExplainTheReasonsTheCellsShowed) {
     const std::string manual =
         "Retained manually: A user set the job to be retained; it is kept until that retention is removed or runs "
         "out.\n";
@@ -345,39 +389,74 @@ TEST_F(DataAgingJobTable, NotesOfTheRunsReasonWords) {
         "next week within the grace days, and the copy keeps weekly fulls longer.\n";
     const std::string weekly = "Extended retention: weekly full: The job is the first full backup of its week, and "
                                "the copy keeps weekly fulls longer.\n";
+    const std::string monthly = "Extended retention: monthly full: The job is the first full backup of its month, "
+                                "and the copy keeps monthly fulls longer.\n";
+    const std::string asr = "Needed to rebuild the system (ASR cycles): The job belongs to one of the newest backup "
+                            "cycles that rebuild the system, so the cycle is kept whole.\n";
+    const std::string shared =
+        "Extended retention with grace days of several full-backup periods: The job is the first full backup of "
+        "several periods that extended rules of the copy keep, or of the next such periods within the grace days, "
+        "and the copy keeps it for the longest of those rules.\n";
     const struct {
-        int reasons, ext;
+        const char* name;
+        std::vector<NotesRow> rows;
         std::string notes;  // each entry after its list mark
     } cases[] = {
-        {0x12, 0, "<LI>" + manual + "<LI>" + days},
-        {0x80, 0x82, "<LI>" + everyFull},
-        {0x80, 0x86, "<LI>" + everyFull + "<LI>" + graceWeekly},
-        {0x80, 0x4, "<LI>" + weekly},
-        // 0x40 and 0x8000 share their texts: one entry.
-        {0x8040, 0, "<LI>" + notPrunable},
-        {0, 0, ""},
+        {"two reasons of one job, in the notes' order", {{0x12, 0, 0}}, "<LI>" + manual + "<LI>" + days},
+        {"every full alone", {{0x80, 0x82, 0}}, "<LI>" + everyFull},
+        // 0x80 of the extended word is no grace: the cell shows the rule
+        // without grace days, and so do the notes.
+        {"every full and weekly", {{0x80, 0x86, 0}}, "<LI>" + everyFull + "<LI>" + weekly},
+        {"weekly with grace days", {{0x80, 0x2000084, 0}}, "<LI>" + graceWeekly},
+        {"weekly", {{0x80, 0x4, 0}}, "<LI>" + weekly},
+        // Two jobs: weekly with grace days, monthly without.
+        {"grace and no grace in one run", {{0x80, 0x2000084, 0}, {0x80, 0x8, 0}},
+         "<LI>" + graceWeekly + "<LI>" + monthly},
+        {"several grace periods: the shared label", {{0x80, 0x300008C, 0}}, "<LI>" + shared},
+        {"0x4 of the system-rebuild agent", {{0x4, 0, 0x40000000}}, "<LI>" + asr},
+        // 0x40 and 0x8000 share their texts, and only 0x8000 has a cell
+        // text: one entry.
+        {"0x40 and 0x8000", {{0x8040, 0, 0}}, "<LI>" + notPrunable},
+        {"no reason", {{0, 0, 0}}, ""},
+        {"no row", {}, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reasons);
-        datest::StepRun run(kJob);
-        Report& r = run.report();
-        ASSERT_EQ(r.createRptTempTbl(), 0);
-        run.exec("INSERT INTO \"#ArchJobCopy\" (pruneStatus, AppId, CopyId, JobId, HiveCellId, jobRetainReason, "
-                 "extRetentionFlags) VALUES (0, 1, 1, 1, 2, " +
-                 std::to_string(c.reasons) + ", " + std::to_string(c.ext) +
-                 "), (1, 1, 1, 2, 2, 0, 0), (1, 1, 1, 3, 2, 0x10, 0x8);");
-        r.setFormat(1);
-        std::string notes;
-        const char* returned = r.getNotesPrunableReason(notes);
-        EXPECT_EQ(returned, notes.c_str());
-        EXPECT_EQ(notes, c.notes);
-        EXPECT_FALSE(r.hasLookupError());
+        SCOPED_TRACE(c.name);
+        const NotesRun run = notesOfRows(c.rows);
+        EXPECT_EQ(run.html, c.notes);
         // Text: the list mark "#".
-        r.setFormat(2);
-        r.getNotesPrunableReason(notes);
         std::string text = c.notes;
         for (size_t p = text.find("<LI>"); p != std::string::npos; p = text.find("<LI>")) text.replace(p, 4, "#");
-        EXPECT_EQ(notes, text);
+        EXPECT_EQ(run.text, text);
+    }
+}
+
+// Every label a reason cell can show has its entry in the notes, which
+// hold nothing else: every not-prunable reason, reason 0x4 by each agent
+// and with none, every extended rule with grace days, without, and the
+// shared grace label.
+TEST_F(DataAgingJobTable, EveryReasonACellCanShowHasItsNote) {
+    const int periods = 0x40000 | 0x80000 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000;
+    std::vector<NotesRow> rows = {
+        {0x3FFFFFFF & ~0x4, 0x2 | periods, 0},
+        {0x80, 0x2000000 | periods, 0},
+        {0x80, 0x3000000 | 0x4, 0},
+        {0x4, 0, 0},
+    };
+    for (long long agent : {0x8LL, 0x40LL, 0x80LL, 0x100LL, 0x40000000LL, 0x200000000LL, 0x20000000LL, 0x40000LL})
+        rows.push_back({0x4, 0, agent});
+    const NotesRun run = notesOfRows(rows);
+    // 24 not-prunable labels with 0x8000's, nine of 0x4, every full, 12
+    // periods twice and the shared label.
+    EXPECT_EQ(run.labels.size(), 24u + 9u + 1u + 24u + 1u);
+    size_t entries = 0;
+    for (size_t p = run.html.find("<LI>"); p != std::string::npos; p = run.html.find("<LI>", p + 1)) ++entries;
+    EXPECT_EQ(entries, run.labels.size()) << run.html;
+    for (const std::string& label : run.labels) {
+        EXPECT_NE(run.html.find("<LI>" + label + ": "), std::string::npos) << label;
+        std::string plain = label;  // the one escaped character of the labels
+        for (size_t p = plain.find("&#39;"); p != std::string::npos; p = plain.find("&#39;")) plain.replace(p, 5, "'");
+        EXPECT_NE(run.text.find("#" + plain + ": "), std::string::npos) << plain;
     }
 }
 
