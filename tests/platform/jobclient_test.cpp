@@ -97,11 +97,11 @@ TEST(JobClients, AnnouncedLimitLengthensAWaitInProgress) {
     ManagerScope scope(&jm);
     std::thread job([&] {
         platform::jobNeedsTimeUntil(8, platform::steadyClockMs() + 60000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
         YVSchedReportClnt::completeUnregistered(8, 0);
     });
     int status = -1;
-    const bool completed = jm.waitForCompletionFrom(8, platform::steadyClockMs(), 300, true, &status);
+    const bool completed = jm.waitForCompletionFrom(8, platform::steadyClockMs(), 2000, true, &status);
     job.join();
     EXPECT_TRUE(completed);
     EXPECT_EQ(status, 0);
