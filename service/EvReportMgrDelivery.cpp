@@ -789,12 +789,16 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
             char text[1024] = {0};
             uploader.getReportErrorStr(text, result);
             event.error(kFn, "Upload report [%s] failed", m_report->getReportTitle());
-            // The reason in the event's words, not the channel's number.
-            const char* why = result == 1   ? "the default upload settings could not be read"
-                              : result == 2 ? "could not connect to the upload server"
-                              : result == 4 ? "the file could not be uploaded to the server"
-                                            : "the upload failed";
-            deliveryFailed("upload", std::string("[") + buffer + "] " + why + " (result " + std::to_string(result) + ")",
+            // The reason in words that say what failed: the server's, when
+            // one answered (a full disk, a refused key), else the step's;
+            // the channel's number stays in brackets for the administrator.
+            const char* step = result == 1   ? "the default upload settings could not be read"
+                               : result == 2 ? "could not connect to the upload server"
+                               : result == 4 ? "the file could not be uploaded to the server"
+                                             : "the upload failed";
+            const std::string why = uploader.lastError().empty() ? step : uploader.lastError();
+            deliveryFailed("upload", std::string("[") + buffer + "] " + why + " [upload result " +
+                                         std::to_string(result) + "]",
                            GEN_REP_UPLOAD_FAILED);
         } else {
             event << m_report->getReportName();

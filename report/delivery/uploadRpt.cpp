@@ -110,6 +110,7 @@ int uploadRpt::sendReports(const char* localFile, RptProtocolType protocol, cons
                            const RptFtpServer* details) {
     EvDebug log;
     const char* fn = "uploadRpt::sendReports";
+    m_error.clear();
     m_hiveCellId = hiveCellId();
     if (protocol != RPT_PROTOCOL_FTP) {
         log.error(fn, "Unsupported option HTTP upload.");
@@ -180,13 +181,15 @@ int uploadRpt::sendReports(const char* localFile, RptProtocolType protocol, cons
     if (ignoreProxy != 0) gateway->DisableProxy();
 
     if (gateway->connect() != 0) {
-        log.error(fn, "Failed to establish http connection. Error [%s]", gateway->getErrorMsg().c_str());
+        m_error = gateway->getErrorMsg();
+        log.error(fn, "Failed to establish http connection. Error [%s]", m_error.c_str());
         return UPLOAD_GATEWAY_FAILED;
     }
     std::vector<YvCURL::commandInfo> commands;
     if (gateway->uploadFile(file, folder, commands) != 0) {
+        m_error = gateway->getErrorMsg();
         log.error(fn, "Failed to establish upload report file [%s] to FTP server [%s]. Error [%s]", file.c_str(),
-                  shownUrl.c_str(), gateway->getErrorMsg().c_str());
+                  shownUrl.c_str(), m_error.c_str());
         return UPLOAD_FAILED;
     }
     log.debug(fn, "Uploaded report file [%s] to ftp server [%s]", file.c_str(), shownUrl.c_str());

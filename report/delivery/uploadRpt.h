@@ -64,6 +64,10 @@ public:
     // sent: this is a failure, not a silent success).
     int sendReports(const char* localFile, RptProtocolType protocol, const char* remoteFolder,
                     const RptFtpServer* details);
+    // Why the last sendReports did not upload, in words that say what
+    // failed (the server's or the SFTP layer's own words at the end in
+    // brackets); empty after an upload.
+    const std::string& lastError() const { return m_error; }
     // Raises the job event of a result (none for 0).
     void getReportErrorStr(char* buffer, int result);
     void setHTTPReportOption();
@@ -83,4 +87,5 @@ public:
 private:
     unsigned long long m_value;
     std::string m_hiveCellId;
+    std::string m_error;
 };

@@ -7,6 +7,10 @@
 #include "TempInstallation.h"
 
 #include "EvDebug.h"
+#include "YVPassword.h"
+#include "report/delivery/uploadRpt.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -48,6 +52,22 @@ using ::LogCapture;
 inline void pointMailAt(TempInstallation& inst, const loopback::SmtpSink& sink) {
     loopback::useSmtpSink(inst, sink);
     inst.setSetting("Reports", "nDebugLevel", "10");
+}
+
+// An upload server of a report's own details, its password stored
+// encrypted (none when clearPassword is empty).
+inline RptFtpServer uploadServer(const std::string& url, const std::string& user, const std::string& clearPassword) {
+    RptFtpServer s;
+    s.urlSet = true;
+    s.url = url;
+    s.credentialsSet = true;
+    s.userName = user;
+    std::string stored;
+    if (!clearPassword.empty()) {
+        EXPECT_TRUE(YVPassword::encrypt(clearPassword, stored));
+    }
+    s.password = pstring(stored);
+    return s;
 }
 
 }  // namespace deliverytest

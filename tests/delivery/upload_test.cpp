@@ -17,17 +17,7 @@ using namespace deliverytest;
 namespace {
 
 RptFtpServer server(const std::string& url, const std::string& user, const std::string& clearPassword) {
-    RptFtpServer s;
-    s.urlSet = true;
-    s.url = url;
-    s.credentialsSet = true;
-    s.userName = user;
-    std::string stored;
-    if (!clearPassword.empty()) {
-        EXPECT_TRUE(YVPassword::encrypt(clearPassword, stored));
-    }
-    s.password = pstring(stored);
-    return s;
+    return uploadServer(url, user, clearPassword);
 }
 
 class UploadTest : public ::testing::Test {

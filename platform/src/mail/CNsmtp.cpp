@@ -7,6 +7,7 @@
 #include "YvBase64.h"
 #include "YvFileRead.h"
 #include "YvHtml.h"
+#include "YvTransferWords.h"
 
 #include <curl/curl.h>
 
@@ -565,14 +566,16 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     if (rc != CURLE_OK) {
         long response = 0;
         curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &response);
-        error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         m_lastReply = response;
-        // A refusal for the mail's size is said as that, not as the
-        // transfer library's "weird server reply".
+        // A refusal for the mail's size is said as that, and every other
+        // failure in words that say what failed, not in the transfer
+        // library's ("weird server reply"), which stay at the end.
         if (response == 552)
             error = "the mail is larger than the mail server accepts (server reply 552)";
-        else if (response)
-            error += " (server reply " + std::to_string(response) + ")";
+        else
+            error = platform::transferFailureText({platform::TransferPeer::Mail, static_cast<int>(rc), response,
+                                                   s.server + ":" + std::to_string(s.port), s.user,
+                                                   errbuf[0] ? errbuf : curl_easy_strerror(rc)});
         if (rc == CURLE_USE_SSL_FAILED && login && s.useTls == kTlsWhenOffered)
             error = "The SMTP login needs TLS ([Mail] nUseTLS) and the server offers none: " + error;
         if (!watch.refused.empty() && watch.refused.size() == recipients.size())

@@ -1,6 +1,7 @@
 #include "YvInternetGateway.h"
 #include "YvFileOpen.h"
 #include "YvFileRead.h"
+#include "YvTransferWords.h"
 
 #include "EvDebug.h"
 #include "YVPassword.h"
@@ -370,9 +371,12 @@ int YvInternetGateway::uploadFile(const std::string& localFile, const std::strin
     std::fclose(in);
     curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &m_response);
     if (rc != CURLE_OK) {
-        std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        if (rc == CURLE_PEER_FAILED_VERIFICATION && m_protocol == PROTOCOL_SFTP)
-            text = "The server's host key is not known: " + text;
+        // What failed, in words that say it (a full disk, a refused key, a
+        // server that did not answer); libcurl's own words stay at the end.
+        std::string text = platform::transferFailureText(
+            {m_protocol == PROTOCOL_SFTP ? platform::TransferPeer::Sftp : platform::TransferPeer::Ftp,
+             static_cast<int>(rc), m_response, platform::transferServerOf(m_url), m_user,
+             errbuf[0] ? errbuf : curl_easy_strerror(rc)});
         if (rc == CURLE_USE_SSL_FAILED && m_protocol == PROTOCOL_FTP)
             text =
                 "The FTP login needs TLS and the server offers none ([InternetGateway] nFTPUseTLS, "
