@@ -320,6 +320,10 @@ private:
     void deliveryFailed(const char* step, const std::string& reason, int status);
     // A mail the options ask for whose recipients all fell away: a failed step.
     void noRecipientLeft(const char* step);
+    // The report mail could not be made (its files could not be packed, a
+    // page it embeds was refused): the job's event and the failed step say
+    // why, and the recipients the sender holds are told in a short mail.
+    void mailNotMade(mailRpt& sender, const std::string& why);
     // The recipients the mail leaves out as unusable (invalid addresses,
     // users and groups without an address, a client owner without an
     // address, users and groups that do not exist or are disabled), said in

@@ -46,6 +46,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -94,6 +95,7 @@ const uint32_t kTxtUnsubscribeBefore = 0x3D000D6C;
 const uint32_t kTxtUnsubscribeLink = 0x3D000D6D;
 const uint32_t kTxtFailureSubject = 0x3D000EBD;
 const uint32_t kTxtSchedule = 0x3D000EBE;
+const uint32_t kTxtReportFolderReadOnly = 0x3D000B97;
 
 std::string softwareDirectory(bool& ok) {
     YVPI_PlatformBase base;
@@ -121,6 +123,44 @@ std::string locText(uint32_t id) {
     EvEvent e;
     return e.evFormat(id, 0);
 }
+
+// The failure notice's body where the report's folder cannot take it: a
+// private folder (0700) of the system's temporary folder, removed with
+// the body.
+class NoticeBodyAside {
+public:
+    NoticeBodyAside() = default;
+    NoticeBodyAside(const NoticeBodyAside&) = delete;
+    NoticeBodyAside& operator=(const NoticeBodyAside&) = delete;
+    ~NoticeBodyAside() { bodyRemoved(); }
+    // Writes text into the folder's body file; true with its path.
+    bool write(const std::string& text, std::string& path) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/rpt-notice-XXXXXX";
+        if (!::mkdtemp(&pattern[0])) return false;
+        m_folder = pattern;
+        const std::string file = m_folder + "/failure_email_body.html";
+        platform::UniqueFd fd(platform::openForWrite(file, platform::WriteOpen::Own, 0600));
+        if (!fd || !platform::writeAll(fd.get(), text.data(), text.size()) || !fd.close()) {
+            ::unlink(file.c_str());
+            return false;
+        }
+        EvDebug().debug(kFn, "The failure notice's mail body is written to [%s]: the report folder cannot take it.",
+                        file.c_str());
+        path = file;
+        return true;
+    }
+    // The body file is gone (or was never made): the folder goes too.
+    void bodyRemoved() {
+        if (m_folder.empty()) return;
+        ::unlink((m_folder + "/failure_email_body.html").c_str());
+        ::rmdir(m_folder.c_str());
+        m_folder.clear();
+    }
+
+private:
+    std::string m_folder;
+};
 
 std::mutex g_deliveryHookLock;
 EvReportMgr::DeliveryHook& deliveryHook() {
@@ -178,6 +218,14 @@ void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, in
 // every recipient, not a mail the options did not ask for.
 void EvReportMgr::noRecipientLeft(const char* step) {
     deliveryFailed(step, "no recipient with a valid e-mail address is left", GEN_REP_FAILURE);
+}
+
+void EvReportMgr::mailNotMade(mailRpt& sender, const std::string& why) {
+    EvEvent said;
+    said << why.c_str() << "" << static_cast<long long>(m_jobId);
+    said.MinorEvent(kEvMailNotSent, 0, 0);
+    deliveryFailed("mail", why, GEN_REP_FAILURE);
+    sender.sendNotSentNotice(why);
 }
 
 void EvReportMgr::sayUnusableRecipients(const std::vector<std::string>& refusedAddresses,
@@ -513,10 +561,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
                 why = "the file [" + name.substr(name.rfind('/') + 1) + "] of the packed report could not be read";
                 break;
             }
-            EvEvent said;
-            said << why.c_str() << "" << static_cast<long long>(m_jobId);
-            said.MinorEvent(kEvMailNotSent, 0, 0);
-            deliveryFailed("mail", why, GEN_REP_FAILURE);
+            mailNotMade(sender, why);
             return false;
         }
     }
@@ -602,15 +647,14 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                 event.MinorEvent(kEvEmbedFailed, 0, 0);
                 if (refusal.empty()) {
                     deliveryFailed("mail", "the embedded report could not be prepared", GEN_REP_FAILURE);
+                    sender.sendNotSentNotice(
+                        "the report's pages from the web console could not be unpacked, or the report server's "
+                        "checks refused them");
                     return false;
                 }
                 // A page or image of the report that is refused: no mail
                 // goes with a part of the report, and the event names it.
-                const std::string why = "the embedded report's file " + refusal;
-                EvEvent said;
-                said << why.c_str() << "" << static_cast<long long>(m_jobId);
-                said.MinorEvent(kEvMailNotSent, 0, 0);
-                deliveryFailed("mail", why, GEN_REP_FAILURE);
+                mailNotMade(sender, "the embedded report's file " + refusal);
                 return false;
             }
             bodyFile = htmlPath;
@@ -651,6 +695,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         if (madeBody.empty() || !platform::readWrittenFile(madeBody, body)) {
             event.error(kFn, "Failed to open file for email [%s]", madeBody.c_str());
             deliveryFailed("mail", "the mail body could not be read", GEN_REP_FAILURE);
+            sender.sendNotSentNotice("the text of the mail could not be read back");
             return false;
         }
         if (!body.empty() && body.back() == '\n') body.pop_back();
@@ -842,7 +887,21 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::string bodyFile;
     const genReportBase::RptGenType kind =
         m_immediateWebReport ? genReportBase::RPT_MAIL_FAILED_NOW : genReportBase::RPT_MAIL_FAILED_SCHEDULED;
-    if (!m_report->setReportEmailBodyFile(kind, bodyFile)) return notPrepared("its mail body could not be written");
+    // A report folder that cannot be written (read-only) is why the report
+    // was not made, and what the reader can have mended: the notice says so.
+    const std::string reportFile = m_report->getReportFullFileName();
+    const std::string reportFolder = reportFile.substr(0, reportFile.rfind('/'));
+    if (m_report->getFailureDetailId() == 0 && ::access(reportFolder.c_str(), W_OK) != 0 &&
+        (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        event.error(kFn, "The report folder [%s] cannot be written: %s.", logValue(reportFolder).c_str(),
+                    std::strerror(errno));
+        m_report->setFailureDetailId(kTxtReportFolderReadOnly);
+    }
+    // The notice's body lies beside the report, or, where that cannot be
+    // written, in a private folder of its own that goes with it.
+    NoticeBodyAside aside;
+    if (!m_report->setReportEmailBodyFile(kind, bodyFile) && !aside.write(m_report->emailBodyText(kind), bodyFile))
+        return notPrepared("its mail body could not be written");
     const std::string failureText = m_report->getTemplateMailFailureString();
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
@@ -888,6 +947,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     }
     if (!bodyFile.empty() && platform::removeWrittenFile(bodyFile) != 0)
         event.error(kFn, "Failed to delete report email body file [%s]", bodyFile.c_str());
+    aside.bodyRemoved();
 }
 
 // ---------------------------------------------------------------------------

@@ -566,6 +566,21 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     // Without a mail server nothing can reach the recipients.
     if (rc == CNsmtp::kNotConfigured) return false;
 
+    mailNotSentNotice(error, m_smtp->lastServerReply() == 552);
+    return false;
+}
+
+bool mailRpt::sendNotSentNotice(const std::string& why) {
+    if (m_recipients.empty()) return false;
+    const bool sent = mailNotSentNotice(why, false);
+    if (sent)
+        EvDebug().error("mailRpt::sendNotSentNotice",
+                        "The recipients of [%s] were told that the report mail was not sent: %s.",
+                        logValue(m_subject).c_str(), logValue(why).c_str());
+    return sent;
+}
+
+bool mailRpt::mailNotSentNotice(const std::string& why, bool tooLarge) {
     // The recipients read what failed and what to do, in their words, under
     // a subject that says the mail failed (not the report's own, which
     // would read as the report).
@@ -577,22 +592,24 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
         if (!failure.subject.empty() && failure.subject.back() != ' ') failure.subject += ' ';
         failure.subject += m_subject;
         EvEvent said;
-        said << m_subject.c_str() << error.c_str();
+        said << m_subject.c_str() << why.c_str();
         failure.body = said.evFormat(kTxtNotSentToYou) + "\n\n";
         EvEvent advice;
-        if (m_smtp->lastServerReply() == 552) {
+        if (tooLarge) {
             failure.body += advice.evFormat(kTxtAskSmaller);
         } else {
-            advice << static_cast<long long>(jobId);
+            advice << static_cast<long long>(EvDebug::threadJobId());
             failure.body += advice.evFormat(kTxtTellAdministrator);
         }
         failure.body += "\n";
     }
     failure.recipients = m_recipients;
     std::string failureError;
-    if (failureSender.SendSMTPMail(failure, failureError) != 0)
-        log.error(fn, "error to send failure email %s.", m_subject.c_str());
-    return false;
+    if (failureSender.SendSMTPMail(failure, failureError) != 0) {
+        EvDebug().error("mailRpt::sendMailLegacyApproach", "error to send failure email %s.", m_subject.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool mailRpt::compressReport(std::vector<std::string> files, char* archivePath) {

@@ -80,6 +80,13 @@ public:
     bool sendMailLegacyApproach(const char* reportPath, const char* attachmentName, bool html,
                                 std::vector<std::string> files, int unused, bool pdf, const char* bodyFile,
                                 const char* bodyText, const char* embeddedFile);
+    // Tells the recipients held that the report mail could not be sent to
+    // them, why (in words they can read; never a folder of the server) and
+    // what to do: the short mail of a mail the server refused, for a mail
+    // that could not be made (its report could not be packed, a page it
+    // embeds was refused).  The log says whether it went.  False when it
+    // did not go (or there is nobody to tell).
+    bool sendNotSentNotice(const std::string& why);
     bool compressReport(std::vector<std::string> files, char* archivePath);
     void setAttachmentForEmbed(CNsmtpMail* info);
     // The notification body's logo as an inline image (when there is one).
@@ -97,6 +104,9 @@ private:
     bool addRecipient(const std::string& address);
     bool tableFull();
     void addUsers(const std::vector<RcpUserRow>& rows, bool& stop);
+    // The short mail to the recipients; tooLarge gives the advice of a mail
+    // the server found too large.
+    bool mailNotSentNotice(const std::string& why, bool tooLarge);
 
     std::string m_subject;
     std::vector<std::string> m_recipients;

@@ -1,14 +1,12 @@
 // Packing of multi-file reports and the embedded web-console archive.
 #include <gtest/gtest.h>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include "C7zip.h"
 #include "EvReportMgr.h"
 #include "report/delivery/RptTemplateMailOptions.h"
 #include "LoopbackServers.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 #include "rptReportPacking.h"
 
 namespace {
@@ -16,21 +14,9 @@ namespace {
 // A 7-Zip archive with the given entry names and contents, written with
 // libarchive directly (so that it may hold names the packer never writes).
 void writeArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-    struct archive* a = archive_write_new();
-    archive_write_set_format_7zip(a);
-    ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
-    for (const auto& e : entries) {
-        struct archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, e.first.c_str());
-        archive_entry_set_size(entry, static_cast<la_int64_t>(e.second.size()));
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_write_header(a, entry);
-        archive_write_data(a, e.second.data(), e.second.size());
-        archive_entry_free(entry);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
+    std::vector<testfiles::ArchiveEntry> files;
+    for (const auto& e : entries) files.push_back({e.first, e.second});
+    testfiles::writeFile(path, testfiles::sevenZipBytes(files));
 }
 
 }  // namespace

@@ -245,6 +245,21 @@ public:
 
     bool hasEvent(uint32_t id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
+    // No report mail went: the one mail is the notice that tells the
+    // recipients it was not sent (and why, when given), without the report.
+    void expectOnlyTheNotSentNotice(const std::string& why = "") {
+        ASSERT_EQ(smtp.messageCount(), 1u);
+        const loopback::ParsedMail m = smtp.parse(0);
+        EXPECT_EQ(m.subject.compare(0, 32, "Failed to send the report mail: "), 0) << m.subject;
+        ASSERT_EQ(m.parts.size(), 1u);
+        EXPECT_EQ(m.parts[0].text.compare(0, 17, "The report mail ["), 0) << m.parts[0].text;
+        if (!why.empty()) {
+            EXPECT_NE(m.parts[0].text.find("] could not be sent to you: " + why + "\n\n"), std::string::npos)
+                << m.parts[0].text;
+        }
+        expectNothingOfTheOutsideFileDelivered();
+    }
+
     // Nothing of the outside file reached a peer or a copy.
     void expectNothingOfTheOutsideFileDelivered() {
         for (const auto& file : smtp.messageFiles())
@@ -351,9 +366,10 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
                 EXPECT_NE(e.text.find(" could not be read."), std::string::npos) << e.text;
             }
     }
-    // The embedded page: no mail carries the notification without it.
+    // The embedded page: no mail carries the notification without it; the
+    // recipients are told that it was not sent.
     if (std::get<0>(GetParam()) == kEmbeddedRoad) {
-        EXPECT_EQ(run.smtp.messageCount(), 0u);
+        run.expectOnlyTheNotSentNotice();
     }
     run.expectNothingOfTheOutsideFileDelivered();
 }
@@ -405,7 +421,8 @@ TEST(ReadBackPacking, APackIsWholeOrNothingIsMailed) {
                               e.text.find("[" + testfiles::baseName(section) + "] of the packed report could not be "
                                           "read.") != std::string::npos);
         EXPECT_TRUE(named) << ::testing::PrintToString(run.ids);
-        EXPECT_EQ(run.smtp.messageCount(), 0u);
+        run.expectOnlyTheNotSentNotice("the file [" + testfiles::baseName(section) +
+                                       "] of the packed report could not be read.");
         ::unlink(section.c_str());
     }
 }
@@ -426,8 +443,11 @@ TEST(ReadBackEmbedded, ARefusedPageFailsTheMailAndSaysWhy) {
     const struct {
         bool fifo;
         const char* why;
-    } cases[] = {{false, "([report.html]: a symbolic link is at its name)"},
-                 {true, "([report.html]: it is not a plain file)"}};
+        const char* told;  // the recipients' notice
+    } cases[] = {{false, "([report.html]: a symbolic link is at its name)",
+                  "the embedded report's file [report.html] is a link."},
+                 {true, "([report.html]: it is not a plain file)",
+                  "the embedded report's file [report.html] is not a plain file."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         RoadRun run(kRoads[kEmbeddedRoad]);
@@ -451,7 +471,7 @@ TEST(ReadBackEmbedded, ARefusedPageFailsTheMailAndSaysWhy) {
         EXPECT_NE(logs.all().find(std::string("has no page that can be read ") + c.why + "; no mail is sent."),
                   std::string::npos)
             << logs.all();
-        EXPECT_EQ(run.smtp.messageCount(), 0u);
+        run.expectOnlyTheNotSentNotice(c.told);
     }
 }
 
@@ -495,8 +515,7 @@ TEST(ReadBackEmbedded, ARefusedPieceIsNamedInTheEventAndFailsTheMail) {
             << events;
         EXPECT_EQ(events.find(run.inst.path("Reports")), std::string::npos) << events;
         EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << events;
-        EXPECT_EQ(run.smtp.messageCount(), 0u);
-        run.expectNothingOfTheOutsideFileDelivered();
+        run.expectOnlyTheNotSentNotice(c.said);
     }
 }
 

@@ -3,8 +3,6 @@
 // notice of a job stopped for a disabled owner.
 #include <gtest/gtest.h>
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -25,6 +23,7 @@
 #include "RunProgram.h"
 #include "SmallDisk.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 #include "WebConsoleServer.h"
 #include "genReportBase.h"
 
@@ -32,41 +31,11 @@ namespace {
 
 using loopback::WebConsoleServer;
 
-struct Entry {
-    std::string name;
-    std::string data;
-    bool link = false;  // a symbolic link to data
-};
+using Entry = testfiles::ArchiveEntry;
 
-// A 7-Zip archive written with libarchive directly, so that it may hold
-// names and links the packer never writes.
-std::string archiveBytes(const TempInstallation& inst, const std::vector<Entry>& entries) {
-    const std::string path = inst.path("archive.tmp");
-    struct archive* a = archive_write_new();
-    archive_write_set_format_7zip(a);
-    archive_write_open_filename(a, path.c_str());
-    for (const auto& e : entries) {
-        struct archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, e.name.c_str());
-        if (e.link) {
-            archive_entry_set_filetype(entry, AE_IFLNK);
-            archive_entry_set_symlink(entry, e.data.c_str());
-            archive_entry_set_perm(entry, 0777);
-            archive_write_header(a, entry);
-        } else {
-            archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_write_header(a, entry);
-            archive_write_data(a, e.data.data(), e.data.size());
-        }
-        archive_entry_free(entry);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    std::string bytes = loopback::readFileBytes(path);
-    ::unlink(path.c_str());
-    return bytes;
+// A 7-Zip archive of the entries (names and links the packer never writes).
+std::string archiveBytes(const TempInstallation&, const std::vector<Entry>& entries) {
+    return testfiles::sevenZipBytes(entries);
 }
 
 class HostMailBody : public ::testing::Test {
@@ -325,7 +294,8 @@ TEST_F(HostMailBody, EmbeddedReportOfAnInstallationReachedThroughALinkIsMailed) 
 }
 
 // Archives with an entry that leaves the folder, or a link: nothing is
-// written outside the fresh folder, the event is raised, no mail goes out.
+// written outside the fresh folder, the event is raised, no report mail
+// goes out: the recipients are told that it was not sent.
 TEST_F(HostMailBody, UnsafeArchivesAreRefusedAndNothingIsMailed) {
     const std::vector<std::pair<std::string, std::vector<Entry>>> archives = {
         {"parent entry", {{"report.html", "<html/>"}, {"../x", "evil"}}},
@@ -340,10 +310,13 @@ TEST_F(HostMailBody, UnsafeArchivesAreRefusedAndNothingIsMailed) {
         inst.setSetting("WebConsole", "sConsoleURLs", bad.consoleUrl());
         inst.writeFile("Base/webconsole_tokens", "1 tok-mailbody\n");
         ::chmod(inst.path("Base/webconsole_tokens").c_str(), 0600);
+        const size_t before = smtp.messageCount();
         ProgramResult r = run(8012, 80123, 801203);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("0x230001F3"), std::string::npos) << r.out;
-        EXPECT_EQ(smtp.messageCount(), 0u);
+        ASSERT_TRUE(smtp.waitForMessages(before + 1)) << r.out;
+        ASSERT_EQ(smtp.messageCount(), before + 1);
+        EXPECT_EQ(smtp.parse(before).subject, "Failed to send the report mail: Daily Backups - Night");
         EXPECT_FALSE(inst.exists("Reports/x"));
         EXPECT_FALSE(inst.exists("x"));
         EXPECT_FALSE(inst.exists("absolute-x"));

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -165,6 +168,35 @@ std::map<std::string, std::string> takeSectionFiles(const std::string& folder, u
         std::remove(file.c_str());
     }
     return sections;
+}
+
+std::string sevenZipBytes(const std::vector<ArchiveEntry>& entries) {
+    struct archive* a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    // The archive in memory (the tests' archives are small).
+    std::vector<char> buffer(4 << 20);
+    size_t used = 0;
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+    for (const auto& e : entries) {
+        struct archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.name.c_str());
+        if (e.link) {
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_symlink(entry, e.data.c_str());
+            archive_entry_set_perm(entry, 0777);
+            archive_write_header(a, entry);
+        } else {
+            archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_write_header(a, entry);
+            archive_write_data(a, e.data.data(), e.data.size());
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return std::string(buffer.data(), used);
 }
 
 }  // namespace testfiles

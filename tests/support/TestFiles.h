@@ -56,4 +56,15 @@ std::string baseName(const std::string& path);
 // are removed.
 std::map<std::string, std::string> takeSectionFiles(const std::string& folder, unsigned long long jobId);
 
+// One entry of a 7-Zip archive written by sevenZipBytes: a file with its
+// bytes, or a symbolic link to `data`.
+struct ArchiveEntry {
+    std::string name;
+    std::string data;
+    bool link = false;
+};
+// A 7-Zip archive of the entries, written with libarchive directly (so that
+// it may hold names and links the packer never writes), as bytes.
+std::string sevenZipBytes(const std::vector<ArchiveEntry>& entries);
+
 }  // namespace testfiles
