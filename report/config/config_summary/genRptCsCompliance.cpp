@@ -32,6 +32,7 @@
 #include "EvDebug.h"
 #include "genRptEscape.h"
 #include "rptColumnTable.h"
+#include "rptConfigRecords.h"
 #include "rptCriteria.h"
 
 namespace {
@@ -434,17 +435,13 @@ bool genReportsStorageAssociation::isGuidForm(const std::string& text) {
 bool genReportsStorageAssociation::getUserNameByGuid(const std::string& guid, std::string& name) {
     name.clear();
     if (!isGuidForm(guid)) return false;
-    UMUsers users(nullptr);
-    users.setIsolationType(4);
-    users.setWhere("userGuid = ?");
-    users.setWhereValues({DBBindValue::ofText(guid)});
-    const int rc = yvdbrow::readOneRow(users, users.getDataPtr(), [&] { name = users.getDataPtr()->name; });
+    const int rc = rptcfg::getUserNameByGuid(guid, name);
     // An owner the report's user may not see reads as hidden.
     if (rc == 0 && !userSeesUser("userGuid", guid)) name = hiddenNameText();
     if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW)
         noteLookupError("policy owners", "genReportsStorageAssociation::insertCompliancePolicyInfo",
                         "Error fetching the owner of a compliance policy. Error [" +
-                            std::string(users.getErrorStr(rc)) + "]");
+                            std::string(DBtable::errorCodeText(rc)) + "]");
     if (rc != 0) name.clear();
     return !name.empty();
 }

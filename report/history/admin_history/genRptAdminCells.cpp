@@ -11,7 +11,6 @@
 #include "rptJobDuration.h"
 #include "CNMessageBase.h"
 #include "Db/Tbl/App_VmAllocationPolicy.h"
-#include "Db/Tbl/MMLibrary.h"
 #include "Db/Tbl/archGroup.h"
 #include "Db/Tbl/archGroupCopy.h"
 #include "EvDebug.h"
@@ -47,13 +46,7 @@ const CNMessageBase* vmRequest(const CNMessageBase& options) {
 
 // Reads one name of an entity (library alias, client display name, policy
 // and copy) by id; rc is the read's code (0 row, 100 none, else error).
-int readLibraryAlias(int id, std::string& name) {
-    MMLibrary rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("LibraryId = ?");
-    rec.setWhereValues({DBBindValue::ofInt(id)});
-    return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->AliasName; });
-}
+int readLibraryAlias(int id, std::string& name) { return rptcfg::getLibraryAliasName(id, name); }
 
 int readPolicyCopy(int copyId, std::string& text) {
     ArchGroupCopy copy(nullptr);
