@@ -347,8 +347,9 @@ int claimRun(unsigned long long& job, unsigned long long task, bool ownJob, RunC
     }
     if (rc == EvAdmTask::kRunHeldElsewhere) {
         std::fprintf(stderr,
-                     "rpthost: job %llu is running in another host of this installation; task %llu runs when it has "
-                     "ended, or under a job id of its own (--job N, or TASK:JOB)\n",
+                     "rpthost: job %llu is running in another host on this management database (from this "
+                     "installation folder or another); task %llu runs when it has ended, or under a job id of its own "
+                     "(--job N, or TASK:JOB)\n",
                      job, task);
         return kExitUsage;
     }

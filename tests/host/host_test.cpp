@@ -545,7 +545,9 @@ TEST(Host, TwoHostsClaimingOneJobIdRunItOnce) {
         // for the database sleeps up to a tenth of a second at a time), as
         // the job of the winner's task.
         const std::string wonTask = std::to_string(winner + 1), lostTask = std::to_string(2 - winner);
-        EXPECT_TRUE(has(lost.err, "rpthost: job " + job + " is running in another host of this installation; task " +
+        EXPECT_TRUE(has(lost.err, "rpthost: job " + job +
+                                      " is running in another host on this management database (from this "
+                                      "installation folder or another); task " +
                                       lostTask +
                                       " runs when it has ended, or under a job id of its own (--job N, or TASK:JOB)\n") ||
                     has(lost.err, "rpthost: job " + job + " belongs to task " + wonTask + "; task " + lostTask +
@@ -653,7 +655,8 @@ TEST(Host, AJobThatAnotherHostRunsIsRefused) {
         if (c.refused) {
             EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
             EXPECT_TRUE(has(refused.err, "rpthost: job " + c.job +
-                                             " is running in another host of this installation; task " +
+                                             " is running in another host on this management database (from this "
+                                             "installation folder or another); task " +
                                              c.secondTask +
                                              " runs when it has ended, or under a job id of its own (--job N, or "
                                              "TASK:JOB)\n"))
