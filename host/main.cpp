@@ -571,9 +571,21 @@ void printFolder(const std::string& reports, const std::vector<std::string>& ent
     for (const auto& f : others) std::printf("  %s\n", f.c_str());
 }
 
+// When this host started: a job log older than that is an earlier run's.
+const time_t kHostStarted = std::time(nullptr);
+
+// The job's log; a job that wrote none in this run (it ended before it ran,
+// such as one that could not be registered) is said to have none, with the
+// process log that says why.
 void printJobLog(unsigned long long job) {
-    std::printf("Job log: %s\n",
-                platform::joinPath(YVPI_PlatformBase().getLogDirectory(), EvDebugFileInstance::jobLogName(job)).c_str());
+    const std::string folder = YVPI_PlatformBase().getLogDirectory();
+    const std::string log = platform::joinPath(folder, EvDebugFileInstance::jobLogName(job));
+    struct stat st {};
+    if (::stat(log.c_str(), &st) == 0 && st.st_mtime >= kHostStarted)
+        std::printf("Job log: %s\n", log.c_str());
+    else
+        std::printf("Job log: none written by this run (the process log %s says why)\n",
+                    platform::joinPath(folder, "ReportServer.log").c_str());
 }
 
 // The entries of the report folder that hold what a job wrote there (a

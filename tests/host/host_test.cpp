@@ -277,6 +277,10 @@ TEST(Host, MissingRegistrationSettingEndsTheJobAtOnce) {
         ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--timeout", "60"}), kLimit);
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_TRUE(has(r.out, "Status: 1 (general failure)")) << r.out << r.err;
+        // The job wrote no log of its own: the host points at the one that says why.
+        EXPECT_TRUE(has(r.out, "Job log: none written by this run (the process log " +
+                                   inst.path("Log Files/ReportServer.log") + " says why)\n"))
+            << r.out;
         EXPECT_TRUE(has(inst.readLog(), std::string("JOB [1]: The job cannot be registered: ") + c.reason +
                                             inst.path("settings.ini") + ". It ends with status [1]."))
             << inst.readLog();
