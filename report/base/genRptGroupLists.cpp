@@ -20,8 +20,8 @@ bool genReportBase::getClientGroupList(unsigned int clientId, std::string& list,
     if (outcome) *outcome = RPT_LOOKUP_NO_ROW;
     const bool text = isTextCode();
     APP_ClientGroup rec(nullptr);
-    rec.setWhere("id IN (select clientGroupId from app_ClientGroupAssoc where clientId=%d)",
-                 static_cast<int>(clientId));
+    rec.setWhere("id IN (select clientGroupId from app_ClientGroupAssoc where clientId = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(clientId))});
     bool any = false;
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         // In HTML the list is mark-up: the names are data, the line breaks

@@ -2,6 +2,8 @@
 // job and the media a data-aging job recycled.
 #include "LookupsFixture.h"
 
+#include "DBQueryCount.h"
+
 #include "LogCapture.h"
 #include "TestFiles.h"
 
@@ -35,6 +37,23 @@ TEST_F(DemoLookups, ClientGroupListsInHtmlAndText) {
     }
     EXPECT_FALSE(html.hasLookupError());
     EXPECT_FALSE(text.hasLookupError());
+}
+
+// The group lists of client after client run one statement with the client
+// bound: compiled for the first client only (with the client in its text,
+// one statement was compiled per client).
+TEST_F(DemoLookups, ClientGroupListsOfManyClientsCompileOneStatement) {
+    genReportBase rpt(7713, 1);
+    std::string list;
+    rpt.getClientGroupList(4, list);
+    const dbconfig::StatementCounts before = dbconfig::threadStatementCounts();
+    int any = 0;
+    for (unsigned int client : {4u, 16u, 22u, 1u, 2u, 3u, 5u, 6u}) any += rpt.getClientGroupList(client, list) ? 1 : 0;
+    const dbconfig::StatementCounts after = dbconfig::threadStatementCounts();
+    EXPECT_GE(any, 2);
+    EXPECT_EQ(after.run - before.run, 8u);
+    EXPECT_EQ(after.compiled - before.compiled, 0u);
+    EXPECT_FALSE(rpt.hasLookupError());
 }
 
 // In delimited text the list is one field: quoted because of its quotes.
