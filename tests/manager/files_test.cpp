@@ -18,9 +18,11 @@
 #include <thread>
 
 #include "DBtable.h"
+#include "EvAdmTask.h"
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
 #include "RunProgram.h"
+#include "TempInstallation.h"
 #include "Utf8Check.h"
 #include "YVPlatformInfo.h"
 #include "YvLocks.h"
@@ -251,6 +253,27 @@ TEST_F(ManagerTest, NotesOfAJobsFilesLeaveItsOpenTransactionWhole) {
     EXPECT_EQ(wrote, 0) << tran.getErrorStr(wrote);
     EXPECT_EQ(tran.commitTran(), 0);
     EvReportMgr::settleReportFolderFiles(job);
+}
+
+// What a job noted while its process's journal could not be made goes
+// into the journal once it can be made (the next job's set-up tries
+// again), so that a clean-up after the process dies still finds it.
+TEST(RunJournal, NotesMadeWhileTheJournalCouldNotBeMadeGoIntoItOnceItCan) {
+    TempInstallation own("rpt-journal");
+    own.writeFile("Base/JobFiles", "a file where the journal folder would be");
+    std::string why;
+    EXPECT_EQ(EvAdmTask::openRunJournal(&why), ENOTDIR);
+    EXPECT_EQ(why, own.path("Base/JobFiles") + ": Not a directory");
+    const std::string noted = own.path("Reports/noted.html");
+    EvAdmTask::noteRunFile(150, noted, 1, 2);
+    ASSERT_EQ(::unlink(own.path("Base/JobFiles").c_str()), 0);
+    EXPECT_EQ(EvAdmTask::openRunJournal(&why), 0) << why;
+    const auto journals = own.list("Base/JobFiles");
+    ASSERT_EQ(journals.size(), 1u) << ::testing::PrintToString(journals);
+    const std::string text = own.readFile("Base/JobFiles/" + journals[0]);
+    EXPECT_NE(text.find("\n+ 150 1 2 " + std::to_string(noted.size()) + " " + noted + "\n"), std::string::npos)
+        << text;
+    EvAdmTask::settleRunFiles(150, {});
 }
 
 // A generated name that exists already is a clash: the manager takes the

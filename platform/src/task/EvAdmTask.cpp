@@ -834,6 +834,15 @@ void appendToJournal(OwnJournal& j, const std::string& folder, const std::string
     j.size += static_cast<off_t>(lines.size());
 }
 
+// The lines that say what a journal holds now, without its history.
+std::string stateLines(const JournalState& state) {
+    std::string text;
+    for (const auto& f : state.left) text += journalLine('!', f);
+    for (const auto& job : state.running)
+        for (const auto& f : job.second) text += journalLine('+', f);
+    return text;
+}
+
 // A journal that holds nothing goes back to its first line; one that has
 // grown past kJournalRewriteSize is written anew from memory (a new file
 // renamed over it, so that a reader sees the one or the other whole).
@@ -846,10 +855,7 @@ void keepJournalSmall(OwnJournal& j, const std::string& folder) {
         return;
     }
     if (j.size <= kJournalRewriteSize) return;
-    std::string text = header;
-    for (const auto& f : j.state.left) text += journalLine('!', f);
-    for (const auto& job : j.state.running)
-        for (const auto& f : job.second) text += journalLine('+', f);
+    const std::string text = header + stateLines(j.state);
     const std::string next = j.name + ".new";
     platform::UniqueFd fd(::openat(j.folder.get(), next.c_str(),
                                    O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -919,9 +925,12 @@ int EvAdmTask::openRunJournal(std::string* error) {
     std::lock_guard<std::mutex> g(all.lock);
     OwnJournal& j = all.byFolder[folder];
     if (j.fd) return 0;
-    // Tried again for each job: the folder may have been mended.
+    // Tried again for each job: the folder may have been mended.  What the
+    // process noted in memory meanwhile goes into the new journal.
     j.failed = false;
-    if (makeJournal(j, folder, false)) return 0;
+    j.name.clear();
+    if (makeJournal(j, folder, false)) appendToJournal(j, folder, stateLines(j.state));
+    if (!j.failed) return 0;
     if (error)
         *error = platform::joinPath(folder, kJournalFolder) + (j.name.empty() ? "" : "/" + j.name) + ": " +
                  std::strerror(j.error);
