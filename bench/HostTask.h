@@ -27,6 +27,7 @@ struct HostRun {
     long peakKb = 0;                            // VmHWM
     long privatePeakKb = 0;                     // the highest anonymous resident size seen (RssAnon)
     long long statements = -1, bodyReads = -1;  // -1: not counted
+    long long compiled = -1;                    // statements prepared (-1: not counted)
     long long versionChecks = 0;                // of the statements: the kept body texts' checks
     long long vmSteps = -1;                     // SQLite's virtual machine steps (-1: not counted)
     std::string status;                         // the printout's "Status: " line
@@ -35,14 +36,15 @@ struct HostRun {
     std::string printout;                       // what the host printed
 };
 
-// "statements N", "body reads N", "version checks N" and "vm steps N" of
-// the counting preload's file.
+// "statements N", "compiled N", "body reads N", "version checks N" and
+// "vm steps N" of the counting preload's file.
 inline void readStatementCounts(const std::string& path, HostRun& r) {
     std::istringstream counts(readFile(path));
     std::string line;
     while (std::getline(counts, line)) {
         if (line.compare(0, 11, "statements ") == 0) r.statements = std::atoll(line.c_str() + 11);
         if (line.compare(0, 11, "body reads ") == 0) r.bodyReads = std::atoll(line.c_str() + 11);
+        if (line.compare(0, 9, "compiled ") == 0) r.compiled = std::atoll(line.c_str() + 9);
         if (line.compare(0, 15, "version checks ") == 0) r.versionChecks = std::atoll(line.c_str() + 15);
         if (line.compare(0, 9, "vm steps ") == 0) r.vmSteps = std::atoll(line.c_str() + 9);
     }
@@ -89,6 +91,8 @@ inline bool printHostJob(const char* label, const HostRun& r, double reportSecon
                          long reportPeakKb) {
     std::printf("  host job %s: exit %d, %s, %.2f s, processor %.2f s, peak %ld KB, private %ld KB\n", label, r.exit,
                 r.status.c_str(), r.seconds, r.cpuSeconds, r.peakKb, r.privatePeakKb);
+    if (r.statements >= 0 && r.compiled >= 0)
+        std::printf("    SQLite statements: %lld compiled, %lld run\n", r.compiled, r.statements);
     if (reportSeconds > 0 && reportCpu > 0 && reportPeakKb > 0)
         std::printf("    to the report side (%.4f s, processor %.4f s, peak %ld KB): wall %.2f, processor %.2f, "
                     "peak %.2f\n",

@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
                         r.statements, static_cast<double>(r.statements) / r.subclientLines, r.bodyReads,
                         static_cast<double>(r.bodyReads) / r.subclientLines, r.vmSteps,
                         static_cast<double>(r.vmSteps) / r.subclientLines);
+        if (r.compiled >= 0) std::printf("    SQLite statements compiled %lld\n", r.compiled);
         for (const std::string& s : r.sections) std::printf("    %s\n", s.c_str());
         runs.push_back(r);
     }

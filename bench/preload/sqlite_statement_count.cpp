@@ -4,6 +4,8 @@
 // the file named by RPT_BENCH_STATEMENTS (appended):
 //
 //   statements N
+//   compiled N          (statements prepared: a statement run again from
+//                        the connection's kept ones is not prepared again)
 //   body reads N        (texts read from the SQLite body table)
 //   version checks N    ("PRAGMA main.data_version": is a kept body text
 //                        still that of the table?  run before a body when no
@@ -30,6 +32,7 @@
 namespace {
 
 std::atomic<unsigned long long> g_runs{0};
+std::atomic<unsigned long long> g_compiled{0};
 std::atomic<unsigned long long> g_bodyReads{0};
 std::atomic<unsigned long long> g_versionChecks{0};
 std::atomic<unsigned long long> g_vmSteps{0};
@@ -50,8 +53,8 @@ struct Report {
         if (!path || !*path) return;
         FILE* f = std::fopen(path, "a");
         if (!f) return;
-        std::fprintf(f, "statements %llu\nbody reads %llu\nversion checks %llu\nvm steps %llu\n", g_runs.load(),
-                     g_bodyReads.load(), g_versionChecks.load(), g_vmSteps.load());
+        std::fprintf(f, "statements %llu\ncompiled %llu\nbody reads %llu\nversion checks %llu\nvm steps %llu\n",
+                     g_runs.load(), g_compiled.load(), g_bodyReads.load(), g_versionChecks.load(), g_vmSteps.load());
         std::lock_guard<std::mutex> guard(g_lock);
         if (g_bySql)
             for (const auto& e : *g_bySql) std::fprintf(f, "%llu\t%s\n", e.second, e.first.c_str());
@@ -97,4 +100,19 @@ extern "C" int sqlite3_finalize(sqlite3_stmt* st) {
     static const Finalize real = reinterpret_cast<Finalize>(dlsym(RTLD_NEXT, "sqlite3_finalize"));
     takeSteps(st);
     return real(st);
+}
+
+extern "C" int sqlite3_prepare_v2(sqlite3* db, const char* sql, int bytes, sqlite3_stmt** st, const char** tail) {
+    using Prepare = int (*)(sqlite3*, const char*, int, sqlite3_stmt**, const char**);
+    static const Prepare real = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "sqlite3_prepare_v2"));
+    g_compiled.fetch_add(1, std::memory_order_relaxed);
+    return real(db, sql, bytes, st, tail);
+}
+
+extern "C" int sqlite3_prepare_v3(sqlite3* db, const char* sql, int bytes, unsigned flags, sqlite3_stmt** st,
+                                  const char** tail) {
+    using Prepare = int (*)(sqlite3*, const char*, int, unsigned, sqlite3_stmt**, const char**);
+    static const Prepare real = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "sqlite3_prepare_v3"));
+    g_compiled.fetch_add(1, std::memory_order_relaxed);
+    return real(db, sql, bytes, flags, st, tail);
 }
