@@ -4,7 +4,9 @@
 // RptgetClientNameList lists the job's clients with their owners, the rows
 // of one owner together.  For each owner the job's options get the client
 // selection narrowed to that owner's clients and the owner's e-mail text
-// added to the addresses (rptClientOwners.h holds the grouping); the
+// added to the addresses (rptClientOwners.h holds the grouping); a report
+// kind that cannot narrow its data to the selected clients writes a page
+// that says so, and none of its data, in place of the report.  The
 // rewritten options are stored as the job's options and the owner's report
 // lives its full life: settings, folder and file (the owner's name joins
 // the file name), generation, conversions, delivery, and everything the
@@ -170,7 +172,9 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         const RptJobSelectionScope selection(*m_report, static_cast<long long>(m_jobId));
         m_status = prepareJobSelection();
         if (m_status != GEN_REP_SUCCESS) break;
-        m_status = m_report->generateReport();
+        // A kind whose data the client selection does not narrow would show
+        // the owner every client of the domain: it shows none.
+        m_status = m_report->narrowsToSelectedClients() ? m_report->generateReport() : m_report->notForOwnersClients();
         // A database error of the report base, or a report file that could
         // not be written whole (removed), is no success.
         settleBaseFailures();

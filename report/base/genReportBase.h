@@ -1296,6 +1296,17 @@ public:
     // (RptJobSelection); a kind whose bodies never do says no, and its jobs
     // write nothing before the report.
     virtual bool readsJobSelection() const { return true; }
+    // Whether everything this kind shows follows the client selection of its
+    // options, so that a client owner's copy (the selection narrowed to the
+    // owner's clients) shows the owner's clients alone.  A kind that does not
+    // say so shows a client owner none of its data: notForOwnersClients().
+    virtual bool narrowsToSelectedClients() const { return false; }
+    // The page of a client owner's report of a kind that cannot be narrowed
+    // to the owner's clients: header and criteria, the line that says so, the
+    // notes; no data.  GEN_REP_NO_DATA, or GEN_REP_FILE_ERROR when the page
+    // could not be written whole.
+    int32_t notForOwnersClients();
+    static constexpr uint32_t kNotForOwnersClientsId = 0x23001239;
     // Removes the rows storeJobSelection wrote for report job jobId (the
     // selection lives as long as its report run); 0 or the database code.
     static int removeJobSelection(long long jobId);

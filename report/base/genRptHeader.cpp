@@ -225,3 +225,13 @@ int genReportBase::insertRptTrailer() {
     if (written != line.size()) m_writeFailed = true;
     return static_cast<int>(written);
 }
+
+int32_t genReportBase::notForOwnersClients() {
+    insertRptHeader();
+    htmlInsertMessage(locText(kNotForOwnersClientsId).c_str(), "#FF3366");
+    htmlInsertMessage(locText(0x230001E2).c_str(), "#FF3366");  // "The report holds no data for the selected criteria."
+    insertNotes(0, nullptr);
+    const int32_t status = hasWriteError() ? GEN_REP_FILE_ERROR : GEN_REP_NO_DATA;
+    setRetStatus(static_cast<genRepStatus>(status));
+    return status;
+}

@@ -65,8 +65,11 @@ std::vector<std::string> selectedClients(const CNMessageBase& reportOption) {
 class InjectingGrowth : public genReportsHiveCellGrowth {
 public:
     explicit InjectingGrowth(unsigned long long jobId) : genReportsHiveCellGrowth(jobId) {}
-    // It reads the job's stored selection (below), so the job stores one.
+    // It reads the job's stored selection (below), so the job stores one;
+    // it stands for a kind that narrows to the selected clients, so that a
+    // client owner's report runs it.
     bool readsJobSelection() const override { return true; }
+    bool narrowsToSelectedClients() const override { return true; }
     int32_t generateReport() override {
         {
             Seen seen;

@@ -70,6 +70,8 @@ public:
     ~genReportsBackupHistory() override;
 
     int32_t generateReport() override;
+    // Its jobs are those of the selected clients (RptBkpHistoryInfo).
+    bool narrowsToSelectedClients() const override { return true; }
 
     // "remoteClientFiles_<creation time>_<job>" under the report folder; empty
     // without an absolute report folder.
