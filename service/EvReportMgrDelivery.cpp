@@ -834,14 +834,14 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
             char text[1024] = {0};
             uploader.getReportErrorStr(text, result);
             event.error(kFn, "Upload report [%s] failed", m_report->getReportTitle());
-            // The reason in words that say what failed: the server's, when
-            // one answered (a full disk, a refused key), else the step's;
-            // the channel's number stays in brackets for the administrator.
+            // The reason in words that say what failed: the step's, and the
+            // server's when one answered (a full disk, a refused key); the
+            // channel's number stays in brackets for the administrator.
             const char* step = result == 1   ? "the default upload settings could not be read"
                                : result == 2 ? "could not connect to the upload server"
                                : result == 4 ? "the file could not be uploaded to the server"
                                              : "the upload failed";
-            const std::string why = uploader.lastError().empty() ? step : uploader.lastError();
+            const std::string why = uploader.lastError().empty() ? step : step + (": " + uploader.lastError());
             deliveryFailed("upload", std::string("[") + buffer + "] " + why + " [upload result " +
                                          std::to_string(result) + "]",
                            GEN_REP_UPLOAD_FAILED);

@@ -250,9 +250,10 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
         }
     }
 
-    // A failed report whose failure notice cannot be made (its body file
-    // would lie in a folder that is not there): the recipients hear
-    // nothing, and the job says so; it keeps the report's own status.
+    // A failed report whose failure notice cannot lie beside it (its folder
+    // is not there): the notice's body goes through a private folder, and
+    // the recipients hear of the failure; the job keeps the report's own
+    // status.
     EvEventJournal::clear();
     const size_t before = smtp.messageCount();
     {
@@ -263,14 +264,14 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
         common.addString(RptCommon::EmailAddresses, "ok1@example.com");
         manager.disposeReport(&common);
         EXPECT_EQ(manager.m_status, GEN_REP_FAILURE);
-        EXPECT_EQ(manager.deliveryFailures(),
-                  std::vector<std::string>{
-                      "failure notice: the notice could not be prepared: its mail body could not be written"});
+        EXPECT_EQ(manager.deliveryFailures(), std::vector<std::string>{});
     }
     size_t failedEvents = 0;
     for (const auto& e : EvEventJournal::entries()) failedEvents += e.eventId == 0x23000546;
-    EXPECT_EQ(failedEvents, 1u);
-    EXPECT_EQ(smtp.messageCount(), before);
+    EXPECT_EQ(failedEvents, 0u);
+    ASSERT_TRUE(smtp.waitForMessages(before + 1));
+    EXPECT_EQ(smtp.parse(before).envelopeTo, std::vector<std::string>{"ok1@example.com"});
+    EXPECT_EQ(smtp.parse(before).subject, "Report [] could not be generated");
     dbconfig::resetThreadConnection();
 }
 
