@@ -21,7 +21,6 @@
 
 #include "CNMessageBase.h"
 #include "Db/Cursor/rptGetIdxCacheContent.h"
-#include "Db/Proc/sec_getUserCredsByType.h"
 #include "Db/Tbl/MMHost.h"
 #include "DBtable.h"
 #include "EvDebug.h"
@@ -31,6 +30,7 @@
 #include "YvPortability.h"
 #include "genRepStatus.h"
 #include "genReportsStorageAssociation.h"
+#include "rptConfigRecords.h"
 #include "rptValueText.h"
 
 namespace {
@@ -142,22 +142,19 @@ int genReportsStorageAssociation::insertIndexCacheContent(int) {
             m_idxContentFailed = true;
             return 0;
         }
-        Sec_getUserCredsByType creds(nullptr);
-        int rc = creds.setValues(static_cast<int>(user), kMediaAgentCredentials);
-        if (rc == 0) {
-            rc = yvdbrow::forEachRow(creds, creds.getDataPtr(), [&] {
-                const int id = creds.getDataPtr()->mediaAgentId;
-                if (id == 0)
-                    seeAll = true;
-                else
-                    visible.insert(id);
-            });
-        }
+        std::vector<rptcfg::UserCredential> creds;
+        const int rc = rptcfg::getUserCredsByType(static_cast<int>(user), kMediaAgentCredentials, creds);
         if (rc != 0) {
             EvDebug().debugLvl(6, kFnHosts, "Error fetching info from Sec_getUserCredsByType. Error [%s]",
-                               creds.getErrorStr(rc));
+                               DBtable::errorCodeText(rc));
             m_idxContentFailed = true;
             return 0;
+        }
+        for (const rptcfg::UserCredential& cred : creds) {
+            if (cred.mediaAgentId == 0)
+                seeAll = true;
+            else
+                visible.insert(cred.mediaAgentId);
         }
     }
     const auto maySee = [&](long long id) { return seeAll || visible.count(id) != 0; };
