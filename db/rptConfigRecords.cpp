@@ -307,7 +307,8 @@ int readJobOptions(JMJobOptions& rec, std::vector<JobOptionAttribute>& rows) {
 
 int getRestoreJobOptions(long long jobId, std::vector<JobOptionAttribute>& rows) {
     JMJobOptions rec(nullptr);
-    rec.setWhere("jobId=%lld and attributeName <> 'ExtendedOptions'", jobId);
+    // The job is bound: the restore history reads this for every job row.
+    setBoundWhere(rec, "jobId=? and attributeName <> 'ExtendedOptions'", {DBBindValue::ofInt(jobId)});
     rec.setOrderBy("attributeName");
     return readJobOptions(rec, rows);
 }

@@ -6,11 +6,12 @@
 // attached to the XML details is read from the redacted document.
 #include "Db/Proc/ReplaceGUIDWithVMName.h"
 #include "Db/Proc/TM_GetXMLJobOptions.h"
-#include "Db/Tbl/JMJobOptions.h"
+#include "DBtable.h"
 #include "EvDebug.h"
 #include "SprocWrapper.h"
 #include "genReportsRestoreHistory.h"
 #include "genRptJobOptions.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
@@ -109,25 +110,21 @@ RptCell genReportsRestoreHistory::getOptions(const RptRstHistoryInfo_t& row) {
         else
             cell.appendRaw(m_listMark);
     };
-    JMJobOptions rec(nullptr);
-    JMJobOptions_t* option = rec.getDataPtr();
-    rec.setWhere("jobId = ? and attributeName <> 'ExtendedOptions'");
-    rec.setWhereValues({DBBindValue::ofInt(row.o_jobId)});
-    rec.setOrderBy("attributeName");
-    int rows = 0;
-    const int rc = yvdbrow::forEachRow(rec, option, [&] {
-        ++rows;
-        std::string value = option->attributeValue ? option->attributeValue : "";
-        if (value.empty() || value == "-1") return;
+    std::vector<rptcfg::JobOptionAttribute> options;
+    const int rc = rptcfg::getRestoreJobOptions(row.o_jobId, options);
+    const size_t rows = options.size();
+    for (rptcfg::JobOptionAttribute& option : options) {
+        std::string& value = option.attributeValue;
+        if (value.empty() || value == "-1") continue;
         weedOutPath(value, '\x12');
         mark();
-        cell.appendText(std::string(option->attributeName) + ": " + value);
+        cell.appendText(option.attributeName + ": " + value);
         cell.appendRaw(m_lineBreak, "\n");
-    });
+    }
     if (rc != 0) {
         noteLookupError("job option attributes", fn,
                         "Error fetching retore options for job [" + std::to_string(row.o_jobId) + "]. Error [" +
-                            logValue(rec.getErrorStr(rc)) + "]");
+                            logValue(DBtable::errorCodeText(rc)) + "]");
         mark();
         cell.appendText(locText(0x3D000175));
     } else if (rows == 0) {
