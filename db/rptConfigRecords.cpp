@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -654,21 +655,40 @@ int isGroupMailable(int groupId, bool& mailable, std::string& name) {
     return rc;
 }
 
-int getAlertUser(long alertId, int escalationLevel, std::string& logins) {
+namespace {
+// The recipients of an alert at a level, with the visibility clause of a
+// reader when one is given.  The ids are bound: the configuration summary
+// reads this for every alert.
+template <typename Record, typename Name>
+int readAlertRecipients(Record& rec, const char* where, int kind, long alertId, int escalationLevel,
+                        const std::optional<int>& readerId, std::string& list, Name name) {
+    std::vector<DBBindValue> values = {DBBindValue::ofInt(alertId), DBBindValue::ofInt(escalationLevel)};
+    std::string condition = where;
+    if (readerId) {
+        condition += " and id IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = ?)";
+        values.push_back(DBBindValue::ofInt(*readerId));
+        values.push_back(DBBindValue::ofInt(kind));
+    }
+    setBoundWhere(rec, condition.c_str(), std::move(values));
+    return forEachRow(rec, rec.getDataPtr(), [&] { joinTo(list, name(*rec.getDataPtr()), ", "); });
+}
+}  // namespace
+
+int getAlertUser(long alertId, int escalationLevel, std::string& logins, std::optional<int> readerId) {
     logins.clear();
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id IN (select userId from NTnotificationUsers where NTNotificationID=%ld and escalationLevel=%d)",
-                 alertId, escalationLevel);
-    return forEachRow(rec, rec.getDataPtr(), [&] { joinTo(logins, rec.getDataPtr()->login, ", "); });
+    return readAlertRecipients(
+        rec, "id IN (select userId from NTnotificationUsers where NTNotificationID=? and escalationLevel=?)", 2,
+        alertId, escalationLevel, readerId, logins, [](const UMUsers_t& r) { return r.login; });
 }
 
-int getAlertUserGroup(long alertId, int escalationLevel, std::string& names) {
+int getAlertUserGroup(long alertId, int escalationLevel, std::string& names, std::optional<int> readerId) {
     names.clear();
     UMGroups rec(nullptr);
-    rec.setWhere("id IN (select groupId from NTnotificationGroups where NTNotificationID=%ld and escalationLevel=%d)",
-                 alertId, escalationLevel);
-    return forEachRow(rec, rec.getDataPtr(), [&] { joinTo(names, rec.getDataPtr()->name, ", "); });
+    return readAlertRecipients(
+        rec, "id IN (select groupId from NTnotificationGroups where NTNotificationID=? and escalationLevel=?)", 1,
+        alertId, escalationLevel, readerId, names, [](const UMGroups_t& r) { return r.name; });
 }
 
 int getUserNameByGuid(const std::string& userGuid, std::string& name) {

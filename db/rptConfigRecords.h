@@ -18,6 +18,7 @@
 // by the records but never copied out, logged or dumped here.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,9 +197,11 @@ int userSeesOwner(int readerId, int kind, long long ownerId, bool& seen);
 // name is the group's name either way (empty when the group is missing).
 int isGroupMailable(int groupId, bool& mailable, std::string& name);
 // Logins of the users, names of the groups an alert notifies at an
-// escalation level (1, or 2 for the escalation list), joined by ", ".
-int getAlertUser(long alertId, int escalationLevel, std::string& logins);
-int getAlertUserGroup(long alertId, int escalationLevel, std::string& names);
+// escalation level (1, or 2 for the escalation list), joined by ", ".  With
+// readerId, only those that user may see (as userSeesOwner answers).
+int getAlertUser(long alertId, int escalationLevel, std::string& logins, std::optional<int> readerId = std::nullopt);
+int getAlertUserGroup(long alertId, int escalationLevel, std::string& names,
+                      std::optional<int> readerId = std::nullopt);
 // The user with this GUID: name, or login.
 int getUserNameByGuid(const std::string& userGuid, std::string& name);
 int getLoginByGuid(const std::string& userGuid, std::string& login);

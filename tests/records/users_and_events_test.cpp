@@ -113,6 +113,19 @@ TEST_F(UserRecords, AlertRecipientsAndGuids) {
     EXPECT_EQ(text, "Report Viewers");
     EXPECT_EQ(rptcfg::getAlertUserGroup(13, 1, text), 0);
     EXPECT_EQ(text, "");
+    // With a reader, only the recipients that reader may see are named.
+    const struct {
+        int reader;
+        const char* users;
+        const char* groups;
+    } readers[] = {{0, "jsmith, mlee", "Report Viewers"}, {2, "jsmith", "Report Viewers"}, {6, "mlee", ""}};
+    for (const auto& c : readers) {
+        SCOPED_TRACE(c.reader);
+        EXPECT_EQ(rptcfg::getAlertUser(11, 1, text, c.reader), 0);
+        EXPECT_EQ(text, c.users);
+        EXPECT_EQ(rptcfg::getAlertUserGroup(11, 1, text, c.reader), 0);
+        EXPECT_EQ(text, c.groups);
+    }
 
     EXPECT_EQ(rptcfg::getUserNameByGuid("6A0F1D5C-3333-4000-8000-000000000003", text), 0);
     EXPECT_EQ(text, "Maria Lee");

@@ -11,10 +11,10 @@
 #include "Db/Proc/RptGetAlertById.h"
 #include "Db/Proc/RptGetAlerts.h"
 #include "Db/Tbl/NTnotificationNonTavolyUsers.h"
-#include "Db/Tbl/UMGroups.h"
-#include "Db/Tbl/UMUsers.h"
+#include "DBtable.h"
 #include "EvDebug.h"
 #include "genRptEscape.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
@@ -74,19 +74,15 @@ htmlMarkup subtitled(const std::string& caption) {
 }
 
 // The recipients of an alert at a level from a table whose rows the
-// where-clause (two "?": the alert id and the level, then one more: the
-// report's user where it names users or groups) selects; each row's name
+// where-clause (two "?": the alert id and the level) selects; each row's name
 // joined by ", ".  The database error text, empty when the rows were read.
 template <class Record, class Name>
-std::string readRecipients(unsigned long alertId, bool escalation, const char* where, std::string& text, Name name,
-                           int userId = 0) {
+std::string readRecipients(unsigned long alertId, bool escalation, const char* where, std::string& text, Name name) {
     Record rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("%s", where);
-    std::vector<DBBindValue> values = {DBBindValue::ofInt(static_cast<long long>(alertId)),
-                                       DBBindValue::ofInt(escalation ? 2 : 1)};
-    if (std::string(where).find("rpt_cs_user_owner") != std::string::npos) values.push_back(DBBindValue::ofInt(userId));
-    rec.setWhereValues(values);
+    rec.setWhereValues(
+        {DBBindValue::ofInt(static_cast<long long>(alertId)), DBBindValue::ofInt(escalation ? 2 : 1)});
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { joinTo(text, name(*rec.getDataPtr())); });
     return rc == 0 ? std::string() : std::string(rec.getErrorStr(rc));
 }
@@ -260,30 +256,23 @@ bool genReportsStorageAssociation::getEscAlert(std::string& text, int alertId) {
 }
 
 bool genReportsStorageAssociation::getAlertUser(unsigned long alertId, std::string& text, bool escalation) {
-    text.clear();
-    const std::string error = readRecipients<UMUsers>(
-        alertId, escalation,
-        "id IN (select userId from NTnotificationUsers where NTNotificationID = ? and escalationLevel = ?)"
-        " and id IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = 2)",
-        text, [](const UMUsers_t& r) { return std::string(r.login); },
-        rightsUserId("genReportsStorageAssociation::getAlertUser"));
-    if (!error.empty())
-        noteLookupError("alert recipients", "genReportsStorageAssociation::getAlertUser",
-                        "Error fetching user list for [" + std::to_string(alertId) + "]. Error [" + error + "]");
+    static const char* const fn = "genReportsStorageAssociation::getAlertUser";
+    // Only the recipients the report's user may see are named.
+    const int rc = rptcfg::getAlertUser(static_cast<long>(alertId), escalation ? 2 : 1, text, rightsUserId(fn));
+    if (rc != 0)
+        noteLookupError("alert recipients", fn,
+                        "Error fetching user list for [" + std::to_string(alertId) + "]. Error [" +
+                            DBtable::errorCodeText(rc) + "]");
     return !text.empty();
 }
 
 bool genReportsStorageAssociation::getAlertUserGroup(unsigned long alertId, std::string& text, bool escalation) {
-    text.clear();
-    const std::string error = readRecipients<UMGroups>(
-        alertId, escalation,
-        "id IN (select groupId from NTnotificationGroups where NTNotificationID = ? and escalationLevel = ?)"
-        " and id IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = 1)",
-        text, [](const UMGroups_t& r) { return std::string(r.name); },
-        rightsUserId("genReportsStorageAssociation::getAlertUserGroup"));
-    if (!error.empty())
-        noteLookupError("alert recipients", "genReportsStorageAssociation::getAlertUserGroup",
-                        "Error fetching group list for [" + std::to_string(alertId) + "]. Error [" + error + "]");
+    static const char* const fn = "genReportsStorageAssociation::getAlertUserGroup";
+    const int rc = rptcfg::getAlertUserGroup(static_cast<long>(alertId), escalation ? 2 : 1, text, rightsUserId(fn));
+    if (rc != 0)
+        noteLookupError("alert recipients", fn,
+                        "Error fetching group list for [" + std::to_string(alertId) + "]. Error [" +
+                            DBtable::errorCodeText(rc) + "]");
     return !text.empty();
 }
 
