@@ -636,12 +636,12 @@ int isGroupDisabled(int groupId, bool& disabled) {
     return rc == DB_NO_DATA ? 0 : rc;
 }
 
-int isGroupMailable(int groupId, bool& mailable, std::string& name) {
+int isGroupMailable(long long groupId, bool& mailable, std::string& name) {
     mailable = false;
     name.clear();
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id=%d AND (groupFlags & %d) <> 0 AND (groupFlags & %d) = 0", groupId, 1, 2);
+    rec.setWhere("id=%lld AND (groupFlags & %d) <> 0 AND (groupFlags & %d) = 0", groupId, 1, 2);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == 0) {
         mailable = true;
@@ -649,7 +649,7 @@ int isGroupMailable(int groupId, bool& mailable, std::string& name) {
         return 0;
     }
     if (rc != DB_NO_DATA) return rc;
-    rec.setWhere("id=%d", groupId);
+    rec.setWhere("id=%lld", groupId);
     rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == 0) name = rec.getDataPtr()->name;
     return rc;

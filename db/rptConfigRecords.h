@@ -195,7 +195,8 @@ int isGroupDisabled(int groupId, bool& disabled);
 int userSeesOwner(int readerId, int kind, long long ownerId, bool& seen);
 // Whether mail may go to a group (groupFlags bit 0x1 set, bit 0x2 clear);
 // name is the group's name either way (empty when the group is missing).
-int isGroupMailable(int groupId, bool& mailable, std::string& name);
+// The id is taken whole: one beyond 32 bits names no group.
+int isGroupMailable(long long groupId, bool& mailable, std::string& name);
 // Logins of the users, names of the groups an alert notifies at an
 // escalation level (1, or 2 for the escalation list), joined by ", ".  With
 // readerId, only those that user may see (as userSeesOwner answers).

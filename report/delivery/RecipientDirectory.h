@@ -53,8 +53,10 @@ public:
     // UMUsers of a user group: direct members and members of mapped external
     // groups that have no address of their own.
     virtual int usersOfGroup(uint32_t groupId, std::vector<RcpUserRow>& rows, std::string& error) = 0;
-    // UMGroups "id=%d" when bit 1 of groupFlags is set and bit 2 clear.
-    virtual int usableGroupById(uint32_t id, RcpGroupRow& row, std::string& error) = 0;
+    // Whether mail may go to a user group (bit 1 of groupFlags set, bit 2
+    // clear): ROW with mailable and the group's name either way, NO_ROW when
+    // there is no such group.
+    virtual int mailableGroup(uint32_t id, bool& mailable, std::string& name, std::string& error) = 0;
     // UMGroups "id=%d".
     virtual int groupById(uint32_t id, RcpGroupRow& row, std::string& error) = 0;
     // UMDSgroups "id=%d".

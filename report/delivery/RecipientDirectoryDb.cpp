@@ -5,6 +5,7 @@
 #include "Db/Tbl/UMDSgroups.h"
 #include "Db/Tbl/UMGroups.h"
 #include "Db/Tbl/UMUsers.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
@@ -41,11 +42,12 @@ public:
         return walkUsers(rec, rows, error);
     }
 
-    int usableGroupById(uint32_t id, RcpGroupRow& row, std::string& error) override {
-        UMGroups rec(nullptr);
-        rec.setIsolationType(4);
-        rec.setWhere("id=%d AND (groupFlags & %d) <> 0 AND (groupFlags & %d) = 0", static_cast<int>(id), 1, 2);
-        return readGroup(rec, row, error);
+    int mailableGroup(uint32_t id, bool& mailable, std::string& name, std::string& error) override {
+        const int rc = rptcfg::isGroupMailable(id, mailable, name);
+        if (rc == 0) return ROW;
+        if (rc == DB_NO_DATA) return NO_ROW;
+        error = DBtable::errorCodeText(rc);
+        return rc;
     }
 
     int groupById(uint32_t id, RcpGroupRow& row, std::string& error) override {

@@ -300,14 +300,19 @@ bool mailRpt::getEmailAddress(long id, int kind) {
     std::vector<RcpUserRow> users;
     int rc;
     if (kind == 1) {
-        RcpGroupRow group;
-        if (dir.usableGroupById(uid, group, error) != RecipientDirectory::ROW) {
+        bool mailable = false;
+        std::string name;
+        rc = dir.mailableGroup(uid, mailable, name, error);
+        if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
+            // A group that could not be read is neither disabled nor missing.
+            log.error(fn, "Error fetching recipient name for Group [%ld]. Error[%s]", id, error.c_str());
+            return false;
+        }
+        if (!mailable) {
             log.debugLvl(6, fn, "User Group [%ld] is deleted/disabled.", id);
-            RcpGroupRow any;
-            std::string ignored;
-            if (dir.groupById(uid, any, ignored) == RecipientDirectory::ROW) {
+            if (rc == RecipientDirectory::ROW) {
                 EvEvent ev;
-                ev << any.name.c_str();
+                ev << name.c_str();
                 ev.MinorEvent(kEvGroupDisabled, 0, 0);
             } else {
                 m_leftOut.push_back("user group id [" + std::to_string(id) + "]");

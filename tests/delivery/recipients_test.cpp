@@ -54,9 +54,11 @@ public:
         if (int rc = failed("members:" + std::to_string(id), e)) return rc;
         return rows.empty() ? NO_ROW : ROW;
     }
-    int usableGroupById(uint32_t id, RcpGroupRow& r, std::string& e) override {
-        int rc = one(groups, id, r, "group:", e);
-        if (rc == ROW && !((r.groupFlags & 1) && !(r.groupFlags & 2))) return NO_ROW;
+    int mailableGroup(uint32_t id, bool& mailable, std::string& name, std::string& e) override {
+        RcpGroupRow r;
+        const int rc = one(groups, id, r, "group:", e);
+        mailable = rc == ROW && (r.groupFlags & 1) && !(r.groupFlags & 2);
+        name = r.name;
         return rc;
     }
     int groupById(uint32_t id, RcpGroupRow& r, std::string& e) override { return one(groups, id, r, "group:", e); }
@@ -218,6 +220,17 @@ TEST_F(RecipientTest, GroupRecipientsComeFromMappedGroupsThenMembers) {
     EXPECT_EQ(events(0x230002B2), 1u);
     EXPECT_FALSE(mail.getEmailAddress(44, 1));  // no such group: refused, no event
     EXPECT_EQ(events(0x230002B2), 1u);
+    EXPECT_EQ(mail.takeRecipientsLeftOut(), (std::vector<std::string>{"user [b]", "user group id [44]"}));
+
+    // A group that cannot be read is an error: neither said to be disabled
+    // nor left out as missing.
+    dir.failures["group:3"] = FakeDirectory::kError;
+    LogCapture log;
+    EXPECT_FALSE(mail.getEmailAddress(3, 1));
+    EXPECT_EQ(log.count("Error fetching recipient name for Group [3]. Error[simulated database error]"), 1u);
+    EXPECT_EQ(log.count("is deleted/disabled"), 0u);
+    EXPECT_EQ(events(0x230002B2), 1u);
+    EXPECT_TRUE(mail.takeRecipientsLeftOut().empty());
 }
 
 TEST_F(RecipientTest, LostMappedGroupsAreLoggedAndCountAsAFailure) {

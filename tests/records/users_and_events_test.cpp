@@ -92,6 +92,12 @@ TEST_F(UserRecords, DisabledUsersAndGroups) {
         EXPECT_EQ(mailable, c.mailable) << c.group;
         EXPECT_EQ(name, c.name) << c.group;
     }
+    // An id beyond 32 bits names no group, not the one of its low half.
+    bool mailable = true;
+    std::string name = "preset";
+    EXPECT_EQ(rptcfg::isGroupMailable((1LL << 32) + 1, mailable, name), DB_NO_DATA);
+    EXPECT_FALSE(mailable);
+    EXPECT_EQ(name, "");
 
     bool company = false;
     EXPECT_EQ(rptcfg::isCompanyGroup(6, company), 0);
