@@ -484,17 +484,6 @@ int hasNetworkResourceEntry(int clientId, bool& found) {
     return rc == DB_NO_DATA ? 0 : rc;
 }
 
-int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients) {
-    APP_ClientGroupAssoc rec(nullptr);
-    rec.setWhere("clientGroupId = %d", clientGroupId);
-    int rc = forEachRow(rec, rec.getDataPtr(), [&] { clients.insert(rec.getDataPtr()->clientId); });
-    if (rc == 0) return 0;
-    EvDebug log;
-    log.error("getClientsListInClientGroup", "Error fetching client list for clientGroupId [%d]. Error [%s]",
-              clientGroupId, rec.getErrorStr(rc));
-    return rc;
-}
-
 int getClientsInClientGroups(const std::vector<long long>& clientGroupIds, std::vector<int>& clients) {
     clients.clear();
     if (clientGroupIds.empty()) return 0;

@@ -150,9 +150,8 @@ int getClientPropValues(int clientId, const std::string& attrName, std::vector<s
 // name (the first row only).  found stays false on an error.
 int hasNetworkResourceEntry(int clientId, bool& found);
 
-// The distinct clients of a client group (added to clients).  A database
-// error logs "Error fetching client list for clientGroupId [%d]. Error [%s]".
-int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients);
+// The clients of one client group are the report service's lookup
+// (getClientsListInClientGroup in EvRptMgrGet.h).
 // The clients of several client groups, in fetch order (duplicates kept).
 // Group ids are taken whole, as 64-bit numbers.
 int getClientsInClientGroups(const std::vector<long long>& clientGroupIds, std::vector<int>& clients);

@@ -9,6 +9,7 @@
 
 #include "DBtable.h"
 #include "DemoDatabaseFixture.h"
+#include "EvRptMgrGet.h"
 #include "rptConfigRecords.h"
 #include "rptCriteriaLookups.h"
 
@@ -122,10 +123,14 @@ TEST_F(ClientRecords, ExternalDomainTests) {
 }
 
 TEST_F(ClientRecords, ClientGroups) {
-    std::set<int> clients;
-    EXPECT_EQ(rptcfg::getClientsListInClientGroup(3, clients), 0);
-    EXPECT_EQ(rptcfg::getClientsListInClientGroup(2, clients), 0);  // added to the same set
-    EXPECT_EQ(clients, (std::set<int>{4, 10, 11, 12, 13}));
+    // The members of one group come from the report service's lookup.
+    std::set<uint64_t> clients;
+    std::vector<uint64_t> members;
+    EXPECT_TRUE(getClientsListInClientGroup(3, members));
+    clients.insert(members.begin(), members.end());
+    EXPECT_TRUE(getClientsListInClientGroup(2, members));
+    clients.insert(members.begin(), members.end());
+    EXPECT_EQ(clients, (std::set<uint64_t>{4, 10, 11, 12, 13}));
 
     std::vector<int> list;
     EXPECT_EQ(rptcfg::getClientsInClientGroups({4, 5}, list), 0);
