@@ -205,7 +205,8 @@ bool isCompanyGroup(unsigned long groupId) {
 std::string loginNameByUserId(int userId) {
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d", userId);
+    rec.setWhere("id = ?");
+    rec.setWhereValues({DBBindValue::ofInt(userId)});
     if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return "";
     return rec.getDataPtr()->login;
 }
@@ -213,7 +214,8 @@ std::string loginNameByUserId(int userId) {
 std::string groupNameById(int groupId) {
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d", groupId);
+    rec.setWhere("id = ?");
+    rec.setWhereValues({DBBindValue::ofInt(groupId)});
     if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return "";
     return rec.getDataPtr()->name;
 }

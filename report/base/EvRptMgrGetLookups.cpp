@@ -35,7 +35,8 @@ int documentationLinkFromGlobalParameters(std::string& link) {
 bool getClientsListInClientGroup(int clientGroupId, std::vector<uint64_t>& clients) {
     clients.clear();
     APP_ClientGroupAssoc rec(nullptr);
-    rec.setWhere("clientGroupId = %d", clientGroupId);
+    rec.setWhere("clientGroupId = ?");
+    rec.setWhereValues({DBBindValue::ofInt(clientGroupId)});
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         // A 32-bit id, sign-extended; each client once, in first-seen order.
         uint64_t id = static_cast<uint64_t>(static_cast<int64_t>(rec.getDataPtr()->clientId));

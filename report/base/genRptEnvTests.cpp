@@ -221,7 +221,8 @@ int genReportBase::isPackageInstalled(int clientId, int packageId, bool& install
     installed = false;
     log.debugLvl(6, fn, "Starting to check if PackageID = [%d] installed for ClientId = [%d]", packageId, clientId);
     SimInstalledPackages rec(nullptr);
-    rec.setWhere("ClientId = %d and simPackageID = %d", clientId, packageId);
+    rec.setWhere("ClientId = ? and simPackageID = ?");
+    rec.setWhereValues({DBBindValue::ofInt(clientId), DBBindValue::ofInt(packageId)});
     const int rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == DB_NO_DATA) {
         log.debugLvl(6, fn, " packageID [%d] is not installed on clientId [%d]", packageId, clientId);

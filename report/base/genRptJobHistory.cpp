@@ -275,7 +275,8 @@ int genReportBase::checkSelectionJobId() const {
 int genReportBase::readSnapDestinations(int jobId, int hiveCellId, std::vector<std::string>& texts,
                                         std::string& error) {
     KRJobVolumeHistory rec(nullptr);
-    rec.setWhere("jobId=%d and hivecellId=%d", jobId, hiveCellId);
+    rec.setWhere("jobId=? and hivecellId=?");
+    rec.setWhereValues({DBBindValue::ofInt(jobId), DBBindValue::ofInt(hiveCellId)});
     KRJobVolumeHistory_t* row = rec.getDataPtr();
     bool hiddenNamed = false;
     const int rc = yvdbrow::forEachRow(rec, row, [&] {

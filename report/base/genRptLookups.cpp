@@ -32,7 +32,8 @@ bool genReportBase::headerBrandName(std::string& name) {
     info.getNumber("Platform", "nMiniBrandId", &brandId);
     SimMiniBrand brand(nullptr);
     brand.setIsolationType(4);
-    brand.setWhere("MiniBrandId = %d", brandId);
+    brand.setWhere("MiniBrandId = ?");
+    brand.setWhereValues({DBBindValue::ofInt(brandId)});
     int rc = brand.getOneRow(brand.getDataPtr(), false);
     if (rc != 0) {
         m_event.error("genReportBase::insertLicenseSummaryRptHeader",

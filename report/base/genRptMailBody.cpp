@@ -294,7 +294,8 @@ bool genReportBase::getEmailAddress(int id, std::string& address, int kind) {
     // the database failed, recorded.
     auto readRecipient = [&](auto& rec, const char* kind) {
         rec.setIsolationType(4);
-        rec.setWhere("id=%d", id);
+        rec.setWhere("id=?");
+        rec.setWhereValues({DBBindValue::ofInt(id)});
         const int rc = rec.getOneRow(rec.getDataPtr(), false);
         if (rc == 0) return true;
         if (rc == DB_NO_DATA) return false;

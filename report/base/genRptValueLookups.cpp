@@ -67,9 +67,10 @@ int dateTimePreference(long long jobId, rptvt::DateTimePrefRow& row) {
 int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName) {
     SchedTimeZone rec;
     if (spaced)
-        rec.setWhere("TimeZoneId = %d", zoneId);
+        rec.setWhere("TimeZoneId = ?");
     else
-        rec.setWhere("TimeZoneId =%d", zoneId);
+        rec.setWhere("TimeZoneId =?");
+    rec.setWhereValues({DBBindValue::ofInt(zoneId)});
     const int rc = rec.getOneRow(rec.getDataPtr());
     if (rc == 0) {
         name = rec.getDataPtr()->TimeZoneName;
@@ -102,10 +103,15 @@ int schedulePattern(long long patternId, long long localeId, std::string& senten
     return rc;
 }
 
+// A row id is a signed 64-bit number: an id above the largest names no row,
+// and is not bound as the negative number its bits would make.
+static bool fitsRowId(unsigned long long id) { return id <= static_cast<unsigned long long>(LLONG_MAX); }
+
 int calendarById(unsigned long long calendarId, std::string& name, std::string* error) {
     APP_CustomCalendar rec;
-    rec.setWhere("id = %llu", calendarId);
-    const int rc = rec.getOneRow(rec.getDataPtr());
+    rec.setWhere("id = ?");
+    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(calendarId))});
+    const int rc = fitsRowId(calendarId) ? rec.getOneRow(rec.getDataPtr()) : DB_NO_DATA;
     if (rc == 0)
         name = rec.getDataPtr()->name;
     else if (error)
@@ -115,8 +121,9 @@ int calendarById(unsigned long long calendarId, std::string& name, std::string* 
 
 int calendarBySchedule(unsigned long long scheduleId, std::string& name) {
     APP_CustomCalendar rec;
-    rec.setWhere("id <> 1 AND id IN (select calendarId from schedule where id = %llu)", scheduleId);
-    const int rc = rec.getOneRow(rec.getDataPtr());
+    rec.setWhere("id <> 1 AND id IN (select calendarId from schedule where id = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(scheduleId))});
+    const int rc = fitsRowId(scheduleId) ? rec.getOneRow(rec.getDataPtr()) : DB_NO_DATA;
     if (rc == 0) name = rec.getDataPtr()->name;
     return rc;
 }
