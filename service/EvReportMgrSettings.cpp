@@ -228,7 +228,8 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         // Schedule name: the name of the task's one sub-task.
         // Several sub-tasks name no schedule; a read that failed ends the
         // report with 3.
-        subTask.setWhere("taskId = %ld", static_cast<long>(task->getTaskId()));
+        subTask.setWhere("taskId = ?");
+        subTask.setWhereValues({DBBindValue::ofInt(static_cast<long long>(task->getTaskId()))});
         int rc = subTask.getOneRow(subTask.getDataPtr(), false, -1, 0);
         if (rc == DB_MORE_THAN_ONE_ROW) rc = DB_NO_DATA;
         if (m_report->lookupFound(rc, kFn, "the schedule name") && subTask.getDataPtr()->subTaskName[0])

@@ -140,7 +140,8 @@ bool stageCopy(const std::string& source, const std::string& folder, std::string
 int clientHostName(const std::string& clientName, std::string& hostName) {
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("name = '%s'", dbQuoteText(clientName).c_str());
+    rec.setWhere("name = ?");
+    rec.setWhereValues({DBBindValue::ofText(clientName)});
     const int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
     if (rc == DB_MORE_THAN_ONE_ROW) return DB_NO_DATA;  // no one client of that name
     if (rc != 0) return rc;

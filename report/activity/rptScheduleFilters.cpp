@@ -298,7 +298,8 @@ bool RptScheduleFilters::filterAppTypeGroup(int64_t a, int64_t b, int64_t agentG
     // An empty selection names no type.
     const std::string list = m_cachedAppTypes.empty() ? std::string("(-1)") : m_cachedAppTypes;
     APP_iDAType rec(nullptr);
-    rec.setWhere("type IN %s and appGroup1 = %lld", list.c_str(), static_cast<long long>(agentGroupId));
+    rec.setWhere("type IN %s and appGroup1 = ?", list.c_str());
+    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(agentGroupId))});
     bool exists = false;
     const int rc = yvdbrow::oneRowExists(rec, rec.getDataPtr(), exists);
     if (rc != 0 && rc != DB_NO_DATA) {

@@ -172,7 +172,8 @@ int genReportsBackupHistory::readJobInfoItem(const RptBkpHistoryInfo_t& row, boo
     const char* what = mailboxes ? "Mailboxes" : "database";
     EvDebug log;
     JMMisc item(nullptr);
-    item.setWhere("itemType = %d AND jobId = %d", kJobInfoItem, row.o_jobId);
+    item.setWhere("itemType = %d AND jobId = ?", kJobInfoItem);
+    item.setWhereValues({DBBindValue::ofInt(row.o_jobId)});
     const int rc = item.getOneRow(item.getDataPtr(), false, -1, 0);
     if (rc == DB_MORE_THAN_ONE_ROW) {
         log.error(fn, "The job id [%d] has too many JM_XMLJOB_INFO set. Could not get %s status details.", row.o_jobId,

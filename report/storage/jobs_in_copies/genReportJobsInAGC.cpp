@@ -469,7 +469,8 @@ bool genReportJobsInAGC::addDataVerificationInfo(unsigned long copyId, char* out
 bool genReportJobsInAGC::addContentIndexInfo(unsigned long policyId, bool& enabled, char* out) {
     enabled = false;
     ArchContentIndexingRules rec(nullptr);
-    rec.setWhere("archGroupId = %d", static_cast<int>(policyId));
+    rec.setWhere("archGroupId = ?");
+    rec.setWhereValues({DBBindValue::ofInt(static_cast<int>(policyId))});
     ArchContentIndexingRules_t* row = rec.getDataPtr();
     const int rc = yvdbrow::readOneRow(rec, row, [] {});
     if (rc == DB_NO_DATA) return true;
