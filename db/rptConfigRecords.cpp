@@ -564,32 +564,6 @@ int getUserEmailAddress(int userId, std::string& email) {
     return 0;
 }
 
-int isUserDisabled(int userId, bool& disabled) {
-    disabled = false;
-    EvDebug log;
-    UMUsers rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id=%d", userId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc != 0) {
-        if (rc != DB_NO_DATA) log.debugLvl(6, "isUserDisabled", "Error fetching User[%s]", rec.getErrorStr(rc));
-        return rc;
-    }
-    if (rec.getDataPtr()->enabled == 0) {
-        log.debugLvl(6, "isUserDisabled", "User [%d] Disabled", userId);
-        disabled = true;
-        return 0;
-    }
-    // The user's directory provider.
-    rec.setWhere("id = %d AND umDSproviderId IN (SELECT id FROM UMDSProviders WHERE enabled = 0)", userId);
-    rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0) {
-        log.debugLvl(6, "isUserDisabled", "User [%d] Disabled in UMDSProviders", userId);
-        disabled = true;
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
-}
-
 int userSeesOwner(int readerId, int kind, long long ownerId, bool& seen) {
     seen = false;
     const char* const where = "id = ? AND id IN (SELECT ownerId FROM rpt_cs_user_owner WHERE userId = ? AND kind = ?)";
@@ -605,24 +579,6 @@ int userSeesOwner(int readerId, int kind, long long ownerId, bool& seen) {
     rec.setIsolationType(4);
     setBoundWhere(rec, where, values);
     return oneRowExists(rec, rec.getDataPtr(), seen);
-}
-
-int isGroupDisabled(int groupId, bool& disabled) {
-    // A group, or a provider of it, that cannot be read counts as disabled.
-    disabled = true;
-    EvDebug log;
-    UMGroups rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id=%d", groupId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc != 0 || rec.getDataPtr()->groupFlags == 0) return rc;
-    rec.setWhere("id = %d AND umdsProviderId IN (SELECT id FROM UMDSProviders WHERE enabled <> 0)", groupId);
-    rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0) {
-        disabled = false;
-        log.debugLvl(6, "isGroupDisabled", "group [%d] is enabled", groupId);
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
 }
 
 int isGroupMailable(long long groupId, bool& mailable, std::string& name) {

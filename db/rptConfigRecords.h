@@ -180,12 +180,8 @@ int isCompanyGroup(long long groupId, bool& company);
 // A user's e-mail address; 100 (and an empty address) for a user that is
 // hidden (flags bit 0x4), disabled or has no address.
 int getUserEmailAddress(int userId, std::string& email);
-// A user is disabled when it or its directory provider is; a user that
-// cannot be read is not.
-int isUserDisabled(int userId, bool& disabled);
-// A group is disabled when its groupFlags are 0 or its directory provider is
-// disabled; a group or provider that cannot be read counts as disabled.
-int isGroupDisabled(int groupId, bool& disabled);
+// Whether a user or a user group is disabled is the recipients' check
+// (userState, groupState in report/delivery/RecipientChecks.h).
 // Whether user `readerId` may see the user (kind 2) or user group (kind 1)
 // `ownerId` (view rpt_cs_user_owner: himself, his groups, an owner without
 // associations or with one on something he may see; user 0 and a user who

@@ -12,6 +12,7 @@
 #include "DBtable.h"
 #include "DemoDatabaseFixture.h"
 #include "EvDebug.h"
+#include "report/delivery/RecipientChecks.h"
 #include "rptConfigRecords.h"
 
 namespace {
@@ -53,21 +54,19 @@ TEST_F(UserRecords, NamesAndAddresses) {
     }
 }
 
+// The disabled checks are the recipients' own (userState, groupState), read
+// here through the database directory.
 TEST_F(UserRecords, DisabledUsersAndGroups) {
     struct User {
         int user;
-        int rc;
         bool disabled;
     } users[] = {
-        {2, 0, false}, {4, 0, true},
-        {9, 0, true},                            // 9: its directory provider is disabled
-        {7, 0, false}, {99, DB_NO_DATA, false},  // a user that cannot be read is not disabled
+        {2, false}, {4, true},
+        {9, true},                // 9: its directory provider is disabled
+        {7, false}, {99, false},  // a user that cannot be read is not disabled
     };
-    for (const auto& c : users) {
-        bool disabled = !c.disabled;
-        EXPECT_EQ(rptcfg::isUserDisabled(c.user, disabled), c.rc) << c.user;
-        EXPECT_EQ(disabled, c.disabled) << c.user;
-    }
+    for (const auto& c : users)
+        EXPECT_EQ(userState(c.user), c.disabled ? RcpState::Disabled : RcpState::Enabled) << c.user;
 
     struct Case {
         int group;
@@ -83,9 +82,7 @@ TEST_F(UserRecords, DisabledUsersAndGroups) {
         {99, DB_NO_DATA, true, false, ""},          // a group that cannot be read counts as disabled
     };
     for (const auto& c : cases) {
-        bool d = !c.disabled;
-        EXPECT_EQ(rptcfg::isGroupDisabled(c.group, d), c.rc) << c.group;
-        EXPECT_EQ(d, c.disabled) << c.group;
+        EXPECT_EQ(groupState(c.group), c.disabled ? RcpState::Disabled : RcpState::Enabled) << c.group;
         bool mailable = !c.mailable;
         std::string name = "preset";
         EXPECT_EQ(rptcfg::isGroupMailable(c.group, mailable, name), c.rc) << c.group;
@@ -330,7 +327,7 @@ TEST_F(UserRecords, CredentialsNeverReachTheLog) {
     for (int user = 0; user < 9; ++user) {
         rptcfg::loadLoginNameByUserId(user, text);
         rptcfg::getUserEmailAddress(user, text);
-        rptcfg::isUserDisabled(user, flag);
+        userState(user);
         rptcfg::getUserCredsByType(user, 1, creds);
     }
     for (int client = 1; client < 17; ++client) {
