@@ -16,7 +16,8 @@ public:
     int userById(uint32_t id, RcpUserRow& row, std::string& error) override {
         UMUsers rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere("id=%d", static_cast<int>(id));
+        rec.setWhere("id=?");
+        rec.setWhereValues({DBBindValue::ofInt(id)});
         int rc = rec.getOneRow(rec.getDataPtr(), true, -1, 0);
         if (rc == 0) row = userRow(*rec.getDataPtr());
         return result(rec, rc, error);
@@ -25,20 +26,20 @@ public:
     int usersById(uint32_t id, std::vector<RcpUserRow>& rows, std::string& error) override {
         UMUsers rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere("id=%d", static_cast<int>(id));
+        rec.setWhere("id=?");
+        rec.setWhereValues({DBBindValue::ofInt(id)});
         return walkUsers(rec, rows, error);
     }
 
     int usersOfGroup(uint32_t groupId, std::vector<RcpUserRow>& rows, std::string& error) override {
         UMUsers rec(nullptr);
         rec.setIsolationType(4);
-        int g = static_cast<int>(groupId);
         rec.setWhere(
-            "id in (select userId from UMUserGroup where groupId=%d )\t\t\t\t\t\t\t\tOR id in ( select "
+            "id in (select userId from UMUserGroup where groupId=? )\t\t\t\t\t\t\t\tOR id in ( select "
             "userid from UMDSUserGroup where groupId in \t\t\t\t\t\t\t\t\t\t\t(select umDSGroupId  from  "
             "UMDSGroupMaps UGM WITH (NOLOCK)\tINNER JOIN UMDSgroups UG WITH(NOLOCK) ON UG.id = "
-            "UGM.umDSgroupId and UGM.umgroupId = %d and UG.email = ''))",
-            g, g);
+            "UGM.umDSgroupId and UGM.umgroupId = ? and UG.email = ''))");
+        rec.setWhereValues({DBBindValue::ofInt(groupId), DBBindValue::ofInt(groupId)});
         return walkUsers(rec, rows, error);
     }
 
@@ -53,14 +54,16 @@ public:
     int groupById(uint32_t id, RcpGroupRow& row, std::string& error) override {
         UMGroups rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere("id=%d", static_cast<int>(id));
+        rec.setWhere("id=?");
+        rec.setWhereValues({DBBindValue::ofInt(id)});
         return readGroup(rec, row, error);
     }
 
     int extGroupById(uint32_t id, RcpExtGroupRow& row, std::string& error) override {
         UMDSgroups rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere("id=%d", static_cast<int>(id));
+        rec.setWhere("id=?");
+        rec.setWhereValues({DBBindValue::ofInt(id)});
         int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
         if (rc == 0) row = extRow(*rec.getDataPtr());
         return result(rec, rc, error);
@@ -73,9 +76,9 @@ public:
         // dialect parses the clause and the mapped groups were lost.
         rec.setWhere(
             "id in (select UG.id from UMDSGroupMaps UGM WITH (NOLOCK)  INNER JOIN UMDSgroups UG "
-            "WITH(NOLOCK) \t\t\t\tON UG.id = UGM.umDSgroupId and UGM.umgroupId = %d and UG.enabled <> 0 "
-            "AND email <> '')",
-            static_cast<int>(groupId));
+            "WITH(NOLOCK) \t\t\t\tON UG.id = UGM.umDSgroupId and UGM.umgroupId = ? and UG.enabled <> 0 "
+            "AND email <> '')");
+        rec.setWhereValues({DBBindValue::ofInt(groupId)});
         int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { rows.push_back(extRow(*rec.getDataPtr())); });
         return walkResult(rec, rc, rows.empty(), error);
     }
@@ -83,14 +86,16 @@ public:
     int providerOfUser(uint32_t userId, RcpProviderRow& row, std::string& error) override {
         UMDSProviders rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere("id = (select umDSproviderId from UMUsers where id = %d)", static_cast<int>(userId));
+        rec.setWhere("id = (select umDSproviderId from UMUsers where id = ?)");
+        rec.setWhereValues({DBBindValue::ofInt(userId)});
         return readProvider(rec, row, error);
     }
 
     int providerOfGroup(uint32_t groupId, RcpProviderRow& row, std::string& error) override {
         UMDSProviders rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere("id = (select umdsProviderId from UMGroups where id = %d)", static_cast<int>(groupId));
+        rec.setWhere("id = (select umdsProviderId from UMGroups where id = ?)");
+        rec.setWhereValues({DBBindValue::ofInt(groupId)});
         return readProvider(rec, row, error);
     }
 

@@ -10,6 +10,7 @@
 #include "EvRptMgrGet.h"
 #include "rptRecipients.h"
 #include "rptValueLookups.h"
+#include "report/delivery/RecipientDirectory.h"
 
 using lookupstest::DemoLookups;
 
@@ -60,6 +61,23 @@ TEST_F(DemoLookups, LookupsOfManyIdsCompileTheirStatementOnce) {
          }},
         {"user login", {1, 2, 3, 6, 8, 10}, [](long long user) {
              return !rptrcpt::loginNameByUserId(static_cast<int>(user)).empty();
+         }},
+        {"directory user",
+         {1, 2, 3, 6, 8, 10},
+         [](long long user) {
+             RcpUserRow row;
+             std::string error;
+             return databaseRecipientDirectory().userById(static_cast<uint32_t>(user), row, error) ==
+                    RecipientDirectory::ROW;
+         }},
+        {"members of a user group",
+         {1, 2, 3, 4, 5, 6},
+         [](long long group) {
+             std::vector<RcpUserRow> rows;
+             std::string error;
+             return databaseRecipientDirectory().usersOfGroup(static_cast<uint32_t>(group), rows, error) ==
+                        RecipientDirectory::ROW &&
+                    !rows.empty();
          }},
     };
     for (const Lookup& lookup : lookups) {
