@@ -227,6 +227,10 @@ bool databaseClock(long long& seconds) {
     auto conn = threadConnection(code, error);
     return conn && conn->ownClock(seconds);
 }
+long long dataNow() {
+    long long seconds = 0;
+    return databaseClock(seconds) ? seconds : static_cast<long long>(std::time(nullptr));
+}
 void resetThreadConnection() {
     t_conn.conn.reset();
     t_conn.key.clear();
@@ -239,10 +243,6 @@ std::string describe() { return dbimpl::readConfig().describe(); }
 // DBtable
 // ---------------------------------------------------------------------------
 
-long long dataNow() {
-    long long seconds = 0;
-    return databaseClock(seconds) ? seconds : static_cast<long long>(std::time(nullptr));
-}
 DBtable::DBtable(const char* name, int, DBtran* tran) : m_name(name ? name : ""), m_tran(tran) { m_label = m_name; }
 
 DBtable::~DBtable() {
