@@ -46,6 +46,10 @@ const int kOwnHiveCell = 2;
 
 DBBindValue textValue(const std::string& text) { return DBBindValue::ofText(text); }
 
+// A condition that ends "type = <the other domains' type>)": the head up to
+// "type = ", then the type and the closing parenthesis.
+std::string externalTypeCondition(const char* head) { return head + std::to_string(kHiveCellTypeExternal) + ")"; }
+
 // A condition whose "?" marks take the values, in order.
 void setBoundWhere(DBtable& rec, const char* condition, std::vector<DBBindValue> values) {
     rec.setWhere("%s", condition);
@@ -322,7 +326,7 @@ int getJobOptionsByName(long long jobId, const std::string& attributeName, std::
 
 int getDataAgingJobOptions(long long jobId, std::vector<JobOptionAttribute>& rows) {
     JMJobOptions rec(nullptr);
-    rec.setWhere("JobId = %lld and hivecellId=2", jobId);
+    setBoundWhere(rec, "JobId = ? and hivecellId=2", {DBBindValue::ofInt(jobId)});
     rec.setOrderBy("attributeName");
     return readJobOptions(rec, rows);
 }
@@ -354,7 +358,7 @@ int isClientBarredFromCopies(long long clientId, bool& barred, std::string* disp
     barred = false;
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %lld AND ((status & 2) <> 0 OR (status & 4) <> 0)", clientId);
+    setBoundWhere(rec, "id = ? AND ((status & 2) <> 0 OR (status & 4) <> 0)", {DBBindValue::ofInt(clientId)});
     const int rc = readOneRow(rec, rec.getDataPtr(), [&] {
         barred = true;
         const APP_Client_t* row = rec.getDataPtr();
@@ -367,7 +371,7 @@ int getClientName(int clientId, std::string& name) {
     name.clear();
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d", clientId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(clientId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
@@ -375,7 +379,7 @@ int getClientDisplayName(int clientId, std::string& displayName) {
     displayName.clear();
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d", clientId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(clientId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { displayName = rec.getDataPtr()->displayName; });
 }
 
@@ -396,8 +400,11 @@ int isMediaAgentInstalled(bool& installed) {
 
 int isExternalHivecellByClientId(int clientId, bool& external) {
     APP_Client rec(nullptr);
-    rec.setWhere("id = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND type = %d)",
-                 clientId, kHiveCellTypeExternal);
+    setBoundWhere(rec,
+                  externalTypeCondition(
+                      "id = ? AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND type = ")
+                      .c_str(),
+                  {DBBindValue::ofInt(clientId)});
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
@@ -405,44 +412,53 @@ int isExternalHivecellByHivecellId(int hivecellId, bool& external) {
     external = false;
     if (hivecellId == kOwnHiveCell) return 0;
     APP_HiveCell rec(nullptr);
-    rec.setWhere("type = %d AND id = %d", kHiveCellTypeExternal, hivecellId);
+    setBoundWhere(rec, ("type = " + std::to_string(kHiveCellTypeExternal) + " AND id = ?").c_str(),
+                  {DBBindValue::ofInt(hivecellId)});
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellByLibraryId(int libraryId, bool& external) {
     MMLibrary rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere(
-        "LibraryId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
-        "type = %d)",
-        libraryId, kHiveCellTypeExternal);
+    setBoundWhere(rec,
+                  externalTypeCondition(
+                      "LibraryId = ? AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
+                      "type = ")
+                      .c_str(),
+                  {DBBindValue::ofInt(libraryId)});
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellBySPId(int storagePolicyId, bool& external) {
     ArchGroup rec(nullptr);
-    rec.setWhere(
-        "id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
-        "origHChiveCellID AND type = %d)",
-        storagePolicyId, kHiveCellTypeExternal);
+    setBoundWhere(
+        rec,
+        externalTypeCondition("id = ? AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
+                              "origHChiveCellID AND type = ")
+            .c_str(),
+        {DBBindValue::ofInt(storagePolicyId)});
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellBySPCopyId(int copyId, bool& external) {
     ArchGroupCopy rec(nullptr);
-    rec.setWhere(
-        "id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
-        "origHChiveCellID AND type = %d)",
-        copyId, kHiveCellTypeExternal);
+    setBoundWhere(
+        rec,
+        externalTypeCondition("id = ? AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
+                              "origHChiveCellID AND type = ")
+            .c_str(),
+        {DBBindValue::ofInt(copyId)});
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellByDriveId(int driveId, bool& external) {
     MMDrive rec(nullptr);
-    rec.setWhere(
-        "DriveId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
-        "type = %d)",
-        driveId, kHiveCellTypeExternal);
+    setBoundWhere(rec,
+                  externalTypeCondition(
+                      "DriveId = ? AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
+                      "type = ")
+                      .c_str(),
+                  {DBBindValue::ofInt(driveId)});
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
@@ -456,7 +472,8 @@ int getHSName(std::string& name) {
 int getClientTimeZoneId(int clientId, int& timeZoneId) {
     timeZoneId = 0;
     APP_ClientProp rec(nullptr);
-    rec.setWhere("componentNameId = %d and modified = 0 and attrName = 'timezone Id'", clientId);
+    setBoundWhere(rec, "componentNameId = ? and modified = 0 and attrName = 'timezone Id'",
+                  {DBBindValue::ofInt(clientId)});
     return readOneRow(rec, rec.getDataPtr(), [&] {
         const long value = std::strtol(rec.getDataPtr()->attrVal, nullptr, 10);
         timeZoneId = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
@@ -477,8 +494,9 @@ int hasNetworkResourceEntry(int clientId, bool& found) {
     found = false;
     APP_ClientProp rec(nullptr);
     rec.setTop(1);
-    rec.setWhere("attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client where ID = %d)",
-                 clientId);
+    setBoundWhere(rec,
+                  "attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client where ID = ?)",
+                  {DBBindValue::ofInt(clientId)});
     int rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == 0) found = true;
     return rc == DB_NO_DATA ? 0 : rc;
@@ -518,7 +536,7 @@ int loadLoginNameByUserId(int userId, std::string& login) {
     login.clear();
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d", userId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(userId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { login = rec.getDataPtr()->login; });
 }
 
@@ -526,7 +544,7 @@ int loadLoginNameByGroupId(int groupId, std::string& name) {
     name.clear();
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %d", groupId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(groupId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
@@ -535,19 +553,20 @@ int getUserOrGroupName(long id, bool isUser, std::string& name) {
     if (isUser) {
         UMUsers rec(nullptr);
         rec.setIsolationType(4);
-        rec.setWhere(" id = %ld", id);
+        setBoundWhere(rec, " id = ?", {DBBindValue::ofInt(id)});
         return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->login; });
     }
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere(" id = %ld", id);
+    setBoundWhere(rec, " id = ?", {DBBindValue::ofInt(id)});
     return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int isCompanyGroup(long long groupId, bool& company) {
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id = %lld and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)", groupId);
+    setBoundWhere(rec, "id = ? and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)",
+                  {DBBindValue::ofInt(groupId)});
     return oneRowExists(rec, rec.getDataPtr(), company);
 }
 
@@ -555,7 +574,7 @@ int getUserEmailAddress(int userId, std::string& email) {
     email.clear();
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id=%d", userId);
+    setBoundWhere(rec, "id=?", {DBBindValue::ofInt(userId)});
     int rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc != 0) return rc;
     const UMUsers_t* r = rec.getDataPtr();
@@ -586,7 +605,7 @@ int isGroupMailable(long long groupId, bool& mailable, std::string& name) {
     name.clear();
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id=%lld AND (groupFlags & %d) <> 0 AND (groupFlags & %d) = 0", groupId, 1, 2);
+    setBoundWhere(rec, "id=? AND (groupFlags & 1) <> 0 AND (groupFlags & 2) = 0", {DBBindValue::ofInt(groupId)});
     int rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == 0) {
         mailable = true;
@@ -594,7 +613,7 @@ int isGroupMailable(long long groupId, bool& mailable, std::string& name) {
         return 0;
     }
     if (rc != DB_NO_DATA) return rc;
-    rec.setWhere("id=%lld", groupId);
+    setBoundWhere(rec, "id=?", {DBBindValue::ofInt(groupId)});
     rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == 0) name = rec.getDataPtr()->name;
     return rc;
@@ -656,26 +675,27 @@ int countReviewSetUsers(int reviewSetId, long& count) {
     count = 0;
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere(
-        "id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d)",
-        reviewSetId);
+    setBoundWhere(
+        rec, "id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = ?)",
+        {DBBindValue::ofInt(reviewSetId)});
     return rec.getRowsInTable(&count, true);
 }
 
 int getReviewSetOwner(int reviewSetId, std::string& login) {
     login.clear();
     UMUsers rec(nullptr);
-    rec.setWhere("id = (select userId from RA2Container WITH (READUNCOMMITTED) where containerId = %d)", reviewSetId);
+    setBoundWhere(rec, "id = (select userId from RA2Container WITH (READUNCOMMITTED) where containerId = ?)",
+                  {DBBindValue::ofInt(reviewSetId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { login = rec.getDataPtr()->login; });
 }
 
 int getReviewSetUsers(int reviewSetId, std::string& logins) {
     logins.clear();
     UMUsers rec(nullptr);
-    rec.setWhere(
-        "id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d "
-        "AND entityType = 9501)",
-        reviewSetId);
+    setBoundWhere(rec,
+                  "id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = ? "
+                  "AND entityType = 9501)",
+                  {DBBindValue::ofInt(reviewSetId)});
     int count = 0;
     int rc = forEachRow(rec, rec.getDataPtr(), [&] {
         ++count;
@@ -776,21 +796,21 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
 int getLibraryAliasName(int libraryId, std::string& aliasName) {
     aliasName.clear();
     MMLibrary rec(nullptr);
-    rec.setWhere("LibraryId = %d", libraryId);
+    setBoundWhere(rec, "LibraryId = ?", {DBBindValue::ofInt(libraryId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { aliasName = rec.getDataPtr()->AliasName; });
 }
 
 int getPolicyName(int storagePolicyId, std::string& name) {
     name.clear();
     ArchGroup rec(nullptr);
-    rec.setWhere("id = %d", storagePolicyId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(storagePolicyId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int isERPolicy(int storagePolicyId, bool& er) {
     er = false;
     ArchGroup rec(nullptr);
-    rec.setWhere("id = %d", storagePolicyId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(storagePolicyId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { er = rec.getDataPtr()->type == 2; });
 }
 
@@ -825,7 +845,7 @@ void copyOut(const ArchGroupCopy_t* r, PolicyCopy& c) {
 int getCopy(int copyId, PolicyCopy& copy) {
     copy = PolicyCopy();
     ArchGroupCopy rec(nullptr);
-    rec.setWhere("id = %d", copyId);
+    setBoundWhere(rec, "id = ?", {DBBindValue::ofInt(copyId)});
     return readOneRow(rec, rec.getDataPtr(), [&] { copyOut(rec.getDataPtr(), copy); });
 }
 
@@ -846,7 +866,7 @@ int isSiloCopy(int copyId, bool& silo) {
 int getAGCListByAG(int storagePolicyId, std::vector<PolicyCopy>& copies) {
     copies.clear();
     ArchGroupCopy rec(nullptr);
-    rec.setWhere("archGroupId = %d AND type <> %d", storagePolicyId, 5);
+    setBoundWhere(rec, "archGroupId = ? AND type <> 5", {DBBindValue::ofInt(storagePolicyId)});
     return forEachRow(rec, rec.getDataPtr(), [&] {
         PolicyCopy c;
         copyOut(rec.getDataPtr(), c);

@@ -8,6 +8,7 @@
 
 #include "DBQueryCount.h"
 #include "EvRptMgrGet.h"
+#include "rptConfigRecords.h"
 #include "rptRecipients.h"
 #include "rptValueLookups.h"
 #include "report/delivery/RecipientDirectory.h"
@@ -59,9 +60,9 @@ TEST_F(DemoLookups, LookupsOfManyIdsCompileTheirStatementOnce) {
              std::string error;
              return rpt.readSnapDestinations(static_cast<int>(job), 2, texts, error) == 0 && !texts.empty();
          }},
-        {"user login", {1, 2, 3, 6, 8, 10}, [](long long user) {
-             return !rptrcpt::loginNameByUserId(static_cast<int>(user)).empty();
-         }},
+        {"user login",
+         {1, 2, 3, 6, 8, 10},
+         [](long long user) { return !rptrcpt::loginNameByUserId(static_cast<int>(user)).empty(); }},
         {"directory user",
          {1, 2, 3, 6, 8, 10},
          [](long long user) {
@@ -78,6 +79,24 @@ TEST_F(DemoLookups, LookupsOfManyIdsCompileTheirStatementOnce) {
              return databaseRecipientDirectory().usersOfGroup(static_cast<uint32_t>(group), rows, error) ==
                         RecipientDirectory::ROW &&
                     !rows.empty();
+         }},
+        {"client of another domain",
+         {2, 3, 6, 7, 10, 4},
+         [](long long client) {
+             bool external = true;
+             return rptcfg::isExternalHivecellByClientId(static_cast<int>(client), external) == 0 && !external;
+         }},
+        {"client name",
+         {2, 3, 6, 7, 10, 4},
+         [](long long client) {
+             std::string name;
+             return rptcfg::getClientName(static_cast<int>(client), name) == 0 && !name.empty();
+         }},
+        {"storage policy copy",
+         {1, 2, 3, 4, 5, 6},
+         [](long long copy) {
+             rptcfg::PolicyCopy row;
+             return rptcfg::getCopy(static_cast<int>(copy), row) == 0;
          }},
     };
     for (const Lookup& lookup : lookups) {
