@@ -17,6 +17,7 @@
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 
 #ifndef RPT_SOURCE_DIR
 #define RPT_SOURCE_DIR "."
@@ -166,7 +167,7 @@ void keepFingerprint(const std::string& databasePath, const std::string& stamp, 
 std::string currentFingerprint(const std::string& databasePath, const std::string& demoDir) {
     const std::string stamp = sourceStamp(demoDir);
     std::string kept;
-    if (platform::readWholeFile(stampPath(databasePath), kept)) {
+    if (platform::readWrittenFile(stampPath(databasePath), kept)) {
         const size_t end = kept.find('\n');
         if (end == 16 && kept.compare(end + 1, std::string::npos, stamp) == 0) return kept.substr(0, end);
     }
