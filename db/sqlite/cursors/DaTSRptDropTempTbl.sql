@@ -13,4 +13,6 @@ DROP TABLE IF EXISTS temp."#VolumePruneInfo";
 DROP TABLE IF EXISTS temp."#ExpiredManualRetainedJob";
 DROP TABLE IF EXISTS temp."#DA_RunInfo";
 DROP TABLE IF EXISTS temp."#DA_PruneFailure";
+DROP TABLE IF EXISTS temp."#DaJobInfoKeys";
+DROP TABLE IF EXISTS temp."#DaJobInfoCounts";
 SELECT 0;
