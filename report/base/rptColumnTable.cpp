@@ -240,6 +240,14 @@ bool RptColumnWriter::shows(const RptCell& cell) {
 void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {
     // A value goes as its escaped mark-up: whether a long unbroken value is
     // wrapped to break is decided on that escaped text, as it always was.
+    // A plain value with nothing to escape is its own escaped text: it goes
+    // straight into the row, without the mark-up made and copied for it.
+    if (shows(cell) && !cell.isMarkup() && span < 2) {
+        const std::string& text = cell.plain();
+        if (platform::htmlCleanRun(text.data(), text.size()) == text.size() &&
+            m_report.fastHtmlCell(text.c_str(), text.size(), colour, align))
+            return;
+    }
     if (shows(cell))
         m_report.insertData(htmlOf(cell), colour, align, span, 1, false, nullptr);
     else if (m_missing == RptMissing::Empty)
