@@ -242,13 +242,14 @@ void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const c
     // wrapped to break is decided on that escaped text, as it always was.
     // A plain value with nothing to escape is its own escaped text: it goes
     // straight into the row, without the mark-up made and copied for it.
-    if (shows(cell) && !cell.isMarkup() && span < 2) {
+    const bool shown = shows(cell);
+    if (shown && !cell.isMarkup() && span < 2) {
         const std::string& text = cell.plain();
         if (platform::htmlCleanRun(text.data(), text.size()) == text.size() &&
             m_report.fastHtmlCell(text.c_str(), text.size(), colour, align))
             return;
     }
-    if (shows(cell))
+    if (shown)
         m_report.insertData(htmlOf(cell), colour, align, span, 1, false, nullptr);
     else if (m_missing == RptMissing::Empty)
         m_report.insertData(htmlMarkup(), colour, align, span, 1, false, nullptr);
