@@ -978,9 +978,19 @@ std::vector<Table> textTables(const std::string& text, char delimiter) {
     if (!r.error.empty()) return tables;
     std::vector<Run> runs;
     textRuns(r, runs);
+    size_t after = 0;  // the record after the run before
     for (auto& run : runs) {
         Table t;
         t.where = "line " + std::to_string(run.line);
+        // Only remarks in between: lines of one field that begin with a
+        // label in brackets.
+        t.afterRemark = !tables.empty() && run.line - 1 > after;
+        for (size_t i = after; t.afterRemark && i + 1 < run.line; ++i) {
+            std::vector<std::string> rec = r.records[i];
+            if (rec.size() > 1 && rec.back().empty()) rec.pop_back();
+            t.afterRemark = rec.size() == 1 && trimmedCell(rec[0]).compare(0, 1, "(") == 0;
+        }
+        after = run.line - 1 + run.lines;
         for (const auto& h : run.header) t.header.push_back(trimmedCell(h));
         for (auto& row : run.rows) {
             for (auto& cell : row) cell = trimmedCell(cell);

@@ -309,6 +309,10 @@ struct Table {
     std::string where;
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
+    // Delimited text: the table follows the one before it after remark
+    // lines only (one field that begins with a label in brackets, "(Media
+    // Refresh) ..."); its first line may be a row of the table before.
+    bool afterRemark = false;
 };
 // The tables of an HTML page: each table's first row of two cells or more
 // is its header.

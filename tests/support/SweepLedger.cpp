@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <type_traits>
 #include <unordered_map>
@@ -65,6 +66,13 @@ const std::vector<FactCaption>& ledgerCaptions() {
     };
 #undef UNIT
     return table;
+}
+
+bool ledgerStrict(const std::string& name) {
+    const char* on = std::getenv("RPT_LEDGER_STRICT");
+    if (!on) return false;
+    const std::string list = std::string(",") + on + ",";
+    return list == ",1," || list.find("," + name + ",") != std::string::npos;
 }
 
 namespace {
@@ -144,6 +152,7 @@ struct Columns {
     // mount path a row of the library shows.
     int jobsAndData = -1, mountPath = -1, mountSize = -1;
     bool restore = false, backup = false;
+    int level = -1;  // "Backup Level": a job with a level is a backup
     std::vector<std::string> captions;  // lower case
     std::vector<std::vector<char>> facts;  // per caption of ledgerCaptions(), whether each column is it
     struct Reference {
@@ -185,7 +194,7 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "backup jobs and data") { if (out.jobsAndData < 0) out.jobsAndData = at; }
         else if (l == "mount path" || l == "mount paths mount path") { if (out.mountPath < 0) out.mountPath = at; }
         if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
-        if (l.compare(0, 12, "backup level") == 0) out.backup = true;
+        if (l.compare(0, 12, "backup level") == 0 && !out.backup) out.backup = true, out.level = at;
     }
     static const std::vector<std::array<boost::regex, 3>> references = [] {
         std::vector<std::array<boost::regex, 3>> out;
@@ -288,10 +297,13 @@ struct Page {
     // The growth report's table of figures has begun (its lines may stand in
     // tables of their own in delimited text), and its range ends now.
     bool growth = false, growthNow = false;
+    // The rows of the table are parts of their entity (a job's virtual
+    // machines, by name): a job's row may give it several values.
+    bool parts = false;
     void add(const std::string& entity, const std::string& fact, FactValue value, const std::string& shown,
              bool part = false) {
         if (nothing(shown.substr(0, shown.find('\x1f')))) return;
-        ledger.statements.push_back({entity, fact, value, shown, task, file, type, table, part});
+        ledger.statements.push_back({entity, fact, value, shown, task, file, type, table, part, parts});
     }
 };
 
@@ -366,7 +378,9 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (v.compare(0, 5, "Total") == 0) return;
     // The entities the row names.
     std::string job, jobRest;
-    if (c.job >= 0 && c.drive < 0 && !jobOf(cell(c.job), job, jobRest)) job.clear();
+    // (A library's drive with the job that uses it is the drive's row; a
+    // job's row may name the drive it wrote with after the job.)
+    if (c.job >= 0 && (c.drive < 0 || c.job < c.drive) && !jobOf(cell(c.job), job, jobRest)) job.clear();
     std::string policy, copy;
     if (c.combined >= 0) splitCopy(cell(c.combined), policy, copy);
     if (copy.empty() && c.policy >= 0 && c.copy >= 0 && !nothing(cell(c.policy)) && !nothing(cell(c.copy))) {
@@ -376,6 +390,8 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     if (copy.empty() && c.policy >= 0 && c.copy < 0) splitCopy(cell(c.policy), policy, copy);
     if (policy.empty() && c.policy >= 0 && !nothing(cell(c.policy)) && cell(c.policy).find('/') == std::string::npos)
         policy = cell(c.policy);
+    // ("Remote Branch Plan(External)": a mark of the page's own.)
+    if (!policy.empty() && !domain.copies.count(policy) && domain.copies.count(nameOf(policy))) policy = nameOf(policy);
     if (!policy.empty()) policy = knownName(domain.copies, policy);
     if (!copy.empty() && domain.copies.count(policy)) copy = knownName(domain.copies.at(policy), copy);
     const std::string copyKey = copy.empty() ? "" : policy + " / " + copy;
@@ -448,7 +464,7 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
                 page.add(entity, "status", FactValue::Status, status);
         }
         if (c.restore) page.add(entity, "kind of job", FactValue::Kind, "Restore");
-        else if (c.backup) page.add(entity, "kind of job", FactValue::Kind, "Backup");
+        else if (c.backup && !nothing(cell(c.level))) page.add(entity, "kind of job", FactValue::Kind, "Backup");
         if (!subclient.empty() && !policy.empty()) page.add("subclient " + subclient, "storage policy", FactValue::Name, policy);
     }
     if (subject == 'm') {
@@ -499,7 +515,15 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
                 if (copy.empty() || primary || nothing(v)) continue;
                 shown = "copied on " + v + " to " + copyKey;
             }
-            if (f.value == FactValue::Status && (v.size() <= 3)) continue;
+            // A job's status by its letter in a column of its own ("(C)",
+            // "(K)"); under "Job ID (Status)" a letter is its state on a copy.
+            if (f.value == FactValue::Status && subject == 'j') {
+                static const std::map<std::string, std::string> letters = {
+                    {"(C)", "Completed"}, {"(CWE)", "Completed w/ one or more errors"}, {"(K)", "Killed"}, {"(F)", "Failed"}};
+                const auto l = letters.find(v);
+                if (l != letters.end()) shown = l->second;
+            }
+            if (f.value == FactValue::Status && (shown.size() <= 3)) continue;
             page.add(who, fact, f.value, shown);
             break;
         }
@@ -744,10 +768,14 @@ void readDomainFigures(Page& page, const std::vector<std::vector<std::string>>& 
         // (in delimited text), or over them (in HTML); then each row's
         // caption, start and end.
         if (!row.empty() && captions[0] == "entity") {
+            // In HTML "Entity" spans both lines, so the grid repeats it
+            // before the range's start and end.
             std::vector<std::string> range(row.begin() + 1, row.end());
-            if (r + 1 < table.size() && (range.empty() || range[0] == "Time Range"))
+            if (r + 1 < table.size() && (range.empty() || range[0] == "Time Range")) {
+                range.clear();
                 for (const auto& v : table[++r]) range.push_back(clean(v));
-            if (!range.empty() && range[0] == "Time Range") range.erase(range.begin());
+                if (!range.empty() && lower(range[0]) == "entity") range.erase(range.begin());
+            }
             Read from, to;
             if (range.size() >= 2 && readTime(range[0], from) && readTime(range[1], to)) {
                 page.growth = true;
@@ -797,6 +825,31 @@ LedgerDomain ledgerDomain(const std::string& database) {
     return d;
 }
 
+namespace {
+
+// A condensed page's table: one job (or medium) a table, each line a caption
+// and its value ("Job ID" | "3000200", "Status" | "(C)"); read as a table of
+// one row under those captions.
+bool condensed(const std::vector<std::vector<std::string>>& table, std::vector<std::vector<std::string>>& out) {
+    if (table.size() < 2) return false;
+    static const boost::regex key = ecmaRegex(R"(job id( ?\((status|job status)\))?|barcode)", boost::regex::icase);
+    // (The key's line gives its value: a table of two columns has captions
+    // over them.)
+    bool keyed = false;
+    for (const auto& row : table) {
+        if (row.size() != 2 || clean(row[0]) == clean(row[1])) return false;
+        std::string id, rest;
+        keyed = keyed || (boost::regex_match(clean(row[0]), key) && (jobOf(clean(row[1]), id, rest) ||
+                                                                    lower(clean(row[0])) == "barcode"));
+    }
+    if (!keyed) return false;
+    out.assign(2, {});
+    for (const auto& row : table) out[0].push_back(row[0]), out[1].push_back(row[1]);
+    return true;
+}
+
+}  // namespace
+
 void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long long type, const std::string& file,
              const std::vector<std::vector<std::vector<std::string>>>& tables) {
     Page page{ledger, domain, task, type, file};
@@ -806,7 +859,9 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
         Columns columns;
         bool header = false;
         const std::vector<std::string>* above = nullptr;  // the header row just before, if any
-        for (const auto& row : tables[t]) {
+        std::vector<std::vector<std::string>> across;
+        const auto& rows = condensed(tables[t], across) ? across : tables[t];
+        for (const auto& row : rows) {
             Columns c;
             // A header: a row of captions that names an entity (and no job).
             std::string id, rest;
@@ -827,6 +882,9 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                 for (size_t i = 0; i < row.size(); ++i)
                     if (clean((*above)[i]) != clean(row[i])) captions[i] = (*above)[i] + " " + row[i];
             if (!data && caption && readHeader(captions, c)) {
+                static const boost::regex partCaption = ecmaRegex(R"(vm name|virtual machine( name)?)");
+                page.parts = std::any_of(c.captions.begin(), c.captions.end(),
+                                         [](const std::string& h) { return boost::regex_match(h, partCaption); });
                 columns = std::move(c);
                 header = true;
                 above = &row;
@@ -841,6 +899,105 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
     }
 }
 
+namespace {
+
+// The caption a page's column has for an attribute of an XML document's
+// element ("jobId": "Job ID").
+const std::map<std::string, std::string>& xmlCaptions() {
+    static const std::map<std::string, std::string> table = {
+        {"jobId", "Job ID"},
+        {"status", "Status"},
+        {"statusText", "Status"},
+        {"jobType", "Job Type"},
+        {"startTime", "Start Time"},
+        {"endTime", "End Time"},
+        {"client", "Client"},
+        {"subclient", "Subclient"},
+        {"sourceClient", "Source Client"},
+        {"destinationClient", "Destination Client"},
+        {"backupLevel", "Backup Level"},
+        {"storagePolicy", "Storage Policy"},
+        {"copy", "Copy"},
+        {"library", "Library"},
+        {"mediaAgent", "Media Agent"},
+        {"media", "Media"},
+        {"applicationSize", "Application size"},
+        {"transferredData", "Transferred data"},
+        {"sizeOnMedia", "Size on media"},
+        {"failureReason", "Failure reason"},
+        {"barCode", "Barcode"},
+        {"mediaType", "Media type"},
+        {"created", "Media created"},
+        {"lastWrite", "Last write"},
+        {"lastRead", "Last read"},
+        {"retainedUntil", "Retained until"},
+        {"location", "Location"},
+        {"reconciliationJobId", "Reconciliation job ID"},
+    };
+    return table;
+}
+
+std::string xmlText(const std::string& v) {
+    std::string out;
+    static const std::pair<const char*, char> named[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'},
+                                                         {"&quot;", '"'}, {"&apos;", '\''}};
+    for (size_t i = 0; i < v.size(); ++i) {
+        bool read = false;
+        for (const auto& n : named)
+            if (!read && v.compare(i, std::strlen(n.first), n.first) == 0) {
+                out += n.second;
+                i += std::strlen(n.first) - 1;
+                read = true;
+            }
+        if (!read) out += v[i];
+    }
+    return out;
+}
+
+// An XML document's elements of a job or a medium as tables: each kind of
+// element one table, its attributes under the captions a page gives them,
+// one row an element.
+std::vector<std::vector<std::vector<std::string>>> xmlTables(const std::string& xml) {
+    static const boost::regex element = ecmaRegex(R"re(<([A-Za-z_][\w.-]*)((?:\s+[A-Za-z_][\w.-]*\s*=\s*"[^"]*")+)\s*/?>)re");
+    static const boost::regex attribute = ecmaRegex(R"re(([A-Za-z_][\w.-]*)\s*=\s*"([^"]*)")re");
+    std::map<std::string, std::vector<std::map<std::string, std::string>>> elements;
+    std::map<std::string, std::vector<std::string>> order;  // tag -> attributes as they come
+    std::vector<std::string> tags;
+    for (boost::sregex_iterator it(xml.begin(), xml.end(), element), end; it != end; ++it) {
+        const std::string tag = (*it)[1].str(), attributes = (*it)[2].str();
+        std::map<std::string, std::string> values;
+        for (boost::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != end; ++a)
+            values[(*a)[1].str()] = xmlText((*a)[2].str());
+        if (!values.count("jobId") && !values.count("barCode")) continue;
+        if (!elements.count(tag)) tags.push_back(tag);
+        for (const auto& [name, v] : values)
+            if (xmlCaptions().count(name) &&
+                std::find(order[tag].begin(), order[tag].end(), name) == order[tag].end())
+                order[tag].push_back(name);
+        elements[tag].push_back(std::move(values));
+    }
+    std::vector<std::vector<std::vector<std::string>>> out;
+    for (const auto& tag : tags) {
+        std::vector<std::vector<std::string>> table(1);
+        // The key first, as a page puts it.
+        auto& names = order[tag];
+        std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "jobId" || n == "barCode"; });
+        for (const auto& n : names) table[0].push_back(xmlCaptions().at(n));
+        for (const auto& e : elements[tag]) {
+            std::vector<std::string> row;
+            for (const auto& n : names) {
+                const auto v = e.find(n);
+                row.push_back(v == e.end() ? "" : v->second);
+            }
+            table.push_back(std::move(row));
+        }
+        out.push_back(std::move(table));
+    }
+    return out;
+}
+
+}  // namespace
+
 void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome& task) {
     for (const auto& f : task.files) {
         std::vector<std::string> below;
@@ -850,16 +1007,27 @@ void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome&
             const std::string e = extensionOf(path);
             const bool html = e == "html" || e == "htm";
             const bool text = e == "csv" || e == "txt" || e == "xls" || e == "tsv";
-            if (!html && !text) continue;
+            const bool xml = e == "xml";
+            if (!html && !text && !xml) continue;
             const std::string content = testfiles::readFile(path);
             if (content.find('\0') != std::string::npos) continue;
             std::vector<std::vector<std::vector<std::string>>> tables;
             if (html) {
                 for (const auto& t : htmlcheck::tableMarkup(content)) tables.push_back(htmlcheck::tableGrid(t));
+            } else if (xml) {
+                tables = xmlTables(content);
             } else {
                 for (const auto& t : textTables(content, task.delimiter)) {
                     std::vector<std::vector<std::string>> rows = {t.header};
                     rows.insert(rows.end(), t.rows.begin(), t.rows.end());
+                    // Rows after a remark line of the row above them go on
+                    // with its table.
+                    if (t.afterRemark && ledgerStrict("remarks") && !tables.empty() &&
+                        tables.back().front().size() == t.header.size() &&
+                        tables.back().front() != t.header) {
+                        tables.back().insert(tables.back().end(), rows.begin(), rows.end());
+                        continue;
+                    }
                     tables.push_back(std::move(rows));
                 }
             }
@@ -897,14 +1065,27 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
         std::unordered_map<std::string, std::pair<const std::string*, bool>> inTable;
         for (const auto& s : ledger.statements) {
             if (s.fact == "named") continue;
+            // (A job's domain in its status column, "remote-cell", is no status.)
+            if (s.value == FactValue::Status && statusWords(s.shown).empty()) continue;
             auto& values = inTable.emplace(tableOf(s), std::make_pair(&s.shown, false)).first->second;
             values.second = values.second || *values.first != s.shown;
         }
+        // A bar code that a page gives two libraries is two media: its
+        // library is neither's.
+        std::unordered_set<std::string> twoLibraries;
+        for (const auto& [k, v] : inTable)
+            if (v.second && k.compare(0, 7, "medium ") == 0 && k.find("\x1flibrary\x1f") != std::string::npos)
+                twoLibraries.insert(k.substr(0, k.find('\x1f')));
         bool addsUp = false;
         for (const auto& s : ledger.statements) {
             if (s.fact == "named") continue;
+            if (s.fact == "library" && twoLibraries.count(s.entity)) continue;
+            // A job twice in one table (not as its parts) with two values
+            // states both: each stands as the page's.
+            const bool twice = s.entity.compare(0, 4, "job ") == 0 && !s.ofPart;
+            const auto multiple = inTable.find(tableOf(s));
             if (s.value != FactValue::Media && s.value != FactValue::Copied && s.value != FactValue::Ages &&
-                inTable.at(tableOf(s)).second && s.fact != "data to copy" && !s.part)
+                multiple != inTable.end() && multiple->second.second && s.fact != "data to copy" && !s.part && !twice)
                 continue;
             addsUp = s.part;
             for (const auto& f : ledgerCaptions())

@@ -6,10 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "SweepLedger.h"
+#include "TestFiles.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -385,10 +391,13 @@ TEST(SweepLedger, FiguresOfTheWholeDomain) {
         {"Data on media of the retained backups", "5.88 TB", "12/13/2026 12:00:00", ""},
     };
     for (const auto& c : cases) {
+        // As the page's grid has it: "Entity" spans the two lines of the
+        // range's captions, "Time Range" its two columns, a section's title
+        // the whole line.
         const Page growth = {101, "GrowthReport_101.html",
-                             {{"Entity", "Time Range"},
-                              {"09/14/2026 12:00:00", c.end},
-                              {"Protected Data"},
+                             {{"Entity", "Time Range", "Time Range"},
+                              {"Entity", "09/14/2026 12:00:00", c.end},
+                              {"Protected Data", "Protected Data", "Protected Data"},
                               {c.caption, "0", c.value}}};
         const std::string found = problemsOf({general, generalText, media, selected, growth});
         if (*c.found) EXPECT_THAT(found, HasSubstr(c.found)) << c.caption << " " << c.value;
@@ -414,4 +423,77 @@ TEST(SweepLedger, FiguresOfTheWholeDomain) {
     EXPECT_THAT(problemsOf({{77401, "LibrariesandDrives_77401.html", library},
                             {77310, "ConfigurationSummary_77310.html", otherLibrary}}),
                 HasSubstr("library DiskLib01: backup jobs: 715 in 77401 (LibrariesandDrives_77401.html); 714 in 77310"));
+}
+
+// Pages of every shape state their jobs: a job's row that names the drive it
+// wrote with after the job (the backup job summary with its drive column), a
+// job twice in one table with two values (not parts of it), a condensed
+// page (one job a table, a caption and its value a line, its status a
+// letter).  Each held against the job history's line of job 3000301.
+TEST(SweepLedger, PagesOfEveryShapeStateTheirJobs) {
+    const Page history = {77959, "JobHistory_77959.csv",
+                          {{"Job ID", "Status", "Start Time"}, {"3000301", "Completed", "12/12/2026 01:06:00"}}};
+    const struct {
+        Page page;
+        const char* found;
+    } cases[] = {
+        {{77151, "BackupJobSummary_77151.html",
+          {{"Client", "Job ID (Job Status)", "Start Time", "Drive", "Media agent"},
+           {"fileserver01", "3000301 (C)", "12/12/2026 02:06:00", "Tape1", "ma02"}}},
+         "job 3000301: start time: 12/12/2026 01:06:00 in 77959 (JobHistory_77959.csv); 12/12/2026 02:06:00 in 77151 "
+         "(BackupJobSummary_77151.html)"},
+        {{77952, "JobHistory_77952_Details.csv", {{"Job ID", "Status"}, {"3000301", "Completed"}, {"3000301", "Failed"}}},
+         "job 3000301: status: Completed in 77952, 77959 (JobHistory_77959.csv); Failed in 77952 "
+         "(JobHistory_77952_Details.csv)"},
+        {{77203, "RestoreJobSummary_77203.html",
+          {{"Job ID", "3000301"}, {"Status", "(K)"}, {"Start Time", "12/12/2026 01:06:00"}}},
+         "job 3000301: status: Completed in 77959 (JobHistory_77959.csv); Killed in 77203 (RestoreJobSummary_77203.html)"},
+    };
+    for (const auto& c : cases) EXPECT_THAT(problemsOf({history, c.page}), HasSubstr(c.found)) << c.page.file;
+}
+
+// An XML document states its jobs in attributes ("statusText", a level of
+// "N/A" on a job that is no backup), and delimited text goes on with a table
+// after a remark line of the row above it ("(Media Refresh) ..."), not after
+// a section's title.
+TEST(SweepLedger, XmlDocumentsAndTextAfterARemarkLine) {
+    const std::string dir = ::testing::TempDir() + "sweep_ledger_" + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0700);
+    testfiles::writeFile(dir + "/JobHistory_77958.xml",
+                         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Rpt_AllJobReport>\n"
+                         "<Rpt_AdminJobSummary backupLevel=\"N/A\" jobId=\"3000301\" jobType=\"Auxiliary Copy\" "
+                         "startTime=\"12/12/2026 01:06:00 \" status=\"0\" statusText=\"Failed\"/>\n</Rpt_AllJobReport>\n");
+    testfiles::writeFile(dir + "/StoragePolicies_77502_CopyProperties.csv",
+                         "Storage Policy,Storage Policy Copy,Media Agent,Library,\n"
+                         "Server Plan,Offsite Tape,Media Agent 01,TapeLib01,\n"
+                         "(Media Refresh) Refresh media after 30 days when less than 80% of the data is valid,\n"
+                         "Database Plan,Primary,Media Agent 01,TapeLib01,\n"
+                         "Copies of other domains,\n"
+                         "Disabled Group,No,View,Restore,\n");
+    const sweep::LedgerDomain domain = demoDomain();
+    sweep::Ledger ledger;
+    sweep::addPage(ledger, domain, 77959, 7795, "JobHistory_77959.csv",
+                   {{{"Job ID", "Status", "Start Time"}, {"3000301", "Completed", "12/12/2026 01:06:00"}}});
+    sweep::addPage(ledger, domain, 77312, 7731, "ConfigurationSummary_77312.html",
+                   {{{"Storage Policy", "Storage Policy Copy", "Media Agent", "Library"},
+                     {"Database Plan", "Primary", "ma01", "DiskLib01"}}});
+    sweep::TaskOutcome xml, text;
+    xml.task = 77958, xml.type = 7795, xml.files = {dir + "/JobHistory_77958.xml"};
+    text.task = 77502, text.type = 7750, text.files = {dir + "/StoragePolicies_77502_CopyProperties.csv"};
+    ::setenv("RPT_LEDGER_STRICT", "remarks", 1);
+    sweep::addTaskPages(ledger, domain, xml);
+    sweep::addTaskPages(ledger, domain, text);
+    ::unsetenv("RPT_LEDGER_STRICT");
+    std::string found;
+    for (const auto& p : sweep::ledgerProblems(ledger, domain)) found += p.what + "\n";
+    EXPECT_THAT(found, HasSubstr("job 3000301: status: Completed in 77959 (JobHistory_77959.csv); Failed in 77958 "
+                                 "(JobHistory_77958.xml)"));
+    EXPECT_THAT(found, Not(HasSubstr("kind of job")));
+    EXPECT_THAT(found, HasSubstr("copy Database Plan / Primary: library on media agent ma01: DiskLib01 in 77312 "
+                                 "(ConfigurationSummary_77312.html); TapeLib01 in 77502 "
+                                 "(StoragePolicies_77502_CopyProperties.csv)"));
+    EXPECT_THAT(found, Not(HasSubstr("Disabled Group")));
+    std::remove((dir + "/JobHistory_77958.xml").c_str());
+    std::remove((dir + "/StoragePolicies_77502_CopyProperties.csv").c_str());
+    ::rmdir(dir.c_str());
 }
