@@ -655,6 +655,26 @@ int getAlertUserGroup(long alertId, int escalationLevel, std::string& names, std
         alertId, escalationLevel, readerId, names, [](const UMGroups_t& r) { return r.name; });
 }
 
+int getAlertRecipients(long alertId, int escalationLevel, bool users,
+                       std::vector<std::pair<long long, std::string>>& recipients) {
+    recipients.clear();
+    auto read = [&](auto& rec, const char* where, auto name) {
+        setBoundWhere(rec, where, {DBBindValue::ofInt(alertId), DBBindValue::ofInt(escalationLevel)});
+        return forEachRow(rec, rec.getDataPtr(),
+                          [&] { recipients.emplace_back(rec.getDataPtr()->id, name(*rec.getDataPtr())); });
+    };
+    if (users) {
+        UMUsers rec(nullptr);
+        rec.setIsolationType(4);
+        return read(rec,
+                    "id IN (select userId from NTnotificationUsers where NTNotificationID=? and escalationLevel=?)",
+                    [](const UMUsers_t& r) { return std::string(r.login); });
+    }
+    UMGroups rec(nullptr);
+    return read(rec, "id IN (select groupId from NTnotificationGroups where NTNotificationID=? and escalationLevel=?)",
+                [](const UMGroups_t& r) { return std::string(r.name); });
+}
+
 int getUserNameByGuid(const std::string& userGuid, std::string& name) {
     name.clear();
     UMUsers rec(nullptr);

@@ -196,6 +196,11 @@ int isGroupMailable(long long groupId, bool& mailable, std::string& name);
 // escalation level (1, or 2 for the escalation list), joined by ", ".  With
 // readerId, only those that user may see (as userSeesOwner answers).
 int getAlertUser(long alertId, int escalationLevel, std::string& logins, std::optional<int> readerId = std::nullopt);
+// Every user (`users`) or every user group an alert notifies at an
+// escalation level, by id with its login or name, in table order: for a
+// report that names each as its reader may see it.
+int getAlertRecipients(long alertId, int escalationLevel, bool users,
+                       std::vector<std::pair<long long, std::string>>& recipients);
 int getAlertUserGroup(long alertId, int escalationLevel, std::string& names,
                       std::optional<int> readerId = std::nullopt);
 // The user with this GUID: name, or login.

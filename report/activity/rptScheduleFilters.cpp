@@ -212,6 +212,8 @@ RptScheduleFilters::AssociationTexts RptScheduleFilters::associationTexts(const 
     t.subclient = getAssociatedSubclient(a);
     t.policy = getStoragePolicy(a);
     t.copy = getStoragePolicyCopy(a);
+    if (nonZero(a, "storagePolicyId")) t.policyId = a.getInt64("storagePolicyId");
+    if (nonZero(a, "storagePolicyCopyId")) t.copyId = a.getInt64("storagePolicyCopyId");
     return t;
 }
 

@@ -84,6 +84,9 @@ public:
         // that writes it (an association has a row per sub-task); empty
         // until then, never after ("N/A /" at least).
         mutable htmlMarkup clientOverGroup{};
+        // The storage policy and copy that `policy` and `copy` name (0:
+        // none): their cells are written through the report's name cells.
+        long long policyId = 0, copyId = 0;
     };
     AssociationTexts associationTexts(const CNMessageBase& association);
     AssociationTexts notAvailableTexts() const;

@@ -348,7 +348,11 @@ void RptScheduleTasks::writeAssociationCells(genReportBase& report, const RptSch
     cell(t.backupSet);
     cell(t.subclient);
     if (withPolicy) {
-        cell(t.policy);
-        cell(t.copy);
+        // The policy and copy by what they name: a policy the user may not
+        // see says it is hidden (a copy which copy of it), never N/A.
+        static const char* const fn = "RptScheduleTasks::writeAssociationCells";
+        using Kind = genReportBase::NamedKind;
+        cell(report.nameCell(Kind::StoragePolicy, t.policyId, t.policy, fn));
+        cell(report.nameCell(Kind::Copy, t.copyId, t.copy, fn));
     }
 }

@@ -796,6 +796,8 @@ public:
     bool m_databaseFailed = false;
     bool m_userRefused = false;  // rightsUserId met an id outside the rights' range
     std::map<std::pair<uint64_t, long long>, bool> m_entitySeen;  // nameOrHidden's answers
+    // nameCell's numbers of the hidden entities of grouped rows, by kind and id.
+    std::map<std::pair<int, long long>, int> m_hiddenNumbers;
     // canUserSeeNode's answers of this run by its eight ids (the user's
     // first): a node a report asks about for every row (an updated client,
     // an event's client) is asked once.  Only answered questions are kept;
@@ -1440,6 +1442,36 @@ public:
     // group (rptcfg::userSeesOwner); asked once per entity and report.
     bool userSeesTreeNode(NamedKind kind, long long id, const char* fn);
     bool userSeesOwner(bool user, long long id, const char* fn);
+    // ---- name cells: the one road of a cell that names an entity ----
+    // The words a cell shows for an entity of `kind` named by `id` and the
+    // `name` read with it (empty where a procedure left out the name of
+    // what the user may not see), in every format:
+    //  - no entity (id 0 or below): the not-available text;
+    //  - an entity whose row no longer exists (kNameGone: the caller read
+    //    the id but found no row of it): the kind's own words, "Deleted
+    //    media agent" and the like, whoever reads (there is no name to hide);
+    //  - an entity the user may see (userSeesNamed): its name, or the
+    //    not-available text for an empty one;
+    //  - otherwise hiddenNameText(), never the name: a copy with its kind
+    //    ("Hidden from this user (secondary copy 2)"); with kNameGrouped
+    //    (the cell names a group of rows) every other kind numbered
+    //    "Hidden from this user (1)", "(2)" ... by the order in which the
+    //    report first meets each hidden entity of the kind, the same number
+    //    wherever the report names it again, so that two hidden groups stay
+    //    apart without giving away an id.
+    // A question that cannot be answered hides and ends the report with 3
+    // (logged once under `fn`).
+    enum NameCellFlags : unsigned { kNameGrouped = 1, kNameGone = 2 };
+    // The `id` of an entity that a row names without its id: only user 0,
+    // who sees everything, sees it.
+    static constexpr long long kUnnamedEntity = 0x7FFFFFFFFFFFFFFFLL;
+    std::string nameCell(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags = 0);
+    // The words of a deleted entity of the kind (nameCell with kNameGone).
+    std::string goneNameText(NamedKind kind) const;
+    // nameCell of the entity that keys a group of rows (kNameGrouped).
+    std::string groupNameCell(NamedKind kind, long long id, const char* name) {
+        return nameCell(kind, id, name ? name : "", "genReportBase::groupNameCell", kNameGrouped);
+    }
     // The destinations of readSnapDestinations separated by "<BR>" in HTML
     // and ", " otherwise.  Job id 0 or below runs no query.  On a database
     // error the text read so far stays, the error is logged once per report

@@ -98,7 +98,8 @@ std::vector<Record> policiesOfCells(const std::vector<Record>& rows, const std::
     std::vector<Record> out;
     for (const auto& r : rows) {
         const std::string v = value(r, caption.c_str());
-        if (v == "Hidden from this user") continue;
+        // Hidden, numbered where rows are grouped by it ("Hidden from this user (2)").
+        if (v.rfind("Hidden from this user", 0) == 0) continue;
         out.push_back({{caption, v == "N/A" ? v : v.substr(0, v.find('/'))}});
     }
     return out;

@@ -524,6 +524,7 @@ public:
     // true when one was found.  A failed read is a lookup error.
     bool getAlertUser(unsigned long alertId, std::string& text, bool escalation);
     bool getAlertUserGroup(unsigned long alertId, std::string& text, bool escalation);
+    bool readAlertRecipientNames(unsigned long alertId, bool escalation, bool users, std::string& text);
     bool getAlertNonTavolyUser(unsigned long alertId, std::string& text, bool escalation);
     // The entity text of a stored entity-selection tree; false when the tree
     // cannot be read.

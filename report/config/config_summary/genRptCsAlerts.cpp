@@ -6,6 +6,8 @@
 #include "genReportsStorageAssociation.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CNMessageBase.h"
 #include "Db/Proc/RptGetAlertById.h"
@@ -15,6 +17,7 @@
 #include "EvDebug.h"
 #include "genRptEscape.h"
 #include "rptConfigRecords.h"
+#include "rptCriteriaNames.h"
 
 namespace {
 
@@ -255,25 +258,30 @@ bool genReportsStorageAssociation::getEscAlert(std::string& text, int alertId) {
     return true;
 }
 
-bool genReportsStorageAssociation::getAlertUser(unsigned long alertId, std::string& text, bool escalation) {
-    static const char* const fn = "genReportsStorageAssociation::getAlertUser";
-    // Only the recipients the report's user may see are named.
-    const int rc = rptcfg::getAlertUser(static_cast<long>(alertId), escalation ? 2 : 1, text, rightsUserId(fn));
-    if (rc != 0)
+// The recipients of a kind as the report's user may read them: each one
+// the user may see by name (the owners' rule), those he may not see as the
+// hidden-name text once, where the first of them stands.
+bool genReportsStorageAssociation::readAlertRecipientNames(unsigned long alertId, bool escalation, bool users,
+                                                           std::string& text) {
+    static const char* const fn = "genReportsStorageAssociation::readAlertRecipientNames";
+    std::vector<std::pair<long long, std::string>> recipients;
+    const int rc = rptcfg::getAlertRecipients(static_cast<long>(alertId), escalation ? 2 : 1, users, recipients);
+    if (rc != 0 && rc != DB_NO_DATA)
         noteLookupError("alert recipients", fn,
-                        "Error fetching user list for [" + std::to_string(alertId) + "]. Error [" +
-                            DBtable::errorCodeText(rc) + "]");
+                        std::string("Error fetching ") + (users ? "user" : "group") + " list for [" +
+                            std::to_string(alertId) + "]. Error [" + DBtable::errorCodeText(rc) + "]");
+    RptCritNames names(*this, fn);
+    for (const auto& r : recipients) names.add(users ? NamedKind::User : NamedKind::UserGroup, r.first, r.second);
+    text = names.value();
     return !text.empty();
 }
 
+bool genReportsStorageAssociation::getAlertUser(unsigned long alertId, std::string& text, bool escalation) {
+    return readAlertRecipientNames(alertId, escalation, true, text);
+}
+
 bool genReportsStorageAssociation::getAlertUserGroup(unsigned long alertId, std::string& text, bool escalation) {
-    static const char* const fn = "genReportsStorageAssociation::getAlertUserGroup";
-    const int rc = rptcfg::getAlertUserGroup(static_cast<long>(alertId), escalation ? 2 : 1, text, rightsUserId(fn));
-    if (rc != 0)
-        noteLookupError("alert recipients", fn,
-                        "Error fetching group list for [" + std::to_string(alertId) + "]. Error [" +
-                            DBtable::errorCodeText(rc) + "]");
-    return !text.empty();
+    return readAlertRecipientNames(alertId, escalation, false, text);
 }
 
 bool genReportsStorageAssociation::getAlertNonTavolyUser(unsigned long alertId, std::string& text, bool escalation) {
@@ -318,6 +326,7 @@ const char* const kDecodeFn = "genReportsStorageAssociation::decodeXMLStringForA
 
 int genReportsStorageAssociation::decodeXMLStringForAssociationList(const CNMessageBase& node, std::string& text) {
     text.clear();
+    bool hiddenListed = false;
     for (const CNMessageBase& entity : node.getList("entityList")) {
         const int type = entity.getInt("entityType");
         bool listed = false;
@@ -327,11 +336,17 @@ int genReportsStorageAssociation::decodeXMLStringForAssociationList(const CNMess
                 listed = true;
             }
         if (listed || type < 3 || type > 7) continue;
-        // A node of a client the report's user may not see is left out.
+        // A node of a client the report's user may not see is not named:
+        // the hidden-name text stands once where the first of them stands,
+        // so that an alert on hidden entities does not read as on none.
         const bool visible = entity.has("clientId") && entity.getInt("clientId") > 0
                                  ? canSeeClient(entity.getInt("clientId"), kDecodeFn)
                                  : canSeeClientNamed(entity.getString("clientName"), kDecodeFn);
-        if (!visible) continue;
+        if (!visible) {
+            if (!hiddenListed) text += hiddenNameText();
+            hiddenListed = true;
+            continue;
+        }
         // Client, agent, instance, backup set, subclient: as deep as the type.
         const char* const names[] = {"clientName", "appName", "instanceName", "backupsetName", "subclientName"};
         std::string path;

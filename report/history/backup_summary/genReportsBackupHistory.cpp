@@ -603,9 +603,17 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
             if (group == 2) summaryGroupCell(row->o_clientHostName, row->o_clientId);
             break;
         }
-        case 4: summaryGroupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup); break;
-        case 18: summaryGroupCell(row->o_cgName, row->o_clientGrpId); break;
-        case 14: summaryGroupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId); break;
+        // A group that the user may not see is hidden, numbered so that two
+        // such rows stay apart.
+        case 4:
+            summaryGroupCell(groupNameCell(NamedKind::StoragePolicy, row->o_archGroup, row->o_archGroupName),
+                             row->o_archGroup);
+            break;
+        case 18:
+            summaryGroupCell(groupNameCell(NamedKind::ClientGroup, row->o_clientGrpId, row->o_cgName),
+                             row->o_clientGrpId);
+            break;
+        case 14: summaryGroupCell(groupNameCell(NamedKind::MediaAgent, row->o_MAId, row->o_MAName), row->o_MAId); break;
         default: break;
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
@@ -673,9 +681,10 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
         else if (group == 1)
             summaryGroupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
         else if (group == 4)
-            summaryGroupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup);
+            summaryGroupCell(groupNameCell(NamedKind::StoragePolicy, row->o_archGroup, row->o_archGroupName),
+                             row->o_archGroup);
         else if (group == 14)
-            summaryGroupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId);
+            summaryGroupCell(groupNameCell(NamedKind::MediaAgent, row->o_MAId, row->o_MAName), row->o_MAId);
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_success), kWhite, "RIGHT");

@@ -476,7 +476,6 @@ private:
     bool writeXmlFragment(const CNMessageBase& message);
     // The header file's copy of the document head and its end tag.
     void prepareXmlHeaderFile();
-    std::string groupIdText(long long id);
     // The word a summary row shows for its group key instead of a name: the
     // total row's 0 reads "All", a negative key (the jobs of no storage
     // policy, media agent or client group) "N/A"; empty for a real key.

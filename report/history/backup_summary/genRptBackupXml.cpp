@@ -18,7 +18,6 @@ const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const char* const kRootStart = "<Rpt_BackupJobSummary>\n";
 const char* const kRootEnd = "</Rpt_BackupJobSummary>";
 constexpr uint32_t kNoGroupId = 0x3D00016F;
-constexpr uint32_t kIdTextId = 0x3D000179;
 constexpr uint32_t kRunningId = 0x3D00017A;
 
 }  // namespace
@@ -54,8 +53,6 @@ void genReportsBackupHistory::prepareXmlHeaderFile() {
     file.close();
 }
 
-std::string genReportsBackupHistory::groupIdText(long long id) { return locTextArgs(kIdTextId, {std::to_string(id)}); }
-
 std::string genReportsBackupHistory::groupKeyWord(long long id) {
     if (id == 0) return locText(kNoGroupId);
     if (id < 0) return naText();
@@ -76,21 +73,19 @@ void genReportsBackupHistory::insertGroupByName(const RptBkpHistoryInfo_t* row, 
         case 9:
             name = groupKeyWord(row->o_clientId);
             if (name.empty()) name = getClientNameA(*row);
-            if (name.empty()) name = groupIdText(row->o_clientId);
+            if (name.empty()) name = groupNameCell(NamedKind::Client, row->o_clientId, "");
             break;
         case 4:
             name = groupKeyWord(row->o_archGroup);
-            if (name.empty())
-                name = row->o_archGroupName[0] ? std::string(row->o_archGroupName) : groupIdText(row->o_archGroup);
+            if (name.empty()) name = groupNameCell(NamedKind::StoragePolicy, row->o_archGroup, row->o_archGroupName);
             break;
         case 18:
             name = groupKeyWord(row->o_clientGrpId);
-            if (name.empty()) name = row->o_cgName[0] ? std::string(row->o_cgName) : groupIdText(row->o_clientGrpId);
+            if (name.empty()) name = groupNameCell(NamedKind::ClientGroup, row->o_clientGrpId, row->o_cgName);
             break;
         case 14:
             name = groupKeyWord(row->o_MAId);
-            if (name.empty()) name = mediaAgentName(row->o_MAName, row->o_MAId);
-            if (name.empty()) name = groupIdText(row->o_MAId);
+            if (name.empty()) name = groupNameCell(NamedKind::MediaAgent, row->o_MAId, row->o_MAName);
             break;
         default: return;
     }

@@ -153,6 +153,12 @@ void genReportsRestoreHistory::insertGroupByName(const RptRstHistoryInfo_t& row,
             summary.setString(kGroupName, locTextArgs(0x3D000179, {std::to_string(id)}));
         }
     };
+    // A group keyed by a client is named as the user may read the client:
+    // one he may not see is hidden (numbered, so that two such groups stay
+    // apart), one without a name N/A, never its id.
+    auto byClient = [&](long long id, const char* name) {
+        summary.setString(kGroupName, id == 0 ? locText(0x3D00016F) : groupNameCell(NamedKind::Client, id, name));
+    };
     char buffer[1024];
     switch (groupBy()) {
         case 1:
@@ -162,8 +168,8 @@ void genReportsRestoreHistory::insertGroupByName(const RptRstHistoryInfo_t& row,
                 summary.setString(kGroupName, getAppTypeName(buffer, sizeof buffer, row.o_appTypeName));
             break;
         case 2:
-        case 9: byId(row.o_srcClientId, row.o_srcClientName, false); break;
-        case 8: byId(row.o_destClientId, row.o_destClientName, true); break;
+        case 9: byClient(row.o_srcClientId, row.o_srcClientName); break;
+        case 8: byClient(row.o_destClientId, row.o_destClientName); break;
         case 3: byId(row.o_jobId, orEmpty(row.o_jobDescription), true); break;
         default: break;
     }

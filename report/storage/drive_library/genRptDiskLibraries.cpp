@@ -148,10 +148,17 @@ RptCell genReportsDriveNLibrary::getDownloadDataSize(const MagRow& r) {
 
 RptCell genReportsDriveNLibrary::getMA(const MagRow& r) {
     // A mount path is always reached through a media agent: the procedure
-    // leaves the name of one the user may not see empty, and the cell says
-    // it is hidden, never none.
-    if (getUserId() != 0 && r.o_mountPathNum > 0 && *r.o_mountPathName && !*r.o_clientName)
-        return RptCell::value(hiddenNameText());
+    // leaves the name of one the user may not see empty, and that of one
+    // whose row is gone.  To a user who may see the whole domain nothing is
+    // hidden, so an empty name is a deleted media agent; to another the
+    // cell says it is hidden (the row gives no id to tell the two apart,
+    // and a question that cannot be answered hides).  Never none.
+    if (r.o_mountPathNum > 0 && *r.o_mountPathName && !*r.o_clientName) {
+        static const char* const fn = "genReportsDriveNLibrary::getMA";
+        const bool seesAll = getUserId() == 0 || userSeesDomain();
+        return RptCell::value(
+            nameCell(NamedKind::MediaAgent, kUnnamedEntity, "", fn, seesAll ? unsigned{kNameGone} : 0u));
+    }
     return RptCell::value(getClientNameA(r.o_clientDisplayName, r.o_clientName));
 }
 

@@ -35,8 +35,9 @@ TEST_F(BackupSummaryHidden, CellsOfWhatTheUserMayNotSeeSaySo) {
         // The same column beside a policy the user may see.
         {77151, 7715, 2, {"SQL Production 01", "Server Plan", "Hidden from this user"}},
         // Grouped by storage policy: the group cell that starts a row of the
-        // summary table too.
-        {77157, 7715, 3, {kGroupCellStart + "Hidden from this user</font>"}},
+        // summary table too, numbered so that her four hidden policies'
+        // rows stay apart.
+        {77157, 7715, 3, {kGroupCellStart + "Hidden from this user (1)</font>"}},
         // Text, one file per section.
         {77152, 7715, 3, {"File Server 01", "Hidden from this user"}},
         // Snapshot storage policy and the destination of a snapshot job.

@@ -234,14 +234,15 @@ TEST_F(BackupSummaryXmlDocument, GroupNames) {
     };
     const std::string na = "N/A"s;
     const std::string none = "All"s;
-    const std::string id7 = "7 items";
+    // A group of an entity without a name, which the report's user (0) may
+    // see: N/A, never its id.
     const Case cases[] = {
         {"client group without name, id -1", 18, group({{"o_clientGrpId", "-1"}}), na.c_str()},
-        {"client group without name, id 7", 18, group({{"o_clientGrpId", "7"}}), id7.c_str()},
+        {"client group without name, id 7", 18, group({{"o_clientGrpId", "7"}}), na.c_str()},
         {"client group named", 18, group({{"o_clientGrpId", "7"}, {"o_cgName", q("Finance")}}), "Finance"},
         {"no client group", 18, group({}), none.c_str()},
-        {"client without name", 2, group({{"o_clientId", "7"}, {"o_clientName", q("")}}), id7.c_str()},
-        {"storage policy without name", 4, group({{"o_archGroup", "7"}}), id7.c_str()},
+        {"client without name", 2, group({{"o_clientId", "7"}, {"o_clientName", q("")}}), na.c_str()},
+        {"storage policy without name", 4, group({{"o_archGroup", "7"}}), na.c_str()},
         {"media agent", 14, group({{"o_MAId", "8"}, {"o_MAName", q("ma01")}}), "ma01"},
         {"another group-by code", 5, group({{"o_clientId", "3"}}), nullptr},
     };

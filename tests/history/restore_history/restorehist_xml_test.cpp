@@ -175,21 +175,22 @@ TEST_F(RestoreHistoryXml, GroupNamesAndTitle) {
              r["o_srcClientId"] = "17";
              return r;
          }(),
-         "%1 items"s.replace("%1 items"s.find("%1"), 2, "17")},
+         // A client without a name reads N/A, never its id as a count.
+         "N/A"},
         {"source client without name, negative id", 2,
          [] {
              Row r = overallRow(1);
              r["o_srcClientId"] = "-4";
              return r;
          }(),
-         "<absent>"},
+         "N/A"},
         {"destination client without name, negative id", 8,
          [] {
              Row r = overallRow(1);
              r["o_destClientId"] = "-4";
              return r;
          }(),
-         "%1 items"s.replace("%1 items"s.find("%1"), 2, "-4")},
+         "N/A"},
         {"a code without a group", 5, destinationGroupRow(4, "sqlprod01", 1), "<absent>"},
     };
     for (const auto& c : cases) {
