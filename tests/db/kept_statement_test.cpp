@@ -178,12 +178,11 @@ TEST_P(DbBackendTest, BodyTextReadOncePerConnectionUntilTheTableChanges) {
 }
 
 // A query run again with other values bound is adapted and compiled once on
-// its connection, and every run is counted; through ODBC each run prepares
-// its statement again.  A value spliced into the text (the road this rules
-// out) compiles anew for every value.
+// its connection, on both back ends, and every run is counted.  A value
+// spliced into the text (the road this rules out) compiles anew for every
+// value.
 TEST_P(DbBackendTest, QueryRunWithOtherValuesIsCompiledOnce) {
     DBtran tran(false);
-    const bool native = GetParam() == Backend::Sqlite;
     auto name = [&](int id, bool spliced) {
         DbtItem rec(&tran);
         if (spliced) {
@@ -207,7 +206,7 @@ TEST_P(DbBackendTest, QueryRunWithOtherValuesIsCompiledOnce) {
     EXPECT_EQ(name(1, false), "item1");  // compiles what the connection keeps
     const Counted bound = fiveItems(false);
     EXPECT_EQ(bound.run, 5u);
-    EXPECT_EQ(bound.compiled, native ? 0u : 5u);
+    EXPECT_EQ(bound.compiled, 0u);
     const Counted spliced = fiveItems(true);
     EXPECT_EQ(spliced.run, 5u);
     EXPECT_EQ(spliced.compiled, 5u);
@@ -235,4 +234,76 @@ TEST(KeptStatements, StatementRunNowStaysKeptAfterManyOthers) {
     const dbconfig::StatementCounts after = dbconfig::threadStatementCounts();
     EXPECT_EQ(after.run - before.run, 5u);
     EXPECT_EQ(after.compiled - before.compiled, 0u);
+}
+
+// A job runs the same statements row after row: a body of several statements
+// around a temporary table, a cursor batch and a query, each time with other
+// values.  After its first run none is compiled again, on either back end,
+// and every run sees the rows as they are now, one committed in between by
+// another connection included.  A statement that fails is not kept: it fails
+// again at its next run, and the others run on unharmed.
+TEST_P(DbBackendTest, StatementsRunRowAfterRowAreCompiledOnce) {
+    DBtran tran(false);
+    auto doubled = [&](int factor, long long maxId) {
+        DbtTempProc proc(&tran);
+        EXPECT_EQ(proc.setValues(factor, maxId), 0);
+        std::vector<long long> out;
+        int count = 0, rc;
+        while ((rc = proc.getNextRow(proc.getDataPtr(), &count)) == 0) out.push_back(proc.getDataPtr()->twice);
+        EXPECT_EQ(rc, 100) << proc.getErrorStr(rc);
+        return out;
+    };
+    auto above = [&](int minId) {
+        DbtItemCursor cur(&tran);
+        EXPECT_EQ(cur.setValues(minId, "item4"), 0);
+        std::vector<int> out;
+        int count = 0;
+        while (cur.getNextRow(cur.getDataPtr(), &count) == 0) out.push_back(cur.getDataPtr()->id);
+        return out;
+    };
+    auto name = [&](int id) {
+        DbtItem rec(&tran);
+        rec.setWhere("id = ?");
+        rec.setWhereValues({DBBindValue::ofInt(id)});
+        const int rc = rec.getOneRow(rec.getDataPtr(), false);
+        return rc == 0 ? std::string(rec.getDataPtr()->name) : "error " + std::to_string(rc);
+    };
+    auto broken = [&] {
+        DbtBroken proc(&tran);
+        proc.setValues();
+        return proc.getOneRow(proc.getDataPtr(), false);
+    };
+    auto row = [&](int n, int items) {
+        const int id = n % items + 1;
+        EXPECT_EQ(doubled(3, id), [&] {
+            std::vector<long long> want;
+            for (int i = id; i >= 1; --i) want.push_back(3LL * i);
+            return want;
+        }()) << n;
+        std::vector<int> want;
+        for (int i = id + 1; i <= items; ++i)
+            if (i != 4) want.push_back(i);
+        EXPECT_EQ(above(id), want) << n;
+        EXPECT_EQ(name(id), "item" + std::to_string(id)) << n;
+    };
+
+    const dbconfig::StatementCounts start = dbconfig::threadStatementCounts();
+    row(0, 5);
+    const dbconfig::StatementCounts first = dbconfig::threadStatementCounts();
+    const unsigned long long compiledFirst = first.compiled - start.compiled;
+    const unsigned long long runFirst = first.run - start.run;
+    EXPECT_GE(compiledFirst, 6u);  // the body's four statements, the batch, the query
+    EXPECT_GE(runFirst, compiledFirst);
+    for (int n = 1; n < 50; ++n) row(n, 5);
+    fx->sql("INSERT INTO dbt_item (id, name) VALUES (6, 'item6');");
+    for (int n = 50; n < 100; ++n) row(n, 6);
+    const dbconfig::StatementCounts later = dbconfig::threadStatementCounts();
+    EXPECT_EQ(later.compiled - first.compiled, 0u);
+    EXPECT_GE(later.run - first.run, 99 * 6u);
+
+    EXPECT_NE(broken(), 0);
+    EXPECT_NE(broken(), 0);
+    const dbconfig::StatementCounts afterBroken = dbconfig::threadStatementCounts();
+    for (int n = 100; n < 110; ++n) row(n, 6);
+    EXPECT_EQ(dbconfig::threadStatementCounts().compiled - afterBroken.compiled, 0u);
 }

@@ -61,7 +61,8 @@ void openOdbcSession(soci::session& session, const std::string& connect);
 void* nativeSqliteHandle(soci::session& session);
 bool odbcIsSqlite(soci::session& session);
 void* odbcConnectionHandle(soci::session& session);
-int odbcExecute(void* hdbc, const Statement& s, std::string& error);
+int odbcExecute(Connection& conn, const Statement& s, std::string& error);
+void odbcFreeStatement(void* st);
 std::unique_ptr<Cursor> odbcOpen(const std::shared_ptr<Connection>& conn, void* hdbc,
                                  const std::vector<Statement>& before, const Statement& query,
                                  const DBColumnDesc* columns, int columnCount, int& code, std::string& error);
@@ -330,7 +331,12 @@ std::string trimMessage(std::string s) {
 }  // namespace
 
 Connection::~Connection() {
-    for (auto& kept : m_keptOrder) sqlite3_finalize(kept.st);
+    for (auto& kept : m_keptOrder) {
+        if (m_native)
+            sqlite3_finalize(static_cast<sqlite3_stmt*>(kept.st));
+        else
+            odbcFreeStatement(kept.st);
+    }
     m_freeStatements.clear();
     m_keptOrder.clear();
     sqlite3_finalize(m_dataVersion);
@@ -379,14 +385,35 @@ std::string Connection::adaptedText(const std::string& tsql) {
     return text;
 }
 
-sqlite3_stmt* Connection::takeStatement(const std::string& sql) {
+void* Connection::takeKept(const std::string& sql) {
     std::lock_guard<std::mutex> guard(m_statementLock);
     auto it = m_freeStatements.find(sql);
     if (it == m_freeStatements.end()) return nullptr;
-    sqlite3_stmt* st = it->second->st;
+    void* st = it->second->st;
     m_keptOrder.erase(it->second);
     m_freeStatements.erase(it);
     return st;
+}
+
+void* Connection::keepFree(const std::string& sql, void* st) {
+    std::lock_guard<std::mutex> guard(m_statementLock);
+    m_keptOrder.push_front({sql, st});
+    m_freeStatements.emplace(sql, m_keptOrder.begin());
+    if (m_keptOrder.size() <= kKeptStatements) return nullptr;
+    const auto oldest = std::prev(m_keptOrder.end());
+    const auto range = m_freeStatements.equal_range(oldest->sql);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == oldest) {
+            m_freeStatements.erase(it);
+            break;
+        }
+    void* unused = oldest->st;
+    m_keptOrder.erase(oldest);
+    return unused;
+}
+
+sqlite3_stmt* Connection::takeStatement(const std::string& sql) {
+    return static_cast<sqlite3_stmt*>(takeKept(sql));
 }
 
 void Connection::giveBackStatement(const std::string& sql, sqlite3_stmt* st) {
@@ -394,24 +421,14 @@ void Connection::giveBackStatement(const std::string& sql, sqlite3_stmt* st) {
     NativeUse use(*this);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    sqlite3_stmt* unused = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(m_statementLock);
-        m_keptOrder.push_front({sql, st});
-        m_freeStatements.emplace(sql, m_keptOrder.begin());
-        if (m_keptOrder.size() > kKeptStatements) {
-            const auto oldest = std::prev(m_keptOrder.end());
-            const auto range = m_freeStatements.equal_range(oldest->sql);
-            for (auto it = range.first; it != range.second; ++it)
-                if (it->second == oldest) {
-                    m_freeStatements.erase(it);
-                    break;
-                }
-            unused = oldest->st;
-            m_keptOrder.erase(oldest);
-        }
-    }
-    sqlite3_finalize(unused);
+    sqlite3_finalize(static_cast<sqlite3_stmt*>(keepFree(sql, st)));
+}
+
+void* Connection::takeOdbcStatement(const std::string& sql) { return takeKept(sql); }
+
+void Connection::giveBackOdbcStatement(const std::string& sql, void* st) {
+    if (!st) return;
+    if (void* unused = keepFree(sql, st)) odbcFreeStatement(unused);
 }
 
 size_t Connection::keptStatementCount() {
@@ -1417,7 +1434,7 @@ int Connection::execute(const Statement& st, std::string& error) {
     if (m_native) return runNative(*this, st, nullptr, error);
     if (m_odbc) {
         Statement scratch;
-        return odbcExecute(m_odbc, clocked(st, scratch), error);
+        return odbcExecute(*this, clocked(st, scratch), error);
     }
     error = "the connection has no statement interface";
     return DB_ERR_CONNECT;

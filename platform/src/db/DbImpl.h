@@ -71,6 +71,12 @@ public:
     sqlite3_stmt* takeStatement(const std::string& sql);
     void giveBackStatement(const std::string& sql, sqlite3_stmt* st);
     size_t keptStatementCount();
+    // The same for the ODBC back end: statement handles (SQLHSTMT) prepared
+    // for a text, given back with their cursor closed and their parameters
+    // unbound, so that the next run binds its values and executes without
+    // preparing again.  Freed when the connection keeps enough, or with it.
+    void* takeOdbcStatement(const std::string& sql);
+    void giveBackOdbcStatement(const std::string& sql, void* st);
 
     // The text a T-SQL statement of a record runs as on this connection:
     // its parameter marks normalised and, on the SQLite dialect, adapted
@@ -129,8 +135,12 @@ private:
     // When the connection keeps enough, the one left unused longest goes.
     struct KeptStatement {
         std::string sql;
-        sqlite3_stmt* st;
+        void* st;  // sqlite3_stmt* on a native connection, else SQLHSTMT
     };
+    void* takeKept(const std::string& sql);
+    // Keeps st; gives back the statement that had to go to make room (null
+    // when none), to be freed by its back end outside the lock.
+    void* keepFree(const std::string& sql, void* st);
     std::list<KeptStatement> m_keptOrder;
     std::unordered_multimap<std::string, std::list<KeptStatement>::iterator> m_freeStatements;
     std::unordered_map<std::string, std::string> m_adapted;  // adaptedText's, by T-SQL text

@@ -3,7 +3,9 @@
 // SOCI's ODBC statements bind a text column of unknown or large size to a
 // 100 MB buffer, which some drivers fill with zeros on every fetch; here
 // every column is read with SQLGetData in its real length instead, so rows
-// stream at the driver's pace and texts of any size come back whole.
+// stream at the driver's pace and texts of any size come back whole.  A
+// statement is prepared once per connection and text: its handle is kept by
+// the connection between runs, which bind their own values.
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 
@@ -55,28 +57,47 @@ struct Cell {
     std::string text;
 };
 
+// A statement run on the connection: the handle the connection kept for the
+// same text when one is free (prepared already), else one allocated and
+// prepared now.  It goes back to the connection, its cursor closed and its
+// parameters unbound, when the statement has run; a handle whose preparing
+// or running failed is freed.
 class OdbcStatement {
 public:
-    explicit OdbcStatement(SQLHDBC hdbc) { m_rc = SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &m_h); }
+    OdbcStatement(Connection& conn, SQLHDBC hdbc) : m_conn(conn), m_hdbc(hdbc) {}
     ~OdbcStatement() {
-        if (m_h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, m_h);
+        if (m_h == SQL_NULL_HSTMT) return;
+        if (!m_keep) {
+            SQLFreeHandle(SQL_HANDLE_STMT, m_h);
+            return;
+        }
+        SQLFreeStmt(m_h, SQL_CLOSE);
+        SQLFreeStmt(m_h, SQL_RESET_PARAMS);
+        m_conn.giveBackOdbcStatement(m_sql, m_h);
     }
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
 
-    // Prepares, binds and runs; positions on the first result that has
-    // columns (T-SQL batches send row counts first).  0 or a failure code.
+    // Prepares (unless kept), binds and runs; positions on the first result
+    // that has columns (T-SQL batches send row counts first).  0 or a
+    // failure code.
     int run(const dbimpl::Statement& s, std::string& error) {
-        if (!SQL_SUCCEEDED(m_rc) || m_h == SQL_NULL_HSTMT) {
-            error = "cannot allocate an ODBC statement";
-            return DB_ERR_EXECUTE;
-        }
-        SQLRETURN rc = SQLPrepare(m_h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.sql.c_str())),
-                                  static_cast<SQLINTEGER>(s.sql.size()));
-        countCompiled();
-        if (!SQL_SUCCEEDED(rc)) {
-            error = diagnostics(SQL_HANDLE_STMT, m_h);
-            return DB_ERR_STATEMENT;
+        m_sql = s.sql;
+        m_h = m_conn.takeOdbcStatement(m_sql);
+        SQLRETURN rc;
+        if (m_h == SQL_NULL_HSTMT) {
+            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &m_h)) || m_h == SQL_NULL_HSTMT) {
+                m_h = SQL_NULL_HSTMT;
+                error = "cannot allocate an ODBC statement";
+                return DB_ERR_EXECUTE;
+            }
+            rc = SQLPrepare(m_h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.sql.c_str())),
+                            static_cast<SQLINTEGER>(s.sql.size()));
+            countCompiled();
+            if (!SQL_SUCCEEDED(rc)) {
+                error = diagnostics(SQL_HANDLE_STMT, m_h);
+                return DB_ERR_STATEMENT;
+            }
         }
         m_params.resize(s.values.size());
         for (size_t i = 0; i < s.values.size(); ++i) {
@@ -120,6 +141,7 @@ public:
             error = diagnostics(SQL_HANDLE_STMT, m_h);
             return DB_ERR_EXECUTE;
         }
+        m_keep = true;
         for (;;) {
             SQLSMALLINT cols = 0;
             SQLNumResultCols(m_h, &cols);
@@ -131,24 +153,45 @@ public:
             if (rc == SQL_NO_DATA) return 0;
             if (!SQL_SUCCEEDED(rc)) {
                 error = diagnostics(SQL_HANDLE_STMT, m_h);
+                m_keep = false;
                 return DB_ERR_EXECUTE;
             }
         }
     }
+    // The handle is not kept (a later result or a row of the statement
+    // failed, or its rows were left unread).
+    void dontKeep() { m_keep = false; }
 
     int columns() const { return m_columns; }
     SQLHSTMT handle() const { return m_h; }
 
 private:
+    Connection& m_conn;
+    SQLHDBC m_hdbc;
+    std::string m_sql;
     SQLHSTMT m_h = SQL_NULL_HSTMT;
-    SQLRETURN m_rc;
+    bool m_keep = false;
     std::vector<Param> m_params;
     int m_columns = 0;
 };
 
 class OdbcCursor : public Cursor {
 public:
-    OdbcCursor(std::shared_ptr<Connection> conn, SQLHDBC hdbc) : m_conn(std::move(conn)), m_st(hdbc) {}
+    OdbcCursor(std::shared_ptr<Connection> conn, SQLHDBC hdbc) : m_conn(std::move(conn)), m_st(*m_conn, hdbc) {}
+    // A statement left before its last row is kept only when the few rows
+    // left are read to the end: some drivers (the SQLite driver stepping a
+    // statement without parameters) carry on where the last run was left
+    // when a closed statement is executed again, and a one-row lookup leaves
+    // just its end unread.  With more rows left, the handle is freed.
+    ~OdbcCursor() override {
+        if (m_done || m_st.handle() == SQL_NULL_HSTMT) return;
+        for (int row = 0; row < kRowsReadToKeep; ++row) {
+            const SQLRETURN rc = SQLFetch(m_st.handle());
+            if (rc == SQL_NO_DATA) return;
+            if (!SQL_SUCCEEDED(rc)) break;
+        }
+        m_st.dontKeep();
+    }
 
     int start(const dbimpl::Statement& q, const DBColumnDesc* columns, int count, std::string& error) {
         int rc = m_st.run(q, error);
@@ -175,6 +218,7 @@ public:
         if (!SQL_SUCCEEDED(rc)) {
             error = diagnostics(SQL_HANDLE_STMT, m_st.handle());
             m_done = true;
+            m_st.dontKeep();
             return DB_ERR_FETCH;
         }
         return readRow(error);
@@ -259,12 +303,15 @@ private:
             if (!SQL_SUCCEEDED(rc)) {
                 error = diagnostics(SQL_HANDLE_STMT, h);
                 m_done = true;
+                m_st.dontKeep();
                 return DB_ERR_FETCH;
             }
             cell.null = ind == SQL_NULL_DATA;
         }
         return 0;
     }
+
+    static constexpr int kRowsReadToKeep = 16;
 
     std::shared_ptr<Connection> m_conn;
     OdbcStatement m_st;
@@ -275,10 +322,17 @@ private:
 
 }  // namespace
 
-int odbcExecute(SQLHDBC hdbc, const dbimpl::Statement& s, std::string& error) {
-    OdbcStatement st(hdbc);
+void odbcFreeStatement(void* st) {
+    if (st) SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(st));
+}
+
+int odbcExecute(Connection& conn, const dbimpl::Statement& s, std::string& error) {
+    OdbcStatement st(conn, static_cast<SQLHDBC>(conn.odbc()));
     int rc = st.run(s, error);
     if (rc) return rc;
+    // Rows of a statement run for its effect are left unread: its handle
+    // is not kept (see ~OdbcCursor).
+    if (st.columns() > 0) st.dontKeep();
     // Drain the remaining results so that errors of later statements of a
     // batch come back too.
     for (;;) {
@@ -286,6 +340,7 @@ int odbcExecute(SQLHDBC hdbc, const dbimpl::Statement& s, std::string& error) {
         if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) {
             error = diagnostics(SQL_HANDLE_STMT, st.handle());
+            st.dontKeep();
             return DB_ERR_EXECUTE;
         }
     }
@@ -297,7 +352,7 @@ std::unique_ptr<Cursor> odbcOpen(const std::shared_ptr<Connection>& conn, SQLHDB
                                  const DBColumnDesc* columns, int columnCount, int& code, std::string& error) {
     Statement scratch;
     for (const auto& s : before) {
-        if ((code = odbcExecute(hdbc, conn->clocked(s, scratch), error)) != 0) return nullptr;
+        if ((code = odbcExecute(*conn, conn->clocked(s, scratch), error)) != 0) return nullptr;
     }
     std::unique_ptr<OdbcCursor> c(new OdbcCursor(conn, hdbc));
     if ((code = c->start(conn->clocked(query, scratch), columns, columnCount, error)) != 0) return nullptr;
