@@ -50,11 +50,19 @@
 // every entry that is a line of the filter file (a missing filter file
 // leaves out nothing), at most `limit` entries when limit is above 0.
 //
+// The client lists the spool folder of a kind the first time it is asked
+// for a list of that kind, and keeps the names for its life: a list missing
+// from the folder then is not opened (a report asks one client for the
+// lists of every job it shows, most of which have none), and a list spooled
+// after that is not seen by this client.  A folder that cannot be listed
+// (other than a missing one) leaves every list to be opened.
+//
 // Failure injection for tests: failCall("getJobInfo") makes every later
 // call of that name fail ("*" every call).
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +79,8 @@ public:
     void setHtml(bool html) { m_html = html; }
     void failCall(const std::string& name) { m_failing.insert(name); }
     const std::string& folder() const { return m_folder; }
+    // The spool files this client opened.
+    unsigned long spoolOpens() const { return m_spoolOpens; }
 
     // Fetches: the path of the fetched file into path (1,024 bytes).
     virtual int getJobInfo(int kind, long long jobId, char* path, bool unused, int hiveCellId, int destinationClientId,
@@ -128,8 +138,21 @@ private:
     std::vector<std::string> failedEntries(FILE* file, const char* filterPath, int limit, bool& ok) const;
     bool copyEntries(const std::vector<std::string>& entries, FILE* reportFile, const char* prefix) const;
 
+    // The spool file `name` of `kind`; false (errno set) when it cannot be
+    // read or the kind's folder holds no such entry.
+    bool readSpoolFile(const std::string& kind, const std::string& name, std::string& content);
+    // False when the spool folder of `kind` under `root` was listed and
+    // holds no entry `name`.
+    bool mayHold(const std::string& root, const std::string& kind, const std::string& name);
+
     std::string m_folder;
     bool m_html = true;
     int m_serial = 0;
     std::set<std::string> m_failing;
+    // The names of each kind's spool folder under m_listedRoot, by kind;
+    // absent for a kind whose folder could not be listed.
+    std::string m_listedRoot;
+    std::map<std::string, std::set<std::string>> m_listed;
+    std::set<std::string> m_unlisted;
+    unsigned long m_spoolOpens = 0;
 };

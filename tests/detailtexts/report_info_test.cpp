@@ -232,3 +232,26 @@ TEST_F(ReportInfo, DemoSpoolServesDemoJobs) {
     EXPECT_TRUE(server.getCIJobCountDetails(true, 3200005, failed, success, skipped, folders));
     EXPECT_EQ(success, 120);
 }
+
+// A report asks one client for the lists of every job it shows, most of
+// which have none: the client lists a kind's spool folder once and opens
+// only the lists it holds; a kind without a folder opens none.
+TEST_F(ReportInfo, ListsMissingFromTheSpoolAreNotOpened) {
+    spool("items/20850_5.txt", "e\n");
+    spool("counts/20810.txt", "1 2 3 4\n");
+    yvReportInfoServer server(m_work.c_str(), 0);
+    int fetched = 0, counted = 0;
+    for (long long job = 20800; job < 20900; ++job) {
+        char path[1024] = "";
+        if (server.getJobInfo(2, job, path, false, 2, 5, 33, 0, 0) == 0) {
+            ++fetched;
+            EXPECT_EQ(readFile(path), "e\n");
+        }
+        long long failed = 0, success = 0, skipped = 0, folders = 0;
+        if (server.getCIJobCountDetails(true, job, failed, success, skipped, folders)) ++counted;
+        EXPECT_NE(server.getFLRRstJobFiles(3, job, false, path), 0) << job;
+    }
+    EXPECT_EQ(fetched, 1);
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(server.spoolOpens(), 2u);
+}

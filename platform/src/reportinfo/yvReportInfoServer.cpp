@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,9 +188,10 @@ bool yvReportInfoServer::fetch(const char* call, const std::string& kind, const 
         return false;
     }
     std::string content;
-    const std::string source = spoolRoot() + "/" + kind + "/" + name;
-    if (!readPlainFile(source, content)) {
-        log.debugLvl(6, call, "No list [%s] to fetch. Error [%d]", source.c_str(), errno);
+    if (!readSpoolFile(kind, name, content)) {
+        const int error = errno;
+        log.debugLvl(6, call, "No list [%s/%s/%s] to fetch. Error [%d]", spoolRoot().c_str(), kind.c_str(),
+                     name.c_str(), error);
         return false;
     }
     // Written relative to the folder, never through a link put in its place.
@@ -210,6 +212,40 @@ bool yvReportInfoServer::fetch(const char* call, const std::string& kind, const 
     errno = error;
     log.error(call, "Failed to write the fetched list into [%s]. Error [%d]", m_folder.c_str(), errno);
     return false;
+}
+
+bool yvReportInfoServer::readSpoolFile(const std::string& kind, const std::string& name, std::string& content) {
+    const std::string root = spoolRoot();
+    if (!mayHold(root, kind, name)) {
+        errno = ENOENT;
+        return false;
+    }
+    ++m_spoolOpens;
+    return readPlainFile(root + "/" + kind + "/" + name, content);
+}
+
+bool yvReportInfoServer::mayHold(const std::string& root, const std::string& kind, const std::string& name) {
+    if (root != m_listedRoot) {
+        m_listed.clear();
+        m_unlisted.clear();
+        m_listedRoot = root;
+    }
+    if (m_unlisted.count(kind)) return true;
+    auto listed = m_listed.find(kind);
+    if (listed == m_listed.end()) {
+        DIR* dir = ::opendir((root + "/" + kind).c_str());
+        if (!dir && errno != ENOENT && errno != ENOTDIR) {
+            m_unlisted.insert(kind);
+            return true;
+        }
+        std::set<std::string> names;
+        if (dir) {
+            while (const dirent* entry = ::readdir(dir)) names.insert(entry->d_name);
+            ::closedir(dir);
+        }
+        listed = m_listed.emplace(kind, std::move(names)).first;
+    }
+    return listed->second.count(name) != 0;
 }
 
 bool yvReportInfoServer::fetchInto(const char* call, const std::string& kind, const std::string& name, char* path) {
@@ -256,9 +292,8 @@ bool yvReportInfoServer::getFLRBkpJobFiles(int clientId, long long jobId, bool f
 
 bool yvReportInfoServer::getFLRRepPairDest(int, int replicaSetId, int pairId, std::vector<remoteClientInfo_t>& hosts) {
     std::string content;
-    if (failing("getFLRRepPairDest") || !readPlainFile(spoolRoot() + "/replicadest/" + std::to_string(replicaSetId) +
-                                                           "_" + std::to_string(pairId) + ".txt",
-                                                       content))
+    if (failing("getFLRRepPairDest") ||
+        !readSpoolFile("replicadest", std::to_string(replicaSetId) + "_" + std::to_string(pairId) + ".txt", content))
         return false;
     bool any = false;
     for (const std::string& line : entriesOf(content, 0)) {
@@ -308,7 +343,7 @@ int yvReportInfoServer::getArchivedMsg2(long long jobId, char* path, int, long l
     std::string answer;
     long long code = 0;
     if (!failing("getArchivedMsg2") &&
-        readPlainFile(spoolRoot() + "/archived/" + std::to_string(jobId) + ".answer", answer) &&
+        readSpoolFile("archived", std::to_string(jobId) + ".answer", answer) &&
         platform::parseDecimal(answer.substr(0, answer.find_first_of("\r\n")), INT_MIN, INT_MAX, code) && code != 0)
         return static_cast<int>(code);
     return fetchInto("getArchivedMsg2", "archived", std::to_string(jobId) + ".txt", path) ? 0 : 1;
@@ -431,7 +466,7 @@ bool yvReportInfoServer::getCIJobCountDetails(bool, long long jobId, long long& 
                                               long long& skipped, long long& folders) {
     std::string content;
     if (failing("getCIJobCountDetails") ||
-        !readPlainFile(spoolRoot() + "/counts/" + std::to_string(jobId) + ".txt", content))
+        !readSpoolFile("counts", std::to_string(jobId) + ".txt", content))
         return false;
     long long v[4];
     char tail = 0;

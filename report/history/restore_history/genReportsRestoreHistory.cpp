@@ -117,10 +117,11 @@ std::string genReportsRestoreHistory::naText() {
 std::string genReportsRestoreHistory::remoteFileDirPath() const { return rptRemoteClientFilesDir(*this); }
 
 // Makes the work folder (0700) when this run has not made it yet and binds
-// a new report-information client to it.  A folder that cannot be made is
-// logged (a name that is taken already ends the report with the file-error
-// status); the client is still bound, but to no folder, so nothing is
-// fetched (the lists show that they could not be read).
+// a report-information client to it, one for the run: a job row that asks
+// again keeps the client (and the spool listing it keeps).  A folder that
+// cannot be made is logged (a name that is taken already ends the report
+// with the file-error status); the client is still bound, but to no folder,
+// so nothing is fetched (the lists show that they could not be read).
 void genReportsRestoreHistory::prepareWorkFolder(const char* tag, bool /*logSystemError*/) {
     const std::string dir = remoteFileDirPath();
     if (!m_workFolderMade && makeWorkFolder(dir, tag)) {
@@ -128,6 +129,9 @@ void genReportsRestoreHistory::prepareWorkFolder(const char* tag, bool /*logSyst
         m_remoteFileDir = dir;
     }
     // Lists are fetched only into the work folder this run made.
+    std::string folder = m_workFolderMade ? dir : std::string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (m_reportInfoServer && m_reportInfoServer->folder() == folder) return;
     m_reportInfoServer.reset(
         new yvReportInfoServer(m_workFolderMade ? dir.c_str() : "", static_cast<int>(getLocaleId())));
     m_reportInfoServer->setHtml(!isReportText());
@@ -148,6 +152,7 @@ int32_t genReportsRestoreHistory::generateReport() {
     const bool xml = m_isXml || getFormat() == 12;
     if (!xml) insertRptHeader();
 
+    m_reportInfoServer.reset();
     if (getReportFlags() & (kFailedFilesFlag | kRestoredFilesFlag)) prepareWorkFolder(fn, true);
 
     int result = xml ? genRestoreHistoryDetailsXml() : genRestoreHistoryDetails();
