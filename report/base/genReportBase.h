@@ -73,6 +73,7 @@
 #include "YvLocks.h"
 #include "genRepStatus.h"  // genRepStatus: report and job-road statuses
 #include "genRptEscape.h"
+#include "rptMissing.h"  // how a row shows a value it does not have
 #include "rptValueText.h"  // value and time text (see the block at the end)
 
 class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
@@ -132,6 +133,7 @@ bool isUserOrGroupDisabled(unsigned int id, bool isUser);
 // The platform's report-title lookup: title message id of a type, 0 when none.
 int getQzReportNameId(int type);
 
+class RptCell;
 class genReportBase {
 public:
     genReportBase(unsigned long reportType, unsigned long jobId);
@@ -381,11 +383,35 @@ public:
                     int columns = 1, int rows = 1, bool bold = false, const char* style = nullptr);
     void insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows, bool bold,
                     const char* style = nullptr);
-    // A value that may be missing (empty, or blanks alone): the value, or the
-    // not-available text, the same on the page as in delimited text (where
-    // insertData leaves an empty cell on the page and writes N/A in text).
-    void insertDataOrNotAvailable(const char* text, const char* colour, const char* align = "LEFT");
-    void insertDataOrNotAvailable(const htmlMarkup& content, const char* colour, const char* align = "LEFT");
+    // A value that may be missing for its row (none, empty, or blanks
+    // alone): the value, or the row's missing cell, read alike on the page
+    // and in delimited text: the not-available text, or with
+    // RptMissing::Empty an empty cell and an empty field.  (insertData
+    // leaves an empty cell on the page and writes N/A in text: it is for
+    // cells that hold no value, not for a value that is missing.)
+    void insertValue(const char* text, const char* colour, const char* align = "LEFT", int columns = 1, int rows = 1,
+                     RptMissing missing = RptMissing::NotAvailable);
+    void insertValue(const std::string& text, const char* colour, const char* align = "LEFT", int columns = 1,
+                     int rows = 1, RptMissing missing = RptMissing::NotAvailable) {
+        insertValue(text.c_str(), colour, align, columns, rows, missing);
+    }
+    void insertValue(const htmlMarkup& content, const char* colour, const char* align = "LEFT", int columns = 1,
+                     int rows = 1, RptMissing missing = RptMissing::NotAvailable);
+    // A getter's cell (rptColumnTable.h) written by hand, as a column table
+    // writes it: its value (the data escaped, or the report's mark-up; the
+    // plain form in delimited text), or the row's missing cell when it has
+    // no value with text; a failed cell reads as missing.
+    void insertCell(const RptCell& cell, const char* colour, const char* align = "LEFT", int columns = 1,
+                    int rows = 1, RptMissing missing = RptMissing::NotAvailable);
+    // The cell of a value the row does not have, as insertValue writes it.
+    void insertMissing(const char* colour, const char* align = "LEFT", int columns = 1, int rows = 1,
+                       RptMissing missing = RptMissing::NotAvailable);
+    void insertDataOrNotAvailable(const char* text, const char* colour, const char* align = "LEFT") {
+        insertValue(text, colour, align);
+    }
+    void insertDataOrNotAvailable(const htmlMarkup& content, const char* colour, const char* align = "LEFT") {
+        insertValue(content, colour, align);
+    }
     static bool hasText(const std::string& value) { return value.find_first_not_of(" \t\r\n") != std::string::npos; }
     void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1, bool bold = false) {
         insertCount(value, colour, align, columns, rows, bold);
@@ -451,6 +477,10 @@ public:
     // breaks), bold when asked; its plain form in delimited text.
     void insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align, bool bold,
                                  int level = -1);
+    // A spanning cell of a value the row may not have, missing as
+    // insertValue's is.
+    void insertGroupSpanningValue(const htmlMarkup& content, const char* colour, const char* align, bool bold,
+                                  int level = -1, RptMissing missing = RptMissing::NotAvailable);
     // Ends the innermost open group: the rows it holds, 0 when none.
     int endRowGroup();
     // Ends the open groups at the level given and deeper.

@@ -21,6 +21,7 @@
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "rptColumnTable.h"
 #include "rptListItems.h"
 #include "rptRowLines.h"
 
@@ -851,6 +852,18 @@ void genReportBase::insertGroupSpanningData(const htmlMarkup& content, const cha
                         cellText(shown(content)).c_str(), bold ? "</B>" : ""));
 }
 
+void genReportBase::insertGroupSpanningValue(const htmlMarkup& content, const char* colour, const char* align,
+                                             bool bold, int level, RptMissing missing) {
+    if (hasText(content.plain()))
+        insertGroupSpanningData(content, colour, align, bold, level);
+    else if (missing == RptMissing::NotAvailable)
+        insertGroupSpanningData(htmlMarkup::text(notAvailableText()), colour, align, bold, level);
+    else if (isTextCode())
+        textInsertEmptyField();
+    else
+        insertGroupSpanningData(htmlMarkup(), colour, align, bold, level);
+}
+
 int genReportBase::endRowGroup() {
     if (m_rowGroups.empty()) return 0;
     flushRow();  // the group's last row belongs to it
@@ -1315,15 +1328,41 @@ const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* val
     return memo.escaped;
 }
 
-void genReportBase::insertDataOrNotAvailable(const char* text, const char* colour, const char* align) {
-    insertData(text && hasText(text) ? text : notAvailableText().c_str(), colour, align, 1, 1, false, false, nullptr);
+void genReportBase::insertValue(const char* text, const char* colour, const char* align, int columns, int rows,
+                                RptMissing missing) {
+    if (text && hasText(text))
+        insertData(text, colour, align, columns, rows, false, false, nullptr);
+    else
+        insertMissing(colour, align, columns, rows, missing);
 }
 
-void genReportBase::insertDataOrNotAvailable(const htmlMarkup& content, const char* colour, const char* align) {
+void genReportBase::insertValue(const htmlMarkup& content, const char* colour, const char* align, int columns,
+                                int rows, RptMissing missing) {
     if (hasText(content.plain()))
-        insertData(content, colour, align, 1, 1, false, nullptr);
+        insertData(content, colour, align, columns, rows, false, nullptr);
     else
-        insertData(htmlMarkup::text(notAvailableText()), colour, align, 1, 1, false, nullptr);
+        insertMissing(colour, align, columns, rows, missing);
+}
+
+void genReportBase::insertCell(const RptCell& cell, const char* colour, const char* align, int columns, int rows,
+                               RptMissing missing) {
+    if (!cell.hasText())
+        insertMissing(colour, align, columns, rows, missing);
+    else if (isTextCode())
+        insertData(cell.plain().c_str(), colour, align, columns, rows, false, false, nullptr);
+    else if (cell.isMarkup())
+        insertData(cell.composed(), colour, align, columns, rows, false, nullptr);
+    else
+        insertData(htmlMarkup::text(cell.plain()), colour, align, columns, rows, false, nullptr);
+}
+
+void genReportBase::insertMissing(const char* colour, const char* align, int columns, int rows, RptMissing missing) {
+    if (missing == RptMissing::NotAvailable)
+        insertData(notAvailableText().c_str(), colour, align, columns, rows, false, false, nullptr);
+    else if (isTextCode())
+        textInsertEmptyField();
+    else
+        insertData(htmlMarkup(), colour, align, columns, rows, false, nullptr);
 }
 
 const std::string& genReportBase::notAvailableText() {

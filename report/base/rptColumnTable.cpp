@@ -230,11 +230,7 @@ const htmlMarkup& RptColumnWriter::htmlOf(const RptCell& cell) {
 // A value without text (empty, or blanks and line breaks only, whatever
 // mark-up it has) is no value to show: the text field writer would trim it
 // to nothing, so it is missing in every format alike.
-bool RptColumnWriter::shows(const RptCell& cell) {
-    if (!cell.hasValue()) return false;
-    const std::string& text = cell.plain();
-    return text.find_first_not_of(" \t\r\n") != std::string::npos;
-}
+bool RptColumnWriter::shows(const RptCell& cell) { return cell.hasText(); }
 
 // One HTML cell of a value, or of the missing text of the row.
 void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {

@@ -116,6 +116,7 @@
 
 #include "genRepStatus.h"
 #include "genRptEscape.h"
+#include "rptMissing.h"
 
 class genReportBase;
 
@@ -172,6 +173,9 @@ public:
     int span() const { return self().m_span; }
 
     bool hasValue() const { return self().m_kind == Kind::Value; }
+    // A value with text to show: a value without text (empty, or blanks and
+    // line breaks only, whatever mark-up it has) is missing.
+    bool hasText() const { return hasValue() && plain().find_first_not_of(" \t\r\n") != std::string::npos; }
     bool isMarkup() const { return self().m_isMarkup; }
     bool isFailed() const { return self().m_kind == Kind::Failed; }
     genRepStatus status() const { return self().m_status; }
@@ -203,10 +207,6 @@ private:
     const std::string* m_keptText = nullptr;  // keptValue(): the value
 };
 
-// How a row shows a cell without a value (none, or a value without text) in
-// every format: the not-available text, or an empty cell and an empty field
-// (a field is never skipped).
-enum class RptMissing : unsigned char { NotAvailable, Empty };
 
 // How a row ends early (restOfRow): not here, here, or here with the rows
 // of the columns marked afterRest still written below it.

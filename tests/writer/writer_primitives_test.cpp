@@ -823,6 +823,57 @@ TEST_F(HtmlFixture, DelimitedFields) {
     }
 }
 
+// A value the row may not have, through insertValue: a value shows as it
+// is; none, empty or blanks alone are missing, and read alike on the page
+// and in delimited text: "N/A", or with RptMissing::Empty an empty cell and
+// an empty field (never a skipped one).
+TEST_F(HtmlFixture, MissingValuesReadAlikeOnThePageAndInText) {
+    struct ValueCase {
+        const char* name;
+        const char* value;
+        bool markup;
+        RptMissing missing;
+        const char* cell;   // the HTML cell's content
+        const char* field;  // the delimited-text field
+    };
+    const ValueCase cases[] = {
+        {"value", "7 GB", false, RptMissing::NotAvailable, "7 GB", "7 GB"},
+        {"value in an empty row", "7 GB", false, RptMissing::Empty, "7 GB", "7 GB"},
+        {"none", nullptr, false, RptMissing::NotAvailable, "N/A", "N/A"},
+        {"empty", "", false, RptMissing::NotAvailable, "N/A", "N/A"},
+        {"blanks", " \t\r\n ", false, RptMissing::NotAvailable, "N/A", "N/A"},
+        {"composed without text", "", true, RptMissing::NotAvailable, "N/A", "N/A"},
+        {"composed", "a<b", true, RptMissing::NotAvailable, "a&lt;b", "a<b"},
+        {"empty in an empty row", "", false, RptMissing::Empty, "&nbsp;", ""},
+        {"blanks in an empty row", "  ", false, RptMissing::Empty, "&nbsp;", ""},
+        {"composed in an empty row", " ", true, RptMissing::Empty, "&nbsp;", ""},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = [&](genReportBase& r) {
+            r.startRow("#FFFFFF");
+            r.insertData("a", "#FFFFFF", "LEFT");
+            if (c.markup)
+                r.insertValue(htmlMarkup::text(c.value), "#FFFFFF", "LEFT", 3, 1, c.missing);
+            else
+                r.insertValue(c.value, "#FFFFFF", "LEFT", 3, 1, c.missing);
+            r.insertData("b", "#FFFFFF", "LEFT");
+            r.endRow();
+        };
+        const std::string html = run(7715, row);
+        EXPECT_NE(html.find(std::string("<td COLSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" ><font size=2>") +
+                            c.cell + "</font></TD>"),
+                  std::string::npos)
+            << html;
+        EXPECT_EQ(run(7715, row, 2, ","), std::string("\na,") + c.field + ",b,\n");
+    }
+    // The missing cell on its own.
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertMissing("#FFFFFF", "LEFT", 1, 1, RptMissing::Empty); }, 2,
+                  ","),
+              ",");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertMissing("#FFFFFF"); }, 2, ","), "N/A,");
+}
+
 // Counts as delimited fields: plain digits in format 2 (32- and 64-bit
 // values), grouped in format 5, quoted where the delimiter is among them.
 TEST_F(HtmlFixture, CountsAsDelimitedFields) {
