@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "BenchProcess.h"
+#include "CNMessageBase.h"
+#include "EvAdmTask.h"
+#include "genReportBase.h"
 
 namespace bench {
 
@@ -48,6 +51,31 @@ inline void readStatementCounts(const std::string& path, HostRun& r) {
         if (line.compare(0, 15, "version checks ") == 0) r.versionChecks = std::atoll(line.c_str() + 15);
         if (line.compare(0, 9, "vm steps ") == 0) r.vmSteps = std::atoll(line.c_str() + 9);
     }
+}
+
+// Sets `report`, made with job id `task`, up as demo task `task` runs
+// through the host: the task's stored options, its user and the job's stored
+// selection (its bit options the report reads by its job id), so that a
+// bench's report side writes what the host job writes.  The caller sets the
+// format, the folder and the file.
+// False, with the reason on stderr, when the task cannot be read.
+inline bool asDemoTask(genReportBase& report, int task) {
+    std::string error, xml;
+    EvAdmTask job(static_cast<uint64_t>(task), 0, nullptr);
+    CNMessageBase options(12, 262);
+    if (EvAdmTask::startJobForTask(static_cast<uint64_t>(task), task, -1, 0, &error) != 0 || job.load(nullptr) != 0 ||
+        job.getXMLOptions(xml, nullptr) != 0 || options.unserialize(xml) != 0 || !report.setReportOptions(options)) {
+        std::fprintf(stderr, "task %d: its options cannot be read %s\n", task, error.c_str());
+        return false;
+    }
+    report.setUserId(static_cast<long>(job.getUserId()));
+    // The job's selection, which the SQLite bodies read, as the host stores
+    // it before the report runs.
+    if (const int rc = report.storeJobSelection()) {
+        std::fprintf(stderr, "task %d: its selection cannot be stored (%d)\n", task, rc);
+        return false;
+    }
+    return true;
 }
 
 // Runs demo task `task` of the installation `home` as job `task`.

@@ -12,8 +12,9 @@
 // host as users' whole jobs over the same generated jobs (a demo task lists
 // the jobs its task names, so the bench names them for it):
 // 77411 (7741 HTML) and 77241, 77242 (7724 HTML and comma-separated), each
-// with its wall and processor time, peak and private memory next to the
-// report side's and its report's size; a failed host job, or one whose
+// with its wall and processor time, peak and private memory next to its
+// report side's (the same task's report, with its job id, options and user,
+// in a child process) and its report's size; a failed host job, or one whose
 // report is less than half the size of the report side's, ends the bench
 // non-zero.
 //
@@ -101,9 +102,34 @@ bool nameForTask(const std::string& home, int task) {
                              t + ", jobId FROM RptJhAdminJob WHERE jobId >= 40000000;\n");
 }
 
-// Demo task `task` through the host next to the report side `side`; false
-// when the job failed or its report does not hold the generated jobs.
-bool hostJob(const std::string& home, int task, const char* label, const Side& side) {
+// Demo task `task` (report type `type`, format `format`) as the host runs it
+// (its job id, options and user), in a child process: the host job's report
+// side.
+Side runTask(const std::string& folder, unsigned long type, int task, int format) {
+    Side side;
+    reportBytes(folder, true);
+    side.figures = bench::runReportInChild([&] {
+        genReportsAdminHistory report(type, static_cast<unsigned long>(task));
+        if (!bench::asDemoTask(report, task)) return -1;
+        report.setFormat(format);
+        if (format == 2) report.setTextDelim(",");
+        report.setReportDir(folder.c_str(), folder.size());
+        report.setReportFile(reportFile(folder, format).c_str());
+        return static_cast<int>(report.generateReport());
+    });
+    side.bytes = reportBytes(folder, false);
+    return side;
+}
+
+// Demo task `task` through the host next to its report side (runTask);
+// false when either failed or the host's report does not hold the generated
+// jobs.
+bool hostJob(const std::string& home, const std::string& folder, unsigned long type, int format, int task,
+             const char* label) {
+    const Side side = runTask(folder, type, task, format);
+    std::printf("  report side of %s: status %d, %.2f s, processor %.2f s, peak %ld KB, %lld bytes\n", label,
+                side.figures.status, side.figures.seconds, side.figures.cpuSeconds, side.figures.peakKb, side.bytes);
+    if (side.figures.status != 0) return false;
     const bench::HostRun host = bench::runHostTask(home, task);
     if (!bench::printHostJob(label, host, side.figures.seconds, side.figures.cpuSeconds, side.figures.peakKb)) return false;
     long long bytes = 0;
@@ -137,13 +163,12 @@ int main(int argc, char** argv) {
             !bench::generateAdminJobs(home, jobs, kReportJob, 31, false))
             return 1;
         std::printf("7741 over %ld generated jobs\n", jobs);
-        Side html;
         for (int format : {1, 2}) {
             const Side side = runReport(folder, 7741, format);
-            if (format == 1) html = side;
             bench::printNextToShell(jobs, format, side.figures, db, body, ":reportJobId", kReportJob);
         }
-        if (jobs == hostSize && (!nameForTask(home, 77411) || !hostJob(home, 77411, "77411 (7741 HTML)", html)))
+        if (jobs == hostSize &&
+            (!nameForTask(home, 77411) || !hostJob(home, folder, 7741, 1, 77411, "77411 (7741 HTML)")))
             return 1;
         bench::printReport("XML ", jobs, runReport(folder, 7741, 12).figures);
         const bench::DocumentLines d = bench::countLines(folder + "/AdminJobs.xml", {"<Rpt_AdminJobSummary"});
@@ -162,7 +187,7 @@ int main(int argc, char** argv) {
             if (jobs != hostSize) continue;
             const int task = format == 1 ? 77241 : 77242;
             const char* label = format == 1 ? "77241 (7724 HTML)" : "77242 (7724 CSV)";
-            if (!nameForTask(home, task) || !hostJob(home, task, label, side)) return 1;
+            if (!nameForTask(home, task) || !hostJob(home, folder, 7724, format, task, label)) return 1;
         }
     }
     return 0;

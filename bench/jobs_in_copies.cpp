@@ -17,7 +17,9 @@
 // the demo's whole job of that form (77961 HTML, 77962 comma-separated: every
 // policy, the generated copy among them) runs through the host over the same
 // installation, with its wall and processor time, peak and private memory
-// next to the report side's medians; a failed host job ends the bench, and
+// next to its report side: the same task's whole report (its job id, options
+// and user) in a program of its own, medians of the runs; a failed host job
+// ends the bench, and
 // so does one after which the generated jobs are gone (the host builds the
 // demo database again when the demo files changed since it was built).
 //
@@ -27,6 +29,7 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +127,26 @@ int reportSide(const std::string& home, const std::string& file, bool csv) {
     return rc == 0 && !report.hasWriteError() ? 0 : 1;
 }
 
+// Demo task `task` as the host runs it (its job id, options and user), in a
+// program of its own: the report side of the host job.
+int taskSide(const std::string& home, const std::string& folder, int task, bool csv) {
+    YVPI_Focus::setInstanceHome(home);
+    genReportJobsInAGC report(static_cast<unsigned long long>(task));
+    if (!bench::asDemoTask(report, task)) return 1;
+    report.setFormat(csv ? 2 : 1);
+    if (csv) report.setTextDelim(",");
+    report.setReportTime(1797200000);
+    report.setReportDir(folder.c_str(), folder.size());
+    const std::string file = folder + (csv ? "/JobsInCopies.csv" : "/JobsInCopies.html");
+    if (!report.setReportFile(file.c_str())) return 1;
+    const int rc = static_cast<int>(report.generateReport());
+    report.closeOpenTables();
+    FILE* f = report.getRptFile();
+    report.setRptFile(nullptr);
+    if (report.flushFile() != 0 || (f && std::fclose(f) != 0)) return 1;
+    return rc == 0 && !report.hasWriteError() ? 0 : 1;
+}
+
 struct Started {
     double seconds = 0;
     double cpuSeconds = 0;  // user + system, all threads
@@ -172,6 +195,8 @@ void printLoad(const char* when) {
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--side") return reportSide(argv[2], argv[3], std::string(argv[4]) == "csv");
+    if (argc == 6 && std::string(argv[1]) == "--task-side")
+        return taskSide(argv[2], argv[3], std::atoi(argv[4]), std::string(argv[5]) == "csv");
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [jobs [runs]]\n", argv[0]);
         return 2;
@@ -232,11 +257,31 @@ int main(int argc, char** argv) {
         std::printf("%s: report / sqlite3 time ratio %.2f, processor time ratio %.2f (medians)\n", form,
                     median(report) / median(shell), median(reportCpu) / median(shellCpu));
         // The demo's whole job of the kind over the same installation (every
-        // policy, the generated copy's jobs among them), as a user runs it.
+        // policy, the generated copy's jobs among them), as a user runs it,
+        // next to its report side: the same task's report (its job id,
+        // options and user) in a program of its own, medians of the runs.
         const bool html = std::string(form) == "html";
-        const bench::HostRun host = bench::runHostTask(home, html ? 77961 : 77962);
-        if (!bench::printHostJob(html ? "77961 (HTML)" : "77962 (CSV)", host, median(report), median(reportCpu),
-                                 reportPeak))
+        const int task = html ? 77961 : 77962;
+        std::vector<double> taskWall, taskCpu;
+        long taskPeak = 0;
+        for (int i = 0; i < runs; ++i) {
+            const std::string folder = out + "/task-" + std::to_string(i);
+            ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+            ::mkdir(folder.c_str(), 0700);
+            const Started t = start({self, "--task-side", home, folder, std::to_string(task), form}, "/dev/null");
+            if (t.exitCode != 0) {
+                std::fprintf(stderr, "the report side of task %d failed (%d)\n", task, t.exitCode);
+                return 1;
+            }
+            taskWall.push_back(t.seconds);
+            taskCpu.push_back(t.cpuSeconds);
+            taskPeak = std::max(taskPeak, t.peakKb);
+        }
+        std::printf("  report side of task %d: %.2f s, processor %.2f s, peak %ld KB (medians of %d)\n", task,
+                    median(taskWall), median(taskCpu), taskPeak, runs);
+        const bench::HostRun host = bench::runHostTask(home, task);
+        if (!bench::printHostJob(html ? "77961 (HTML)" : "77962 (CSV)", host, median(taskWall), median(taskCpu),
+                                 taskPeak))
             return 1;
         // The host builds the demo database again when the demo files it was
         // built from changed meanwhile (an edit in the source tree), and the

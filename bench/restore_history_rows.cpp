@@ -7,7 +7,8 @@
 // the demo's restore history tasks run through the host as users' jobs
 // (77201 HTML, 77202 comma-separated: every period, the generated jobs
 // among them), each with its wall and processor time, peak and private
-// memory next to the report's run of the same format; each job's report
+// memory next to its report side: the same task's report (its job id,
+// options and user) run in a child process of the bench; each job's report
 // must hold a line for every generated job, and a failed host job ends the
 // bench.
 //
@@ -49,6 +50,21 @@ bench::ReportFigures runReport(const std::string& folder, int format) {
     });
 }
 
+// Demo task `task` run as the host runs it (its job id, options and user)
+// in format `format`, in a child process: the report side of the host job.
+bench::ReportFigures runTask(const std::string& folder, int task, int format) {
+    return bench::runReportInChild([&] {
+        genReportsRestoreHistory report(7720, task);
+        if (!bench::asDemoTask(report, task)) return -1;
+        report.setFormat(format);
+        if (format == 2) report.setTextDelim(",");
+        report.setReportDir(folder.c_str(), folder.size());
+        const std::string file = folder + (format == 2 ? "/RestoreJobSummary.csv" : "/RestoreJobSummary.html");
+        report.setReportFile(file.c_str());
+        return static_cast<int>(report.generateReport());
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,24 +80,30 @@ int main(int argc, char** argv) {
     for (long jobs : sizes) {
         if (!bench::generateRestoreJobs(home, jobs, kReportJob)) return 1;
         std::printf("7720 over %ld generated restore jobs\n", jobs);
-        bench::ReportFigures report[2];  // HTML and comma-separated text, for the host jobs
         for (int format : {1, 2, 12}) {
             const bench::ReportFigures r = runReport(folder, format);
             if (format == 12) {
                 bench::printReport("XML ", jobs, r);
                 continue;
             }
-            report[format - 1] = r;
             bench::printNextToShell(jobs, format, r, db, body, ":jobId", kReportJob);
         }
         if (jobs != largest) continue;
-        if (!bench::runAndPrintHostJob(home, 77201, "77201 (HTML)", report[0].seconds, report[0].cpuSeconds,
-                                       report[0].peakKb, jobs) ||
-            !bench::runAndPrintHostJob(home, 77202, "77202 (CSV)", report[1].seconds, report[1].cpuSeconds,
-                                       report[1].peakKb, jobs)) {
-            rc = 1;
-            break;
+        // Each host job next to its report side: the task's own report (its
+        // options, file lists and columns among them, and its user).
+        for (const int task : {77201, 77202}) {
+            const int format = task == 77201 ? 1 : 2;
+            const bench::ReportFigures side = runTask(folder, task, format);
+            const char* label = format == 1 ? "77201 (HTML)" : "77202 (CSV)";
+            std::printf("  report side of %s: status %d, %.2f s, processor %.2f s, peak %ld KB\n", label, side.status,
+                        side.seconds, side.cpuSeconds, side.peakKb);
+            if (side.status != 0 ||
+                !bench::runAndPrintHostJob(home, task, label, side.seconds, side.cpuSeconds, side.peakKb, jobs)) {
+                rc = 1;
+                break;
+            }
         }
+        if (rc) break;
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return rc;
