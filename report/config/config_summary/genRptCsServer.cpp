@@ -174,14 +174,15 @@ void genReportsStorageAssociation::insertFirewallInfo() {
         insertTableHeader(0x3D000C26, 3, 1);
         insertIdData(row.tunnelconnectionPort, kDataColour, "LEFT", 2, 1);
         insertTableHeader(0x3D000C27, 2, 1);
-        insertData(row.clientId == -1 ? notAvailable.c_str() : row.data_ports, kDataColour, "LEFT", 3, 1);
+        // No client row: the ports are not known.
+        insertValue(row.clientId == -1 ? nullptr : row.data_ports, kDataColour, "LEFT", 3, 1);
         endRow();
         // In delimited text the next line is a table of another width.
         if (!html) endRow();
         // Row 2.
         if (html) startRow();
         insertTableHeader(0x3D000C98, 3, 1);
-        insertData(row.allowed_tppms, kDataColour, "LEFT", 7, 1);
+        insertValue(row.allowed_tppms, kDataColour, "LEFT", 7, 1);
         endRow();
 
         // The labelled settings; the tunnel protocol only when the extended

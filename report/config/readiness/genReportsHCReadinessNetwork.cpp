@@ -451,10 +451,10 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
             const htmlMarkup none;
             if (!value) {
                 // Every delimited row has the header's fields, and every HTML
-                // row the table's cells: a missing value is an empty cell (the
-                // not-available field in delimited text).
+                // row the table's cells: a missing value is the writer's
+                // missing cell, the same on the page as in the field.
                 if (text) {
-                    insertData("", kWhite, "LEFT", 1, 1);
+                    insertMissing(kWhite);
                     continue;
                 }
                 if (!c->subclientLevel || (c->mergeMode != 1 && c->mergeMode != 4)) continue;
@@ -477,9 +477,12 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
             }
             if (!c->subclientLevel) {
                 if (c->mergeMode == 2) {
-                    // Two absent values are an empty cell, not a bare "/".
-                    htmlMarkup joined = prefix;
-                    if (!prefix.empty() || !value->empty()) joined.appendText("/").appendRaw("<BR>").append(*value);
+                    // A side without a value reads N/A, as its field does;
+                    // two absent values are one N/A, not a bare "/".
+                    const bool first = hasText(prefix.plain()), second = hasText(value->plain());
+                    const htmlMarkup missing = htmlMarkup::text(locText(kNotAvailableId));
+                    htmlMarkup joined = first ? prefix : missing;
+                    if (first || second) joined.appendText("/").appendRaw("<BR>").append(second ? *value : missing);
                     insertData(joined, colour, c->alignment, 1, 1, bold);
                 } else {
                     insertData(*value, colour, c->alignment, 1, 1, bold);
@@ -490,7 +493,7 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
             const bool spansSubclient = c->titleId == 0x3D000088 || c->mergeMode == 4;
             if (spansSubclient && !firstOfSubclient) continue;
             const int span = spansSubclient && paths > 0 ? paths * rowsPerPath : rowsPerPath;
-            insertData(c->mergeMode == 4 ? subclientList : *value, kWhite, c->alignment, 1, span);
+            insertValue(c->mergeMode == 4 ? subclientList : *value, kWhite, c->alignment, 1, span);
         }
         endRow();
         previousSubclient = row->o_subClient;

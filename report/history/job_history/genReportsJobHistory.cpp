@@ -365,7 +365,7 @@ void genReportsJobHistory::insertAdminDetails(const RptAdminHistoryInfo_t& row, 
     // In HTML the lines are list items: they go inside a list of their own.
     if (!isTextCode() && !details.empty())
         details = htmlMarkup::raw(kDetailsListStart).append(details).appendRaw(kDetailsListEnd);
-    insertData(details, colour, "LEFT", 1, 1, false, nullptr);
+    insertValue(details, colour, "LEFT");
 }
 
 void genReportsJobHistory::getAdminJobInfoCondensed(const RptAdminHistoryInfo_t& row, bool withDuration) {

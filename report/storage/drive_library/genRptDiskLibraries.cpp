@@ -293,17 +293,9 @@ RptCell genReportsDriveNLibrary::getDescription(const MagRow& r) { return descri
 namespace {
 
 // Writes a cell through the writer: HTML data escaped or the report's
-// mark-up; in delimited text one field.
-void writeCell(genReportBase& report, const RptCell& cell, const std::string& na, const char* colour,
-               const char* align) {
-    if (report.isReportText()) {
-        report.insertData(cell.hasValue() ? cell.plain().c_str() : na.c_str(), colour, "LEFT");
-        return;
-    }
-    if (cell.hasValue())
-        report.insertData(cell.html(), colour, align);
-    else
-        report.insertData(na.c_str(), colour, align);
+// mark-up; in delimited text one field; a value without text is missing.
+void writeCell(genReportBase& report, const RptCell& cell, const char* colour, const char* align) {
+    report.insertCell(cell, colour, report.isReportText() ? "LEFT" : align);
 }
 
 }  // namespace
@@ -334,7 +326,7 @@ void genReportsDriveNLibrary::writeDiskSummaryRow(const MagRow& r, int rowNumber
             insertTableHeader((locText(0x3D0000A7) + ": " + std::to_string(r.o_libId)).c_str(), 1, 1);
         else
             insertTableHeader(r.o_libName, 1, 1);
-        for (int i = 0; i < 4; ++i) writeCell(*this, summarySpace(r, i), m_notAvailable, kWhite, "LEFT");
+        for (int i = 0; i < 4; ++i) writeCell(*this, summarySpace(r, i), kWhite, "LEFT");
         endRow();
         return;
     }
@@ -350,7 +342,7 @@ void genReportsDriveNLibrary::writeDiskSummaryRow(const MagRow& r, int rowNumber
     for (int i = 0; i < 4; ++i) {
         if (rowNumber == 1) insertTableHeader(captions[i], 3, m_summarySpan + 1);
         const RptCell cell = summarySpace(r, i);
-        insertData(cell.hasValue() ? cell.plain().c_str() : m_notAvailable.c_str(), kWhite, "RIGHT", 2, 1);
+        insertCell(cell, kWhite, "RIGHT", 2, 1);
     }
     endRow();
 }
@@ -411,7 +403,7 @@ void genReportsDriveNLibrary::writeDiskDetailRow(const MagRow& r, bool startsLib
             // The description: a field in delimited text; in HTML a row of
             // its own after the library's last mount path.
             if (m_diskLibExternal && c.otherDomain) continue;
-            if (text) writeCell(*this, (this->*c.get)(r), m_notAvailable, colour, c.align);
+            if (text) writeCell(*this, (this->*c.get)(r), colour, c.align);
             continue;
         }
         if (!text && c.kind == 2) continue;
@@ -423,11 +415,11 @@ void genReportsDriveNLibrary::writeDiskDetailRow(const MagRow& r, bool startsLib
             colour = (r.o_isOffline || !r.o_isEnabled) ? "#FF99CC" : "#CCFFCC";
         const RptCell cell = (m_diskLibExternal && c.otherDomain) ? na() : (this->*c.get)(r);
         if (!text && c.level == 0 && c.kind == 1) {
-            insertGroupSpanningData(cell.hasValue() ? cell.html() : htmlMarkup::text(m_notAvailable), m_diskColour,
+            insertGroupSpanningValue(cell.hasText() ? cell.html() : htmlMarkup(), m_diskColour,
                                     c.align, false, mediaAgent ? 1 : 0);
             continue;
         }
-        writeCell(*this, cell, m_notAvailable, colour, c.align);
+        writeCell(*this, cell, colour, c.align);
     }
     endRow();
 }

@@ -80,13 +80,16 @@ int genReportsMediaInfo::insertResourcePoolInfo() {
     std::unique_ptr<ManageONTAPDFM> client;
     std::vector<ResourcePoolInfo> pools;
 
+    // A member row's value that does not exist (the aggregate of a member
+    // shown whole) reads N/A, on the page as in its line; a pool row (the
+    // page only) leaves the member columns empty: they are no part of it.
     auto writeRow = [&](const std::string (&cells)[kPoolColumns], const char* colour, bool bold) {
         if (!text) startRow(nullptr);
         for (const std::string& cell : cells) {
             if (bold)
                 insertBoldData(cell.c_str(), colour, "LEFT", true, 1);
             else
-                insertData(cell.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+                insertValue(cell, colour, "LEFT");
         }
         endRow();
     };

@@ -364,7 +364,7 @@ void genReportsMediaInfo::insertMediaInfo(const std::vector<RptGetMediaList_t>& 
             if (text) {
                 // One field per header column, whatever the getter gives.
                 if (!included(*c)) continue;
-                insertData(has ? m_cell : htmlMarkup(), statusColour, "LEFT", 1, 1, false);
+                insertValue(has ? m_cell : htmlMarkup(), statusColour, "LEFT");
                 continue;
             }
             if (!has) continue;
@@ -402,7 +402,7 @@ void genReportsMediaInfo::insertMediaInfo(const std::vector<RptGetMediaList_t>& 
                     value.appendText("(").append(m_cell).appendText(")");
                 }
             }
-            insertGroupSpanningData(value, statusColour, "LEFT", bold);
+            insertGroupSpanningValue(value, statusColour, "LEFT", bold);
         }
         if (rowOpen || text) endRow();
     }

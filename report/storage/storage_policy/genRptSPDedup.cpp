@@ -276,11 +276,12 @@ void genReportsStoragePolicies::writeStoreRow(const RptGetSIStore_t& r, bool new
     const bool text = isReportText();
     const char* colour = r.o_SealedTime > 0 ? kWhite : kBlue;
     char buffer[1024];
-    // A store's cells: the first row of the store (in text its first line;
-    // the later lines leave them empty so that every line keeps its fields).
+    // A store's cells: in HTML one cell across the store's partition rows;
+    // in text every line of the store holds them, as it holds the store's
+    // names (a line of its own reads whole, without the line above it).
     auto storeCell = [&](const std::string& value, const char* align) {
         if (text)
-            insertData(newStore ? value.c_str() : "", colour, align, 1, 1);
+            insertValue(value, colour, align);
         else if (newStore)
             insertGroupSpanningData(value.c_str(), colour, align);
     };

@@ -259,7 +259,7 @@ TEST(MediaInfoPools, PoolTableInHtml) {
                   "#CCFFCC|bold|P1|C1|Mirror|dfm&lt;1&gt;|pool&lt;A&amp;B&gt;|||A member is full|1.00|0.50",
                   "#FF8040||P1|C1|Mirror|dfm&lt;1&gt;|pool&lt;A&amp;B&gt;|filer1|aggr0|Nearly full|2.00|1.00",
                   "#CCFFCC||P1|C1|Mirror|dfm&lt;1&gt;|pool&lt;A&amp;B&gt;|filer2|filer2|OK|1.00|1.00",
-                  "#CCFFCC||P1|C1|Mirror|dfm&lt;1&gt;|pool&lt;A&amp;B&gt;|filer3:whole||N/A|N/A|N/A",
+                  "#CCFFCC||P1|C1|Mirror|dfm&lt;1&gt;|pool&lt;A&amp;B&gt;|filer3:whole|N/A|N/A|N/A|N/A",
                   "#FF3366|bold|P1|C1|Mirror|dfm&lt;1&gt;|empty\tpool|||Full|0.00|0.00",
                   "#CCFFCC|bold|P1|C1|Mirror|dfm&lt;1&gt;|spare|||Unknown|0.00|0.00",
               })) << table;
@@ -278,8 +278,8 @@ TEST(MediaInfoPools, MemberLinesInText) {
         "Storage Policy,Copy,Copy Type,Storage manager server,Resource pool,Member (storage system),Member aggregate,"
         "Status,Total size (GB),Free space (GB),\n";
     const std::string s = svc.server;
-    // A member of kind 1: its whole name, no aggregate (not available in
-    // text) and no status.
+    // A member of kind 1: its whole name, no aggregate (not available, as
+    // on the page) and no status.
     std::string members;
     for (const char* copy : {"Primary,Mirror,", "Offsite Tape,Vault,"})
         members += std::string("Server Plan,") + copy + s + ",pool<A&B>,filer1,aggr0,Nearly full,2.00,1.00,\n" +
