@@ -141,7 +141,11 @@ SELECT 3100000 + n, cell, src, dst, app, 1, 1, op, status, state,
 -- (70), software update (66), inventory (8).  The auxiliary copy 3200002
 -- failed (status 2, with its reason), the software update 3200004
 -- completed with errors (3: one of its clients waits for a reboot), the
--- auxiliary copy 3200008 was killed and 3200009 is running.
+-- auxiliary copy 3200008 was killed and 3200009 is running.  An auxiliary
+-- copy names the copy it writes to: 3200001 and 3200008 Server Plan /
+-- Offsite Tape, 3200002 and 3200009 File Archive / Cloud Silo; its library
+-- and media agent are those of that copy's data path, set in
+-- 999_admin_job_paths.sql.
 INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, phaseName, writeTime,
   userName, agId, agcId, libraryId, mediaAgentId, totalSize, failureReason, description)
 SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - day * 86400 + 10800,
@@ -149,15 +153,15 @@ SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - d
        CASE status WHEN 0 THEN 'Copy' ELSE '' END, 1000,
        'admin', ag, agc, lib, ma, n * 1073741824, CASE status WHEN 2 THEN 'No resources available.' END, NULL
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 9 AS ag, 2 AS agc, 1 AS lib, 8 AS ma
-    UNION ALL SELECT 2, 31, 2, 6, 2, 3, 1, 8
+    SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 9 AS ag, 2 AS agc, 0 AS lib, 0 AS ma
+    UNION ALL SELECT 2, 31, 2, 6, 2, 4, 0, 0
     UNION ALL SELECT 3, 9, 1, 1, 0, 0, 0, 0
     UNION ALL SELECT 4, 66, 3, 12, 0, 0, 0, 0
     UNION ALL SELECT 5, 70, 1, 18, 9, 1, 2, 9
     UNION ALL SELECT 6, 8, 1, 25, 0, 0, 1, 8
     UNION ALL SELECT 7, 9, 1, 30, 0, 0, 0, 0
-    UNION ALL SELECT 8, 31, 4, 41, 9, 2, 1, 8
-    UNION ALL SELECT 9, 31, 0, 0, 2, 3, 2, 9
+    UNION ALL SELECT 8, 31, 4, 41, 9, 2, 0, 0
+    UNION ALL SELECT 9, 31, 0, 0, 2, 4, 0, 0
     UNION ALL SELECT 10, 9, 1, 55, 0, 0, 0, 0);
 
 -- Content of fileserver01's default subclient (3): /data for the whole

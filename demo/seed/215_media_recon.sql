@@ -9,19 +9,21 @@ INSERT INTO RptMdMedium (mediaId, mediaType, description, copyId, spareGroupId, 
  (108, 'LTO-6', 'Relabelled tape', 0, 1, 6, 1, 'Slot 3', 3, 'Magazine 1', 1761000000, 60, 100, 500, 50, 10);
 INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags) VALUES (1081, 108, 1, 5);
 
--- Orphan jobs of the disk library DiskLib01, found by administrative job 3100001.
+-- Orphan jobs of the disk library DiskLib01, found by the reconciliation job
+-- 3600001 (the reconciliation jobs 3600001 and 3600002 have ids of their
+-- own: 31000nn are the restore jobs of the job history).
 INSERT INTO RptMdReconOrphanJob (jobId, adminJobId, clientId, appTypeId, copyId, libraryId, reconDate) VALUES
- (3000014, 3100001, 3, 33, 1, 2, 1765000000),
- (3000016, 3100001, 4, 22, 5, 2, 1765000000);
+ (3000014, 3600001, 3, 33, 1, 2, 1765000000),
+ (3000016, 3600001, 4, 22, 5, 2, 1765000000);
 
 -- Dangling and pruned volumes of DiskLib01 (mount path ids 1 and 2) and
 -- CloudLib01 (a mount path without "/").
 INSERT INTO RptMdReconVolume (kind, adminJobId, volumeId, mountPathId, mountPath, copyId, libraryId, dataSize,
   pruneStatus, pruneDate, reconDate, numOfChunks) VALUES
- (2, 3100001, 42,  1, '/mnt/disklib01/mp1', 1, 2, 1073741824, 0,   0,          1765000000, 12),
- (2, 3100001, 43,  2, 'N/A',                5, 2, 524288000,  0,   0,          1765000000, 0),
- (1, 3100001, 17,  1, '/mnt/disklib01/mp1', 1, 2, 2147483648, 101, 1765003600, 1765000000, 30),
- (1, 3100002, 18,  3, 'bucket-archive',     3, 3, 0,          201, 1765007200, 1765000000, 0);
+ (2, 3600001, 42,  1, '/mnt/disklib01/mp1', 1, 2, 1073741824, 0,   0,          1765000000, 12),
+ (2, 3600001, 43,  2, 'N/A',                5, 2, 524288000,  0,   0,          1765000000, 0),
+ (1, 3600001, 17,  1, '/mnt/disklib01/mp1', 1, 2, 2147483648, 101, 1765003600, 1765000000, 30),
+ (1, 3600002, 18,  3, 'bucket-archive',     3, 3, 0,          201, 1765007200, 1765000000, 0);
 
 -- A snapshot of sqlprod01 pruned on the array (no demo task shows it).
 INSERT INTO RptMdSnapExtPruned (snapJobId, smVolumeId, copyId, clientId, sourcePath, snapTime, appId, smSnapId,

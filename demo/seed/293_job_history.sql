@@ -12,7 +12,7 @@ SELECT 3200100 + n, cell, op, status, 0, s.t - day * 86400 + 7200,
        CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 900 END, '', 600,
        'admin', ag, agc, lib, 0, size, CASE status WHEN 2 THEN 'The update package could not be copied.' END, NULL
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 2 AS cell, 31 AS op, 1 AS status, 61 AS day, 9 AS ag, 2 AS agc, 1 AS lib, 2147483648 AS size
+    SELECT 1 AS n, 2 AS cell, 31 AS op, 1 AS status, 61 AS day, 9 AS ag, 2 AS agc, 0 AS lib, 2147483648 AS size
     UNION ALL SELECT 2, 2, 35, 2, 62, 0, 0, 0, 0
     UNION ALL SELECT 3, 2, 62, 1, 63, 0, 0, 0, 0
     UNION ALL SELECT 4, 2, 89, 1, 64, 0, 0, 0, 0

@@ -12,7 +12,7 @@
 -- their ids (the body of RptAdminHistoryInfo reads the names; a policy by
 -- its copy where the job names one).  The auxiliary copies of task 77411
 -- are those of the job history, 3200001 (Server Plan / Offsite Tape) and
--- the running 3200009 (File Archive / Primary): their rows here hold only
+-- the running 3200009 (File Archive / Cloud Silo): their rows here hold only
 -- what this report adds (media used, parent job), the rest is read from
 -- the job history (RptJhAdminJob, 207_jobhistory.sql).
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -51,7 +51,7 @@ TEST(MediaInfoRecon, TablesAndTheHideSetting) {
     evenTables(html);
     const std::string orphan = htmlcheck::tableHolding(html, kOrphanTitle);
     for (const char* p : {">3000014<", ">fileserver01<", ">Windows File System<", ">Server Plan<BR>[Primary]<",
-                          ">Disk Library 01<BR>[ma02]<", ">3100001<", ">Library<BR>[Media agents]<"})
+                          ">Disk Library 01<BR>[ma02]<", ">3600001<", ">Library<BR>[Media agents]<"})
         EXPECT_NE(orphan.find(p), std::string::npos) << p;
     const std::string dangling = htmlcheck::tableHolding(html, kDanglingTitle);
     for (const char* p : {">/mnt/disklib01/mp1/v_42<", ">v_43<", ">12<", ">1073741824<", ">Database Plan<BR>[Primary]<"})
@@ -74,7 +74,7 @@ TEST(MediaInfoRecon, TablesAndTheHideSetting) {
         "Storage policy [copy],Library [Media agents],Partition Path,Chunks,Size [bytes],Reconciliation job ID,Reconciled on,"
         "Pruned on,Prune status,";
     EXPECT_NE(text.find(header, at), std::string::npos) << text.substr(at);
-    EXPECT_NE(text.find("Server Plan [Primary],Disk Library 01 [ma02],/mnt/disklib01/mp1/v_42,12,1073741824,3100001,", at),
+    EXPECT_NE(text.find("Server Plan [Primary],Disk Library 01 [ma02],/mnt/disklib01/mp1/v_42,12,1073741824,3600001,", at),
               std::string::npos)
         << text.substr(at);
     EXPECT_EQ(text.find("<BR>"), std::string::npos);

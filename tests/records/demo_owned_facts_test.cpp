@@ -1,0 +1,45 @@
+// The demo database states each fact once: one table owns it and every other
+// table that shows it is derived from the owner when the database is built
+// (demo/README.md, "Who owns each fact").  Each rule lists the rows that
+// contradict their owner; an empty list is the only right answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoInstallation.h"
+#include "SqliteExec.h"
+
+namespace {
+
+struct Rule {
+    const char* what;
+    const char* offenders;  // one text listing the rows that break the rule, NULL when none
+};
+
+const Rule kRules[] = {
+    {"one job id is one job: no id names jobs of two kinds",
+     "SELECT group_concat(jobId || ' ' || kinds, '; ') FROM ("
+     "  SELECT jobId, group_concat(kind, '/') AS kinds FROM ("
+     "    SELECT DISTINCT jobId, 'backup' AS kind FROM JMBkpStats"
+     "    UNION SELECT jobId, 'restore' FROM RptJhRestoreJob"
+     "    UNION SELECT jobId, 'administrative' FROM RptJhAdminJob"
+     "    UNION SELECT jobId, 'administrative' FROM RptAhAdminJob"
+     "    UNION SELECT jobId, 'request' FROM RptAdminReqJob"
+     "    UNION SELECT adminJobId, 'reconciliation' FROM RptMdReconOrphanJob"
+     "    UNION SELECT adminJobId, 'reconciliation' FROM RptMdReconVolume)"
+     "  GROUP BY jobId HAVING count(*) > 1)"},
+    {"an auxiliary copy job names the secondary copy it writes to and that copy's default data path",
+     "SELECT group_concat(j.jobId, ', ') FROM RptJhAdminJob j"
+     "  LEFT JOIN archGroupCopy c ON c.id = j.agcId AND c.archGroupId = j.agId"
+     "  LEFT JOIN archGroup g ON g.id = c.archGroupId"
+     " WHERE j.opType = 31 AND (c.id IS NULL OR g.defaultCopy = c.id OR NOT EXISTS ("
+     "   SELECT 1 FROM RptSpDataPath d WHERE d.copyId = c.id AND (d.flags & 1) <> 0"
+     "      AND d.libraryId = j.libraryId AND d.mediaAgentId = j.mediaAgentId))"},
+};
+
+}  // namespace
+
+TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
+    const std::string db = demoTemplateDatabase();
+    for (const Rule& r : kRules) EXPECT_EQ(scalarSqlite(db, r.offenders, "<no answer>", ""), "") << r.what;
+}
