@@ -42,3 +42,20 @@ SELECT u.id, g.id FROM UMUsers u, APP_ClientGroup g
                                           OR (r.entityType = 28 AND r.entityId IN (0, g.id))))
    OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v ON v.clientId = a.clientId
                WHERE a.clientGroupId = g.id AND v.userId = u.id));
+
+-- rpt_media_agent_visible: the machines each enabled user may see as media
+-- agents, the one rule of every place that lists or names a media agent
+-- (the configuration summary's media-agent list and index caches, the
+-- readiness checks, the libraries and drives, a job's media agent): a live
+-- group with all associations, a right on the media agent or on every one
+-- (entity type 3, the client id or 0), or the client rule, the media agent
+-- being a client (a right on it or on every client, or on a client group
+-- that holds it, such as a group of the domain's media agents).
+CREATE VIEW IF NOT EXISTS rpt_media_agent_visible (userId, clientId) AS
+SELECT u.id, c.id FROM UMUsers u, APP_Client c
+ WHERE u.enabled <> 0 AND (
+   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g
+               WHERE g.userId = u.id AND g.entityType IN (1, 3) AND g.entityId IN (0, c.id))
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN APP_ClientGroupAssoc a ON a.clientGroupId = g.entityId
+               WHERE g.userId = u.id AND g.entityType = 28 AND a.clientId = c.id));

@@ -116,7 +116,7 @@ CREATE TABLE IF NOT EXISTS RptHCRRepSetRow (
 -- may see, by the one rights rule of the security procedures: a live group
 -- with all associations, or a grant on the object or on all of its kind (a
 -- client also through a grant on one of its client groups; a media agent
--- also by the client rule, as the client it is).  The readiness
+-- by rpt_media_agent_visible, schema/155_security_rights.sql).  The readiness
 -- procedures show the clients of the request's user; the engine stand-in's
 -- visibility check asks for media agents and libraries.
 CREATE VIEW IF NOT EXISTS rpt_readiness_visible (userId, entityType, entityId) AS
@@ -127,13 +127,7 @@ SELECT u.id, 1, c.id FROM UMUsers u, APP_Client c
    OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN APP_ClientGroupAssoc a ON a.clientGroupId = g.entityId
                WHERE g.userId = u.id AND g.entityType = 28 AND a.clientId = c.id))
 UNION ALL
-SELECT u.id, 3, c.id FROM UMUsers u, APP_Client c
- WHERE u.enabled <> 0 AND (
-   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
-   OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 3 AND g.entityId IN (0, c.id))
-   OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 1 AND g.entityId IN (0, c.id))
-   OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN APP_ClientGroupAssoc a ON a.clientGroupId = g.entityId
-               WHERE g.userId = u.id AND g.entityType = 28 AND a.clientId = c.id))
+SELECT v.userId, 3, v.clientId FROM rpt_media_agent_visible v
 UNION ALL
 SELECT u.id, 4, l.LibraryId FROM UMUsers u, MMLibrary l
  WHERE u.enabled <> 0 AND (

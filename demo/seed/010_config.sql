@@ -212,7 +212,10 @@ INSERT INTO UMUserandGroupEntityAssociation (userId, objectId, entityType) VALUE
 
 -- Security associations.  Group 1 (master) holds every client and media
 -- agent; mlee sees the file server and the laptop group; atorres sees her
--- laptop; the Report Viewers group sees the SQL server and media agent ma02.
+-- laptop; the Report Viewers group sees the SQL server and media agent ma02;
+-- its member CORP\duser (7) also holds the client group Data Movers (the
+-- media agents ma01 and ma02), so that he sees ma01 as a media agent through
+-- the client rule alone.
 INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) VALUES
  (1, 0, 1, 1, 0,  4294967295),
  (2, 0, 1, 3, 0,  4294967295),
@@ -223,7 +226,8 @@ INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityI
  (7, 0, 2, 3, 9,  1),
  (8, 3, 0, 7, 4,  1),
  (9, 4, 0, 1, 5,  1),
- (10, 0, 4, 1, 13, 1);
+ (10, 0, 4, 1, 13, 1),
+ (11, 7, 0, 28, 4, 1);
 
 -- Events.  A job id is kept as two 32-bit halves: job 5 is (0, 5); job
 -- 4294967301 (2^32 + 5) is (1, 5).

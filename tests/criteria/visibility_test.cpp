@@ -69,6 +69,13 @@ TEST(Visibility, RuleOverTheDemoUsers) {
         {6, 0, 0, 0, 0, 0, 28, 2, true},    // atorres: Laptops holds laptop_01
         {6, 0, 0, 0, 0, 0, 28, 1, false},   {2, 0, 0, 0, 0, 0, 28, 3, true},  // jsmith: Databases holds sqlprod01
         {4, 0, 0, 0, 0, 0, 28, 1, false},   // disabled user
+        // A media agent: a right on it (jsmith's group on ma02), or the
+        // client rule (CORP\duser's right on the client group Data Movers
+        // shows ma01).
+        {2, 0, 0, 0, 0, 0, 3, 9, true},
+        {2, 0, 0, 0, 0, 0, 3, 8, false},
+        {7, 0, 0, 0, 0, 0, 3, 8, true},
+        {3, 0, 0, 0, 0, 0, 3, 8, false},
     };
     for (const Case& c : cases) {
         Report r(7731, 1);

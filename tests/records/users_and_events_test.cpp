@@ -10,6 +10,7 @@
 
 #include "DBQueryCount.h"
 #include "DBtable.h"
+#include "Db/Proc/RptGetAlerts.h"
 #include "DemoDatabaseFixture.h"
 #include "EvDebug.h"
 #include "report/delivery/RecipientChecks.h"
@@ -169,6 +170,9 @@ TEST_F(UserRecords, CredentialsByType) {
         {"master group: every media agent", 1, 3, &C::mediaAgentId, {0}},
         {"own rights and a client group", 3, 1, &C::clientId, {3, 4, 10, 11}},
         {"group right on a media agent", 3, 3, &C::mediaAgentId, {9}},
+        // A media agent is a client: a right on a client group of media
+        // agents grants them as media agents too (ma01 only so).
+        {"client group of media agents", 7, 3, &C::mediaAgentId, {8, 9}},
         {"backup sets", 3, 7, &C::backupsetId, {4}},
         {"one laptop", 6, 1, &C::clientId, {10}},
         {"disabled user", 4, 1, &C::clientId, {}},
@@ -196,6 +200,35 @@ TEST_F(UserRecords, CredentialsByType) {
     EXPECT_EQ(rptcfg::getVisibleClients(0, all, visible), 0);
     EXPECT_FALSE(all);
     EXPECT_TRUE(visible.empty());
+}
+
+// The alerts a user may see: every one through a live group with all
+// associations, else those he created or receives, himself or through a
+// live recipient group (also one mapped from a directory group); a disabled
+// user none.
+TEST_F(UserRecords, AlertsCreatedOrReceived) {
+    struct Case {
+        const char* what;
+        int user;
+        std::set<int> alerts;
+    } cases[] = {
+        {"all associations", 1, {11, 12, 13, 14, 15}},
+        {"creator of 12, recipient of 11", 2, {11, 12}},
+        {"recipient user", 3, {11}},
+        {"member of the recipient group Report Viewers", 5, {11}},
+        {"Report Viewers through a mapped directory group", 7, {11}},
+        {"recipient user and group", 6, {12}},
+        {"disabled user, a member of a recipient group", 4, {}},
+        {"no such user", 99, {}},
+    };
+    for (const Case& c : cases) {
+        RptGetAlerts rec(nullptr);
+        std::set<int> ids;
+        int rc = rec.setValues(c.user);
+        if (rc == 0) rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.insert(rec.getDataPtr()->alertId); });
+        EXPECT_EQ(rc, 0) << c.what;
+        EXPECT_EQ(ids, c.alerts) << c.what;
+    }
 }
 
 TEST_F(UserRecords, JobEventsWithTheirTexts) {

@@ -4,10 +4,11 @@
 --   media agent (MMHost), and the access paths are not limited (@locOpt 0);
 --   agents of a release above 15 with the client property 'Idx: configuration
 --   GUID' give one property-based row each, the others their access paths;
---   visibility (any user but 0, the server's own): the rights rule that sec_getUserCredsByType
---   reads (rpt_user_grants, entity type 3, an enabled user; entity id 0: every
---   agent) keeps the access paths and the property-based rows of the agents
---   the user may see;
+--   visibility (any user but 0, the server's own): the media agents that
+--   sec_getUserCredsByType gives for entity type 3 (view
+--   rpt_media_agent_visible: a right on the agent or on every one, or the
+--   client rule, an enabled user) keep their access paths and property-based
+--   rows;
 --   cacheNumAP: the cache's access paths in scope, 1 for every row of a cache
 --   with a catalogue server; access paths away from the catalogue server show
 --   their own disk figures; missing aging values are 15 days and 90 percent.
@@ -43,10 +44,7 @@ DROP TABLE IF EXISTS temp.rpt_ic_hidden;
 CREATE TEMP TABLE rpt_ic_hidden AS
 SELECT ClientId AS id FROM MMHost
  WHERE :userId <> 0
-   AND NOT EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
-                    WHERE g.userId = :userId AND g.entityType = 3 AND g.entityId = 0)
-   AND ClientId NOT IN (SELECT g.entityId FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
-                         WHERE g.userId = :userId AND g.entityType = 3);
+   AND ClientId NOT IN (SELECT v.clientId FROM rpt_media_agent_visible v WHERE v.userId = :userId);
 DELETE FROM temp.rpt_ic_filter WHERE hostId IN (SELECT id FROM temp.rpt_ic_hidden);
 DELETE FROM temp.rpt_ic_ma11 WHERE t_id IN (SELECT id FROM temp.rpt_ic_hidden);
 

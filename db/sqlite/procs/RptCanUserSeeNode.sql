@@ -16,6 +16,9 @@
 --     has such an agent.
 --   a client group (28): a group that holds a client the user may see, or
 --     one the user holds a right on (view rpt_client_group_visible).
+--   a media agent (3): a right on it or on every media agent, or the
+--     client rule, the media agent being a client (view
+--     rpt_media_agent_visible).
 --   other entities: a right of that type on the id or on 0; a storage
 --     policy (2231) is entity type 5, a library (2049) entity type 4; the
 --     whole domain (2018) needs a right on every client.
@@ -73,6 +76,9 @@ verdict(visible) AS (
     WHEN :entityType = 28 THEN
       CASE WHEN EXISTS (SELECT 1 FROM rpt_client_group_visible v
                          WHERE v.userId = :userId AND v.clientGroupId = :entityId) THEN 1 ELSE 0 END
+    WHEN :entityType = 3 THEN
+      CASE WHEN EXISTS (SELECT 1 FROM rpt_media_agent_visible v
+                         WHERE v.userId = :userId AND v.clientId = :entityId) THEN 1 ELSE 0 END
     WHEN :entityType = 2018 THEN
       CASE WHEN EXISTS (SELECT 1 FROM allClients) THEN 1 ELSE 0 END
     WHEN :entityType > 0 THEN

@@ -3,9 +3,10 @@
 -- one row per access path of an index cache on the agent (caches of type 2
 -- or with an id of 0 or below left out), or one row when it has none;
 -- o_idxCacheNum is the agent's number of rows.  User 0 (the server's own)
--- sees every media agent; any other user id only the media agents the
--- rights rule grants him (rpt_user_grants, entity type 3; an entity id of 0
--- grants every media agent); a disabled or unknown user, or an id that names
+-- sees every media agent; any other user id only the media agents he may
+-- see (view rpt_media_agent_visible: a right on the media agent or on every
+-- one, or the client rule, a right on the client or on a client group that
+-- holds it); a disabled or unknown user, or an id that names
 -- no user (below 0), sees none, and so does a job without a stored
 -- selection (whose user is not known).  The same rule names the catalogue server of an agent and
 -- the agents it serves: those the user may not see are left out (a
@@ -17,9 +18,9 @@ INSERT INTO temp.rpt_ma_seen
 SELECT m.clientId
   FROM RptCsMediaAgent m
  WHERE (SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId) = 0
-    OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
-                WHERE g.userId = (SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId)
-                  AND g.entityType = 3 AND g.entityId IN (0, m.clientId));
+    OR EXISTS (SELECT 1 FROM rpt_media_agent_visible v
+                WHERE v.userId = (SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId)
+                  AND v.clientId = m.clientId);
 DROP TABLE IF EXISTS temp.rpt_ma_pick;
 CREATE TEMP TABLE rpt_ma_pick (id INTEGER PRIMARY KEY);
 INSERT INTO temp.rpt_ma_pick

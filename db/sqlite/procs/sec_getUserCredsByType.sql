@@ -5,7 +5,11 @@
 -- of the enabled, not deleted user groups the user belongs to (directly, or
 -- through a directory group mapped to the group).  For entity type 1
 -- (clients) a right on a client group (entity type 28) grants each client of
--- the group.  An entity id of 0 stands for every entity of the kind.  A user
+-- the group.  For entity type 3 (media agents, MMHost) a right on a client,
+-- on every client or on a client group grants the media agents among them
+-- too, a media agent being a client (the rule of view
+-- rpt_media_agent_visible).
+-- An entity id of 0 stands for every entity of the kind.  A user
 -- that does not exist or is disabled holds no rights, so user id 0 gets no
 -- rows.  When several rights name one entity, the largest capability word
 -- is returned.  The rule is the view rpt_user_grants
@@ -27,6 +31,16 @@ granted(eid, capabilities) AS (
   SELECT cga.clientId, gr.capabilities
     FROM grants gr JOIN APP_ClientGroupAssoc cga ON cga.clientGroupId = gr.entityId
    WHERE gr.entityType = 28 AND :entityType = 1
+  UNION ALL
+  SELECT h.ClientId, gr.capabilities
+    FROM grants gr JOIN APP_ClientGroupAssoc cga ON cga.clientGroupId = gr.entityId
+    JOIN MMHost h ON h.ClientId = cga.clientId
+   WHERE gr.entityType = 28 AND :entityType = 3
+  UNION ALL
+  SELECT gr.entityId, gr.capabilities
+    FROM grants gr
+   WHERE gr.entityType = 1 AND :entityType = 3
+     AND (gr.entityId = 0 OR EXISTS (SELECT 1 FROM MMHost h WHERE h.ClientId = gr.entityId))
 )
 SELECT max(capabilities) AS capabilities, 0 AS flag, 2 AS hiveCellId,
        CASE WHEN :entityType = 28 THEN eid ELSE 0 END AS clientGroupId,

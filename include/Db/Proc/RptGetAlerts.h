@@ -1,6 +1,11 @@
 // The alerts a console user may see, one row per alert and criterion; the
 // rows of one alert follow one another.  Input: the user's id.  The six
 // texts are owned by the row; a NULL text stays a null pointer.
+// Who may see an alert: a member of a live user group with all associations
+// every alert; any other enabled user the alerts he created or receives (as
+// a recipient user or through a recipient user group of his); a disabled or
+// unknown user none (the procedure's body, db/sqlite/procs/rptGetAlerts.sql,
+// and docs/ARCHITECTURE.md, "Who may see what").
 #pragma once
 
 #include "Db/RecordFamily.h"

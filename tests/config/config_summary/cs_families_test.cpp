@@ -386,28 +386,30 @@ TEST(ConfigSummaryFamilies, CapabilityOwnersAndMembersFollowTheUser) {
         long long user;
         std::vector<std::string> owners;
     } cases[] = {
+        // CORP\duser holds a right on the client group Data Movers, which
+        // none of these users may see: he is another owner's.
         {2,
          {"group Help Desk, First Line [ / ]", "group Mail Digest [ / ]", "group Night Shift [CORP\\nightop / Yes]",
-          "group Old Directory Group [ / ]", "group Report Viewers [CORP\\duser;jsmith / Yes]",
-          "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]", "user CORP\\duser",
+          "group Old Directory Group [ / ]", "group Report Viewers [jsmith / Yes]",
+          "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]",
           "user CORP\\nightop", "user OLDCORP\\olduser", "user admin", "user jsmith", "user tenant.admin"}},
         {3,
          {"group Help Desk, First Line [ / ]", "group Mail Digest [atorres;mlee / Yes]",
           "group Night Shift [CORP\\nightop;atorres / Yes]", "group Old Directory Group [ / ]",
-          "group Report Viewers [CORP\\duser;mlee / Yes]", "group Tenant Users [tenant.admin / Yes]",
-          "group master [admin / Yes]", "user CORP\\duser", "user CORP\\nightop", "user OLDCORP\\olduser",
+          "group Report Viewers [mlee / Yes]", "group Tenant Users [tenant.admin / Yes]",
+          "group master [admin / Yes]", "user CORP\\nightop", "user OLDCORP\\olduser",
           "user admin", "user atorres", "user mlee", "user tenant.admin"}},
         {6,
          {"group Laptop Users [atorres / Yes]", "group Mail Digest [atorres;mlee / Yes]",
           "group Night Shift [CORP\\nightop;atorres / Yes]", "group Old Directory Group [ / ]",
-          "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]", "user CORP\\duser",
+          "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]",
           "user CORP\\nightop", "user OLDCORP\\olduser", "user admin", "user atorres", "user mlee",
           "user tenant.admin"}},
         // The disabled user 4 may see nothing: his own grant and his
         // group's fall out, so only owners without associations are named.
         {4,
          {"group Mail Digest [ / ]", "group Night Shift [CORP\\nightop / Yes]", "group Old Directory Group [ / ]",
-          "group Tenant Users [tenant.admin / Yes]", "user CORP\\duser", "user CORP\\nightop",
+          "group Tenant Users [tenant.admin / Yes]", "user CORP\\nightop",
           "user OLDCORP\\olduser", "user admin", "user tenant.admin"}},
         // An id of no user is shown nobody.
         {99, {}},
