@@ -13,13 +13,24 @@ INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_pas
 
 INSERT INTO MMHost (ClientId, MmHostEnabled) VALUES (230, 1), (231, 0), (232, 1);
 
-INSERT INTO RptCsMediaAgent (clientId, mmHostId, softState, enabled, offlineReason, attribute, isDeleted, isVirtual, installDir, osName, hwName, release, buildId, description, userGroups, catalogSvrClientId) VALUES
- (8,   1,   1, 1, 0, 0,    0, 0, '/opt/yv/Base',      'Debian GNU/Linux 12', 'x86_64', '11.0', '80',     'Tape media agent <rack 4> & "vault", see https://wiki.example.net/ma01', 'master; Report Viewers', 9),
- (9,   2,   1, 1, 0, 16,   0, 0, '/opt/yv/Base',      'Red Hat Enterprise Linux 9', 'x86_64', '11', '2(SP4)', 'Disk media agent and catalogue server', 'master', 0),
- (230, 230, 0, 1, 2, 0,    0, 1, '/opt/yv/Base',      'Debian GNU/Linux 12', 'x86_64', '11', '80',     '', NULL, 9),
- (231, 231, 1, 0, 5, 0,    1, 0, '/opt/yv/Base',      'Red Hat Enterprise Linux 9', 'x86_64', '', '',  'Replaced by ma03', '', 0),
- (232, 232, 1, 1, 0, 0,    0, 0, 'C:\Program Files\YV', 'Debian GNU/Linux 12', 'x86_64', '16', '1(SP5)', '', 'Report Viewers', 0),
- (15,  0,   1, 1, 0, 0,    0, 0, 'D:\YV',             'Windows Server 2019', 'x64', '11.0', '80',    'Media agent of the remote domain', 'master', 0);
+-- The machines' own facts (operating system and platform, installation
+-- folder, build, deleted) are their clients': RptCsClient, with the
+-- release of APP_Client.  Those of ma01, ma02 and the other clients are in
+-- 211_config_summary_server.sql; the media agents' columns that repeat them
+-- are derived from these rows in 212_machine_facts.sql.
+INSERT INTO RptCsClient (clientId, hwId, hwName, deleted, installDir, buildId) VALUES
+ (15,  1, 'x64',    0, 'D:\YV',       '1(SP5)'),
+ (230, 2, 'x86_64', 0, '/opt/tavoly', '1(SP5)'),
+ (231, 2, 'x86_64', 1, '/opt/tavoly', ''),
+ (232, 2, 'x86_64', 0, '/opt/tavoly', '1(SP5)');
+
+INSERT INTO RptCsMediaAgent (clientId, mmHostId, softState, enabled, offlineReason, attribute, isVirtual, description, userGroups, catalogSvrClientId) VALUES
+ (8,   1,   1, 1, 0, 0,    0, 'Tape media agent <rack 4> & "vault", see https://wiki.example.net/ma01', 'master; Report Viewers', 9),
+ (9,   2,   1, 1, 0, 16,   0, 'Disk media agent and catalogue server', 'master', 0),
+ (230, 230, 0, 1, 2, 0,    1, '', NULL, 9),
+ (231, 231, 1, 0, 5, 0,    0, 'Replaced by ma03', '', 0),
+ (232, 232, 1, 1, 0, 0,    0, '', 'Report Viewers', 0),
+ (15,  0,   1, 1, 0, 0,    0, 'Media agent of the remote domain', 'master', 0);
 
 -- Pools: 1 shared, 2 and 3 not; pool 3 leaves its aging days to the default.
 INSERT INTO IdxPool (IdxPoolId, IsShared, AgeingNoOfDays, Enabled) VALUES

@@ -50,14 +50,14 @@ INSERT INTO RptCsServer (hivecellId, simOSRelease, simOSVersion, simOSType, buil
 INSERT INTO RptCsClient (clientId, hwId, hwName, bkpEnabled, rstEnabled, agingEnabled, lastKnownOnlineTime, priority,
                          deleted, encryption, encKeyLen, restoreAccess, drtoolAccess, rsaPubKey, isVirtual, isVSDC,
                          isMiniSRM, installDir, buildId) VALUES
- (2,  1, 'x64', 2, 2, 2, 1765000000, 6, 0, 0, 0, 1, 1, '', 0, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)'),
- (3,  1, 'x64', 2, 2, 2, 1765000100, 5, 0, 2, 256, 1, 0, '', 2, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)'),
- (4,  1, 'x64', 2, 2, 2, 1765000200, 4, 0, 0, 0, 1, 0, '', 0, 1, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)'),
- (5,  1, 'x64', 1, 2, 2, 1765000300, 5, 0, 0, 0, 1, 0, '', 0, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP4)'),
+ (2,  1, 'x64', 2, 2, 2, (SELECT t FROM RptDemoClock) - 3600, 6, 0, 0, 0, 1, 1, '', 0, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)'),
+ (3,  1, 'x64', 2, 2, 2, (SELECT t FROM RptDemoClock) - 3500, 5, 0, 2, 256, 1, 0, '', 2, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)'),
+ (4,  1, 'x64', 2, 2, 2, (SELECT t FROM RptDemoClock) - 3400, 4, 0, 0, 0, 1, 0, '', 0, 1, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)'),
+ (5,  1, 'x64', 1, 2, 2, (SELECT t FROM RptDemoClock) - 3300, 5, 0, 0, 0, 1, 0, '', 0, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP4)'),
  (7,  2, 'x86_64', 2, 2, 2, 0,      5, 1, 0, 0, 0, 0, '', 0, 0, 0, '/opt/tavoly', '1(SP5)'),
- (8,  2, 'x86_64', 2, 2, 2, 1765000600, 3, 0, 0, 0, 0, 0, '', 0, 0, 1, '/opt/tavoly', '1(SP5)'),
- (9,  2, 'x86_64', 2, 2, 2, 1765000700, 3, 0, 0, 0, 0, 0, '', 0, 0, 0, '/opt/tavoly', '1(SP5)'),
- (12, 2, 'x86_64', 2, 2, 2, 1765001000, 5, 0, 0, 0, 0, 0, '', 1, 0, 0, '/opt/tavoly', '1(SP5)');
+ (8,  2, 'x86_64', 2, 2, 2, (SELECT t FROM RptDemoClock) - 3000, 3, 0, 0, 0, 0, 0, '', 0, 0, 1, '/opt/tavoly', '1(SP5)'),
+ (9,  2, 'x86_64', 2, 2, 2, (SELECT t FROM RptDemoClock) - 2900, 3, 0, 0, 0, 0, 0, '', 0, 0, 0, '/opt/tavoly', '1(SP5)'),
+ (12, 2, 'x86_64', 2, 2, 2, (SELECT t FROM RptDemoClock) - 2600, 5, 0, 0, 0, 0, 0, '', 1, 0, 0, '/opt/tavoly', '1(SP5)');
 
 INSERT INTO RptCsPmVm (clientId, kind, relatedClientId) VALUES
  (12, 1, 3),

@@ -11,7 +11,7 @@
 INSERT INTO RptCsClient (clientId, hwId, hwName, bkpEnabled, rstEnabled, agingEnabled, lastKnownOnlineTime, priority,
                          deleted, encryption, encKeyLen, restoreAccess, drtoolAccess, rsaPubKey, isVirtual, isVSDC,
                          isMiniSRM, installDir, buildId) VALUES
- (131, 1, 'x64', 2, 2, 1, 1765000900, 5, 0, 0, 0, 1, 0, '', 2, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)');
+ (131, 1, 'x64', 2, 2, 1, (SELECT t FROM RptDemoClock) - 2700, 5, 0, 0, 0, 1, 0, '', 2, 0, 0, 'C:\Program Files\Tavoly\Base', '1(SP5)');
 
 INSERT INTO RptCsPmVm (clientId, kind, relatedClientId) VALUES
  (131, 2, 6), (131, 2, 7);

@@ -35,6 +35,18 @@ const Rule kRules[] = {
      " WHERE j.opType = 31 AND (c.id IS NULL OR g.defaultCopy = c.id OR NOT EXISTS ("
      "   SELECT 1 FROM RptSpDataPath d WHERE d.copyId = c.id AND (d.flags & 1) <> 0"
      "      AND d.libraryId = j.libraryId AND d.mediaAgentId = j.mediaAgentId))"},
+    {"a media agent's operating system, folder, release, build and deleted state are its client's",
+     "SELECT group_concat(m.clientId, ', ') FROM RptCsMediaAgent m JOIN APP_Client c ON c.id = m.clientId"
+     "  LEFT JOIN RptCsClient x ON x.clientId = c.id"
+     "  LEFT JOIN simOperatingSystem os ON os.id = c.simOperatingSystemId"
+     "  LEFT JOIN simAllTavolyRel r ON r.id = c.releaseId"
+     " WHERE m.osName IS NOT coalesce(os.name, '') OR m.hwName IS NOT coalesce(x.hwName, '')"
+     "    OR m.installDir IS NOT coalesce(x.installDir, '') OR m.release IS NOT coalesce(r.name, '')"
+     "    OR m.buildId IS NOT coalesce(x.buildId, '') OR m.isDeleted IS NOT coalesce(x.deleted, 0)"},
+    {"a client's last contact falls inside the history, not after now",
+     "SELECT group_concat(clientId, ', ') FROM RptCsClient WHERE lastKnownOnlineTime <> 0"
+     "   AND (lastKnownOnlineTime > (SELECT t FROM RptDemoClock)"
+     "        OR lastKnownOnlineTime < (SELECT t - 61 * 86400 FROM RptJhSeedTime))"},
 };
 
 }  // namespace
