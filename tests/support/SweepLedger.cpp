@@ -39,6 +39,9 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"end time( write end time)?", "j", "end time", FactValue::Time},
         {"status", "jm", "status", FactValue::Status},
         {"job type", "j", "kind of job", FactValue::Kind},
+        // A job's level and why it failed.
+        {"backup level", "j", "level", FactValue::Level},
+        {"failure reason|reason for failure", "j", "failure reason", FactValue::Name},
         // A job on a copy: when it was copied there, aged, until when it is
         // kept, whether it ages, on what media, whether a secondary copy
         // holds it.
@@ -141,6 +144,8 @@ const std::vector<JobReference>& jobReferences() {
          "last auxiliary copy job:? status|status \\(last auxiliary copy job\\)", "Auxiliary Copy"},
         {"last deduplication database backup:? job id", "last deduplication database backup:? start time", nullptr,
          nullptr},
+        // The disk library reconciliation that found a job's data gone.
+        {"reconciliation job id", "$^", nullptr, "Reconciliation"},
     };
     return table;
 }
@@ -205,7 +210,9 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
     }();
     for (size_t r = 0; r < references.size(); ++r)
         for (size_t i = 0; i < out.captions.size(); ++i)
-            if (boost::regex_match(out.captions[i], references[r][0])) {
+            if (boost::regex_match(out.captions[i], references[r][0]) &&
+                (jobReferences()[r].kind == nullptr || std::string(jobReferences()[r].kind) != "Reconciliation" ||
+                 ledgerStrict("reconciliation"))) {
                 Columns::Reference ref{&jobReferences()[r], static_cast<int>(i)};
                 for (size_t j = 0; j < out.captions.size(); ++j) {
                     if (boost::regex_match(out.captions[j], references[r][1])) ref.start = static_cast<int>(j);
@@ -328,7 +335,7 @@ std::string knownName(const Names& names, const std::string& name) {
 }
 
 std::string clientName(const LedgerDomain& domain, const std::string& cell) {
-    const std::string n = nameOf(cell);
+    const std::string n = knownName(domain.clients, nameOf(cell));
     const auto c = domain.clients.find(n);
     return c == domain.clients.end() ? n : c->second;
 }
@@ -437,6 +444,12 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
                      boost::regex_match(size, zero) ? "0" : size + "\x1f" + c.captions[c.mountSize], true);
     }
 
+    // A library's count of media, on the line of its drives.
+    static const boost::regex count = ecmaRegex(R"([0-9]+)");
+    if (!library.empty() && c.media >= 0 && c.drive > c.media && job.empty() && boost::regex_match(cell(c.media), count) &&
+        ledgerStrict("library-media"))
+        page.add("library " + library, "media", FactValue::Count, cell(c.media));
+
     // What the row is about: its job, else its medium, its copy, its drive,
     // its subclient.
     char subject = 0;
@@ -466,6 +479,12 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (c.restore) page.add(entity, "kind of job", FactValue::Kind, "Restore");
         else if (c.backup && !nothing(cell(c.level))) page.add(entity, "kind of job", FactValue::Kind, "Backup");
         if (!subclient.empty() && !policy.empty()) page.add("subclient " + subclient, "storage policy", FactValue::Name, policy);
+        // Its client and subclient, the media agent and drive it wrote with
+        // (a client by any of its names).
+        if (c.client >= 0 && !nothing(cell(c.client))) page.add(entity, "client", FactValue::Name, clientName(domain, cell(c.client)));
+        if (c.subclient >= 0 && !nothing(cell(c.subclient))) page.add(entity, "subclient", FactValue::Name, cell(c.subclient));
+        if (!agent.empty()) page.add(entity, "media agent", FactValue::Name, agent);
+        if (c.drive > c.job && !nothing(cell(c.drive))) page.add(entity, "drive", FactValue::Name, cell(c.drive));
     }
     if (subject == 'm') {
         if (!library.empty()) page.add(entity, "library", FactValue::Name, library);
@@ -630,6 +649,20 @@ Read readValue(const Statement& s) {
         case FactValue::Kind:
             r.ok = true, r.text = kindWords(v);
             break;
+        case FactValue::Level: {
+            // By its letter ("F") or its words ("Full").
+            static const std::map<std::string, std::string> letters = {
+                {"f", "full"}, {"i", "incremental"}, {"d", "differential"}, {"sf", "synthetic full"}};
+            // ("I Synthetic Full", "Incremental (block level) Snapshot
+            // Backup": the level, then what the job made of it.)
+            std::string l = lower(clean(v));
+            l = l.substr(0, l.find_first_of(" ;"));
+            if (l == "synthetic") l = "synthetic full";
+            const auto at = letters.find(l);
+            if (at != letters.end()) l = at->second;
+            r.ok = !l.empty(), r.text = l;
+            break;
+        }
         case FactValue::Media:
         case FactValue::Name:
             r.ok = true, r.text = v;
@@ -1082,7 +1115,11 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
             if (s.fact == "library" && twoLibraries.count(s.entity)) continue;
             // A job twice in one table (not as its parts) with two values
             // states both: each stands as the page's.
-            const bool twice = s.entity.compare(0, 4, "job ") == 0 && !s.ofPart;
+            // (A job may have several clients, subclients, media agents and
+            // drives: an administrative job of many clients, a backup over
+            // several streams.)
+            const bool several = s.fact == "client" || s.fact == "subclient" || s.fact == "media agent" || s.fact == "drive";
+            const bool twice = s.entity.compare(0, 4, "job ") == 0 && !s.ofPart && !several;
             const auto multiple = inTable.find(tableOf(s));
             if (s.value != FactValue::Media && s.value != FactValue::Copied && s.value != FactValue::Ages &&
                 multiple != inTable.end() && multiple->second.second && s.fact != "data to copy" && !s.part && !twice)
@@ -1261,6 +1298,44 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                                    fileLabel(pv.first->file) + ")");
                     }
                 }
+            }
+        }
+    }
+
+    // A job aged on a copy before its retain time there, or after now; a
+    // failed or killed job held on a copy's media.
+    {
+        auto where = [](const PageValue& v) {
+            return v.shown + " in " + std::to_string(v.first->task) + " (" + fileLabel(v.first->file) + ")";
+        };
+        for (const auto& [k, v] : facts) {
+            if (k.first.compare(0, 4, "job ") != 0) continue;
+            if (ledgerStrict("aged") && k.second.compare(0, 11, "aged on on ") == 0) {
+                const std::string copy = k.second.substr(11);
+                const auto kept = facts.find({k.first, "retained until on " + copy});
+                for (const auto& aged : v) {
+                    if (!aged.read.text.empty()) continue;
+                    if (domain.now > 0 && aged.read.lo > static_cast<double>(domain.now) + 86400)
+                        report(aged.first->task, "aged after now|" + k.first, k.first + ": aged on " + copy + " " + where(aged) + ", after now");
+                    if (kept == facts.end()) continue;
+                    for (const auto& until : kept->second)
+                        if (until.read.text.empty() && aged.read.hi + 86400 < until.read.lo)
+                            report(std::min(aged.first->task, until.first->task), "aged before|" + k.first,
+                                   k.first + ": aged on " + copy + " " + where(aged) + ", before it is retained until " + where(until));
+                }
+            }
+            if (ledgerStrict("failed-on-copy") && k.second.compare(0, 9, "media on ") == 0) {
+                const auto status = facts.find({k.first, "status"});
+                if (status == facts.end() || status->second.empty()) continue;
+                const bool failed = std::all_of(status->second.begin(), status->second.end(), [](const PageValue& s) {
+                    return s.read.text.compare(0, 6, "failed") == 0 || s.read.text.compare(0, 6, "killed") == 0;
+                });
+                if (!failed) continue;
+                for (const auto& media : v)
+                    if (!barcodesIn(media.read.text, domain).empty())
+                        report(std::min(media.first->task, status->second.front().first->task), "failed on copy|" + k.first,
+                               k.first + ": " + where(status->second.front()) + ", while its media on " + k.second.substr(9) +
+                                   " are " + where(media));
             }
         }
     }

@@ -63,6 +63,7 @@ enum class FactValue {
     Time,    // "MM/DD/YYYY hh:mm[:ss]" with the zone written after it, if any; "Infinite"
     Status,  // a job's or a medium's status
     Kind,    // a kind of job
+    Level,   // a job's level: "F" or "Full"
     Media,   // a set of bar codes
     Name,    // a name as written (a copy, a library by any of its names)
     Ages,    // whether the job ages on the copy: a time (yes), "Infinite" (no)
@@ -134,8 +135,14 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 // Readings and rules that still find faults in the demo data are off until
 // the data is mended: RPT_LEDGER_STRICT=NAME,NAME (or 1: all of them)
 // switches them on.  Each name and what it does:
-//   remarks  rows of delimited text after a remark line ("(Media Refresh)
-//            ...") go on with the table above it.
+//   remarks         rows of delimited text after a remark line ("(Media
+//                   Refresh) ...") go on with the table above it;
+//   reconciliation  the reconciliation job a medium's orphan job names is a
+//                   job of that kind;
+//   library-media   a library's count of media on the line of its drives;
+//   aged            a job aged on a copy before its retain time there, or
+//                   after now;
+//   failed-on-copy  a failed or killed job held on a copy's media.
 bool ledgerStrict(const std::string& name);
 
 // The sweep's check: the ledger over every task that ended 0 of the run.

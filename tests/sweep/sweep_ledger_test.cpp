@@ -53,6 +53,15 @@ std::string problemsOf(const std::vector<Page>& pages) {
     return out;
 }
 
+// The problems with the readings and rules `names` switched on
+// (RPT_LEDGER_STRICT).
+std::string problemsWhenStrict(const char* names, const std::vector<Page>& pages) {
+    ::setenv("RPT_LEDGER_STRICT", names, 1);
+    const std::string found = problemsOf(pages);
+    ::unsetenv("RPT_LEDGER_STRICT");
+    return found;
+}
+
 }  // namespace
 
 // A size agrees with another where either rounds to the other as its page
@@ -496,4 +505,85 @@ TEST(SweepLedger, XmlDocumentsAndTextAfterARemarkLine) {
     std::remove((dir + "/JobHistory_77958.xml").c_str());
     std::remove((dir + "/StoragePolicies_77502_CopyProperties.csv").c_str());
     ::rmdir(dir.c_str());
+}
+
+// A job's client (by any of its names), subclient, level (by its letter or
+// its words, with what the job made of it after: "I Synthetic Full"), media
+// agent, drive and failure reason, as two kinds state them.
+TEST(SweepLedger, AJobsClientLevelDriveAndFailureReason) {
+    const struct {
+        const char* caption;
+        const char* history;
+        const char* summary;
+        const char* found;  // "" where the two agree
+    } cases[] = {
+        {"Client", "fileserver01", "File Server 01", ""},
+        {"Client", "fileserver01", "ma01",
+         "job 3000301: client: fileserver01 in 77959 (JobHistory_77959.csv); ma01 in 77151 (BackupJobSummary_77151.html)"},
+        {"Subclient", "default", "logs", "job 3000301: subclient: default in 77959 (JobHistory_77959.csv); logs in 77151"},
+        {"Backup Level", "F", "Full", ""},
+        {"Backup Level", "F", "I Synthetic Full",
+         "job 3000301: level: F in 77959 (JobHistory_77959.csv); I Synthetic Full in 77151"},
+        {"Media Agent", "ma01", "Media Agent 01", ""},
+        {"Media Agent", "ma02", "Media Agent 01",
+         "job 3000301: media agent: ma02 in 77959 (JobHistory_77959.csv); ma01 in 77151"},
+        {"Drive", "Tape0", "Tape1", "job 3000301: drive: Tape0 in 77959 (JobHistory_77959.csv); Tape1 in 77151"},
+        {"Failure reason", "Job was killed by admin.", "Media agent went offline during the backup.",
+         "job 3000301: failure reason: Job was killed by admin. in 77959 (JobHistory_77959.csv); Media agent went "
+         "offline during the backup. in 77151"},
+    };
+    for (const auto& c : cases) {
+        const std::string found =
+            problemsOf({{77959, "JobHistory_77959.csv", {{"Job ID", c.caption}, {"3000301", c.history}}},
+                        {77151, "BackupJobSummary_77151.html", {{"Job ID (Job Status)", c.caption}, {"3000301 (C)", c.summary}}}});
+        if (*c.found) EXPECT_THAT(found, HasSubstr(c.found)) << c.caption;
+        else EXPECT_EQ(found, "") << c.caption;
+    }
+}
+
+// Facts the demo data still states two ways are read once RPT_LEDGER_STRICT
+// names them: the reconciliation job of a medium's orphan jobs (job 3100001
+// is a restore elsewhere), and a library's count of media on the line of its
+// drives (40 where the media summary counts 7).
+TEST(SweepLedger, ReconciliationJobAndALibrarysMediaWhenStrict) {
+    const std::vector<Page> pages = {
+        {77663, "MediaInformation_77663.csv",
+         {{"Job ID", "Client", "Reconciliation job ID", "Reconciled on"},
+          {"3000014", "fileserver01", "3100001", "12/06/2025 05:46:40"}}},
+        {77201, "RestoreJobSummary_77201.html", {{"Job ID (Job Status)", "Client (Destination)"}, {"3100001 (C)", "fileserver01"}}},
+        {77402, "LibrariesandDrives_77402.csv",
+         {{"Library", "Drives", "Media", "Drive", "Job ID", "Media"}, {"TapeLib01", "3", "40", "Tape0", "N/A", "000201L8"}}},
+        {77661, "MediaInformation_77661.html",
+         {{"Library", "Total", "Active/In use", "Data (GB)"}, {"Tape Library 01", "7", "2", "1427.27"}}},
+    };
+    EXPECT_EQ(problemsOf(pages), "");
+    const std::string found = problemsWhenStrict("reconciliation,library-media", pages);
+    EXPECT_THAT(found, HasSubstr("job 3100001: kind of job: Reconciliation in 77663 (MediaInformation_77663.csv); Restore "
+                                 "in 77201 (RestoreJobSummary_77201.html)"));
+    EXPECT_THAT(found, HasSubstr("library TapeLib01: media: 40 in 77402 (LibrariesandDrives_77402.csv); 7 in 77661 "
+                                 "(MediaInformation_77661.html)"));
+}
+
+// Rules across a job's facts, once RPT_LEDGER_STRICT names them: a job aged
+// on a copy before its retain time there or after now (job 3000104 aged on
+// 12/20/2026, a week after the domain's clock, kept until 01/08/2027), and a
+// failed or killed job that a copy's media hold.
+TEST(SweepLedger, AJobAgedInItsTimeAndAFailedJobOnNoCopy) {
+    const std::vector<Page> pages = {
+        {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
+         {{"Storage Policy", "Storage Policy Copy", "Job ID", "Retained Until", "Aged On", "Media"},
+          {"Server Plan", "Primary", "3000104", "01/08/2027 01:33:00", "12/20/2026 01:33:00", "DISK_V01"},
+          {"Server Plan", "Primary", "3000105", "01/08/2027 01:33:00", "N/A", "DISK_V02"}}},
+        {77959, "JobHistory_77959.csv", {{"Job ID", "Status"}, {"3000104", "Completed"}, {"3000105", "Killed"}}},
+    };
+    EXPECT_EQ(problemsOf(pages), "");
+    const std::string found = problemsWhenStrict("aged,failed-on-copy", pages);
+    EXPECT_THAT(found, HasSubstr("job 3000104: aged on Server Plan / Primary 12/20/2026 01:33:00 in 77962 "
+                                 "(JobsinStoragePolicyCopies_77962_JobsInCopies.csv), after now"));
+    EXPECT_THAT(found, HasSubstr("job 3000104: aged on Server Plan / Primary 12/20/2026 01:33:00 in 77962 "
+                                 "(JobsinStoragePolicyCopies_77962_JobsInCopies.csv), before it is retained until "
+                                 "01/08/2027 01:33:00 in 77962"));
+    EXPECT_THAT(found, HasSubstr("job 3000105: Killed in 77959 (JobHistory_77959.csv), while its media on Server Plan / "
+                                 "Primary are DISK_V02 in 77962"));
+    EXPECT_THAT(found, Not(HasSubstr("job 3000104: Completed")));
 }
