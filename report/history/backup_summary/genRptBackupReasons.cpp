@@ -327,8 +327,11 @@ bool genReportsBackupHistory::retentionSelected() const {
     return rptcrit::counts(kinds, "kind3") || rptcrit::counts(kinds, "kind2") || rptcrit::counts(kinds, "kind4");
 }
 
+// 0 for no retention at all: no days and no pinned end, a job that kept no
+// data and is on no copy (its period and type read N/A).
 long long genReportsBackupHistory::retentionEnd(long long start, int days, long long pinEnd) {
     if (days == kUnlimitedDays || pinEnd == -1) return -1;
+    if (days == 0 && pinEnd == 0) return 0;  // a job that kept no data is retained nowhere
     const time_t t = static_cast<time_t>(start);
     struct tm local {};
     if (!localtime_r(&t, &local)) return -1;
@@ -345,13 +348,15 @@ long long genReportsBackupHistory::retentionEnd(long long start, int days, long 
 std::string genReportsBackupHistory::retentionPeriodText(const RptBkpHistoryInfo_t& row) {
     if (row.o_jobId == 0) return naText();
     const long long end = retentionEnd(row.o_servStartDate, row.o_retentionDays, row.o_pinJobEndTime);
-    if (end <= 0) return locText(0x3D00018F);
+    if (end == 0) return naText();
+    if (end < 0) return locText(0x3D00018F);
     char buffer[rptvt::kTextBufSize];
     return getTimeStrBig(buffer, end);
 }
 
 std::string genReportsBackupHistory::retentionTypeText(const RptBkpHistoryInfo_t& row) {
     if (row.o_jobId == 0) return naText();
+    if (retentionEnd(row.o_servStartDate, row.o_retentionDays, row.o_pinJobEndTime) == 0) return naText();
     if (row.o_extRetentionFlags > 32766) return locText(0x3D000E71);
     if (row.o_extRetentionFlags >= 1) return locText(0x3D0007C4);
     return locText(0x3D0007DE);

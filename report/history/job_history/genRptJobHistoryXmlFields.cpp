@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr uint32_t kNoRetentionEnd = 0x3D00018F;
+constexpr uint32_t kNoRetentionEnd = 0x3D00018F;  // "Infinite"
+constexpr uint32_t kNoRetention = 0x3D000171;     // "N/A": a job that kept no data
 constexpr uint64_t kOwnMediaAgentBit = 0x8;
 constexpr uint64_t kContentBit = 0x10000;
 constexpr uint64_t kMediaAgentBit = 0x100000000ULL;
@@ -50,6 +51,7 @@ void genReportsJobHistory::getRetentionXml(const RptBkpHistoryInfo_t& row, CNMes
             genReportsBackupHistory::retentionEnd(row.o_servStartDate, row.o_retentionDays, row.o_pinJobEndTime);
         char buffer[rptvt::kTextBufSize];
         if (end >= 1) period = getTimeStrBig(buffer, end);
+        if (end == 0) period = locText(kNoRetention);
     }
     job.setString("retentionPeriod", period);
     job.setString("retentionType", backup.retentionTypeText(row));

@@ -228,7 +228,7 @@ TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
         "DrivePool(ma01) &amp; spare",                                     // the backup phase of 3000301
         "Retained by a hold"s,                                             // retention type of 3000302
         "Infinite"s,                                                       // its unlimited retention
-        "Retained by extended retention"s,                                 // the other jobs' extended rules
+        "Retained by basic retention"s,                                    // the other jobs: their copies' retain times
     };
     for (const std::string& text : expected) EXPECT_NE(dom.find(text), std::string::npos) << text;
 

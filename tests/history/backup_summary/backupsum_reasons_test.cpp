@@ -76,6 +76,7 @@ TEST(BackupSummaryRetention, EndIsTheLocalDayPlusTheDaysAtMidnight) {
         {"an earlier pin does not", 1675171800, 30, 1675171801, 1677711600},
         {"2147483647 days: unlimited", 1675171800, 2147483647, 0, -1},
         {"pin -1: unlimited", 1675171800, 30, -1, -1},
+        {"no days and no pin: none, the job kept no data", 1675171800, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +130,20 @@ TEST(BackupSummaryRetention, PeriodAndTypeTexts) {
              r.o_extRetentionFlags = 5;
          },
          na, na},
+        {"a job on no copy: no days, no pinned end",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_retentionDays = 0;
+             r.o_pinJobEndTime = 0;
+             r.o_extRetentionFlags = 1;
+         },
+         na, na},
+        {"a job copy's retain time: the pinned end, no days of its own",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_servStartDate = 1675171800;
+             r.o_retentionDays = 0;
+             r.o_pinJobEndTime = 1677711600;
+         },
+         "03/02/2023 00:00:00 ", basic},
     };
     for (int format : {1, 2}) {
         for (const Case& c : cases) {
