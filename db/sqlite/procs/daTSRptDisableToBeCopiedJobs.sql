@@ -4,7 +4,8 @@
 -- pass of the cycle and job-based rules: its reason word in the batch is
 -- set), or while it still waits to be copied: it has data (status 1, 3 or 14)
 -- and an active secondary copy (type 2, not switched off) fed by its copy
--- has not copied it (reason bit 0x200, RetainForAuxCopy 1).  One row: 0.
+-- is still to copy it, by the rule of daTSRptApplyAuxCopyRule (reason bit
+-- 0x200, RetainForAuxCopy 1).  One row: 0.
 UPDATE "#ArchJobCopy"
    SET pruneStatus = 0,
        jobRetainReason = (SELECT b.jobRetainReason FROM "#DA_JobCopyList" b
@@ -25,8 +26,8 @@ UPDATE "#ArchJobCopy"
                   AND s.type = 2 AND s.isActive = 1 AND s.origHChiveCellID = 2
                   AND (s.sourceCopyId = src.id OR (s.sourceCopyId = 0 AND src.copy = 1))
                   AND NOT EXISTS (SELECT 1 FROM RptStCopyDisabled d WHERE d.copyId = s.id)
-                  AND NOT EXISTS (SELECT 1 FROM RptStJobCopy x
-                                   WHERE x.jobId = "#ArchJobCopy".JobId AND x.copyId = s.id
-                                     AND x.copyStatus = 100));
+                  AND EXISTS (SELECT 1 FROM rpt_jc_jobs t
+                               WHERE t.jobId = "#ArchJobCopy".JobId AND t.hiveCellId = "#ArchJobCopy".HiveCellId
+                                 AND t.copyId = s.id AND t.toCopy));
 
 SELECT 0;

@@ -62,6 +62,9 @@ SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600
 INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) VALUES
  (9100001, 902, 100), (9100002, 902, 100), (9100003, 902, 100), (9100004, 902, 100), (9100005, 902, 100),
  (9100006, 902, 0);
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime)
+SELECT jobId, 2, copyId, CASE copyStatus WHEN 100 THEN 100 ELSE 1 END,
+       CASE copyStatus WHEN 100 THEN (SELECT t FROM RptDemoClock) ELSE 0 END FROM RptStJobCopy WHERE copyId = 902;
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
 SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, (SELECT t FROM RptDemoClock) - 86400
 UNION ALL SELECT 9100003, 2, 901, (SELECT t FROM RptDemoClock) + 10 * 86400;
@@ -163,7 +166,8 @@ TEST_F(DataAgingRules, EachRuleKeepsItsJobsWithItsReasonBit) {
          {cycles1},
          "9100001/902:20 9100002/902:20 9100003/901:20 9100003/902:20 9100004/901:20 9100004/902:20 "
          "9100005/901:20 9100005/902:20 9100006/901:20 9100007/901:20"},
-        {"auxiliary copy pending", 0, kByRules, {auxCopy}, "9100006/901:200 9100007/901:200"},
+        // 9100006 waits for Secondary; 9100007 was not picked for it: not waited for.
+        {"auxiliary copy pending", 0, kByRules, {auxCopy}, "9100006/901:200"},
         {"materialization pending", 30, kByRules, {materialization}, "9100004/901:400"},
         {"extended retention", 0, kByRules, {extended}, "9100003/901:80"},
         {"deduplication-database backups", 0, kDDB, {ddb}, "9200002/901:1000 9200003/901:1000"},
@@ -297,6 +301,8 @@ WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(id, app, day, level) AS (VALUES (9400001, 9004, 30, 1), (9500001, 9005, 30, 1), (9500002, 9005, 3, 2))
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
+-- 9400001 waits for the secondary copy 902.
+INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) VALUES (9400001, 902, 0);
 )SQL" + datest::jobsOnTheirCopies());
     {
         datest::StepRun run(kFixtureJob);
