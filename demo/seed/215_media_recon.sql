@@ -13,22 +13,24 @@ INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags) VALUES (1081, 108
 -- 3600001 (the reconciliation jobs 3600001 and 3600002 have ids of their
 -- own: 31000nn are the restore jobs of the job history).
 INSERT INTO RptMdReconOrphanJob (jobId, adminJobId, clientId, appTypeId, copyId, libraryId, reconDate) VALUES
- (3000014, 3600001, 3, 33, 1, 2, 1765000000),
- (3000016, 3600001, 4, 22, 5, 2, 1765000000);
+ (3000014, 3600001, 3, 33, 1, 2, (SELECT t FROM RptDemoClock) - 627200),
+ (3000016, 3600001, 4, 22, 5, 2, (SELECT t FROM RptDemoClock) - 627200);
 
 -- Dangling and pruned volumes of DiskLib01 (mount path ids 1 and 2) and
--- CloudLib01 (a mount path without "/").
+-- CloudLib01 (a mount path without "/"), each of a copy that writes to that
+-- library (its data path, RptSpDataPath: File Archive's Cloud Silo writes
+-- to CloudLib01).  The reconciliations ran a week before the demo's clock.
 INSERT INTO RptMdReconVolume (kind, adminJobId, volumeId, mountPathId, mountPath, copyId, libraryId, dataSize,
   pruneStatus, pruneDate, reconDate, numOfChunks) VALUES
- (2, 3600001, 42,  1, '/mnt/disklib01/mp1', 1, 2, 1073741824, 0,   0,          1765000000, 12),
- (2, 3600001, 43,  2, 'N/A',                5, 2, 524288000,  0,   0,          1765000000, 0),
- (1, 3600001, 17,  1, '/mnt/disklib01/mp1', 1, 2, 2147483648, 101, 1765003600, 1765000000, 30),
- (1, 3600002, 18,  3, 'bucket-archive',     3, 3, 0,          201, 1765007200, 1765000000, 0);
+ (2, 3600001, 42,  1, '/mnt/disklib01/mp1', 1, 2, 1073741824, 0,   0,          (SELECT t FROM RptDemoClock) - 627200, 12),
+ (2, 3600001, 43,  2, 'N/A',                5, 2, 524288000,  0,   0,          (SELECT t FROM RptDemoClock) - 627200, 0),
+ (1, 3600001, 17,  1, '/mnt/disklib01/mp1', 1, 2, 2147483648, 101, (SELECT t FROM RptDemoClock) - 623600, (SELECT t FROM RptDemoClock) - 627200, 30),
+ (1, 3600002, 18,  3, 'bucket-archive',     4, 3, 0,          201, (SELECT t FROM RptDemoClock) - 620000, (SELECT t FROM RptDemoClock) - 627200, 0);
 
 -- A snapshot of sqlprod01 pruned on the array (no demo task shows it).
 INSERT INTO RptMdSnapExtPruned (snapJobId, smVolumeId, copyId, clientId, sourcePath, snapTime, appId, smSnapId,
   controlHostId, snapEngineId, arrayName, snapEngineName, applicationName) VALUES
- (3000018, 7, 6, 4, '/data/sqlprod01/db1', 1764900000, 22, 501, 1, 3, 'Array-East-01', 'Native engine', 'Oracle Database');
+ (3000018, 7, 6, 4, '/data/sqlprod01/db1', (SELECT t FROM RptDemoClock) - 727200, 22, 501, 1, 3, 'Array-East-01', 'Native engine', 'Oracle Database');
 
 -- Task 77666: the media information report as an XML document (format 12),
 -- by library, with job ids and usage.

@@ -4,20 +4,20 @@
 -- share in three chunks, the second on a volume whose medium has no bar
 -- code; the database share without chunks), the volumes' media; the tasks.
 INSERT INTO RptNasArchFile (archFileId, hivecellId, clientId, copyId, name, backupTime, backupLevel) VALUES
- (501, 2, 3, 3, 'NAS_fileserver01_projects_full', 1765000000, 1),
- (502, 2, 3, 4, 'NAS_fileserver01_projects_silo', 1765003600, 2),
- (503, 2, 3, 1, 'NAS_fileserver01_home_full', 1765007200, 1),
- (504, 2, 4, 1, 'NAS_sqlprod01_data_diff', 1765010800, 4),
- (505, 2, 3, 2, 'NAS_fileserver01_home_tape', 1765014400, 1);
+ (501, 2, 3, 3, 'NAS_fileserver01_projects_full', (SELECT t FROM RptDemoClock) - 627200, 1),
+ (502, 2, 3, 4, 'NAS_fileserver01_projects_silo', (SELECT t FROM RptDemoClock) - 623600, 2),
+ (503, 2, 3, 1, 'NAS_fileserver01_home_full', (SELECT t FROM RptDemoClock) - 620000, 1),
+ (504, 2, 4, 1, 'NAS_sqlprod01_data_diff', (SELECT t FROM RptDemoClock) - 616400, 4),
+ (505, 2, 3, 2, 'NAS_fileserver01_home_tape', (SELECT t FROM RptDemoClock) - 612800, 1);
 
 -- The same archive files in archFile, with the storage policy of their copy
 -- (File Archive 2: copies 3 and 4; Server Plan 1: copies 1 and 2).
 INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId, fileType, cTime, jobId, backupLevel, isValid, cloudId, contentIndexTime, nPushedItems) VALUES
- (501, 'NAS_fileserver01_projects_full', 2, 2, '', 0, 0, 1, 1765000000, 0, 1, 1, 0, 0, 0),
- (502, 'NAS_fileserver01_projects_silo', 2, 2, '', 0, 0, 1, 1765003600, 0, 2, 1, 0, 0, 0),
- (503, 'NAS_fileserver01_home_full', 2, 9, '', 0, 0, 1, 1765007200, 0, 1, 1, 0, 0, 0),
- (504, 'NAS_sqlprod01_data_diff', 2, 9, '', 0, 0, 1, 1765010800, 0, 4, 1, 0, 0, 0),
- (505, 'NAS_fileserver01_home_tape', 2, 9, '', 0, 0, 1, 1765014400, 0, 1, 1, 0, 0, 0);
+ (501, 'NAS_fileserver01_projects_full', 2, 2, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 627200, 0, 1, 1, 0, 0, 0),
+ (502, 'NAS_fileserver01_projects_silo', 2, 2, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 623600, 0, 2, 1, 0, 0, 0),
+ (503, 'NAS_fileserver01_home_full', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 620000, 0, 1, 1, 0, 0, 0),
+ (504, 'NAS_sqlprod01_data_diff', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 616400, 0, 4, 1, 0, 0, 0),
+ (505, 'NAS_fileserver01_home_tape', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 612800, 0, 1, 1, 0, 0, 0);
 
 INSERT INTO ArchChunk (id, hivecellId, volumeId, fileMarkerNo) VALUES
  (7001, 2, 901, 3),

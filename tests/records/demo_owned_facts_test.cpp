@@ -47,6 +47,13 @@ const Rule kRules[] = {
      "SELECT group_concat(clientId, ', ') FROM RptCsClient WHERE lastKnownOnlineTime <> 0"
      "   AND (lastKnownOnlineTime > (SELECT t FROM RptDemoClock)"
      "        OR lastKnownOnlineTime < (SELECT t - 61 * 86400 FROM RptJhSeedTime))"},
+    {"reconciliations and NAS archives fall inside the history, none after now",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'reconciliation ' || adminJobId AS what, reconDate AS t FROM RptMdReconOrphanJob"
+     "  UNION ALL SELECT 'reconciled volume ' || volumeId, reconDate FROM RptMdReconVolume"
+     "  UNION ALL SELECT 'pruned volume ' || volumeId, pruneDate FROM RptMdReconVolume WHERE pruneDate <> 0"
+     "  UNION ALL SELECT 'NAS archive ' || archFileId, backupTime FROM RptNasArchFile)"
+     " WHERE t > (SELECT t FROM RptDemoClock) OR t < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"},
 };
 
 }  // namespace
