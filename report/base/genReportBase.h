@@ -1919,6 +1919,45 @@ private:
     std::string m_deletedNote;
     uint32_t m_failureDetailId = 0;
     // ==== end of mail body and recipient names ===================================
+
+    // ==== Rows left out for the user's rights ====================================
+    // (genRptRightsNotice.cpp.)  A page whose rows its user's rights narrow
+    // says so in one line, the same words for every kind, with rows or
+    // without: "Rows of entities you may not see are left out of this
+    // report." (0x3D00FA62).  It is written where the page's notes go: the
+    // first note under the notes heading; on a page without notes (no data,
+    // clean text, a kind without notes) a line of its own at the end of the
+    // page, before the end of the HTML page, ended by a line end in text; in
+    // a multi-file text report in its main file, after the header.  Only the
+    // object that opened the page writes it (a guest's rows are its host's
+    // page's), and once.  Text without the header block (format 5) holds its
+    // rows alone and gets it only on a page without data.
+public:
+    // Whether this kind's rows follow the rights of the report's user: a
+    // user who may not see the whole domain is shown only the rows of what
+    // he may see.  By report type (genRptRightsNotice.cpp); a kind whose
+    // rows are the whole domain's, whoever reads it, answers false.
+    virtual bool rowsFollowUserRights() const;
+    // Whether the page says it: the kind's rows follow the user's rights
+    // and the user may not see the whole domain (userSeesDomain).  A kind
+    // that narrows by a rule of its own answers by that rule.
+    virtual bool rowsNarrowedByRights();
+    // The notice as a line of its own (nothing when the page does not say
+    // it or said it already).
+    void insertRightsNotice();
+
+private:
+    bool rightsNoticeDue();
+    // The notice as the first note of the notes section.
+    void rightsNoteLine();
+    // A multi-file text report: the notice appended to its main file.
+    void rightsNoticeInMainFile();
+    bool m_rightsNoticeWritten = false;
+    // The page began with the report's header (headerTitleBlock): a list
+    // that stands alone on a page of its own says nothing of the report's rows.
+    bool m_pageHeaderWritten = false;
+    std::string m_mainReportFileName;  // the file setReportFile opened
+    // ==== end of rows left out for the user's rights ============================
 };
 
 // Removes the stored selection of a report job when it goes out of scope

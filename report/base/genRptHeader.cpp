@@ -63,6 +63,7 @@ void genReportBase::headerLine(const char* xmlItem, const std::string& text, con
 }
 
 void genReportBase::headerTitleBlock() {
+    m_pageHeaderWritten = true;  // a report page: it may say that rows were left out
     // Full title: "<name> - <schedule>" or the name alone.
     if (!m_schedName.empty())
         m_reportTitle = std::string(m_reportName) + " - " + m_schedName;

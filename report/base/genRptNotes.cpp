@@ -157,19 +157,34 @@ void genReportBase::insertNotes(long ignored, const htmlMarkup& extraNote) {
 
 void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
     auto closeFile = [this]() { closeReportFile(); };
+    // A page without notes still says that rows were left out for the
+    // user's rights: a line of its own at its end (text without the header
+    // block only where it holds no rows), in a multi-file report in its
+    // main file.
     if (m_format == 5 || m_retStatus == GEN_REP_NO_DATA) {
         closeOpenTables();
+        if (m_retStatus == GEN_REP_NO_DATA) {
+            if (isMultiFileReport())
+                rightsNoticeInMainFile();
+            else
+                insertRightsNotice();
+        }
         closeFile();
         return;
     }
     if (m_xmlWriter) return;
     if (cleanTextReport()) {
+        if (isMultiFileReport())
+            rightsNoticeInMainFile();
+        else
+            insertRightsNotice();
         closeFile();
         return;
     }
     const bool text = isTextCode();
     closeOpenTables();
     if (inList(m_reportType, {7713, 7776, 7777, 7778, 7779, 7781, 7793})) {
+        insertRightsNotice();
         if (!text) htmlEndPage();
         closeFile();
         return;
@@ -197,6 +212,7 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
             std::string*& capture;
             ~Release() { capture = nullptr; }
         } release{m_noteCapture};
+        rightsNoteLine();
         notesForType(extraNote);
         flushRow();  // a row still in progress belongs to the notes
         for (const std::string& line : namesNote) {

@@ -264,7 +264,12 @@ void genReportBase::htmlInsertLine() { writeRaw("<HR />"); }
 void genReportBase::htmlInsertBreak() { writeRaw("<BR>"); }
 void genReportBase::htmlSetNotesFontSize() { writeRaw("\n<font size=1>"); }
 void genReportBase::htmlCloseFontTag() { writeRaw("</font>"); }
-void genReportBase::htmlEndPage() { writeRaw("</HTML>"); }
+void genReportBase::htmlEndPage() {
+    // The notice of rows left out for the user's rights, where the page
+    // ends without notes that hold it.
+    if (!isTextCode()) insertRightsNotice();
+    writeRaw("</HTML>");
+}
 
 void genReportBase::htmlInsertMessage(const char* message, const char* colour) {
     if (!m_reportFile) return;

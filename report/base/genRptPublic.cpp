@@ -372,6 +372,9 @@ void genReportBase::setStyleSheet(const wchar_t* path) {
 
 bool genReportBase::setReportFile(const char* path) {
     m_reportFileName = path ? path : "";
+    m_mainReportFileName = m_reportFileName;
+    m_rightsNoticeWritten = false;
+    m_pageHeaderWritten = false;
     // A new report: the answers kept for the last one are asked again.
     for (auto& answers : m_otherDomainAnswers) answers.clear();
     m_nodeSeen.clear();

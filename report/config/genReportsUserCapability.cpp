@@ -82,7 +82,9 @@ int32_t genReportsUserCapability::generateReport() {
     int status = insertUserCapabilityInfo();
     // A report without rows says so.  Embedded, the summary says it.
     if (status == GEN_REP_NO_DATA) htmlInsertMessage(locText(kNoDataId).c_str(), kNoticeColour);
-    // No notes follow; the page is still ended.
+    // No notes follow; the page is still ended, after the line that says
+    // that rows were left out for the user's rights.
+    insertRightsNotice();
     if (!isReportText()) htmlEndPage();
     if (hasWriteError()) status = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(status));

@@ -1283,8 +1283,9 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
     if (user == 0) {
         recordAdminRun(adminRunOf(database, result));
         checkAgreement(database, result);
-    } else if (hidingApplies(database, result)) {
-        checkHiding(database, result, adminRun(prepared, parallel));
+    } else {
+        if (hidingApplies(database, result)) checkHiding(database, result, adminRun(prepared, parallel));
+        checkRightsNotice(database, result, adminRun(prepared, parallel));
     }
     return result;
 }

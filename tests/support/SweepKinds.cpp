@@ -22,6 +22,7 @@ const char* const kHiding = "hiding";
 const char* const kLists = "lists";
 const char* const kAgree = "agree";
 const char* const kNoDataLine = "The report holds no data for the selected criteria.";
+const char* const kRightsNoticeLine = "Rows of entities you may not see are left out of this report.";
 
 namespace {
 // What a page of status 2 may say instead of the no-data line: why the
@@ -996,6 +997,70 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
             addProblem(t, result.user, kHiding, rows[i] + ", which user " + u + " may see");
         if (rows.size() > kMostRows)
             addProblem(t, result.user, kHiding, std::to_string(rows.size() - kMostRows) + " more rows of the kind");
+    }
+}
+
+// --- the notice of rows left out for the user's rights ---
+
+bool holdsRightsNotice(const std::string& output, const std::string& ext, char delimiter) {
+    const std::string line = kRightsNoticeLine;
+    if (htmlExt(ext)) return collapsed(visibleText(output)).find(line) != std::string::npos;
+    if (xmlExt(ext)) return collapsed(xmlShown(output)).find(line) != std::string::npos;
+    if (!textExt(ext)) return false;
+    // A line of its own (a list mark before it in the notes), ended.
+    bool own = false;
+    for (const auto& rec : delimited::parse(output, delimiter).records)
+        own = own || (rec.size() == 1 && (rec[0] == line || rec[0] == "#" + line));
+    return own && (output.find(line + "\n") != std::string::npos || output.find(line + "\r\n") != std::string::npos);
+}
+
+std::string rowsLeftOutForRights(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
+                                 const EntityNames& names, const std::set<std::string>& visible) {
+    size_t adminRows = 0, userRows = 0, unseen = 0;
+    for (const auto& f : admin)
+        for (const auto& t : f.tables) {
+            adminRows += t.rows.size();
+            for (const auto& row : t.rows) {
+                bool names_ = false, seen = false;
+                const auto cells = cellEntities(row, names);
+                for (size_t c = 0; c < cells.size(); ++c) {
+                    if (cells[c].empty()) continue;
+                    names_ = true;
+                    seen = seen || seesCell(visible, cells[c], c < t.header.size() ? t.header[c] : "");
+                }
+                if (names_ && !seen) ++unseen;
+            }
+        }
+    for (const auto& f : user)
+        for (const auto& t : f.tables) userRows += t.rows.size();
+    if (unseen == 0 || userRows >= adminRows) return "";
+    return "the administrator's run shows " + std::to_string(adminRows) + " rows, " + std::to_string(unseen) +
+           " of them only of what the user may not see, and this run " + std::to_string(userRows);
+}
+
+void checkRightsNotice(const std::string& database, Result& result, const AdminRun& admin) {
+    if (result.user <= 0 || !admin.made) return;
+    const EntityNames entities = entityNames(database);
+    const std::set<std::string> seen = visibleEntities(database, result.user);
+    for (TaskOutcome& t : result.tasks) {
+        // Text without the header block (format 5) holds its rows alone.
+        if (!t.ran || t.status != 0 || (t.format == 5 && !t.noData)) continue;
+        const auto tables = admin.tables.find(t.task);
+        if (tables == admin.tables.end()) continue;
+        const std::string leftOut = rowsLeftOutForRights(tables->second, tablesOf(filesOf(t), t.delimiter), entities, seen);
+        if (leftOut.empty()) continue;
+        // By format: whether one of its files says it.
+        std::map<std::string, bool> says;
+        for (const auto& f : filesOf(t)) {
+            const std::string ext = extensionOf(f);
+            if (!htmlExt(ext) && !textExt(ext) && !xmlExt(ext)) continue;
+            const std::string format = htmlExt(ext) ? "HTML" : xmlExt(ext) ? "XML" : "text";
+            says[format] = says[format] || holdsRightsNotice(testfiles::readFile(f), ext, t.delimiter);
+        }
+        for (const auto& s : says)
+            if (!s.second)
+                addProblem(t, result.user, kNoData,
+                           leftOut + ", and no " + s.first + " output says \"" + kRightsNoticeLine + "\"");
     }
 }
 

@@ -6,7 +6,10 @@
 //     every format: the no-data line "The report holds no data for the
 //     selected criteria."; a report with data has no such line, and no
 //     table of captions without a row and without a line of its own that
-//     says there is none ("None", "No ... found");
+//     says there is none ("None", "No ... found"); and, run as a user, a
+//     page whose rows the user's rights narrowed (the administrator's run
+//     shows rows of what the user may not see, the user's fewer) says so:
+//     "Rows of entities you may not see are left out of this report.";
 //   - "hiding" (over-hiding, run as a user): everything the user may see
 //     (a client or media agent by the client rule, a library and storage
 //     policy by the demo's rights views, a backup job, a row, by its
@@ -164,6 +167,26 @@ AdminRun adminRunOf(const std::string& database, const Result& asStored);
 // stored made now on `prepared` (or a new installation), once.
 const AdminRun& adminRun(const std::string& prepared, unsigned parallel);
 void recordAdminRun(const AdminRun& run);
+
+// --- the notice of rows left out for the user's rights (also "nodata") ---
+// The line a page writes whose rows its user's rights narrowed ("Rows of
+// entities you may not see are left out of this report.").
+extern const char* const kRightsNoticeLine;
+// Whether an output holds the notice: in HTML as shown text; in delimited
+// text as a field of its own (after a list mark, "#", in the notes) whose
+// line ends with a line end; in XML as an attribute value or text.
+bool holdsRightsNotice(const std::string& output, const std::string& ext, char delimiter);
+// Whether the user's run of a task (`user`, its tables) left out rows of
+// the administrator's (`admin`) for the user's rights: a row of the
+// administrator's names only what the user may not see (`visible`) and the
+// user's tables hold fewer rows.  "" when not, else what was left out.
+std::string rowsLeftOutForRights(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
+                                 const EntityNames& names, const std::set<std::string>& visible);
+// Run as a user: every task whose rows the user's rights narrowed says so
+// in every format it was written in (one file of the format suffices: a
+// multi-file text report says it in its main file); text without the
+// header block (format 5) only on a page without data.
+void checkRightsNotice(const std::string& database, Result& result, const AdminRun& admin);
 
 struct HidingException {
     long long type;      // the report type

@@ -342,6 +342,58 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
     }
 }
 
+// Run as a user, a page whose rows the user's rights narrowed (the
+// administrator's run shows rows of what the user may not see, the user's
+// fewer) says so in one line of its own, ended in text; mlee's backup
+// summary said nothing over 337 of 924 jobs, and a text line of it landed
+// without its line end.
+TEST(SweepKindsCheck, RowsLeftOutForRightsAreSaid) {
+    sweep::EntityNames names;
+    names.names = {{"fileserver01", "c3"}, {"sqlprod01", "c4"}};
+    names.jobs = {{"3000400", "c3"}, {"3000600", "c4"}};
+    const std::set<std::string> visible = {"c3", "j3000400"};
+    const std::vector<std::string> header = {"Job ID", "Client"};
+    auto tables = [&](const std::vector<std::vector<std::string>>& rows) {
+        sweep::FileTables f;
+        f.file = "BackupJobSummary_#_#.html";
+        f.tables = {{"table 1", header, rows}};
+        return std::vector<sweep::FileTables>{f};
+    };
+    const auto admin = tables({{"3000400", "fileserver01"}, {"3000600", "sqlprod01"}});
+    EXPECT_EQ(sweep::rowsLeftOutForRights(admin, tables({{"3000400", "fileserver01"}}), names, visible),
+              "the administrator's run shows 2 rows, 1 of them only of what the user may not see, and this run 1");
+    EXPECT_EQ(sweep::rowsLeftOutForRights(admin, tables({}), names, visible),
+              "the administrator's run shows 2 rows, 1 of them only of what the user may not see, and this run 0");
+    // Every row kept (a name hidden in its cell), or nothing of what the
+    // user may not see in the administrator's rows: nothing left out.
+    EXPECT_EQ(sweep::rowsLeftOutForRights(
+                  admin, tables({{"3000400", "fileserver01"}, {"3000600", "Hidden from this user"}}), names, visible),
+              "");
+    EXPECT_EQ(sweep::rowsLeftOutForRights(tables({{"3000400", "fileserver01"}}), tables({}), names, visible), "");
+
+    const std::string line = "Rows of entities you may not see are left out of this report.";
+    struct Case {
+        const char* name;
+        std::string output, ext;
+        bool holds;
+    } cases[] = {
+        {"HTML note", page("<p>Notes:</p><UL><LI>" + line + "\n</UL>"), "html", true},
+        {"HTML line after the no-data line",
+         page("<font>The report holds no data for the selected criteria.</font><font>" + line + "</font>"), "html",
+         true},
+        {"HTML without it", page("<font>The report holds no data for the selected criteria.</font>"), "html", false},
+        {"text note", "Notes:\n#" + line + "\n", "csv", true},
+        {"text line of its own", "Report\n\nThe report holds no data for the selected criteria.\n" + line + "\n",
+         "csv", true},
+        {"text line without its line end", "Report\n\n" + line, "csv", false},
+        {"text line glued to the no-data line",
+         "The report holds no data for the selected criteria." + line + "\n", "csv", false},
+        {"text without it", "Report\n\nThe report holds no data for the selected criteria.\n", "csv", false},
+        {"XML text", "<Rpt_X><Rpt_Report_Message text=\"" + line + "\"/></Rpt_X>", "xml", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sweep::holdsRightsNotice(c.output, c.ext, ','), c.holds) << c.name;
+}
+
 // Everything the user may see and the administrator's run names must be
 // named in the user's run (a client, a storage policy, a job's row by its
 // id), unless the report's rule hides it within its scope: the demo's

@@ -21,8 +21,6 @@ namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kNoData = 0x230001E2;
-// "You are shown only the schedule tasks you own."
-constexpr uint32_t kOwnTasksOnly = 0x3D00FA20;
 constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kScheduleTitle = 0x3D000024;
 constexpr uint32_t kSnapshotInventory = 0x3D000A8D;
@@ -83,6 +81,11 @@ bool genReportsSchedule::seesEveryEntity(const char* fn) {
     return all;
 }
 
+bool genReportsSchedule::rowsNarrowedByRights() {
+    if (m_ownTasksOnly < 0) m_ownTasksOnly = getUserId() != 0 && !seesEveryEntity("genReportsSchedule::generateReport");
+    return m_ownTasksOnly == 1;
+}
+
 void genReportsSchedule::prepareFilters() {
     m_notAvailable = locText(kNotAvailable);
     m_filters.selectFor(*this, m_notAvailable);
@@ -93,6 +96,7 @@ int32_t genReportsSchedule::generateReport() {
     EvDebug log;
     m_filters.resetRun();
     m_tasks.resetRun();
+    m_ownTasksOnly = -1;
     m_calendar.clear();
     insertRptHeader();
     // After the header: the criteria read the task's flag word.
@@ -111,9 +115,8 @@ int32_t genReportsSchedule::generateReport() {
         // No schedule runs in the period for this user: the page is the
         // no-data line, without an empty table or notes; to a user who gets
         // only the tasks he owns (one who may not see every entity) it says
-        // first that he is shown those alone.
+        // besides that rows were left out.
         log.debugLvl(6, fn, "No schedule to show.");
-        if (getUserId() != 0 && !seesEveryEntity(fn)) htmlInsertMessage(locText(kOwnTasksOnly).c_str(), kNoticeColour);
         htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
         setRetStatus(GEN_REP_NO_DATA);
         if (!isReportText()) htmlEndPage();

@@ -66,6 +66,10 @@ private:
     // gets every task, not only his own (a check that cannot be answered
     // denies and is noted under `fn`).
     bool seesEveryEntity(const char* fn);
+    // A user who may not see every entity is given only the tasks he owns:
+    // the page says that rows were left out (asked once per run).
+    bool rowsNarrowedByRights() override;
+    int m_ownTasksOnly = -1;  // -1 not asked yet
 
     int m_columns = 13;
     // The schedule table's header is written (startScheduleTable).

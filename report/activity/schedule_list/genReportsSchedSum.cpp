@@ -16,8 +16,6 @@ namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kNoData = 0x230001E2;
-// "You are shown only the schedule tasks you own."
-constexpr uint32_t kOwnTasksOnly = 0x3D00FA20;
 constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kScheduleTitle = 0x3D000024;
 constexpr uint32_t kPolicyTitle = 0x3D000025;
@@ -115,7 +113,7 @@ int32_t genReportsSchedSum::generateReport() {
     // the server's own user (0) gets none.
     bool policyRows = false;
     // A user who may not see every entity gets only the tasks he owns.
-    bool ownTasksOnly = false;
+    m_ownTasksOnly = false;
     if (getUserId() != 0) {
         // A rights check that cannot be answered denies, and the report is
         // then incomplete.
@@ -129,7 +127,7 @@ int32_t genReportsSchedSum::generateReport() {
             setRetStatus(GEN_REP_FAILURE);
             return GEN_REP_FAILURE;
         }
-        ownTasksOnly = !all;
+        m_ownTasksOnly = !all;
         const int policies = all ? genSchedulePoliciesDetails() : GEN_REP_NO_DATA;
         if (policies == GEN_REP_NO_DATA) log.debugLvl(6, fn, "No data is found");
         if (policies == GEN_REP_DB_ERROR) policiesUnread = true;
@@ -137,10 +135,9 @@ int32_t genReportsSchedSum::generateReport() {
     }
     // No schedule the user may see (and no schedule policy): the page is
     // the no-data line, without notes, and says so by its status; to a user
-    // given only his own tasks it says first that he is shown those alone.
+    // given only his own tasks it says besides that rows were left out.
     const bool noData = m_scheduleRows == 0 && !policyRows && !policiesUnread && !hasDatabaseError();
     if (noData) {
-        if (ownTasksOnly) htmlInsertMessage(locText(kOwnTasksOnly).c_str(), kNoticeColour);
         htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
         setRetStatus(GEN_REP_NO_DATA);
         if (!isReportText()) htmlEndPage();

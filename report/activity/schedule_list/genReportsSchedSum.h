@@ -42,6 +42,9 @@ public:
     void getAdminDetails(EvAdmTask& task, std::string& text) const;
 
     RptScheduleFilters& filters() { return m_filters; }
+    // A user who may not see every entity (canSeeAll) is given only the
+    // tasks he owns: the page says that rows were left out.
+    bool rowsNarrowedByRights() override { return m_ownTasksOnly; }
 
 private:
     using RowTexts = RptScheduleFilters::AssociationTexts;
@@ -68,6 +71,8 @@ private:
     RptScheduleTasks m_tasks;
     // Rows of the schedule table written by the last insertScheduleInfo.
     int m_scheduleRows = 0;
+    // This run gives the user only the tasks he owns.
+    bool m_ownTasksOnly = false;
     // The operation, pattern and zone texts of the sub-tasks of the task
     // being written, by the sub-task's place, made at the first row that
     // shows each (the task writes a row per sub-task for each of its

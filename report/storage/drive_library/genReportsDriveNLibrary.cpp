@@ -12,8 +12,6 @@ namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kNoData = 0x230001E2;
-// "You are shown only the libraries and media agents you may see."
-constexpr uint32_t kOnlyWhatYouMaySee = 0x3D00FA21;
 // "The job counts and sizes of a library take in every job written to it,
 // those of clients you may not see as well."
 constexpr uint32_t kCountsOfEveryClient = 0x3D00FA2A;
@@ -55,12 +53,11 @@ int32_t genReportsDriveNLibrary::generateReport() {
     closeTable();
     if (status != GEN_REP_SUCCESS) {
         // No library to list is no data, not a fault of the report: the page
-        // is the no-data line, without notes, after the line that says a
-        // user who may not see every entity is shown what he may see alone.
-        // A failure is not "no data".
+        // is the no-data line, without notes (and the line that says rows
+        // were left out for a user who may not see the whole domain).  A
+        // failure is not "no data".
         if (status == GEN_REP_NO_DATA) {
             EvDebug().debugLvl(6, fn, "No library of the selection to list.");
-            if (!m_seen.seesAll()) htmlInsertMessage(locText(kOnlyWhatYouMaySee).c_str(), kNoticeColour);
             if (m_seen.failed())
                 noteLookupError("rights check", fn,
                                 "Could not check whether user [" + std::to_string(getUserId()) +

@@ -11,9 +11,6 @@
 namespace {
 
 constexpr uint32_t kNoDataId = 0x230001E2;
-// "You are shown only the media of the libraries and storage policies you
-// may see."
-constexpr uint32_t kOnlyWhatYouMaySee = 0x3D00FA22;
 constexpr const char* kNoDataColour = "#FF3366";
 
 // The report-type table builds this class for 7766.
@@ -85,9 +82,6 @@ int32_t genReportsMediaInfo::generateReport() {
         getReportOption().getObject("mediaOptions").getInt64("showResourcePools") != 0)
         result = runSections({&genReportsMediaInfo::insertResourcePoolInfo}, anyData);
     if (result == GEN_REP_SUCCESS && !anyData) {
-        // A user who may not see every entity reads first that he is shown
-        // what he may see alone.
-        if (!m_seen.seesAll()) htmlInsertMessage(locText(kOnlyWhatYouMaySee).c_str(), kNoDataColour);
         if (m_seen.failed()) m_lookupFailed = true;
         htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
         // No notes follow: the page ends here.

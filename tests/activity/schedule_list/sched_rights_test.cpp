@@ -22,14 +22,15 @@ TEST_F(SchedRights, OwnSchedulesWithoutPoliciesTheUserMayNotSee) {
         {77112, 7711, 2, {"Logs every hour", "sqlprod01"}},  // one file per section
         // jsmith's one task is disabled: it has no run in the period.
         {77103, 7710, 2, {"The report holds no data for the selected criteria."}},
-        // mlee owns no schedule task: the page says that she is shown only
-        // her own, before the no-data line (HTML and text).
+        // mlee owns no schedule task: the page says that rows were left out
+        // for her rights, after the no-data line (HTML and text).
         {77113,
          7711,
          3,
-         {"You are shown only the schedule tasks you own.", "The report holds no data for the selected criteria."}},
-        {77101, 7710, 3, {"You are shown only the schedule tasks you own."}},
-        {77102, 7710, 3, {"You are shown only the schedule tasks you own."}},
+         {"The report holds no data for the selected criteria.",
+          "Rows of entities you may not see are left out of this report."}},
+        {77101, 7710, 3, {"Rows of entities you may not see are left out of this report."}},
+        {77102, 7710, 3, {"Rows of entities you may not see are left out of this report."}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }

@@ -47,7 +47,7 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
          {"DiskLib01", "/mnt/disk03/vol1", "N/A,Hidden from this user,20480,",
           "The job counts and sizes of a library take in every job written to it, those of clients you may not see "
           "as well."}},
-        {77401, 7740, 3, {"You are shown only the libraries and media agents you may see."}},
+        {77401, 7740, 3, {"Rows of entities you may not see are left out of this report."}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }

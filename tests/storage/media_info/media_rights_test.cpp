@@ -26,8 +26,8 @@ TEST_F(MediaRights, RestrictedUsersSeeOnlyTheirMedia) {
         {77663, 7766, 2, {"DISK_V02"}},
         {77666, 7766, 2, {"DISK_V01"}},
         // mlee may see no library: no medium at all, and the page says that
-        // she is shown only what she may see.
-        {77662, 7766, 3, {"You are shown only the media of the libraries and storage policies you may see."}},
+        // rows were left out for her rights.
+        {77662, 7766, 3, {"Rows of entities you may not see are left out of this report."}},
         // Media for recovery: her clients' subclients and their media, the
         // names of the libraries and policies she may not see left out.
         {77611, 7761, 3, {"File Server 01", "Laptop X01", "SQL Production 01", "DISK_V01", "TP0001L6"}},
