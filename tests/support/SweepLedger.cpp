@@ -1324,6 +1324,24 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                                    k.first + ": aged on " + copy + " " + where(aged) + ", before it is retained until " + where(until));
                 }
             }
+            // A medium is kept at least as long as each job on it.
+            if (ledgerStrict("medium-kept") && k.second.compare(0, 9, "media on ") == 0) {
+                const auto kept = facts.find({k.first, "retained until on " + k.second.substr(9)});
+                if (kept != facts.end())
+                    for (const auto& media : v)
+                        for (const auto& b : barcodesIn(media.read.text, domain)) {
+                            const auto medium = facts.find({"medium " + b, "retained until"});
+                            if (medium == facts.end()) continue;
+                            for (const auto& m : medium->second)
+                                for (const auto& until : kept->second)
+                                    if (m.read.text.empty() && until.read.text.empty() && m.read.hi + 86400 < until.read.lo)
+                                        report(std::min(m.first->task, until.first->task),
+                                               "medium kept|" + b + "|" + std::to_string(m.first->task) + "|" +
+                                                   std::to_string(until.first->task),
+                                               "medium " + b + ": retained until " + where(m) + ", before " + k.first +
+                                                   " on it, retained until " + where(until));
+                        }
+            }
             if (ledgerStrict("failed-on-copy") && k.second.compare(0, 9, "media on ") == 0) {
                 const auto status = facts.find({k.first, "status"});
                 if (status == facts.end() || status->second.empty()) continue;

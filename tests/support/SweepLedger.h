@@ -142,7 +142,8 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 //   library-media   a library's count of media on the line of its drives;
 //   aged            a job aged on a copy before its retain time there, or
 //                   after now;
-//   failed-on-copy  a failed or killed job held on a copy's media.
+//   failed-on-copy  a failed or killed job held on a copy's media;
+//   medium-kept     a medium retained until before a job on it is.
 bool ledgerStrict(const std::string& name);
 
 // The sweep's check: the ledger over every task that ended 0 of the run.

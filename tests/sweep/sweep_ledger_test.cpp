@@ -587,3 +587,19 @@ TEST(SweepLedger, AJobAgedInItsTimeAndAFailedJobOnNoCopy) {
                                  "Primary are DISK_V02 in 77962"));
     EXPECT_THAT(found, Not(HasSubstr("job 3000104: Completed")));
 }
+
+// A tape's "Retained Until" fell before the jobs it holds: a medium is kept
+// at least as long as each job on it (RPT_LEDGER_STRICT=medium-kept).
+TEST(SweepLedger, AMediumKeptAsLongAsItsJobs) {
+    auto media = [](const char* until) {
+        return Page{77666, "MediaInformation_77666.html",
+                    {{"Barcode", "Library", "Retained until"}, {"TP0001L6", "TapeLib01", until}}};
+    };
+    const Page jobs = {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
+                       {{"Storage Policy", "Storage Policy Copy", "Job ID", "Retained Until", "Media"},
+                        {"Server Plan", "Offsite Tape", "3000301", "03/09/2027 01:33:00", "TP0001L6"}}};
+    EXPECT_EQ(problemsWhenStrict("medium-kept", {media("03/09/2027 01:33:00"), jobs}), "");
+    EXPECT_THAT(problemsWhenStrict("medium-kept", {media("12/20/2026 00:00:00"), jobs}),
+                HasSubstr("medium TP0001L6: retained until 12/20/2026 00:00:00 in 77666 (MediaInformation_77666.html), "
+                          "before job 3000301 on it, retained until 03/09/2027 01:33:00 in 77962"));
+}
