@@ -540,6 +540,14 @@ int loadLoginNameByUserId(int userId, std::string& login) {
     return readOneRow(rec, rec.getDataPtr(), [&] { login = rec.getDataPtr()->login; });
 }
 
+int userIdByLogin(const std::string& login, int& userId) {
+    userId = 0;
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    setBoundWhere(rec, "login = ?", {DBBindValue::ofText(login)});
+    return readOneRow(rec, rec.getDataPtr(), [&] { userId = static_cast<int>(rec.getDataPtr()->id); });
+}
+
 int loadLoginNameByGroupId(int groupId, std::string& name) {
     name.clear();
     UMGroups rec(nullptr);

@@ -171,6 +171,8 @@ int getOffBaselineClientList(std::vector<int>& clientIds);
 // ---------------------------------------------------------------------------
 
 int loadLoginNameByUserId(int userId, std::string& login);
+// The id of the user with that login (DB_NO_DATA: none).
+int userIdByLogin(const std::string& login, int& userId);
 int loadLoginNameByGroupId(int groupId, std::string& name);
 // A user's login (isUser) or a group's name.
 int getUserOrGroupName(long id, bool isUser, std::string& name);

@@ -1472,6 +1472,12 @@ public:
     // group (rptcfg::userSeesOwner); asked once per entity and report.
     bool userSeesTreeNode(NamedKind kind, long long id, const char* fn);
     bool userSeesOwner(bool user, long long id, const char* fn);
+    // A user named by login in a row (the user who started a job) as the
+    // report's user may read it: by the owners' rule, as the job's options
+    // name one (userSeesNamed(User)); a login of no user of the domain stays
+    // as it is; one he may not see reads hiddenNameText().  A lookup that
+    // fails denies and ends the report with 3 (logged under `fn`).
+    std::string userLoginAsSeen(const char* login, const char* fn);
     // ---- name cells: the one road of a cell that names an entity ----
     // The words a cell shows for an entity of `kind` named by `id` and the
     // `name` read with it (empty where a procedure left out the name of

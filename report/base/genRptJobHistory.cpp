@@ -376,6 +376,18 @@ bool genReportBase::userSeesOwner(bool user, long long id, const char* fn) {
     return m_entitySeen[{key, id}] = rc == 0 && seen;
 }
 
+std::string genReportBase::userLoginAsSeen(const char* login, const char* fn) {
+    if (!login || !login[0] || m_userId == 0) return login ? login : "";
+    int id = 0;
+    const int rc = rptcfg::userIdByLogin(login, id);
+    if (rc == DB_NO_DATA) return login;
+    if (rc != 0) {
+        noteLookupError("user rights", fn, rptvt::formatText("Could not read the user of login [%s].", login));
+        return hiddenNameText();
+    }
+    return userSeesNamed(NamedKind::User, id, fn) ? std::string(login) : hiddenNameText();
+}
+
 std::string genReportBase::copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn) {
     if ((name && name[0]) || copyId <= 0) return name ? name : "";
     std::string text;

@@ -140,7 +140,9 @@ RptCell S::getSize(const RptStubRecallHistory_t& row) {
     char buffer[1024];
     return RptCell::value(getSizeStr(buffer, row.o_size, sizeUnitOf(m_optionWord)));
 }
-RptCell S::getUser(const RptStubRecallHistory_t& row) { return RptCell::value(row.o_userName); }
+RptCell S::getUser(const RptStubRecallHistory_t& row) {
+    return RptCell::value(userLoginAsSeen(row.o_userName, "genReportsStubRecallHistory::getUser"));
+}
 // A recall without items (one that failed before it named any) has none
 // to show: not available, in HTML as in delimited text.
 RptCell S::getStubRecallItemList(const RptStubRecallHistory_t& row) {

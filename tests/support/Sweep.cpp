@@ -653,19 +653,20 @@ void checkRights(TaskChecker& check, const std::string& path, const std::string&
         text = boost::regex_replace(text, patterns[i], "\n");
         outcome.excepted.push_back(i);
     }
-    std::string shown;
-    for (const auto& hit : hiddenNamesIn(text, rights.hidden, rights.names.visible)) {
-        // Users and user groups are looked for where the domain's users are
-        // listed (the configuration summary and the user capabilities); a
-        // job's row names the user who started it as part of the job.
-        const std::string& kind = rights.names.hidden.at(hit);
-        if ((kind == "user" || kind == "user group") && outcome.type != 7731 && outcome.type != 7799) continue;
-        shown += (shown.empty() ? "" : ", ") + kind + " " + hit;
-    }
+    const std::string shown = hiddenNamesShown(text, rights.names);
     if (!shown.empty()) check.problem(kRights, baseName(path) + " names hidden " + shown);
 }
 
 }  // namespace
+
+std::string hiddenNamesShown(const std::string& output, const DomainNames& names) {
+    std::set<std::string> hidden;
+    for (const auto& n : names.hidden) hidden.insert(n.first);
+    std::string shown;
+    for (const auto& hit : hiddenNamesIn(output, hidden, names.visible))
+        shown += (shown.empty() ? "" : ", ") + names.hidden.at(hit) + " " + hit;
+    return shown;
+}
 
 std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set<std::string>& hidden,
                                        const std::set<std::string>& visible) {
@@ -737,6 +738,19 @@ DomainNames domainNames(const std::string& database, long long user) {
         "  cg.name, NULL, NULL FROM APP_ClientGroup cg"
         " UNION ALL SELECT 'drive pool', EXISTS (SELECT 1 FROM seen WHERE seen.t IN (1, 3) AND seen.e = d.ClientID),"
         "  d.DrivePoolName, NULL, NULL FROM MMDrivePool d"
+        // A mount path and a drive go with their library; a medium by the
+        // media reports' rule: its library and its copy's storage policy (a
+        // medium of no library or no copy: every one).
+        " UNION ALL SELECT 'mount path', EXISTS (SELECT 1 FROM seen WHERE seen.t = 4 AND seen.e = mp.libraryId),"
+        "  mp.name, NULL, NULL FROM RptLbMountPath mp"
+        " UNION ALL SELECT 'drive', r.libraryId IS NULL"
+        "   OR EXISTS (SELECT 1 FROM seen WHERE seen.t = 4 AND seen.e = r.libraryId),"
+        "  dr.DriveName, dr.AliasName, NULL FROM MMDrive dr LEFT JOIN RptLbDrive r ON r.driveId = dr.DriveId"
+        " UNION ALL SELECT 'medium',"
+        "   (m.libraryId <= 0 OR EXISTS (SELECT 1 FROM seen WHERE seen.t = 4 AND seen.e = m.libraryId))"
+        "   AND (cp.archGroupId IS NULL OR EXISTS (SELECT 1 FROM seen WHERE seen.t = 5 AND seen.e = cp.archGroupId)),"
+        "  m.barcode, NULL, NULL FROM RptJhMedia m LEFT JOIN RptMdMedium md ON md.mediaId = m.id"
+        "  LEFT JOIN archGroupCopy cp ON cp.id = md.copyId"
         // A user or user group is the user's own, holds no grant, or holds
         // one on something the user may see; else it is another owner's.
         " UNION ALL SELECT 'user', x.id = " + u +

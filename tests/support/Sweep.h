@@ -269,8 +269,9 @@ std::string htmlEscaped(const std::string& value);
 // host name), storage policies, copies (a name that copies of several
 // policies carry names none), deduplication stores (by their copy's
 // policy), libraries (name and alias), drive pools (by their media agent),
-// client groups (one with a client the user may see, or one the user holds
-// a right on, is seen),
+// mount paths and drives (by their library), media (by their library and
+// their copy's policy), client groups (one with a client the user may see,
+// or one the user holds a right on, is seen),
 // users (name and login) and user groups (the user's own, one without a
 // grant, or one with a grant on something the user may see is seen), by
 // whether `user` may see them, read from a demo database; each name with
@@ -289,6 +290,12 @@ DomainNames domainNames(const std::string& database, long long user);
 // references read ("R&amp;D", "Mail&nbsp;01", "&#39;").
 std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set<std::string>& hidden,
                                        const std::set<std::string>& visible);
+// What the rights check says of an output: the hidden names it shows
+// (hiddenNamesIn), each with its kind ("user jsmith"), joined by ", "; ""
+// when none.  Every kind of entity is looked for in every report kind,
+// users and user groups too (a job's row names its user by the rule that
+// the job's options and the users section follow).
+std::string hiddenNamesShown(const std::string& output, const DomainNames& names);
 
 // The checks of one output, for the sweep and its own tests: each gives
 // "" or what is wrong.

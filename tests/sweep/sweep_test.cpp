@@ -397,13 +397,37 @@ TEST(SweepChecks, HiddenNamesAsWholeWords) {
         EXPECT_EQ(sweep::hiddenNamesIn(c.output, c.hidden, c.visible), c.found) << c.output;
 }
 
+// The rights check reads every kind of entity in every report kind: a user
+// or user group named in a job's row counts as in a list of the domain's
+// users, and so do a medium, a drive and a mount path the user may not see.
+TEST(SweepChecks, RightsReadsEveryKindOfNameInEveryReport) {
+    sweep::DomainNames names;
+    names.hidden = {{"jsmith", "user"},      {"Disabled Group", "user group"}, {"TP0001L6", "medium"},
+                    {"Tape1", "drive"},      {"/mnt/disk02/vol1", "mount path"}};
+    names.visible = {"mlee", "admin"};
+    struct Case {
+        std::string output, shown;
+    } cases[] = {
+        // A backup job summary's row: the user who started the job, its
+        // media and drive.
+        {"<tr><td>3000301</td><td>jsmith</td><td>TP0001L6</td><td>Tape1</td></tr>",
+         "medium TP0001L6, drive Tape1, user jsmith"},
+        {"3000301,Completed,admin,Hidden from this user,", ""},
+        {"Readiness: Mount path /mnt/disk02/vol1 is offline.", "mount path /mnt/disk02/vol1"},
+        {"Recipient user groups - Disabled Group; Recipient users - mlee", "user group Disabled Group"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::hiddenNamesShown(c.output, names), c.shown) << c.output;
+}
+
 // The names the rights check looks for are those of every entity a page can
 // name: besides clients, media agents, storage policies and libraries (by
 // name and alias), the copies of a policy (a copy name that several
 // policies carry names none), deduplication stores by their copy's policy,
-// drive pools by their media agent, client groups by the clients the user
-// may see in them or his right on them, and users and user groups of other
-// owners (holding grants on nothing the user may see).
+// drive pools by their media agent, mount paths and drives by their
+// library, media by their library and their copy's policy, client
+// groups by the clients the user may see in them or his right on them, media
+// agents by a right on them or the client rule, and users and user groups of
+// other owners (holding grants on nothing the user may see).
 TEST(SweepChecks, RightsNamesOfEveryEntity) {
     const std::string db = demoTemplateDatabase();
     struct Case {
@@ -419,13 +443,20 @@ TEST(SweepChecks, RightsNamesOfEveryEntity) {
           {"DrivePool(ma01)", "drive pool"},
           {"jsmith", "user"},
           {"Disabled Group", "user group"},
-          {"Data Movers", "client group"}},
+          {"Data Movers", "client group"},
+          {"/mnt/disk02/vol1", "mount path"},
+          {"TP0001L6", "medium"},
+          {"Tape1", "drive"}},
          // A client group by the clients she may see (Servers by
          // fileserver01, Databases by sqlprod01) or her right (Laptops).
          {"Report Viewers", "mlee", "Administrator", "ma02", "Servers", "Databases", "Laptops"}},
         {2, {{"Maria Lee", "user"}, {"SP3_Primary_Store", "deduplication store"}, {"Snap", "storage policy copy"},
              {"Laptops", "client group"}},
-         {"SP1_Primary_Store", "Offsite Tape", "John Smith", "DrivePool(ma02)", "Servers"}},
+         {"SP1_Primary_Store", "Offsite Tape", "John Smith", "DrivePool(ma02)", "Servers", "/mnt/disk02/vol1"}},
+        // CORP\duser: ma01 through his right on the client group Data Movers.
+        {7, {{"Laptops", "client group"}, {"TapeLib01", "library"}}, {"ma01", "ma02", "Data Movers", "sqlprod01"}},
+        // The administrator sees every medium and drive.
+        {1, {}, {"TP0001L6", "DISK_V01", "Tape1", "/mnt/disk02/vol1"}},
         {6, {{"Servers", "client group"}, {"Databases", "client group"}}, {"Laptops", "laptop_01"}},
     };
     for (const auto& c : cases) {

@@ -124,6 +124,9 @@ private:
     const htmlMarkup* setValue(htmlMarkup value);
     // A data path's media agent that the job's user may not see.
     bool dataPathAgentHidden(const RptGetHCReadiness_t* row) const;
+    // A data path's library that the job's user may not see (its name comes
+    // empty); the path's mount paths go with it.
+    bool dataPathLibraryHidden(const RptGetHCReadiness_t* row) const;
     const htmlMarkup* setValueText(const std::string& text);
 
     htmlMarkup valueText;

@@ -256,10 +256,13 @@ const htmlMarkup* genReportsHCReadiness::getMA(const RptGetHCReadiness_t* row) {
     return setValueText(dataPathAgentHidden(row) ? hiddenNameText() : std::string(row->o_mediaAgentName));
 }
 
+bool genReportsHCReadiness::dataPathLibraryHidden(const RptGetHCReadiness_t* row) const {
+    return getUserId() != 0 && row->o_dataPathNum != 0 && isEmpty(row->o_libraryAliasName);
+}
+
 const htmlMarkup* genReportsHCReadiness::getLibrary(const RptGetHCReadiness_t* row) {
     if (row->o_dataPathNum == 0) return nullptr;
-    const bool hidden = getUserId() != 0 && isEmpty(row->o_libraryAliasName);
-    return setValueText(hidden ? hiddenNameText() : std::string(row->o_libraryAliasName));
+    return setValueText(dataPathLibraryHidden(row) ? hiddenNameText() : std::string(row->o_libraryAliasName));
 }
 
 const htmlMarkup* genReportsHCReadiness::getMasterPool(const RptGetHCReadiness_t* row) {
@@ -286,8 +289,13 @@ const htmlMarkup* genReportsHCReadiness::getClientInferface(const RptGetHCReadin
 
 const htmlMarkup* genReportsHCReadiness::getHCReadiness(const RptGetHCReadiness_t* row) {
     if (hcrId == 0 || !readinessEngine) return nullptr;
-    std::string text = readinessEngine->getErrorStringBySubClientAndDP(static_cast<unsigned long>(row->o_subClient),
-                                                                       static_cast<unsigned long>(row->o_dataPathId));
+    // The engine's words on a data path speak of its library and the
+    // library's mount paths: the user reads them only when he may see the
+    // library (the library rule); otherwise they are hidden like its name.
+    std::string text = dataPathLibraryHidden(row) ? hiddenNameText()
+                                                  : readinessEngine->getErrorStringBySubClientAndDP(
+                                                        static_cast<unsigned long>(row->o_subClient),
+                                                        static_cast<unsigned long>(row->o_dataPathId));
     // No result for the data path (one the check did not reach): not
     // available, in HTML after the label and in delimited text alike.
     if (text.empty()) text = locText(kNotAvailableId);

@@ -188,7 +188,7 @@ RptCell genReportsAdminHistory::throughputCell(const AdminRow& row, bool xml) {
 
 RptCell genReportsAdminHistory::getUser(const AdminRow& row) {
     if (!(getReportFlags() & 0x20000000)) return RptCell::notAvailable();
-    return textCell(row.o_userName);
+    return textCell(userLoginAsSeen(row.o_userName, "genReportsAdminHistory").c_str());
 }
 
 RptCell genReportsAdminHistory::getMedia(const AdminRow& row) {

@@ -14,8 +14,10 @@
 #include "YvText.h"
 #include "rptValueText.h"
 
-bool YVMMDBInfoForRpt::media(long long jobId, int hiveCellId, bool allCopies, std::vector<std::string>& names) {
+bool YVMMDBInfoForRpt::media(long long jobId, int hiveCellId, bool allCopies, std::vector<std::string>& names,
+                             std::vector<MediaPlace>* places) {
     names.clear();
+    if (places) places->clear();
     m_error = 0;
     m_errorText.clear();
     // The tables hold 32-bit job ids: a larger id has no media here.
@@ -23,23 +25,40 @@ bool YVMMDBInfoForRpt::media(long long jobId, int hiveCellId, bool allCopies, st
     RptJobMediaNames rec(nullptr);
     int rc = rec.setValues(static_cast<int>(jobId), hiveCellId, allCopies ? 1 : 0);
     RptJobMediaNames_t* row = rec.getDataPtr();
-    if (rc == 0) rc = yvdbrow::forEachRow(rec, row, [&] { names.push_back(row->o_name); });
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            names.push_back(row->o_name);
+            if (places) places->push_back({row->o_libraryId, row->o_policyId});
+        });
     if (rc == 0) return true;
     m_error = rc;
     m_errorText = rptvt::formatText("Error fetching media list for Job [%lld]. Error [%s]", jobId, rec.getErrorStr(rc));
     return false;
 }
 
-bool YVMMDBInfoForRpt::getMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names) {
-    return media(jobId, hiveCellId, true, names);
+bool YVMMDBInfoForRpt::getMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names,
+                                       std::vector<MediaPlace>* places) {
+    return media(jobId, hiveCellId, true, names, places);
 }
 
-bool YVMMDBInfoForRpt::getPrimaryCopyMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names) {
-    return media(jobId, hiveCellId, false, names);
+bool YVMMDBInfoForRpt::getPrimaryCopyMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names,
+                                                  std::vector<MediaPlace>* places) {
+    return media(jobId, hiveCellId, false, names, places);
 }
 
 bool YVMMDBInfoForRpt::getDriveByJobId(long long jobId, std::string& text, bool /*running*/) {
     text.clear();
+    std::vector<std::string> names;
+    std::vector<MediaPlace> places;
+    const bool ok = getDrivesByJobId(jobId, names, places);
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return ok;
+}
+
+bool YVMMDBInfoForRpt::getDrivesByJobId(long long jobId, std::vector<std::string>& names,
+                                        std::vector<MediaPlace>& places) {
+    names.clear();
+    places.clear();
     m_error = 0;
     m_errorText.clear();
     if (jobId <= 0 || jobId > INT_MAX) return true;
@@ -48,8 +67,8 @@ bool YVMMDBInfoForRpt::getDriveByJobId(long long jobId, std::string& text, bool 
     RptJobDriveNames_t* row = rec.getDataPtr();
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (!text.empty()) text += ", ";
-            text += row->o_name;
+            names.push_back(row->o_name);
+            places.push_back({row->o_libraryId, 0});
         });
     if (rc == 0) return true;
     m_error = rc;

@@ -45,18 +45,31 @@ struct DriveInfo {
     bool usable() const { return online != 0 && enabled != 0 && broken == 0 && softOffline == 0; }
 };
 
+// Where a medium or drive of a job belongs: its library and the storage
+// policy of the copy it holds (0: none), by which a report applies the
+// rules of what its user may see.
+struct MediaPlace {
+    int libraryId = 0;
+    int policyId = 0;
+};
+
 class YVMMDBInfoForRpt : public YVMMDBbase {
 public:
     YVMMDBInfoForRpt() = default;
     ~YVMMDBInfoForRpt() override = default;
 
-    // Media of every copy of the job.
-    bool getMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names);
+    // Media of every copy of the job; `places`, when given, is filled with
+    // the place of each name.
+    bool getMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names,
+                         std::vector<MediaPlace>* places = nullptr);
     // Media of the job's primary copy.
-    bool getPrimaryCopyMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names);
+    bool getPrimaryCopyMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names,
+                                    std::vector<MediaPlace>* places = nullptr);
     // Drive names joined by ", " (the text is replaced; running: the job is
     // still running, which the demo tables do not tell apart).
     bool getDriveByJobId(long long jobId, std::string& text, bool running);
+    // The drives of the job one by one, with their libraries (policy 0).
+    bool getDrivesByJobId(long long jobId, std::vector<std::string>& names, std::vector<MediaPlace>& places);
     // Media of a storage-policy copy (cursor rptCopyMediaNames: the media of
     // the jobs of the copy's policy on the copy's number), by bar code.
     bool getMediaListByAGC(int copyId, std::vector<std::string>& names);
@@ -79,7 +92,8 @@ public:
     const std::string& lastErrorText() const { return m_errorText; }
 
 private:
-    bool media(long long jobId, int hiveCellId, bool allCopies, std::vector<std::string>& names);
+    bool media(long long jobId, int hiveCellId, bool allCopies, std::vector<std::string>& names,
+               std::vector<MediaPlace>* places);
     int m_error = 0;
     std::string m_errorText;
 };

@@ -242,7 +242,7 @@ RptCell genReportsBackupHistory::getWriteEndTime(const RptBkpHistoryInfo_t& row,
 
 RptCell genReportsBackupHistory::getUser(const RptBkpHistoryInfo_t& row, const char*) {
     if (!(getReportFlags() & 0x20000000)) return noneCell();
-    return textCell(row.o_userName);
+    return textCell(userLoginAsSeen(row.o_userName, "genReportsBackupHistory::getUser").c_str());
 }
 
 // ---- descriptions ----------------------------------------------------------------
@@ -416,19 +416,38 @@ RptCell genReportsBackupHistory::getKRDestination(const RptBkpHistoryInfo_t& row
     return markupCell(text);
 }
 
+std::vector<std::string> genReportsBackupHistory::mediaSeen(const std::vector<std::string>& names,
+                                                             const std::vector<MediaPlace>& places) {
+    std::vector<std::string> seen;
+    bool hiddenShown = false;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const MediaPlace place = i < places.size() ? places[i] : MediaPlace{};
+        if (userSeesEntity(kLibraryEntity, place.libraryId) && userSeesEntity(kStoragePolicyEntity, place.policyId)) {
+            seen.push_back(names[i]);
+        } else if (!hiddenShown) {
+            seen.push_back(hiddenNameText());
+            hiddenShown = true;
+        }
+    }
+    return seen;
+}
+
 RptCell genReportsBackupHistory::getMedia(const RptBkpHistoryInfo_t& row, const char*) {
     const uint64_t flags = getReportFlags();
     if (!(flags & 0x10000)) return noneCell();
     if (row.o_opType == 60) return textCell(naText());
     YVMMDBInfoForRpt media;
     std::vector<std::string> names;
-    const bool ok = (flags & 0x10000000) ? media.getMediaByJobId(row.o_jobId, row.o_hivecellId, names)
-                                         : media.getPrimaryCopyMediaByJobId(row.o_jobId, row.o_hivecellId, names);
+    std::vector<MediaPlace> places;
+    const bool ok = (flags & 0x10000000)
+                        ? media.getMediaByJobId(row.o_jobId, row.o_hivecellId, names, &places)
+                        : media.getPrimaryCopyMediaByJobId(row.o_jobId, row.o_hivecellId, names, &places);
     if (!ok) {
         if (media.lastError() != 0)
             noteLookupError("media of a job", "genReportsBackupHistory::getMedia", media.lastErrorText());
         return textCell("");
     }
+    names = mediaSeen(names, places);
     const bool html = getFormat() != 2;
     htmlMarkup text;
     bool diskShown = false;
@@ -450,9 +469,13 @@ RptCell genReportsBackupHistory::getDrive(const RptBkpHistoryInfo_t& row, const 
     if (!(getReportFlags() & 0x80000000ULL)) return noneCell();
     if (row.o_jobId < 1 || row.o_status == 9) return textCell("");
     YVMMDBInfoForRpt media;
-    std::string text;
-    if (!media.getDriveByJobId(row.o_jobId, text, row.o_state > 0) && media.lastError() != 0)
+    std::vector<std::string> names;
+    std::vector<MediaPlace> places;
+    if (!media.getDrivesByJobId(row.o_jobId, names, places) && media.lastError() != 0)
         noteLookupError("drives of a job", "genReportsBackupHistory::getDrive", media.lastErrorText());
+    // A drive goes with its library.
+    std::string text;
+    for (const std::string& name : mediaSeen(names, places)) text += (text.empty() ? "" : ", ") + name;
     return textCell(text);
 }
 

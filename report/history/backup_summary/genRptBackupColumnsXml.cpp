@@ -254,13 +254,16 @@ void genReportsBackupHistory::getMediaXml(const RptBkpHistoryInfo_t& row, CNMess
     if (!(flags & 0x10000)) return;
     YVMMDBInfoForRpt media;
     std::vector<std::string> names;
-    const bool ok = (flags & 0x10000000) ? media.getMediaByJobId(row.o_jobId, row.o_hivecellId, names)
-                                         : media.getPrimaryCopyMediaByJobId(row.o_jobId, row.o_hivecellId, names);
+    std::vector<MediaPlace> places;
+    const bool ok = (flags & 0x10000000)
+                        ? media.getMediaByJobId(row.o_jobId, row.o_hivecellId, names, &places)
+                        : media.getPrimaryCopyMediaByJobId(row.o_jobId, row.o_hivecellId, names, &places);
     if (!ok) {
         if (media.lastError() != 0)
             noteLookupError("media of a job", "genReportsBackupHistory::getMedia", media.lastErrorText());
         return;
     }
+    names = mediaSeen(names, places);
     // Only "YV_MAGNETIC" is disk media here; "YV_MAGNETIC (I)" stays a name.
     job.clear("media");
     bool diskShown = false;

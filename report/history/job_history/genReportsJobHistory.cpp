@@ -389,7 +389,9 @@ void genReportsJobHistory::getAdminJobInfoCondensed(const RptAdminHistoryInfo_t&
     insertTime(row.o_endTime, c, "LEFT", 1, 1);
     endRow();
     if (withDuration) insertCondensedRowMsgid(0x3D00047E, adminDurationText(row).c_str(), c, "LEFT", "LEFT", 1);
-    if (getReportFlags() & kUserBit) insertCondensedRowMsgid(0x3D00027D, row.o_userName, c, "LEFT", "LEFT", 1);
+    if (getReportFlags() & kUserBit)
+        insertCondensedRowMsgid(0x3D00027D, userLoginAsSeen(row.o_userName, "genReportsJobHistory").c_str(), c, "LEFT",
+                                "LEFT", 1);
     endTable();
 }
 
@@ -500,7 +502,8 @@ int genReportsJobHistory::getAdminJobInfo() {
             insertTime(r.o_startTime, c, "LEFT", 1, 1);
             insertTime(r.o_endTime, c, "LEFT", 1, 1);
             if (is7784) insertData(adminDurationText(r).c_str(), c, "LEFT", 1, 1);
-            if (flags & kUserBit) insertData(r.o_userName, c, "LEFT", 1, 1);
+            if (flags & kUserBit)
+                insertData(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str(), c, "LEFT", 1, 1);
             insertAdminDetails(r, c);
             if (!text) endRow();
 

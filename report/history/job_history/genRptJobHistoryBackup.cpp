@@ -401,7 +401,8 @@ int genReportsJobHistory::getBkpJobInfo() {
                 endRow();
                 insertCondensedRowMsgid((flags & kThroughputInMBBit) ? 0x3D000087 : 0x3D000086, t.throughput.c_str(), c,
                                         "LEFT", "LEFT", 1);
-                insertCondensedRowMsgid(0x3D00027D, r.o_userName, c, "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D00027D, userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str(), c,
+                                        "LEFT", "LEFT", 1);
                 endTable();
                 return true;
             }
@@ -473,7 +474,7 @@ int genReportsJobHistory::getBkpJobInfo() {
             }
             insertData(t.transferred.c_str(), c, "RIGHT", 1, 1);
             insertData(t.throughput.c_str(), c, "LEFT", 1, 1);
-            insertData(r.o_userName, c, "LEFT", 1, 1);
+            insertData(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str(), c, "LEFT", 1, 1);
             if (!text) endRow();
 
             // Extra rows (fields in delimited text).

@@ -87,7 +87,8 @@ void genReportsJobHistory::getRstInfoCondensed(const RptRstHistoryInfo_t& r) {
     endRow();
     insertCondensedRowMsgid((getReportFlags() & kThroughputInMBBit) ? 0x3D000087 : 0x3D000086, t.throughput.c_str(), c,
                             "LEFT", "LEFT", 1);
-    insertCondensedRowMsgid(0x3D00027D, r.o_userName, c, "LEFT", "LEFT", 1);
+    insertCondensedRowMsgid(0x3D00027D, userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str(), c, "LEFT",
+                            "LEFT", 1);
     endTable();
 }
 
@@ -150,7 +151,7 @@ int genReportsJobHistory::getRstJobInfo() {
             insertTime(r.o_endTime, c, "LEFT", 1, 1);
             insertSize(r.o_rstSize, c, "RIGHT", 1, 1);
             insertData(t.throughput.c_str(), c, "LEFT", 1, 1);
-            insertData(r.o_userName, c, "LEFT", 1, 1);
+            insertData(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str(), c, "LEFT", 1, 1);
             const std::string media = r.o_mediaList;
             if (text) {
                 insertData(media.c_str(), c, "LEFT", 1, 1);

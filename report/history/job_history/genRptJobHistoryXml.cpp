@@ -215,7 +215,8 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
         if (!status.empty()) job.setString("updateStatus", xmlText(status));
     }
     job.setString("indexedItems", getNumStr(buffer, static_cast<long long>(r.o_indexedItems + r.o_skippedItems)));
-    if (getReportFlags() & kUserBit) job.setString("user", xmlText(r.o_userName));
+    if (getReportFlags() & kUserBit)
+        job.setString("user", xmlText(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str()));
     if (xmlOptionOn(1)) {
         const std::wstring wide = r.o_failureReason ? rptvt::utf8ToWide(r.o_failureReason) : std::wstring();
         std::string reason;
@@ -370,7 +371,7 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     job.setString("writeEndTime", getTimeStr(buffer, r.o_writeEndTime));
     if (r.o_scanType != 0 && r.o_scanTypeChangeReason && *r.o_scanTypeChangeReason)
         job.setString("scanTypeChangeReason", xmlText(r.o_scanTypeChangeReason));
-    job.setString("user", xmlText(r.o_userName));
+    job.setString("user", xmlText(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str()));
     addEventsXml(r.o_jobId, job, r.o_failReason, r.o_jobDescription);
 }
 
@@ -450,7 +451,7 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     const long unit = optionSizeUnit();
     if (unit == 1 || unit == 2) job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
     job.setString("restoredSize", getSizeStr(buffer, r.o_rstSize, sizeCellUnit()));
-    job.setString("user", xmlText(r.o_userName));
+    job.setString("user", xmlText(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str()));
     job.setString("media", xmlText(r.o_mediaList));
     addEventsXml(r.o_jobId, job, r.o_failReason, r.o_jobDescription);
 }

@@ -227,7 +227,9 @@ RptCell genReportsRestoreHistory::getThroughput(const RptRstHistoryInfo_t& row) 
     return RptCell::value(getThroughputInGB(buffer, row.o_rstSize, row.o_duration));
 }
 
-RptCell genReportsRestoreHistory::getUser(const RptRstHistoryInfo_t& row) { return RptCell::value(row.o_userName); }
+RptCell genReportsRestoreHistory::getUser(const RptRstHistoryInfo_t& row) {
+    return RptCell::value(userLoginAsSeen(row.o_userName, "genReportsRestoreHistory::getUser"));
+}
 
 RptCell genReportsRestoreHistory::getMedia(const RptRstHistoryInfo_t& row) {
     const std::string media = row.o_mediaList;

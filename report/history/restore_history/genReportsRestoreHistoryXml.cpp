@@ -313,7 +313,7 @@ RptCell genReportsRestoreHistory::getSizeXml(const RptRstHistoryInfo_t& row) {
 RptCell genReportsRestoreHistory::getThroughputXml(const RptRstHistoryInfo_t&) { return RptCell::notAvailable(); }
 
 RptCell genReportsRestoreHistory::getUserXml(const RptRstHistoryInfo_t& row) {
-    m_xmlJob->setString(kUser, row.o_userName);
+    m_xmlJob->setString(kUser, userLoginAsSeen(row.o_userName, "genReportsRestoreHistory"));
     return RptCell::notAvailable();
 }
 

@@ -8,7 +8,10 @@
 // is shown; a replication set's destination the user may not see is not
 // named; a disk library's mount path names no media agent the user may not
 // see, and its cell says it is hidden, never empty or N/A; the library's job
-// counts, which take in every client's jobs, say so.
+// counts, which take in every client's jobs, say so.  The readiness words of
+// a data path speak of its library and mount paths: where the library is
+// hidden they are too.  A mount path's name counts among the hidden names of
+// a library the user may not see.
 #include <gtest/gtest.h>
 
 #include "DemoHostFixture.h"
@@ -32,9 +35,12 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
          {"fileserver01", "sqlprod01", "RepSet_Finance", "ma02",
           "default,Hidden from this user,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from "
           "this user,N/A,"
-          "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Data path is ready.,",
+          "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Hidden from this user,",
           ",Off,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
-          "sqlprod01.corp.example.net,Data path is ready.,"}},
+          "sqlprod01.corp.example.net,Hidden from this user,",
+          // Her own media agent ma02, the library hidden: the readiness
+          // words, which name the library's mount path, are hidden with it.
+          ",Off,ma02,Hidden from this user,N/A,DrivePool(ma02),10.0.0.9,10.0.0.3,Hidden from this user,"}},
         {77917,  // HTML
          7791,
          3,

@@ -415,7 +415,8 @@ TEST_F(JobHistoryXml, MediaListShowsDiskMediaOnce) {
     m_flags = 0x20000000 | 0x10000;
     BodyOverride media(
         m_runner.databasePath(), "rptJobMediaNames",
-        "SELECT 'A' UNION ALL SELECT 'YV_MAGNETIC' UNION ALL SELECT 'B' UNION ALL SELECT 'YV_MAGNETIC';");
+        "SELECT 'A', 0, 0 UNION ALL SELECT 'YV_MAGNETIC', 0, 0 UNION ALL SELECT 'B', 0, 0 UNION ALL SELECT "
+        "'YV_MAGNETIC', 0, 0;");
     const Written w = run(7795, {}, {backupJob(2301)}, {});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     const std::string fragment = fragmentOf(w.text, "Rpt_BackupJobDetails", 2301);
@@ -606,7 +607,7 @@ TEST_F(JobHistoryXml, RetentionFieldsByEachSwitch) {
 TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
     m_flags = 0x20000000 | 0x80000000ULL;
     m_selection = "<jobSelectionOptions><columns column1=\"1\" column3=\"1\" column19=\"1\"/></jobSelectionOptions>";
-    BodyOverride drives(m_runner.databasePath(), "rptJobDriveNames", "SELECT 'DRV<1>' UNION ALL SELECT 'DRV2';");
+    BodyOverride drives(m_runner.databasePath(), "rptJobDriveNames", "SELECT 'DRV<1>', 0 UNION ALL SELECT 'DRV2', 0;");
     // The demo's job 20801 has two events.
     const Row backup = with(backupJob(20801), {{"o_failReason", q("disk <full>")}, {"o_jobDescription", q("nightly")}});
     const Row restore = with(restoreJob(20801), {{"o_failReason", q("media gone")}});
