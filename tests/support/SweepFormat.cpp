@@ -296,13 +296,52 @@ std::map<std::string, size_t> rowIdentities(const Grid& t) {
 
 // A missing value that reads one way in HTML and another in text: in
 // tables that begin with the same caption, the cell of the same row and
-// caption empty in one format and "N/A" in the other.  A caption is
+// caption empty in one format and "N/A" in the other, or a cell of two
+// values (a job id with its status) one of which is so; in a table of
+// labels and values (two cells a row) the value of the same label.  A caption is
 // compared where both tables have it once (a page may join two captions in
 // one cell that text writes apart: those are not compared).  Rows are the
 // same row by their identities (rowIdentities: the one row of either
 // table that the same identities lead to), and, where both outputs come
 // from the same options, as the n-th of the rows that begin with the same
 // cell.
+// Whether a cell of HTML (`a`) and the same cell of text (`b`) show a
+// missing value two ways: one empty, the other "N/A"; of a cell that holds
+// two values (a job id with its status), the one value written in both and
+// the other "N/A" in one and nothing in the other.  `inHtml`: the N/A is
+// the page's.
+bool missingShownTwoWays(const std::string& a, const std::string& b, bool& inHtml) {
+    auto oneMore = [](const std::string& more, const std::string& less) {
+        return !less.empty() && (more == less + " N/A" || more == "N/A " + less);
+    };
+    inHtml = (a == "N/A" && b.empty()) || oneMore(a, b);
+    return inHtml || (a.empty() && b == "N/A") || oneMore(b, a);
+}
+
+// A table of labels and values (two cells a row, the first row one of them
+// too: no captions): each value by its label, where the label is the first
+// cell of one row of each table.
+void addLabelValueDifferences(const Grid& h, const Grid& t, std::vector<FormatDifference>& out,
+                              std::set<std::string>& seen) {
+    auto byLabel = [](const Grid& g) {
+        std::map<std::string, std::vector<std::string>> values;
+        values[g.captions[0]].push_back(g.captions[1]);
+        for (const auto& row : g.rows)
+            if (row.size() == 2 && !row[0].empty()) values[row[0]].push_back(row[1]);
+        return values;
+    };
+    const auto hv = byLabel(h);
+    const auto tv = byLabel(t);
+    for (const auto& l : hv) {
+        const auto other = tv.find(l.first);
+        if (l.second.size() != 1 || other == tv.end() || other->second.size() != 1) continue;
+        bool inHtml = false;
+        if (!missingShownTwoWays(l.second[0], other->second[0], inHtml)) continue;
+        const std::string what = "N/A (" + l.first + ", empty in the other)";
+        if (seen.insert(what + (inHtml ? "h" : "t")).second) out.push_back({what, inHtml});
+    }
+}
+
 void addMissingDifferences(const std::vector<Grid>& html, const std::vector<Grid>& text, bool sameOptions,
                            std::vector<FormatDifference>& out) {
     // Each row by its first cell and its place among the rows of that cell.
@@ -323,6 +362,10 @@ void addMissingDifferences(const std::vector<Grid>& html, const std::vector<Grid
         for (const Grid& t : text) {
             const std::vector<std::string>& tc = t.captions;
             if (tc.empty() || tc[0] != hc[0]) continue;
+            if (hc.size() == 2 && tc.size() == 2) {
+                addLabelValueDifferences(h, t, out, seen);
+                continue;
+            }
             // The columns of each caption both tables have once.
             std::vector<std::pair<size_t, size_t>> columns;
             for (size_t i = 1; i < hc.size(); ++i) {
@@ -356,10 +399,8 @@ void addMissingDifferences(const std::vector<Grid>& html, const std::vector<Grid
                 const auto& tr = t.rows[rows.second];
                 for (const auto& c : columns) {
                     if (c.second >= tr.size()) continue;
-                    const std::string& a = hr[c.first];
-                    const std::string& b = tr[c.second];
-                    const bool inHtml = a == "N/A" && b.empty();
-                    if (!inHtml && !(a.empty() && b == "N/A")) continue;
+                    bool inHtml = false;
+                    if (!missingShownTwoWays(hr[c.first], tr[c.second], inHtml)) continue;
                     const std::string what = "N/A (" + hc[c.first] + " of " + tr[0] + ", empty in the other)";
                     if (seen.insert(what + (inHtml ? "h" : "t")).second) out.push_back({what, inHtml});
                 }

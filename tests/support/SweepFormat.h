@@ -25,7 +25,10 @@
 // difference, and so is a missing value shown two ways: in tables that
 // begin with the same caption, the cell of a caption both have, in the
 // same row, empty in one format and "N/A" in the other ("N/A (Media of
-// mgmtsrv01, empty in the other)").  A page's table is read as a grid (a
+// mgmtsrv01, empty in the other)"), also where a cell holds two values (a
+// job id with its status) and one of them is missing; in a table of labels
+// and values (two cells a row, no captions) the value of the same label
+// ("N/A (Media agent, empty in the other)").  A page's table is read as a grid (a
 // cell that spans rows, as a group's first cell, stands in each row); the
 // same row is the one row of each table that begins with its cell, or the
 // one of those that shows a value such as a job id, or the n-th row that

@@ -530,10 +530,13 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
         std::vector<std::set<std::string>> entities;
     };
     std::map<std::string, std::vector<UserRow>> userRows;
+    std::set<std::string> userTables;  // the keys of the user's tables, with rows or without
     for (const auto& f : user)
-        for (const auto& t : f.tables)
+        for (const auto& t : f.tables) {
+            userTables.insert(headerKey(f.file, t.header, names));
             for (const auto& row : t.rows)
                 userRows[headerKey(f.file, t.header, names)].push_back({&row, cellEntities(row, names)});
+        }
     std::vector<std::string> out;
     std::set<std::string> said;
     for (const auto& f : admin)
@@ -608,12 +611,11 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                 // report's rule leaves out: it is compared where it is.)
                 if (!best) {
                     // A row missing: a job's is the page's check (its id named
-                    // nowhere); a row of a table without captions, or of a
-                    // table the user's page does not have, has nothing to be
-                    // found by.
-                    const bool captioned = headerKey(f.file, t.header, names).find('\n', f.file.size() + 1) !=
-                                           std::string::npos;
-                    if (mixed || byJob || !captioned || theirs == userRows.end()) continue;
+                    // nowhere); a row of a table the user's page does not
+                    // have has nothing to be found by.  A row that names
+                    // what the user may not see is his client's all the
+                    // same, that name hidden in it.
+                    if (byJob || !userTables.count(headerKey(f.file, t.header, names))) continue;
                     what = f.file + ": the administrator's row of " + shortText(rowText) + " (under \"" +
                            t.header[first] + "\") is not in this run";
                 } else if (bestCount < seenCells.size()) {
@@ -625,6 +627,18 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                             break;
                         }
                 }
+                // A name the user may not see is hidden in his row, not
+                // written as none.
+                if (best && what.empty())
+                    for (size_t c = 0; c < entities.size() && c < best->cells->size(); ++c) {
+                        if (entities[c].empty() || seesCell(visible, entities[c], t.header[c])) continue;
+                        const std::string& theirsText = (*best->cells)[c];
+                        if (theirsText.find_first_not_of(" \t") != std::string::npos && theirsText != "N/A") continue;
+                        what = f.file + ": the administrator's row of " + shortText(row[first]) + " names \"" +
+                               shortText(row[c]) + "\" under \"" + t.header[c] + "\", which this run reads \"" +
+                               theirsText + "\", not hidden";
+                        break;
+                    }
                 if (!what.empty() && said.insert(what).second) out.push_back(what);
             }
         }

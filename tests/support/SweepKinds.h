@@ -133,10 +133,14 @@ std::vector<FileTables> tablesOf(const std::vector<std::string>& files, char del
 // names only what the user may see must name the same there (a cell that
 // reads "Hidden from this user", N/A or nothing where the administrator's
 // names what the user may see is found).  A row that names only what the
-// user may see must be there; one that also names what he may not (a policy
-// he may not see beside his client) is compared when it is there.  Rows
-// for which `excepted` (given the row's visible entities) answers true are
-// left out.  Each problem says the file, the row and the cell.
+// user may see must be there, and so must one found by its client that also
+// names what he may not (a policy he may not see beside his client: the row
+// is his client's, the policy's name hidden in it); a table without
+// captions (its first row names entities) is looked for by its width.  A
+// cell that names what the user may not see reads "Hidden from this user"
+// in his row, never N/A or nothing, which would read as none.  Rows for
+// which `excepted` (given the row's visible entities) answers true are left
+// out.  Each problem says the file, the row and the cell.
 std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
                                       const EntityNames& names, const std::set<std::string>& visible,
                                       const std::function<bool(const std::set<std::string>&)>& excepted);

@@ -104,6 +104,15 @@ TEST(SweepFormatCheck, MissingValueEmptyInOneFormatAndNotAvailableInTheOther) {
         "<tr><td>mgmtsrv01</td><td>Workflow Engine/<BR>default</td><td>&nbsp;</td><td>&nbsp;</td></tr>"
         "<tr><td>mgmtsrv01</td><td>Windows File System/<BR>N/A</td><td>TP0002L6</td><td>Tape1</td></tr>"
         "</table></body></html>";
+    // A cell of two values (a job id with its status beneath it), and a
+    // table of labels and values, whose first row is no caption row.
+    const std::string shared =
+        "<html><body><table><tr><th>Client</th><th>Job ID</th><th>Size</th></tr>"
+        "<tr><td>fileserver01</td><td>3000301<BR>N/A</td><td>10</td></tr></table></body></html>";
+    const std::string labels =
+        "<html><body><table><tr><td>Media agent</td><td>N/A</td></tr>"
+        "<tr><td>Library</td><td>DiskLib01</td></tr><tr><td>Mount path</td><td>&nbsp;</td></tr>"
+        "</table></body></html>";
     const struct {
         const char* name;
         const std::string& html;
@@ -127,6 +136,13 @@ TEST(SweepFormatCheck, MissingValueEmptyInOneFormatAndNotAvailableInTheOther) {
          "mgmtsrv01,Windows File System,N/A,TP0002L6,Tape1,\n",
          "N/A (Media of mgmtsrv01, empty in the other) only in text; "
          "N/A (Drive of mgmtsrv01, empty in the other) only in text; "},
+        {"the status read alike", shared, "Client,Job ID,Size\nfileserver01,3000301 N/A,10\n", ""},
+        {"the status N/A beside the job id in HTML, nothing in text", shared,
+         "Client,Job ID,Size\nfileserver01,3000301,10\n",
+         "N/A (Job ID of fileserver01, empty in the other) only in HTML; "},
+        {"labels and values read alike", labels, "Media agent,N/A,\nLibrary,DiskLib01,\nMount path,,\n", ""},
+        {"the first label's value N/A in HTML, empty in text", labels,
+         "Media agent,,\nLibrary,DiskLib01,\nMount path,,\n", "N/A (Media agent, empty in the other) only in HTML; "},
     };
     for (const auto& c : cases) EXPECT_EQ(differences(c.html, c.text), c.found) << c.name;
 }

@@ -273,8 +273,9 @@ TEST(SweepKindsCheck, SameObjectInTwoKinds) {
 // The over-hiding check row by row: each row of the administrator's tables
 // that names what the user may see is looked for in the user's table of the
 // same file and captions, cell by cell, whether or not its client is named
-// elsewhere on the page; a cell that names what the user may not see, and a
-// row that names such a thing and is not there, are the report's rule.
+// elsewhere on the page.  A row of his client that also names what he may
+// not see is his row all the same, with that name hidden in it, never
+// written as none; a table without captions is found by its width.
 TEST(SweepKindsCheck, OverHidingRowByRow) {
     sweep::EntityNames names;
     names.names = {{"fileserver01.corp.example.net", "c3"}, {"File Server 01", "c3"}, {"Media Agent 01", "c8"},
@@ -309,7 +310,16 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
          {{"fileserver01(Servers)", "Hidden from this user", "fileserver01.corp.example.net"}, adminPaths[1]},
          {{"3000400", "File Server 01", "Hidden from this user"}, adminJobs[1]},
          {}},
-        {"a row with what the user may not see left out", {adminPaths[1]}, {adminJobs[1]}, {}},
+        {"a row of her client with a media agent she may not see left out",
+         {adminPaths[1]},
+         {adminJobs[1]},
+         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) | fileserver01.corp.example.net "
+          "(under \"Client\") is not in this run"}},
+        {"a media agent the user may not see written as none",
+         {{"fileserver01(Servers)", "N/A", "fileserver01.corp.example.net"}, adminPaths[1]},
+         adminJobs,
+         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) names \"ma01\" under \"Media Agent\", "
+          "which this run reads \"N/A\", not hidden"}},
         {"the client's own interface hidden beside a hidden media agent",
          {{"fileserver01(Servers)", "Hidden from this user", "Hidden from this user"}, adminPaths[1]},
          adminJobs,
@@ -323,13 +333,26 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
          {"Readiness_#_#.html: the administrator's row of 3000401 reads \"File Server 01\" under \"Client\", this "
           "run's \"Hidden from this user\""}},
         {"a row left out, its client named by the job rows", {{"sqlprod01", "ma02", "10.0.0.4"}}, adminJobs,
-         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) | ma02 (under \"Client\") is not in "
+         {"Readiness_#_#.html: the administrator's row of fileserver01(Servers) | fileserver01.corp.example.net "
+          "(under \"Client\") is not in this run",
+          "Readiness_#_#.html: the administrator's row of fileserver01(Servers) | ma02 (under \"Client\") is not in "
           "this run"}},
         // A job's row left out is the page's check (its id named nowhere).
         {"a job's row left out", adminPaths, {adminJobs[0]}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sweep::rowsNotShown(admin, run(c.paths, c.jobs), names, visible, nullptr), c.problems) << c.name;
+    // A table without captions (its first row names a client) is found by
+    // its width: a row of it left out is missing as well.
+    auto bare = [](const Rows& rows) {
+        sweep::FileTables f;
+        f.file = "Summary_#.csv";
+        f.tables = {{"table 1", {"fileserver01", "1"}, rows}};
+        return std::vector<sweep::FileTables>{f};
+    };
+    EXPECT_EQ(sweep::rowsNotShown(bare({{"File Server 01", "2"}}), bare({}), names, visible, nullptr),
+              std::vector<std::string>{"Summary_#.csv: the administrator's row of File Server 01 (under "
+                                       "\"fileserver01\") is not in this run"});
     // A row the report kind's rule hides from the user is not looked for.
     EXPECT_EQ(sweep::rowsNotShown(admin, run({}, {}), names, visible,
                                   [](const std::set<std::string>& seen) { return seen.count("c3") > 0; }),
