@@ -44,7 +44,7 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
         {77917,  // HTML
          7791,
          3,
-         {"<strong>Hidden from this user</strong></font></td>", "<strong>/<BR>Hidden from this user</strong>",
+         {"<strong>Hidden from this user</strong></font></td>", "<strong>N/A/<BR>Hidden from this user</strong>",
           "<strong>Hidden from this user/<BR>fileserver01.corp.example.net</strong>"}},
         {77912, 7791, 2, {"sqlprod01"}},  // one file per section
         {77402,

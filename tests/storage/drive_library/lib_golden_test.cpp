@@ -173,7 +173,7 @@ TEST(DriveLibraryGolden, TapeSectionAfterTheDiskTableInText) {
     const std::string html = sections(1, diskFixture(), tapeFixture()).output;
     const size_t htmlSubtitle = html.find("Tape Libraries");
     ASSERT_NE(htmlSubtitle, std::string::npos);
-    EXPECT_NE(html.rfind("&nbsp;", htmlSubtitle), std::string::npos);
+    EXPECT_NE(html.rfind("Far away", htmlSubtitle), std::string::npos);
 }
 
 // The cells the edge cases of the sections come to, read from the HTML
@@ -205,21 +205,22 @@ TEST(DriveLibraryGolden, CellTexts) {
                 "100.00 | N/A\nDescription:Runbook https://wiki.example.net/a?b=1&amp;c=&lt;d&gt; here\n"},
         // The cloud library: its type and transfer sizes; N/A for watermark,
         // thresholds, space and fragmentation; an allocation policy of at
-        // most four mount paths in words.
+        // most four mount paths in words; no user groups: N/A, as in text.
         {&disk, "Cloud | S3-compatible object storage | 300 | 20 | MA Two | N/A | N/A | Fill each mount path in turn | "
-                "At most 4 mount paths per media agent | &nbsp; | N/A | 0 Jobs, 0.000 GB of application data | "
+                "At most 4 mount paths per media agent | N/A | N/A | 0 Jobs, 0.000 GB of application data | "
                 "bucket | N/A | N/A | 0 | 1.000 | 2.000 |  50.00% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"},
-        // No mount path: N/A for the path and the fragmentation figures; the
+        // No mount path: N/A for the path and the fragmentation figures, and
+        // for the media agent and user groups it does not have; the
         // disabled library's offline reason; space 0 is "0"; an allocation
         // policy of one mount path; no description: no row under it.
-        {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | At most one mount path "
-                "per media agent | &nbsp; | Door "
+        {&disk, "Empty | N/A | N/A | N/A | N/A | 0 | 0% - 0% | Fill each mount path in turn | At most one mount path "
+                "per media agent | N/A | Door "
                 "open | 0 Jobs, 0.000 GB of application data | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | "
                 "N/A | N/A | N/A | N/A\n"
                 "RemoteExternal"},
         // Another domain's library: its mark, N/A in the flagged columns,
         // its description shown.
-        {&disk, "RemoteExternal | N/A | N/A | N/A | &nbsp; | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "
+        {&disk, "RemoteExternal | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "
                 "| N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A\nDescription:Far away\n"},
         // Tape: drives and media in one cell, slots, errors, maintenance,
         // the full-width rows (the attribute list among them), then the
