@@ -232,9 +232,14 @@ TEST_F(ConfigSummaryHost, StatusAndPageAgree) {
         const size_t line = page.find(noData);
         EXPECT_EQ(line != std::string::npos, c.noData) << page;
         if (c.noData) {
-            // Nothing but the page's end after the criteria and the line.
+            // Nothing but the page's end after the criteria and the line,
+            // and for a user who may not see the whole domain the line that
+            // says rows were left out for his rights.
             const std::string after = page.substr(line + std::string(noData).size());
-            EXPECT_TRUE(after.empty() || after == "</CENTER></font></HTML>") << after;
+            const std::string leftOut =
+                "</CENTER></font><font face=\"Tahoma\" size=\"+1\" color=\"#FF3366\"><CENTER>Rows of entities you "
+                "may not see are left out of this report.</CENTER></font></HTML>";
+            EXPECT_TRUE(after.empty() || after == (c.user == 1 ? "</CENTER></font></HTML>" : leftOut)) << after;
         }
         for (const std::string& text : c.absent) EXPECT_EQ(page.find(text), std::string::npos) << text;
         for (const std::string& text : c.present) EXPECT_NE(page.find(text), std::string::npos) << text;
