@@ -1342,7 +1342,7 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                                                    " on it, retained until " + where(until));
                         }
             }
-            if (ledgerStrict("failed-on-copy") && k.second.compare(0, 9, "media on ") == 0) {
+            if (k.second.compare(0, 9, "media on ") == 0) {
                 const auto status = facts.find({k.first, "status"});
                 if (status == facts.end() || status->second.empty()) continue;
                 const bool failed = std::all_of(status->second.begin(), status->second.end(), [](const PageValue& s) {

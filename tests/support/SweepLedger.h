@@ -28,6 +28,7 @@
 //   - a medium's last write against the jobs written to it: a medium that
 //     holds a job that started after its last write (a day and more);
 //   - a drive that two pages load with different media;
+//   - a failed or killed job held on a copy's media;
 //   - a library's application data ("Backup Jobs and Data": "715 Jobs,
 //     6094.346 GB of application data") against the application size of
 //     its mount paths on the same page, which add up to it;
@@ -142,7 +143,6 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 //   library-media   a library's count of media on the line of its drives;
 //   aged            a job aged on a copy before its retain time there, or
 //                   after now;
-//   failed-on-copy  a failed or killed job held on a copy's media;
 //   medium-kept     a medium retained until before a job on it is.
 bool ledgerStrict(const std::string& name);
 

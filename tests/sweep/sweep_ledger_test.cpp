@@ -564,10 +564,10 @@ TEST(SweepLedger, ReconciliationJobAndALibrarysMediaWhenStrict) {
                                  "(MediaInformation_77661.html)"));
 }
 
-// Rules across a job's facts, once RPT_LEDGER_STRICT names them: a job aged
-// on a copy before its retain time there or after now (job 3000104 aged on
-// 12/20/2026, a week after the domain's clock, kept until 01/08/2027), and a
-// failed or killed job that a copy's media hold.
+// Rules across a job's facts: a failed or killed job that a copy's media
+// hold; and, once RPT_LEDGER_STRICT names it, a job aged on a copy before its
+// retain time there or after now (job 3000104 aged on 12/20/2026, a week
+// after the domain's clock, kept until 01/08/2027).
 TEST(SweepLedger, AJobAgedInItsTimeAndAFailedJobOnNoCopy) {
     const std::vector<Page> pages = {
         {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
@@ -576,8 +576,8 @@ TEST(SweepLedger, AJobAgedInItsTimeAndAFailedJobOnNoCopy) {
           {"Server Plan", "Primary", "3000105", "01/08/2027 01:33:00", "N/A", "DISK_V02"}}},
         {77959, "JobHistory_77959.csv", {{"Job ID", "Status"}, {"3000104", "Completed"}, {"3000105", "Killed"}}},
     };
-    EXPECT_EQ(problemsOf(pages), "");
-    const std::string found = problemsWhenStrict("aged,failed-on-copy", pages);
+    EXPECT_THAT(problemsOf(pages), Not(HasSubstr("aged on")));
+    const std::string found = problemsWhenStrict("aged", pages);
     EXPECT_THAT(found, HasSubstr("job 3000104: aged on Server Plan / Primary 12/20/2026 01:33:00 in 77962 "
                                  "(JobsinStoragePolicyCopies_77962_JobsInCopies.csv), after now"));
     EXPECT_THAT(found, HasSubstr("job 3000104: aged on Server Plan / Primary 12/20/2026 01:33:00 in 77962 "
