@@ -3,10 +3,12 @@
 // and the clients of a job with their owners.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "Db/Proc/RptGetClientIDs4User.h"
 #include "Db/Proc/RptGetXMLJobOptions.h"
 #include "Db/Proc/RptSetXMLJobOptions.h"
 #include "Db/Proc/RptgetClientNameList.h"
@@ -80,7 +82,9 @@ TEST(PermissionSort, MembersWhoSeeTheSameClientsShareOneEntry) {
         {"a group of a disabled directory provider and its user are left out", {9}, {7}, {}, {}, {}},
         {"a group without an enabled member is left out", {}, {6, 3}, {}, {}, {"g6>8", "g3>6"}},
         {"external groups sort like groups", {}, {}, {}, {2, 1}, {"g2>2", "g1>1"}},
-        {"a directory user sees through its mapped group", {7, 5}, {}, {}, {}, {"u7>7 u5>5"}},
+        // CORP\duser also holds the client group Data Movers (ma01, ma02),
+        // which hidden.svc does not see: they are entries of their own.
+        {"a directory user with a client group of his own", {7, 5}, {}, {}, {}, {"u7>7", "u5>5"}},
         {"nobody", {}, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -89,6 +93,24 @@ TEST(PermissionSort, MembersWhoSeeTheSameClientsShareOneEntry) {
         ASSERT_FALSE(r.isNull) << c.what;
         EXPECT_EQ(r.entries, c.expected) << c.what;
     }
+}
+
+// The sets the sort compares: a directory user sees what the group mapped
+// from his directory group sees (Report Viewers, as its direct member
+// hidden.svc does), and the clients of his own client group besides.
+TEST(PermissionSort, ADirectoryUserSeesThroughItsMappedGroup) {
+    sectest::installation();
+    const auto clientsOf = [](int user) {
+        RptGetClientIDs4User rec(nullptr);
+        std::set<int> ids;
+        int rc = rec.setValues(user);
+        if (rc == 0) rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.insert(rec.getDataPtr()->clientId); });
+        EXPECT_EQ(rc, 0) << user;
+        return ids;
+    };
+    // 4: the SQL server, Report Viewers' client; 8 and 9: ma01 and ma02.
+    EXPECT_EQ(clientsOf(5), (std::set<int>{4}));
+    EXPECT_EQ(clientsOf(7), (std::set<int>{4, 8, 9}));
 }
 
 TEST(PermissionSort, ARequestThatIsNotAMessageIsNotAnswered) {

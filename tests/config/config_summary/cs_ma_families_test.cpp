@@ -191,11 +191,12 @@ TEST(ConfigSummaryMaFamilies, MediaAgentsOfTheSelection) {
     selectMediaAgents(963105, 1, {8, 9});
     const std::vector<std::string> relations = relationsOf(963105);
     ASSERT_EQ(relations.size(), 4u);
-    EXPECT_EQ(relations[0], "0|Media Agent 02||11.0|80");
-    EXPECT_EQ(relations[2], "1||Media Agent 01, Media Agent 03|11|2(SP4)");
+    // A media agent's release and build are its client's.
+    EXPECT_EQ(relations[0], "0|Media Agent 02||11.1.0|1(SP5)");
+    EXPECT_EQ(relations[2], "1||Media Agent 01, Media Agent 03|11.1.0|1(SP5)");
     // mlee may see ma02 alone: it names none of the agents it serves.
     selectMediaAgents(963106, 3, {});
-    EXPECT_EQ(relationsOf(963106), (std::vector<std::string>{"1|||11|2(SP4)", "1|||11|2(SP4)"}));
+    EXPECT_EQ(relationsOf(963106), (std::vector<std::string>{"1|||11.1.0|1(SP5)", "1|||11.1.0|1(SP5)"}));
 }
 
 TEST(ConfigSummaryMaFamilies, IndexCachesOfTheSelection) {
