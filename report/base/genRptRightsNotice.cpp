@@ -3,6 +3,8 @@
 // the same for every kind and every format, with rows or without.
 #include "genReportBase.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr uint32_t kRightsNoticeId = 0x3D00FA62;
@@ -76,7 +78,12 @@ void genReportBase::rightsNoticeInMainFile() {
     closeReportFile();
     const std::string section = m_reportFileName;
     m_reportFileName = m_mainReportFileName;
+    // Text without its header block leaves the main file empty: the
+    // notice is then its first line, no empty line before it.
+    struct stat st {};
+    const bool empty = ::lstat(m_mainReportFileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
     if (openOwnReportFile(m_mainReportFileName, true)) {
+        if (empty) m_fileHoldsText = false;
         insertRightsNotice();
     } else {
         m_writeFailed = true;

@@ -57,6 +57,9 @@ TEST_F(RightsNotice, APageWhoseRowsTheUsersRightsNarrowSaysSoOnce) {
         {77402, 7740, 3, true},
         {77662, 7766, 3, true},
         {77101, 7710, 3, true},
+        // Tab-separated text without its header block, one file per
+        // section: the notice alone in the main file, from its first line.
+        {77914, 7791, 6, true},
         // The growth report counts the whole domain or, for a user who may
         // not see it, nothing, and says so in words of its own.
         {1, 7713, 3, false},
@@ -83,7 +86,8 @@ TEST_F(RightsNotice, APageWhoseRowsTheUsersRightsNarrowSaysSoOnce) {
             saying.push_back(testfiles::baseName(f));
             EXPECT_EQ(text.find(kNotice, at + 1), std::string::npos) << f << " says it twice:\n" << text;
             const std::string ext = f.substr(f.rfind('.') + 1);
-            if (ext == "csv" || ext == "txt") {
+            if (ext == "csv" || ext == "txt" || ext == "xls") {
+                EXPECT_NE(text.front(), '\n') << f << " begins with an empty line:\n" << text;
                 // A line of its own (a list mark before it in the notes),
                 // ended by a line end.
                 EXPECT_TRUE(at == 0 || text[at - 1] == '\n' || (text[at - 1] == '#' && at >= 2 && text[at - 2] == '\n'))
