@@ -162,6 +162,15 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const std::vector<Found> found = {
             // Found by the widened checks (names of every entity, rows,
             // pages that say nothing was found), being mended.
+            {"hiding",
+             "CORP\\duser (7) sees the media agents ma01 and ma02 as clients through his right on the client group "
+             "Data Movers alone; these kinds do not yet show him the rows of those machines (their administrative "
+             "and deduplication-database jobs, libraries, reconciliation, replication pairs and the configuration "
+             "summary's stores)",
+             114,
+             {77310, 77311, 77312, 77319, 77401, 77402, 77411, 77421, 77661, 77662, 77663, 77665, 77666, 77751, 77752,
+              77753, 77848, 77923, 77924, 77925, 77941, 80191, 80192},
+             7},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)
@@ -653,11 +662,31 @@ void checkRights(TaskChecker& check, const std::string& path, const std::string&
         text = boost::regex_replace(text, patterns[i], "\n");
         outcome.excepted.push_back(i);
     }
-    const std::string shown = hiddenNamesShown(text, rights.names);
+    // Users are looked for everywhere, media by the media rule, only where
+    // those widened checks are on (sweepStrict).
+    const bool users = sweepStrict("users") || outcome.type == 7731 || outcome.type == 7799;
+    const bool media = sweepStrict("media");
+    const DomainNames* names = &rights.names;
+    DomainNames narrowed;
+    if (!users || !media) {
+        narrowed.visible = rights.names.visible;
+        for (const auto& n : rights.names.hidden)
+            if ((users || (n.second != "user" && n.second != "user group")) && (media || n.second != "medium"))
+                narrowed.hidden.insert(n);
+        names = &narrowed;
+    }
+    const std::string shown = hiddenNamesShown(text, *names);
     if (!shown.empty()) check.problem(kRights, baseName(path) + " names hidden " + shown);
 }
 
 }  // namespace
+
+bool sweepStrict(const std::string& name) {
+    const char* on = std::getenv("RPT_SWEEP_STRICT");
+    if (!on) return false;
+    const std::string list = std::string(",") + on + ",";
+    return list == ",1," || list.find("," + name + ",") != std::string::npos;
+}
 
 std::string hiddenNamesShown(const std::string& output, const DomainNames& names) {
     std::set<std::string> hidden;

@@ -284,6 +284,21 @@ struct DomainNames {
     std::set<std::string> visible;
 };
 DomainNames domainNames(const std::string& database, long long user);
+// Whether a widened check whose findings are still being mended runs:
+// RPT_SWEEP_STRICT names them, separated by commas ("1" names all):
+//   media         a medium named to a user whom the media reports' rule
+//                 (its library and its copy's storage policy) hides it
+//                 from, in the rights check of the sweep and of the
+//                 per-report rights tests;
+//   users         a user or user group of another owner named by a report
+//                 other than the configuration summary and the user
+//                 capabilities;
+//   hiding-cells  the hiding check row by row: a row of the user's client
+//                 that also names what he may not see, a table without
+//                 captions, a hidden name written as N/A or nothing;
+//   notice-xsl    the rights notice on pages made through a style sheet
+//                 (their notes are not in the XML data document yet).
+bool sweepStrict(const std::string& name);
 // The hidden names an output shows: whole words (a name's edge that is a
 // letter, digit or '_' must not touch another), not inside a longer visible
 // name, in the text as written or with its HTML and XML character

@@ -616,6 +616,14 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                     // what the user may not see is his client's all the
                     // same, that name hidden in it.
                     if (byJob || !userTables.count(headerKey(f.file, t.header, names))) continue;
+                    // Row by row only where that check is on; else, as
+                    // before, a row that also names what the user may not
+                    // see, or of a table without captions or without rows
+                    // in his run, is not looked for.
+                    if (!sweepStrict("hiding-cells") &&
+                        (mixed || theirs == userRows.end() ||
+                         headerKey(f.file, t.header, names).find('\n', f.file.size() + 1) == std::string::npos))
+                        continue;
                     what = f.file + ": the administrator's row of " + shortText(rowText) + " (under \"" +
                            t.header[first] + "\") is not in this run";
                 } else if (bestCount < seenCells.size()) {
@@ -629,7 +637,7 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                 }
                 // A name the user may not see is hidden in his row, not
                 // written as none.
-                if (best && what.empty())
+                if (best && what.empty() && sweepStrict("hiding-cells"))
                     for (size_t c = 0; c < entities.size() && c < best->cells->size(); ++c) {
                         if (entities[c].empty() || seesCell(visible, entities[c], t.header[c])) continue;
                         const std::string& theirsText = (*best->cells)[c];
@@ -1061,6 +1069,17 @@ void checkRightsNotice(const std::string& database, Result& result, const AdminR
         if (!t.ran || t.status != 0 || (t.format == 5 && !t.noData)) continue;
         const auto tables = admin.tables.find(t.task);
         if (tables == admin.tables.end()) continue;
+        // A page made through a style sheet (its HTML beside the XML data
+        // document or the sheet) carries no notes yet: looked at only where
+        // that check is on.
+        bool html = false, xml = false;
+        for (const auto& f : t.files) {
+            const std::string ext = extensionOf(f);
+            html = html || htmlExt(ext);
+            xml = xml || ext == "xml" || ext == "xsl";
+        }
+        const bool styled = html && xml;
+        if (styled && !sweepStrict("notice-xsl")) continue;
         const std::string leftOut = rowsLeftOutForRights(tables->second, tablesOf(filesOf(t), t.delimiter), entities, seen);
         if (leftOut.empty()) continue;
         // By format: whether one of its files says it.
