@@ -264,8 +264,10 @@ int main(int argc, char** argv) {
         const int task = html ? 77961 : 77962;
         std::vector<double> taskWall, taskCpu;
         long taskPeak = 0;
+        // One run's pages at a time: at a million jobs a run of the HTML task
+        // writes 4.7 GB, and the folder is often a memory file system.
+        const std::string folder = out + "/task";
         for (int i = 0; i < runs; ++i) {
-            const std::string folder = out + "/task-" + std::to_string(i);
             ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
             ::mkdir(folder.c_str(), 0700);
             const Started t = start({self, "--task-side", home, folder, std::to_string(task), form}, "/dev/null");
@@ -277,9 +279,11 @@ int main(int argc, char** argv) {
             taskCpu.push_back(t.cpuSeconds);
             taskPeak = std::max(taskPeak, t.peakKb);
         }
+        ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
         std::printf("  report side of task %d: %.2f s, processor %.2f s, peak %ld KB (medians of %d)\n", task,
                     median(taskWall), median(taskCpu), taskPeak, runs);
         const bench::HostRun host = bench::runHostTask(home, task);
+        for (const std::string& file : host.reportFiles) std::remove(file.c_str());
         if (!bench::printHostJob(html ? "77961 (HTML)" : "77962 (CSV)", host, median(taskWall), median(taskCpu),
                                  taskPeak))
             return 1;
