@@ -262,15 +262,18 @@ int main(int argc, char** argv) {
         // options and user) in a program of its own, medians of the runs.
         const bool html = std::string(form) == "html";
         const int task = html ? 77961 : 77962;
-        std::vector<double> taskWall, taskCpu;
+        std::vector<double> taskWall, taskCpu, hostWall, hostCpu;
         long taskPeak = 0;
+        bench::HostRun host;  // its statements and status: the last run's; times: the medians
         // One run's pages at a time: at a million jobs a run of the HTML task
-        // writes 4.7 GB, and the folder is often a memory file system.
+        // writes 4.7 GB, and the folder is often a memory file system.  The
+        // sides take turns, so that a slow spell of the machine falls on both.
         const std::string folder = out + "/task";
         for (int i = 0; i < runs; ++i) {
             ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
             ::mkdir(folder.c_str(), 0700);
             const Started t = start({self, "--task-side", home, folder, std::to_string(task), form}, "/dev/null");
+            ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
             if (t.exitCode != 0) {
                 std::fprintf(stderr, "the report side of task %d failed (%d)\n", task, t.exitCode);
                 return 1;
@@ -278,12 +281,24 @@ int main(int argc, char** argv) {
             taskWall.push_back(t.seconds);
             taskCpu.push_back(t.cpuSeconds);
             taskPeak = std::max(taskPeak, t.peakKb);
+            const long peakSoFar = host.peakKb, privateSoFar = host.privatePeakKb;
+            host = bench::runHostTask(home, task);
+            for (const std::string& file : host.reportFiles) std::remove(file.c_str());
+            if (host.exit != 0) break;
+            hostWall.push_back(host.seconds);
+            hostCpu.push_back(host.cpuSeconds);
+            host.peakKb = std::max(host.peakKb, peakSoFar);
+            host.privatePeakKb = std::max(host.privatePeakKb, privateSoFar);
         }
-        ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
         std::printf("  report side of task %d: %.2f s, processor %.2f s, peak %ld KB (medians of %d)\n", task,
                     median(taskWall), median(taskCpu), taskPeak, runs);
-        const bench::HostRun host = bench::runHostTask(home, task);
-        for (const std::string& file : host.reportFiles) std::remove(file.c_str());
+        if (!hostWall.empty()) {
+            std::printf("  host job %d: processor time run by run", task);
+            for (size_t i = 0; i < hostCpu.size(); ++i) std::printf(" %.2f s (%.2f)", hostCpu[i], hostCpu[i] / taskCpu[i]);
+            std::printf("; medians below\n");
+            host.seconds = median(hostWall);
+            host.cpuSeconds = median(hostCpu);
+        }
         if (!bench::printHostJob(html ? "77961 (HTML)" : "77962 (CSV)", host, median(taskWall), median(taskCpu),
                                  taskPeak))
             return 1;
