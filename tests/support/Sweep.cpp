@@ -160,17 +160,7 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
     };
     static const std::vector<KnownFault> table = [] {
         const std::vector<Found> found = {
-            // Found by the widened checks (names of every entity, rows,
-            // pages that say nothing was found), being mended.
-            {"hiding",
-             "CORP\\duser (7) sees the media agents ma01 and ma02 as clients through his right on the client group "
-             "Data Movers alone; these kinds do not yet show him the rows of those machines (their administrative "
-             "and deduplication-database jobs, libraries, reconciliation, replication pairs and the configuration "
-             "summary's stores)",
-             114,
-             {77310, 77311, 77312, 77319, 77401, 77402, 77411, 77421, 77661, 77662, 77663, 77665, 77666, 77751, 77752,
-              77753, 77848, 77923, 77924, 77925, 77941, 80191, 80192},
-             7},
+            // None today.
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

@@ -757,15 +757,38 @@ const std::vector<HidingException>& hidingExceptions() {
         "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on media 1-5 of Server "
         "Plan in Tape Library 01 and Disk Library 01, and users 3 and 6 may see no library and not Server Plan";
     static const char* const kStoreOfAnotherPolicy =
-        "a deduplication store is listed, with the job that retains it, under its storage policy, only for a user "
-        "who may see that policy (canSeeArchiveGroup); Database Plan's store SP3_Primary_Store is retained by sqlprod01's job "
-        "3000540, and no restricted demo user is granted Database Plan";
+        "a deduplication store is listed, with the job that retains it and its partitions' media agents and last "
+        "deduplication database backups, under its storage policy, only for a user who may see that policy "
+        "(canSeeArchiveGroup); Database Plan's store SP3_Primary_Store is retained by sqlprod01's job 3000540, "
+        "and no restricted demo user is granted Database Plan; ma02's job 3001100 is named only as the last "
+        "deduplication database backup of partitions of Server Plan's and Laptop Plan's stores";
     // Every job but those that retain a store of a policy the user may not
-    // see, and sqlprod01 itself.
+    // see or back up a partition of one, and sqlprod01 itself.
     static const char* const kStoreJobsShown =
         "SELECT 'job ' || b.jobId FROM JMBkpStats b WHERE b.jobId NOT IN (SELECT s.retainedByJobId FROM RptSpStore s"
         " JOIN archGroupCopy c ON c.id = s.copyId WHERE c.archGroupId NOT IN"
-        " (SELECT policyId FROM rpt_policy_visible WHERE userId = ?)) UNION SELECT 'sqlprod01'";
+        " (SELECT policyId FROM rpt_policy_visible WHERE userId = ?)) AND b.jobId NOT IN (SELECT p.lastDDBBackupJobId"
+        " FROM RptSpStorePartition p JOIN RptSpStore s ON s.storeId = p.storeId JOIN archGroupCopy c ON c.id ="
+        " s.copyId WHERE c.archGroupId NOT IN (SELECT policyId FROM rpt_policy_visible WHERE userId = ?))"
+        " UNION SELECT 'sqlprod01'";
+    // CORP\duser (7) sees the media agents ma01 and ma02 as clients, through
+    // his right on the client group Data Movers alone: no library, no
+    // storage policy and no other client of theirs.
+    static const char* const kAdminJobsOfHiddenPlaces =
+        "an administrative job is shown to a user who may see every storage policy, library, media agent and "
+        "client it names (RptAdminHistoryInfo); every job that names ma01 or ma02 (as its media agent, its "
+        "store's partition, or in its events and options) also names a storage policy or a library, and user 7 "
+        "may see none";
+    static const char* const kMediaAgentsOfHiddenLibraries =
+        "a medium is shown, with its library's media agents and the jobs it holds, to a user who may see its "
+        "library and its copy's storage policy (rpt_media_job_medium); user 7 may see no library";
+    static const char* const kNoLibraryNoLoadTables =
+        "the library report writes its library, drive and media agent load tables only when its library "
+        "sections found a library the user may see (insertLibInfo returns 2: no data, the tables skipped); "
+        "ma01 and ma02 are named in the libraries' rows and the load tables, and user 7 may see no library";
+    static const char* const kPairOfHiddenSource =
+        "a replication pair is shown to a user who may see both its ends (RptGetReplicaStats); ma01 is named "
+        "only as the destination of mail01's pair 3, and user 7 may not see mail01";
     static const char* const kOtherOwnersTasks =
         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
         "another owner's task names is not shown";
@@ -798,6 +821,19 @@ const std::vector<HidingException>& hidingExceptions() {
         {7785, "DiskLib01", 0, kDataAgingJobOfTheDomain},
         {7741, "Server Plan", 2, kAuxCopyOnTapeLib01, nullptr, 77411},
         {8001, "*", 0, kCatalogJobOfTheDomain},
+        {7741, "ma01", 7, kAdminJobsOfHiddenPlaces, nullptr, 77411},
+        {7742, "ma02", 7, kAdminJobsOfHiddenPlaces},
+        {7775, "ma01", 7, kAdminJobsOfHiddenPlaces},
+        {7794, "ma01", 7, kAdminJobsOfHiddenPlaces},
+        {8019, "ma01", 7, kAdminJobsOfHiddenPlaces},
+        // The job history's administrative jobs are the same body's.
+        {7784, "ma01", 7, kAdminJobsOfHiddenPlaces, nullptr, 77848},
+        {7784, "ma02", 7, kAdminJobsOfHiddenPlaces, nullptr, 77848},
+        // The library report: libraries by their own right.
+        {7740, "ma01", 7, kNoLibraryNoLoadTables},
+        {7740, "ma02", 7, kNoLibraryNoLoadTables},
+        // Replication statistics: a pair by both its ends.
+        {7792, "ma01", 7, kPairOfHiddenSource},
         // Job status tracking: the rows of the subclients of the clients
         // the user may see.
         {7723, "Server Plan", 2, kTrackedSubclientsOfOthers},
@@ -812,6 +848,8 @@ const std::vector<HidingException>& hidingExceptions() {
         {7766, "laptop_01", 3, kLaptopJobsOnServerPlanMedia},
         {7766, "laptop_01", 6, kLaptopJobsOnServerPlanMedia},
         {7766, "laptopx01", 3, kLaptopJobsOnServerPlanMedia},
+        {7766, "ma01", 7, kMediaAgentsOfHiddenLibraries},
+        {7766, "ma02", 7, kMediaAgentsOfHiddenLibraries},
         // Data aging: the job table lists the jobs copy by copy, of the
         // storage policies the user may see alone.
         {7738, "*", 3, kAgingCopies},
