@@ -14,7 +14,8 @@
 --   deduplication-database backups (0x4000000); subclient 8 virtual server
 --   (0x8000000), 14 log (0x10000000), 10 ASR (0x40000000): every chain
 --   of the simulation has a batch
---   manual retention: 3000345 for ever, 3000346 until yesterday (run out)
+--   manual retention: 3000345 for ever, 3000346 until yesterday (run out),
+--   3000104 until two days ago (aged since, 999_jobs_in_copies_state.sql)
 --   materialization pending: 3000650 on copy 1
 --   dependency: 3000304 needs 3000355 (a job continued from an old one)
 --   extended retention: the fulls 3000142 and 3000149 on copy 1 (monthly)
@@ -28,7 +29,9 @@ INSERT INTO DaAppKind (appId, appFlags) VALUES
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
 SELECT 3000345, 2, 1, 0
 UNION ALL
-SELECT 3000346, 2, 1, t - 86400 FROM RptJhSeedTime;
+SELECT 3000346, 2, 1, t - 86400 FROM RptJhSeedTime
+UNION ALL
+SELECT 3000104, 2, 1, t - 2 * 86400 FROM RptJhSeedTime;
 
 INSERT INTO DaMaterializationPending (jobId, hiveCellId, copyId) VALUES (3000650, 2, 1);
 

@@ -1,6 +1,7 @@
 -- Jobs in storage policy copies (7796): jobs on the copies of policies 2-9.
 -- Policy 9 (Server Plan): primary copy 1 (source of copy 2 "Offsite Tape"), jobs verified,
--- marked, aged, with notes and symbols; policy 2: primary copy 3 and the
+-- marked, aged (agedTime 1: data aging aged the job copy; when, follows from
+-- its retain time in 999_jobs_in_copies_state.sql), with notes and symbols; policy 2: primary copy 3 and the
 -- silo copy 4 with its volumes; policy 3: copy 5 (copy 6 is a snapshot
 -- copy, type 5, never listed); policy 4 (extended retention, type 2):
 -- copies 7 and 11; policy 6: a job of the remote domain 5; policy 7 (hidden):
@@ -22,7 +23,7 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3000101, 2, 1, 100, 0, 0, 0, 0, 1, 0, 16, 'Kept for the <audit> & review', 418864108, 618864108, ''),
  (3000102, 2, 1, 100, 4, 1797040000, 0, 0, 0, 0, 2, '', 423726374, 623726374, ''),
  (3000103, 2, 1, 100, 0, 0, 0, 0, 0, 0, 10, '', 0, 628588640, ''),
- (3000104, 2, 1, 100, 0, 0, 1797200000, 0, 0, 2, 0, '', 433450906, 633450906, ''),
+ (3000104, 2, 1, 100, 0, 0, 1, 0, 0, 2, 0, '', 433450906, 633450906, ''),
  (3000100, 2, 2, 100, 3, 1797135000, 0, 1797131000, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
  (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
  (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),

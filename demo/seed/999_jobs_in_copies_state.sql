@@ -72,6 +72,19 @@ UPDATE RptJcJobCopy SET retainTime = k.retainTime
   FROM kept k
  WHERE k.jobId = RptJcJobCopy.jobId AND k.hiveCellId = RptJcJobCopy.hiveCellId AND k.copyId = RptJcJobCopy.copyId;
 
+-- When a job copy was aged: data aging ages a job copy once its retain time
+-- has passed, so a job copy the seed marks aged (agedTime > 0) was aged by
+-- the first data aging job (RptJhAdminJob, operation 9, completed) of its
+-- domain that ended at or after its retain time and not after now.  A job
+-- copy without such a run (its retain time still to come, kept without
+-- limit, or a deduplication database backup without a time) is not aged.
+UPDATE RptJcJobCopy SET agedTime = coalesce((
+       SELECT min(a.endTime) FROM RptJhAdminJob a
+        WHERE a.opType = 9 AND a.status = 1 AND a.hiveCellId = RptJcJobCopy.hiveCellId
+          AND RptJcJobCopy.retainTime > 0 AND a.endTime >= RptJcJobCopy.retainTime
+          AND a.endTime <= (SELECT t FROM RptDemoClock)), 0)
+ WHERE agedTime > 0;
+
 -- The deduplication store of a job copy: of the stores of its copy
 -- (RptSpStore of 216_storage_policy.sql), the one that took data when the
 -- job ended (created by then, not yet sealed), else none.  Reports read

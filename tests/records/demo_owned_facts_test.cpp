@@ -54,6 +54,15 @@ const Rule kRules[] = {
      "  UNION ALL SELECT 'pruned volume ' || volumeId, pruneDate FROM RptMdReconVolume WHERE pruneDate <> 0"
      "  UNION ALL SELECT 'NAS archive ' || archFileId, backupTime FROM RptNasArchFile)"
      " WHERE t > (SELECT t FROM RptDemoClock) OR t < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"},
+    {"a job copy is aged after its retain time has passed and not after now",
+     "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
+     " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},
+    {"a medium is retained at least as long as each job copy on it",
+     "SELECT group_concat(DISTINCT m.mediaId) FROM RptMdMedium m"
+     "  JOIN RptJhJobMedia jm ON jm.mediaId = m.mediaId"
+     "  JOIN RptJcJobCopy c ON c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId"
+     " WHERE m.retentionExpireTime > 0 AND c.dataState IN (100, 101) AND c.agedTime <= 0"
+     "   AND (c.retainTime = 0 OR c.retainTime > m.retentionExpireTime)"},
 };
 
 }  // namespace

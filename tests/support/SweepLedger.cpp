@@ -1310,7 +1310,7 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
         };
         for (const auto& [k, v] : facts) {
             if (k.first.compare(0, 4, "job ") != 0) continue;
-            if (ledgerStrict("aged") && k.second.compare(0, 11, "aged on on ") == 0) {
+            if (k.second.compare(0, 11, "aged on on ") == 0) {
                 const std::string copy = k.second.substr(11);
                 const auto kept = facts.find({k.first, "retained until on " + copy});
                 for (const auto& aged : v) {
@@ -1325,7 +1325,7 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                 }
             }
             // A medium is kept at least as long as each job on it.
-            if (ledgerStrict("medium-kept") && k.second.compare(0, 9, "media on ") == 0) {
+            if (k.second.compare(0, 9, "media on ") == 0) {
                 const auto kept = facts.find({k.first, "retained until on " + k.second.substr(9)});
                 if (kept != facts.end())
                     for (const auto& media : v)

@@ -140,10 +140,7 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 //                   Refresh) ...") go on with the table above it;
 //   reconciliation  the reconciliation job a medium's orphan job names is a
 //                   job of that kind;
-//   library-media   a library's count of media on the line of its drives;
-//   aged            a job aged on a copy before its retain time there, or
-//                   after now;
-//   medium-kept     a medium retained until before a job on it is.
+//   library-media   a library's count of media on the line of its drives.
 bool ledgerStrict(const std::string& name);
 
 // The sweep's check: the ledger over every task that ended 0 of the run.

@@ -565,19 +565,22 @@ TEST(SweepLedger, ReconciliationJobAndALibrarysMediaWhenStrict) {
 }
 
 // Rules across a job's facts: a failed or killed job that a copy's media
-// hold; and, once RPT_LEDGER_STRICT names it, a job aged on a copy before its
-// retain time there or after now (job 3000104 aged on 12/20/2026, a week
-// after the domain's clock, kept until 01/08/2027).
+// hold; a job aged on a copy before its retain time there or after now (job
+// 3000104 aged on 12/20/2026, a week after the domain's clock, kept until
+// 01/08/2027), where a job aged after its retain time and before now is
+// right.
 TEST(SweepLedger, AJobAgedInItsTimeAndAFailedJobOnNoCopy) {
-    const std::vector<Page> pages = {
-        {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
-         {{"Storage Policy", "Storage Policy Copy", "Job ID", "Retained Until", "Aged On", "Media"},
-          {"Server Plan", "Primary", "3000104", "01/08/2027 01:33:00", "12/20/2026 01:33:00", "DISK_V01"},
-          {"Server Plan", "Primary", "3000105", "01/08/2027 01:33:00", "N/A", "DISK_V02"}}},
-        {77959, "JobHistory_77959.csv", {{"Job ID", "Status"}, {"3000104", "Completed"}, {"3000105", "Killed"}}},
+    auto pages = [](const char* retained, const char* aged) {
+        return std::vector<Page>{
+            {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
+             {{"Storage Policy", "Storage Policy Copy", "Job ID", "Retained Until", "Aged On", "Media"},
+              {"Server Plan", "Primary", "3000104", retained, aged, "DISK_V01"},
+              {"Server Plan", "Primary", "3000105", "01/08/2027 01:33:00", "N/A", "DISK_V02"}}},
+            {77959, "JobHistory_77959.csv", {{"Job ID", "Status"}, {"3000104", "Completed"}, {"3000105", "Killed"}}},
+        };
     };
-    EXPECT_THAT(problemsOf(pages), Not(HasSubstr("aged on")));
-    const std::string found = problemsWhenStrict("aged", pages);
+    EXPECT_THAT(problemsOf(pages("12/11/2026 00:00:00", "12/12/2026 03:20:00")), Not(HasSubstr("aged on")));
+    const std::string found = problemsOf(pages("01/08/2027 01:33:00", "12/20/2026 01:33:00"));
     EXPECT_THAT(found, HasSubstr("job 3000104: aged on Server Plan / Primary 12/20/2026 01:33:00 in 77962 "
                                  "(JobsinStoragePolicyCopies_77962_JobsInCopies.csv), after now"));
     EXPECT_THAT(found, HasSubstr("job 3000104: aged on Server Plan / Primary 12/20/2026 01:33:00 in 77962 "
@@ -589,7 +592,7 @@ TEST(SweepLedger, AJobAgedInItsTimeAndAFailedJobOnNoCopy) {
 }
 
 // A tape's "Retained Until" fell before the jobs it holds: a medium is kept
-// at least as long as each job on it (RPT_LEDGER_STRICT=medium-kept).
+// at least as long as each job on it.
 TEST(SweepLedger, AMediumKeptAsLongAsItsJobs) {
     auto media = [](const char* until) {
         return Page{77666, "MediaInformation_77666.html",
@@ -598,8 +601,8 @@ TEST(SweepLedger, AMediumKeptAsLongAsItsJobs) {
     const Page jobs = {77962, "JobsinStoragePolicyCopies_77962_JobsInCopies.csv",
                        {{"Storage Policy", "Storage Policy Copy", "Job ID", "Retained Until", "Media"},
                         {"Server Plan", "Offsite Tape", "3000301", "03/09/2027 01:33:00", "TP0001L6"}}};
-    EXPECT_EQ(problemsWhenStrict("medium-kept", {media("03/09/2027 01:33:00"), jobs}), "");
-    EXPECT_THAT(problemsWhenStrict("medium-kept", {media("12/20/2026 00:00:00"), jobs}),
+    EXPECT_EQ(problemsOf({media("03/09/2027 01:33:00"), jobs}), "");
+    EXPECT_THAT(problemsOf({media("12/20/2026 00:00:00"), jobs}),
                 HasSubstr("medium TP0001L6: retained until 12/20/2026 00:00:00 in 77666 (MediaInformation_77666.html), "
                           "before job 3000301 on it, retained until 03/09/2027 01:33:00 in 77962"));
 }

@@ -164,11 +164,20 @@ TEST(JobsInCopiesState, RetainTimesFollowTheCopysRetention) {
     for (const auto& [id, job] : primary) {
         forEver += job.retainTime == 0;
         passed += job.retainTime > 0 && job.retainTime <= number("SELECT t FROM RptDemoClock");
-        if (id == 3000345 || id == 3000346 || id / 100 % 100 == 11) continue;
+        if (id == 3000345 || id == 3000346 || id == 3000104 || id / 100 % 100 == 11) continue;
         EXPECT_EQ(job.retainTime, job.endTime + 30 * kDay) << id;
+        EXPECT_EQ(job.agedTime, 0) << id;
     }
     EXPECT_EQ(forEver, 1);  // 3000345, retained by hand for ever
-    EXPECT_EQ(primary.at(3000346).retainTime, number("SELECT retainUntil FROM DaManualRetention WHERE jobId = 3000346"));
+    // Retained by hand until yesterday and two days ago; the job aged on
+    // the copy was aged by the first data aging job after its retain time.
+    for (const int id : {3000346, 3000104})
+        EXPECT_EQ(primary.at(id).retainTime,
+                  number("SELECT retainUntil FROM DaManualRetention WHERE copyId = 1 AND jobId = " + std::to_string(id)))
+            << id;
+    EXPECT_EQ(primary.at(3000346).agedTime, 0);
+    EXPECT_EQ(primary.at(3000104).agedTime, number("SELECT endTime FROM RptJhAdminJob WHERE jobId = 3200003"));
+    EXPECT_GT(primary.at(3000104).agedTime, primary.at(3000104).retainTime);
     EXPECT_GT(passed, 100);
     // ma02's deduplication database backups (subclient 11): the two
     // newest have no retain time yet, each older one is retained until the
