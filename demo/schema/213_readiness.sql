@@ -49,9 +49,10 @@ SELECT 'B', 4, d.libraryId, coalesce(s.online, 1) = 0 OR coalesce(s.softOffline,
   FROM RptLbDrive d JOIN MMDrive m ON m.DriveId = d.driveId
   LEFT JOIN RptLbDriveState s ON s.driveId = d.driveId;
 
--- Space requirements, one row per library path (disk, libraryType 3) or
--- media type (tape); availableSpace in KB, requiredSpace in MB.  Rows of
--- one library follow each other.
+-- Space requirements, one row per library path (disk, libraryType 3: the
+-- mount path mountPathId of RptLbMountPath) or media type (tape);
+-- availableSpace in KB, requiredSpace in MB.  Rows of one library follow
+-- each other.
 CREATE TABLE IF NOT EXISTS RptHCREngineSpace (
   seq INTEGER PRIMARY KEY,
   libraryId INTEGER NOT NULL,
@@ -64,7 +65,8 @@ CREATE TABLE IF NOT EXISTS RptHCREngineSpace (
   requiredSpace INTEGER NOT NULL DEFAULT 0,
   availableSpace INTEGER NOT NULL DEFAULT 0,
   mediaTypeId INTEGER NOT NULL DEFAULT 0,
-  spaceState INTEGER NOT NULL DEFAULT 0
+  spaceState INTEGER NOT NULL DEFAULT 0,
+  mountPathId INTEGER NOT NULL DEFAULT 0
 );
 
 -- Index caches per media agent.
@@ -78,11 +80,17 @@ CREATE TABLE IF NOT EXISTS RptHCREngineIndexCache (
   errorText TEXT NOT NULL DEFAULT ''
 );
 
--- Readiness texts of data paths, and texts of replication-check codes.
+-- Readiness texts of data paths, and texts of replication-check codes.  A
+-- data path's check adds its status bits (hcrStatus) to the network row of
+-- that path and names the interfaces it checked where a data interface pair
+-- gives addresses (seed/999_readiness.sql writes them into the row).
 CREATE TABLE IF NOT EXISTS RptHCREngineDataPath (
   subclientId INTEGER NOT NULL,
   dataPathId INTEGER NOT NULL,
   readinessText TEXT NOT NULL,
+  hcrStatus INTEGER NOT NULL DEFAULT 0,
+  clientInterface TEXT NOT NULL DEFAULT '',
+  mediaAgentInterface TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (subclientId, dataPathId)
 );
 CREATE TABLE IF NOT EXISTS RptHCREngineErrorText (

@@ -1,42 +1,43 @@
 -- Readiness report (report type 7791): the demo's readiness rows.  See
 -- demo/README.md, "Readiness report".
 
--- A row's data policy and copy are those its subclient holds in the domain
--- (archGroup of 010_config.sql, as job status tracking and the storage
--- policy report name them): fileserver01's default, the log subclient and
--- web01 Server Plan (policy 9), Documents and
--- mail01's mailboxes File Archive, sqlprod01's databases Database Plan for
--- data and log; the workflow engine has no storage policy.  The data paths
--- of Server Plan / Primary write to Disk Library 01 through ma01 and ma02,
--- as the storage policy report's data paths of copy 1 say.
+-- One row per subclient of the readiness demo, with what the readiness
+-- check adds to it (status bits, group size, deduplication databases).  The
+-- names of the client, the storage policies and the copy, and the data
+-- paths (one row per path of the data policy's default copy, RptSpDataPath:
+-- its media agent, library and drive pool) are the domain's, filled in by
+-- seed/999_readiness.sql.  A subclient whose policy has no default
+-- copy (Orphan Policy, 5) or that has no storage policy (0, or 1, which no
+-- policy holds) has no data path.  The workflow engine's subclient writes
+-- through Index Backup (8).
 INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo) VALUES
- (1, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 301, 'default', 9, 'Server Plan', 'Primary', 0, '', 0, '', 0, 0, 0, 2, 3011, 1, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Disk Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
- (2, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 301, 'default', 9, 'Server Plan', 'Primary', 0, '', 0, '', 4, 0, 0, 2, 3012, 1, 0, 0, 0, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
- (3, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 302, 'Documents', 2, 'File Archive', 'Primary', 0, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
- (4, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 303, 'Logs <b>&</b> traces', 9, 'Server Plan', 'Primary', 9, '', 0, '', 0, 0, 0, 1, 3031, 1, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Disk Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 0, '', NULL),
- (5, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 401, 'db_a', 3, 'Database Plan', 'Primary', 3, 'Database Plan', 0, '', 0, 0, 0, 2, 4011, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.4', '10.0.0.9', 1, 3, 0, 0, '', NULL),
- (6, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 401, 'db_a', 3, 'Database Plan', 'Primary', 3, 'Database Plan', 0, '', 8, 0, 0, 2, 4012, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'sqlprod01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
- (7, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 402, 'db_b', 3, 'Database Plan', 'Primary', 3, 'Database Plan', 0, '', 0, 0, 0, 2, 4021, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.4', '10.0.0.9', 1, 3, 0, 0, '', NULL),
- (8, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 402, 'db_b', 3, 'Database Plan', 'Primary', 3, 'Database Plan', 0, '', 8, 0, 0, 2, 4022, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'sqlprod01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
- (9, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 3, 'Database Plan', 'Primary', 3, 'Database Plan', 0, '', 0, 0, 0, 2, 4031, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.4', '10.0.0.9', 1, 3, 0, 0, '', NULL),
- (10, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 3, 'Database Plan', 'Primary', 3, 'Database Plan', 0, '', 8, 0, 0, 2, 4032, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'sqlprod01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
- (11, 2, 'mgmtsrv01', 53, 'Workflow Engine', 1, 'WorkflowInstance', 1, 'defaultBackupSet', 201, 'default', 0, '', '', 0, '', 0, '', 64, 0, 0, 1, 2011, 1, 0, 3, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.2', '10.0.0.9', 0, 1, 0, 0, '', NULL),
- (12, 5, 'mail01', 54, 'Exchange Mailbox', 1, 'defaultInstance', 1, 'User Mailbox', 501, 'mailboxes', 2, 'File Archive', 'Primary', 0, '', 0, '', 2, 0, 0, 1, 5011, 105, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'mail01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 1, '', NULL),
- (13, 6, 'web01', 29, 'Linux File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 601, 'System State', 9, 'Server Plan', 'Primary', 9, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL);
+ (1, 3, '', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 301, 'default', 9, '', '', 0, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
+ (3, 3, '', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 302, 'Documents', 5, '', '', 0, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
+ (4, 3, '', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 303, 'Logs <b>&</b> traces', 9, '', '', 9, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
+ (5, 4, '', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 401, 'db_a', 3, '', '', 3, '', 0, '', 0, 0, 0, 0, 0, 2, 1024, 0, 0, '', '', '', '', '', 1, 3, 0, 0, '', NULL),
+ (7, 4, '', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 402, 'db_b', 3, '', '', 3, '', 0, '', 0, 0, 0, 0, 0, 2, 1024, 0, 0, '', '', '', '', '', 1, 3, 0, 0, '', NULL),
+ (9, 4, '', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 3, '', '', 3, '', 0, '', 0, 0, 0, 0, 0, 2, 1024, 0, 0, '', '', '', '', '', 1, 3, 0, 0, '', NULL),
+ (11, 2, '', 53, 'Workflow Engine', 1, 'WorkflowInstance', 1, 'defaultBackupSet', 201, 'default', 8, '', '', 0, '', 0, '', 64, 0, 0, 0, 0, 1, 0, 3, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
+ (12, 5, '', 54, 'Exchange Mailbox', 1, 'defaultInstance', 1, 'User Mailbox', 501, 'mailboxes', 2, '', '', 0, '', 0, '', 0, 0, 0, 0, 0, 105, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 1, '', NULL),
+ (13, 6, '', 29, 'Linux File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 601, 'System State', 1, '', '', 1, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL);
 
-INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText) VALUES
- (301, 3011, 'Data path is ready.'),
+-- What the engine found on each data path (the path's number is the
+-- subclient's id × 10 + its place among the copy's data paths): its text,
+-- the status bits it adds to the row, and the addresses of the data
+-- interface pair it checked, where one names them (otherwise the row shows
+-- the client's and the media agent's host names).
+INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText, hcrStatus, clientInterface, mediaAgentInterface) VALUES
+ (301, 3011, 'Data path is ready.', 0, '', ''),
  (301, 3012, 'Media agent ma02 cannot reach the disk library.
-Mount path /mnt/disk02/vol1 is offline.'),
- (303, 3031, 'Data path is ready.'),
- (403, 4031, 'Data path is ready.'),
- (403, 4032, 'Drive pool has no usable drive <all drives offline>.'),
- (401, 4011, 'Data path is ready.'),
- (401, 4012, 'Data path is ready.'),
- (402, 4021, 'Data path is ready.'),
- (402, 4022, 'Data path is ready.'),
- (201, 2011, 'Only the client property check is pending.'),
- (501, 5011, 'Client cannot resolve ma01.');
+Mount path /mnt/disk02/vol1 is offline.', 4, '10.0.0.3', '10.0.0.9'),
+ (303, 3031, 'Data path is ready.', 0, '', ''),
+ (303, 3032, 'Media agent ma02 cannot reach the disk library.
+Mount path /mnt/disk02/vol1 is offline.', 4, '', ''),
+ (401, 4011, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
+ (402, 4021, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
+ (403, 4031, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
+ (201, 2011, 'Only the client property check is pending.', 0, '', ''),
+ (501, 5011, 'Client cannot resolve ma02.', 2, '', '');
 
 INSERT INTO RptHCRRepSetRow (seq, o_repSetName, o_sourceClientName, o_destClientName, o_HStoSourceErr, o_SourceToHSErr, o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag) VALUES
  (1, 'RepSet_Finance', 'fileserver01', 'nas01', 0, 0, 0, 0, 0, 0, '', 0),
@@ -53,28 +54,30 @@ INSERT INTO RptHCREngineErrorText (errorCode, errorText) VALUES
 -- media-agent facts say.
 UPDATE MMHost SET MmHostSoftState = 0, OfflineReason = 2 WHERE ClientId = 230;
 
--- The mount paths are those of the libraries and drives report
--- (RptLbMountPath of 217_library.sql): /mnt/disk02/vol1 is the offline one.
--- A library is named by its alias (MMLibrary.AliasName), as the network
--- rows (o_libraryAliasName) and job status tracking name it, so that one
--- page names each library once.
-INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState)
-SELECT s.seq, s.libraryId, l.AliasName, s.libraryType, s.mediaTypeName, s.requiredMedia, s.availableMedia, s.pathName, s.requiredSpace, s.availableSpace, s.mediaTypeId, s.spaceState
-  FROM (SELECT 1 AS seq, 2 AS libraryId, 3 AS libraryType, '' AS mediaTypeName, 0 AS requiredMedia, 0 AS availableMedia, '/mnt/disk01/vol1' AS pathName, 2048 AS requiredSpace, 10485760 AS availableSpace, 0 AS mediaTypeId, 0 AS spaceState
-        UNION ALL SELECT 2, 2, 3, '', 0, 0, '/mnt/disk02/vol1', 2048, 2097152, 0, 0
-        UNION ALL SELECT 3, 2, 3, '', 0, 0, '/mnt/disk03/vol1', 4096, 1048576, 0, 2
-        UNION ALL SELECT 4, 3, 3, '', 0, 0, 'cloud://backup-bucket/demo', 5120, 5242880, 0, 0
-        UNION ALL SELECT 5, 1, 1, 'LTO-8', 5, 12, '', 0, 0, 8001, 0
-        UNION ALL SELECT 6, 1, 1, 'LTO-7', 6, 2, '', 0, 0, 8002, 0
-        UNION ALL SELECT 7, 1, 1, 'Cleaning Media', 3, 0, '', 0, 0, 11005, 0
-        UNION ALL SELECT 8, 4, 1, 'LTO-8', 4, 4, '', 0, 0, 8001, 0) s
-  JOIN MMLibrary l ON l.LibraryId = s.libraryId
- ORDER BY s.seq;
+-- What the engine asks of each library: of a disk library per mount path
+-- (RptLbMountPath of 217_library.sql, /mnt/disk02/vol1 the offline one) the
+-- space it needs in MB and its state, of a tape library per media type the
+-- media it needs.  The library, its alias (MMLibrary.AliasName, as the
+-- network rows and job status tracking name it, so that one page names each
+-- library once), the mount path's name and its free space (KB) are the
+-- domain's, filled in by seed/999_readiness.sql.
+INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mountPathId, requiredSpace, spaceState) VALUES
+ (1, 0, '', 3, 1, 2048, 0),
+ (2, 0, '', 3, 2, 1044515, 0),
+ (3, 0, '', 3, 3, 2097152, 2),
+ (4, 0, '', 3, 4, 5120, 0);
+INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, mediaTypeId) VALUES
+ (5, 1, '', 1, 'LTO-8', 5, 12, 8001),
+ (6, 1, '', 1, 'LTO-7', 6, 2, 8002),
+ (7, 1, '', 1, 'Cleaning Media', 3, 0, 11005),
+ (8, 4, '', 1, 'LTO-8', 4, 4, 8001);
 
+-- What the engine found of each media agent's index cache; the media
+-- agent's name and the cache's path are the domain's (999_readiness.sql).
 INSERT INTO RptHCREngineIndexCache (seq, mediaAgentId, mediaAgentName, indexCachePath, hasErrors, readinessText, errorText) VALUES
- (1, 8, 'ma01', '/opt/indexcache', 0, 'Ready', ''),
- (2, 9, 'ma02', '/var/indexcache', 1, 'Not ready: ', 'Free space below 5%.
-Folder not writable by the service <svc>.');
+ (1, 8, '', '', 0, 'Ready', ''),
+ (2, 9, '', '', 1, 'Not ready: ', 'Folder not writable by the service <svc>.
+Index cache service is stopped.');
 
 -- Clients of the credential checks: operating systems 49 and 118 and another.
 INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_password, refTime, modified, hsHostName, clientDescription, status, releaseId) VALUES

@@ -63,6 +63,27 @@ const Rule kRules[] = {
      "  JOIN RptJcJobCopy c ON c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId"
      " WHERE m.retentionExpireTime > 0 AND c.dataState IN (100, 101) AND c.agedTime <= 0"
      "   AND (c.retainTime = 0 OR c.retainTime > m.retentionExpireTime)"},
+    {"a readiness row's data paths are those of its data policy's default copy: media agent, library, drive "
+     "pool, default path",
+     "SELECT group_concat(n.o_subClient || ' path ' || n.o_dataPathId, ', ') FROM RptHCRNetworkRow n"
+     "  LEFT JOIN archGroup g ON g.id = n.o_dataStoragePolicy"
+     " WHERE n.o_dataPathNum IS NOT (SELECT count(*) FROM RptSpDataPath d WHERE d.copyId = g.defaultCopy)"
+     "    OR (n.o_dataPathNum <> 0 AND NOT EXISTS ("
+     "        SELECT 1 FROM RptSpDataPath d JOIN APP_Client ma ON ma.id = d.mediaAgentId"
+     "          JOIN MMLibrary l ON l.LibraryId = d.libraryId LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
+     "         WHERE d.copyId = g.defaultCopy AND ma.name = n.o_mediaAgentName AND l.AliasName = n.o_libraryAliasName"
+     "           AND coalesce(p.DrivePoolName, '') = n.o_drivePoolName AND (d.flags & 1) = (n.o_dataPathFlag & 1)))"},
+    {"a readiness row names its client, storage policies and copy as the domain does",
+     "SELECT group_concat(n.o_subClient, ', ') FROM RptHCRNetworkRow n JOIN APP_Client c ON c.id = n.o_clientId"
+     "  LEFT JOIN archGroup g ON g.id = n.o_dataStoragePolicy LEFT JOIN archGroupCopy dc ON dc.id = g.defaultCopy"
+     "  LEFT JOIN archGroup lg ON lg.id = n.o_logStoragePolicy"
+     " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
+     "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"},
+    {"a readiness disk path is a mount path of its library with that mount path's free space",
+     "SELECT group_concat(s.seq, ', ') FROM RptHCREngineSpace s"
+     " WHERE s.libraryName IS NOT (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = s.libraryId)"
+     "    OR (s.libraryType = 3 AND NOT EXISTS (SELECT 1 FROM RptLbMountPath m WHERE m.libraryId = s.libraryId"
+     "          AND m.name = s.pathName AND m.freeMB * 1024 = s.availableSpace))"},
 };
 
 }  // namespace

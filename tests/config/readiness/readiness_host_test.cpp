@@ -55,7 +55,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "",
          // A library has one name on the page: its alias, in the space and
          // media tables as in the data paths.
-         {"Summary", "Replication Set Readiness", "Application Credential Readiness", "/var/indexcache",
+         {"Summary", "Replication Set Readiness", "Application Credential Readiness", "/ic/catalog",
           "Disk Library 01</A>", "Tape Library 01</A>", "Cloud Library 01</A>"},
          {"DiskLib01", "TapeLib01", "CloudLib01"}},
         {77912,
@@ -76,7 +76,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          false,
          "",
          {"Disk Library Space Requirements", "RepSet_Mail"},
-         {"/var/indexcache", "Application Credential Readiness"}},
+         {"/ic/catalog", "Application Credential Readiness"}},
         // No notes without data, but the page is ended.
         {77916,
          "Status: 0 (success)",
@@ -90,8 +90,8 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "Status: 0 (success)",
          false,
          "",
-         {"/var/indexcache", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
-         {"/opt/indexcache", "Tape Library 01", "Disk Library 01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
+         {"/ic/catalog", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
+         {"/ic/type2", "Tape Library 01", "Disk Library 01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -161,7 +161,7 @@ TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;  // no script error, no console message
     for (const char* text : {"Summary", "Disk Library Space Requirements", "Data Path", "Replication Set Readiness",
-                             "Application Credential Readiness", "Oracle SAP Agent", "/var/indexcache",
+                             "Application Credential Readiness", "Oracle SAP Agent", "/ic/catalog",
                              "Row colours of the readiness checks:"})
         EXPECT_NE(page.dom.find(text), std::string::npos) << text;
     EXPECT_NE(page.dom.find("</body></html>"), std::string::npos);

@@ -36,8 +36,8 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
           "default,Hidden from this user,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from "
           "this user,N/A,"
           "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Hidden from this user,",
-          ",Off,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
-          "sqlprod01.corp.example.net,Hidden from this user,",
+          ",On,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
+          "10.0.0.4,Hidden from this user,",
           // Her own media agent ma02, the library hidden: the readiness
           // words, which name the library's mount path, are hidden with it.
           ",Off,ma02,Hidden from this user,N/A,DrivePool(ma02),10.0.0.9,10.0.0.3,Hidden from this user,"}},

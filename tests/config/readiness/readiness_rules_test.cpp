@@ -47,7 +47,7 @@ const char* const kCredentials = "Application Credential Readiness";
 const char* const kNoData = "The report holds no data for the selected criteria.";
 const char* const kLegend = "Row colours of the readiness";
 const char* const kNetworkHeader = "Data Path";
-const char* const kIndexCache = "/var/indexcache";
+const char* const kIndexCache = "/ic/catalog";
 const char* const kDbAgents = "Oracle SAP Agent";
 
 TEST(ReadinessRuns, CheckBitsOptionsAndFailuresDecideSectionsAndStatus) {

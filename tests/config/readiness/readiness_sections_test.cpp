@@ -82,11 +82,12 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     EXPECT_EQ(none->back().colour, "#FFFFFF");
     EXPECT_EQ((*none)[0].rowspan, 1);
 
-    // Data and log policies 1/1: the N/A cell, and still a readiness row.
+    // Data and log policies 1/1: the N/A cell, and still a readiness row,
+    // for each of its two data paths.
     const auto* logs = rowWith(t, "Logs <b>&</b> traces");  // data shows as text
     ASSERT_NE(logs, nullptr);
     EXPECT_EQ(logs->back().text, "N/A");
-    EXPECT_EQ((*logs)[0].rowspan, 2);
+    EXPECT_EQ((*logs)[0].rowspan, 4);
 
     // No data paths and policies 1/1: one N/A cell across the data-path
     // part, then its readiness row, which the subclient cells span.
@@ -114,13 +115,13 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     ASSERT_FALSE(widths.empty());
     for (size_t r = 1; r < widths[0].size(); ++r) EXPECT_EQ(widths[0][r], widths[0][1]) << "row " << r;
 
-    // A group of three subclients with two paths each: the last two rows,
-    // the list of all three subclients.
+    // A group of three subclients with one path each: the last one's path
+    // and its readiness row, the list of all three subclients.
     const auto* group = rowWith(t, "MSSQLSERVER/db_a");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(count((*group)[1].text, "\n* "), 3u);
     EXPECT_NE((*group)[1].text.find("db_c"), std::string::npos);
-    EXPECT_EQ((*group)[0].rowspan, 4);
+    EXPECT_EQ((*group)[0].rowspan, 2);
     EXPECT_EQ(count(run.output, "db_a"), 1u);  // 401 and 402 have no rows of their own
 
     // Agent type 53 with only bit 0x40 and its client property: green.
@@ -255,9 +256,9 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         const char* required;
     } rows[] = {
         // Both space columns in whole MB with separators, one form per table.
-        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "10,240", "2,048"},  // above
-        {&disk, "/mnt/disk02/vol1", "#FF99CC", "2,048", "2,048"},   // equal
-        {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "4,096"},        // below, spaceState 2
+        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "2,025,417", "2,048"},   // above
+        {&disk, "/mnt/disk02/vol1", "#FF99CC", "1,044,515", "1,044,515"},  // equal
+        {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "2,097,152"},       // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "12", "5"},
         {&tape, "LTO-7", "#FF3366", "2", "6"},
         {&tape, "Cleaning Media", "#CCFFCC", "N/A", "N/A"},
@@ -302,7 +303,7 @@ TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
     EXPECT_EQ(t[1][2].colour, "#CCFFCC");
     EXPECT_EQ(t[2][0].text, "ma02");
     EXPECT_EQ(t[2][2].colour, "#FF99CC");
-    EXPECT_EQ(t[2][2].text, "Not ready: Free space below 5%.\nFolder not writable by the service <svc>.");
+    EXPECT_EQ(t[2][2].text, "Not ready: Folder not writable by the service <svc>.\nIndex cache service is stopped.");
 
     // In text each line of the readiness stays an entry of its own.
     RunSetup text = setup;
@@ -310,8 +311,8 @@ TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
     const ReportRun inText = runReadiness(text);
     std::string written = inText.output;
     for (const auto& section : inText.sections) written += section.second;
-    EXPECT_NE(written.find("ma02,/var/indexcache,Not ready: Free space below 5%.; Folder not writable by the service "
-                           "<svc>.,"),
+    EXPECT_NE(written.find("ma02,/ic/catalog,Not ready: Folder not writable by the service <svc>.; Index cache "
+                           "service is stopped.,"),
               std::string::npos)
         << written;
 
@@ -340,8 +341,8 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     EXPECT_EQ(run.output.find("Cloud Library 01"), std::string::npos);
     EXPECT_EQ(run.output.find("Tape Library 01"), std::string::npos);
     EXPECT_EQ(run.output.find("Tape Library Media Requirements"), std::string::npos);
-    EXPECT_NE(run.output.find("/var/indexcache"), std::string::npos);
-    EXPECT_EQ(run.output.find("/opt/indexcache"), std::string::npos);
+    EXPECT_NE(run.output.find("/ic/catalog"), std::string::npos);
+    EXPECT_EQ(run.output.find("/ic/type2"), std::string::npos);
 
     // A check that cannot be answered: the rows are left out and the report
     // records a database error (status 3 on the job road).
@@ -355,7 +356,7 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     ReportRun admin = runReadiness(setup);
     exec(view);
     EXPECT_EQ(broken.output.find("Disk Library 01"), std::string::npos);
-    EXPECT_EQ(broken.output.find("/var/indexcache"), std::string::npos);
+    EXPECT_EQ(broken.output.find("/ic/catalog"), std::string::npos);
     EXPECT_EQ(broken.lookupErrors.count("library visibility"), 1u);
     EXPECT_EQ(broken.lookupErrors.count("media agent visibility"), 1u);
     EXPECT_NE(admin.output.find("Tape Library 01"), std::string::npos);
@@ -613,7 +614,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
         {"TapeLibrary", {"LTO-7"}},
         {"Network", {"fileserver01"}},
         {"Replication", {"RepSet_Mail", "Application Credential Readiness", "hvnode01"}},
-        {"IndexCache", {"Oracle SAP Agent", "/var/indexcache"}},
+        {"IndexCache", {"Oracle SAP Agent", "/ic/catalog"}},
     };
     ASSERT_EQ(run.sections.size(), 6u);
     for (const auto& f : files) {
@@ -645,10 +646,10 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
     } files[] = {
         {"Summary", {4}, 4},  {"DiskLibrary", {5}, 4},         {"TapeLibrary", {5}, 4},
         // Network: every subclient of a group has its own records (the
-        // group of three with two data paths each gives six).
+        // group of three with one data path each gives three).
         // Replication: the two replication sets, then the credential table
         // (the cut-off answer of mgmtsrv01 a record of its own).
-        {"Network", {17}, 13}, {"Replication", {5, 5}, 2 + 14}, {"IndexCache", {5, 4}, 4 + 2},
+        {"Network", {17}, 11}, {"Replication", {5, 5}, 2 + 14}, {"IndexCache", {5, 4}, 4 + 2},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.suffix);

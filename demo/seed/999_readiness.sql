@@ -1,0 +1,68 @@
+-- The readiness report's network rows (RptHCRNetworkRow of
+-- 213_readiness.sql, one per subclient) take their names and data paths
+-- from the domain: the client's name (APP_Client), the storage policies'
+-- names (archGroup) and the data policy's default copy (archGroupCopy), and
+-- one row per data path of that copy (RptSpDataPath, in its order): the
+-- path's media agent, its library by alias (MMLibrary.AliasName, as job
+-- status tracking names it), the media agent's drive pool (MMDrivePool),
+-- whether it is the default path (flag 1), and the client's and the media
+-- agent's host names as the interfaces, unless the engine's check of that
+-- path (RptHCREngineDataPath, path number subclient × 10 + place) names the
+-- addresses of a data interface pair; its status bits join the row's.  A
+-- subclient without a default copy keeps its one row without data path.
+DROP TABLE IF EXISTS temp.rhc_base;
+CREATE TEMP TABLE rhc_base AS SELECT * FROM RptHCRNetworkRow;
+DELETE FROM RptHCRNetworkRow;
+
+INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo)
+SELECT b.seq * 100 + coalesce(p.place, 0), b.o_clientId, c.name, b.o_appType, b.o_appTypeName, b.o_instance, b.o_instanceName,
+       b.o_backupSet, b.o_backupSetName, b.o_subClient, b.o_subClientName,
+       b.o_dataStoragePolicy, coalesce(dg.name, ''), coalesce(dc.name, ''),
+       b.o_logStoragePolicy, coalesce(lg.name, ''), b.o_incrSP, coalesce(ig.name, ''),
+       b.o_HCRStatus | coalesce(e.hcrStatus, 0), b.o_HCRNetworkReadinessFlag, b.o_HCRResourceReadinessFlag,
+       coalesce(p.paths, 0), coalesce(b.o_subClient * 10 + p.place, 0), b.o_CopyType, b.o_flags, b.o_defaultCopyId,
+       coalesce(p.flags & 1, 0), coalesce(dp.DrivePoolName, ''), coalesce(ma.name, ''), coalesce(l.AliasName, ''),
+       CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.clientInterface, ''), c.net_hostname) END,
+       CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.mediaAgentInterface, ''), ma.net_hostname) END,
+       b.o_isLogAG, b.o_scNum, b.o_isRAC, b.o_isNonRealSubClients, b.o_DataInterface, b.o_allDDBInfo
+  FROM rhc_base b
+  JOIN APP_Client c ON c.id = b.o_clientId
+  LEFT JOIN archGroup dg ON dg.id = b.o_dataStoragePolicy
+  LEFT JOIN archGroupCopy dc ON dc.id = dg.defaultCopy
+  LEFT JOIN archGroup lg ON lg.id = b.o_logStoragePolicy
+  LEFT JOIN archGroup ig ON ig.id = b.o_incrSP
+  LEFT JOIN (SELECT copyId, mediaAgentId, libraryId, flags,
+                    row_number() OVER (PARTITION BY copyId ORDER BY seq) AS place,
+                    count(*) OVER (PARTITION BY copyId) AS paths
+               FROM RptSpDataPath) p ON p.copyId = dc.id
+  LEFT JOIN APP_Client ma ON ma.id = p.mediaAgentId
+  LEFT JOIN MMLibrary l ON l.LibraryId = p.libraryId
+  LEFT JOIN MMDrivePool dp ON dp.ClientID = p.mediaAgentId
+  LEFT JOIN RptHCREngineDataPath e ON e.subclientId = b.o_subClient AND e.dataPathId = b.o_subClient * 10 + p.place
+ ORDER BY b.seq, p.place;
+
+DROP TABLE temp.rhc_base;
+
+-- The space rows of a disk library's mount paths (RptHCREngineSpace with a
+-- mountPathId) are those mount paths as the libraries and drives report
+-- reads them (RptLbMountPath): their library, name and free space (freeMB,
+-- in KB here); every library is named by its alias (MMLibrary.AliasName).
+UPDATE RptHCREngineSpace
+   SET (libraryId, pathName, availableSpace) = (
+       SELECT m.libraryId, m.name, m.freeMB * 1024 FROM RptLbMountPath m WHERE m.mountPathId = RptHCREngineSpace.mountPathId)
+ WHERE mountPathId <> 0;
+UPDATE RptHCREngineSpace
+   SET libraryName = coalesce((SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = RptHCREngineSpace.libraryId), '');
+
+-- An index cache of the readiness check is the media agent's own one (a
+-- cache of a pool that is not shared, IdxPool.IsShared = 0), the first
+-- enabled access path of it by cache id (IdxAccessPath), as the
+-- configuration summary's index caches list it; the media agent is named
+-- by its client.
+UPDATE RptHCREngineIndexCache
+   SET mediaAgentName = coalesce((SELECT c.name FROM APP_Client c WHERE c.id = RptHCREngineIndexCache.mediaAgentId), ''),
+       indexCachePath = coalesce((SELECT a.Path FROM IdxAccessPath a JOIN IdxCache x ON x.IdxCacheId = a.IdxCacheId
+                                    JOIN IdxPool p ON p.IdxPoolId = x.IdxPoolId
+                                   WHERE a.ClientId = RptHCREngineIndexCache.mediaAgentId AND p.IsShared = 0
+                                     AND a.Enabled <> 0
+                                   ORDER BY a.IdxCacheId, a.IdxAccessPathId LIMIT 1), '');
