@@ -136,6 +136,13 @@ const std::vector<RightsException>& rightsExceptions() {
         // see: the share it read or wrote and the storage policy it was
         // started with are what the job was given.
         {0, 0, R"(\\\\nas01\\)", "a share path in the options of a job the user may see (\\\\nas01\\restore)"},
+        // A page of end-user security is made for one permission entry,
+        // written with the rights of the entry's run-as user and mailed to
+        // the entry: its criteria line names the users and groups it is for.
+        {0, 0, "User or user group: [^<\\r\\n]*",
+         "the criteria line of a page of end-user security names the users and groups the page is made for and "
+         "sent to, whose rights it is written with (the permission entries of task 150 and 152: atorres, master, "
+         "Report Viewers)"},
     };
     return table;
 }
@@ -639,33 +646,7 @@ bool readForNames(const std::string& path, const std::string& content) {
 void checkRights(TaskChecker& check, const std::string& path, const std::string& content, const Rights& rights) {
     if (!readForNames(path, content)) return;
     TaskOutcome& outcome = check.outcome();
-    static const std::vector<boost::regex> patterns = [] {
-        std::vector<boost::regex> out;
-        for (const auto& e : rightsExceptions()) out.push_back(ecmaRegex(e.shown));
-        return out;
-    }();
-    std::string text = content;
-    for (size_t i = 0; i < patterns.size(); ++i) {
-        const RightsException& e = rightsExceptions()[i];
-        if ((e.task != 0 && e.task != outcome.task) || (e.type != 0 && e.type != outcome.type)) continue;
-        if (!boost::regex_search(text, patterns[i])) continue;
-        text = boost::regex_replace(text, patterns[i], "\n");
-        outcome.excepted.push_back(i);
-    }
-    // Users are looked for everywhere, media by the media rule, only where
-    // those widened checks are on (sweepStrict).
-    const bool users = sweepStrict("users") || outcome.type == 7731 || outcome.type == 7799;
-    const bool media = sweepStrict("media");
-    const DomainNames* names = &rights.names;
-    DomainNames narrowed;
-    if (!users || !media) {
-        narrowed.visible = rights.names.visible;
-        for (const auto& n : rights.names.hidden)
-            if ((users || (n.second != "user" && n.second != "user group")) && (media || n.second != "medium"))
-                narrowed.hidden.insert(n);
-        names = &narrowed;
-    }
-    const std::string shown = hiddenNamesShown(text, *names);
+    const std::string shown = namesShownAgainstRights(content, rights.names, outcome.task, outcome.type, &outcome.excepted);
     if (!shown.empty()) check.problem(kRights, baseName(path) + " names hidden " + shown);
 }
 
@@ -676,6 +657,31 @@ bool sweepStrict(const std::string& name) {
     if (!on) return false;
     const std::string list = std::string(",") + on + ",";
     return list == ",1," || list.find("," + name + ",") != std::string::npos;
+}
+
+std::string namesShownAgainstRights(const std::string& output, const DomainNames& names, long long task, long long type,
+                                    std::vector<size_t>* excepted) {
+    static const std::vector<boost::regex> patterns = [] {
+        std::vector<boost::regex> out;
+        for (const auto& e : rightsExceptions()) out.push_back(ecmaRegex(e.shown));
+        return out;
+    }();
+    std::string text = output;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const RightsException& e = rightsExceptions()[i];
+        if ((e.task != 0 && e.task != task) || (e.type != 0 && e.type != type)) continue;
+        if (!boost::regex_search(text, patterns[i])) continue;
+        text = boost::regex_replace(text, patterns[i], "\n");
+        if (excepted) excepted->push_back(i);
+    }
+    // Media by the media rule only where that widened check is on
+    // (sweepStrict); users and user groups in every kind.
+    if (sweepStrict("media")) return hiddenNamesShown(text, names);
+    DomainNames narrowed;
+    narrowed.visible = names.visible;
+    for (const auto& n : names.hidden)
+        if (n.second != "medium") narrowed.hidden.insert(n);
+    return hiddenNamesShown(text, narrowed);
 }
 
 std::string hiddenNamesShown(const std::string& output, const DomainNames& names) {

@@ -290,9 +290,6 @@ DomainNames domainNames(const std::string& database, long long user);
 //                 (its library and its copy's storage policy) hides it
 //                 from, in the rights check of the sweep and of the
 //                 per-report rights tests;
-//   users         a user or user group of another owner named by a report
-//                 other than the configuration summary and the user
-//                 capabilities;
 //   hiding-cells  the hiding check row by row: a row of the user's client
 //                 that also names what he may not see, a table without
 //                 captions, a hidden name written as N/A or nothing;
@@ -311,6 +308,12 @@ std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set
 // users and user groups too (a job's row names its user by the rule that
 // the job's options and the users section follow).
 std::string hiddenNamesShown(const std::string& output, const DomainNames& names);
+// The hidden names an output of `task` (of report `type`) shows, as the
+// sweep as a user finds them: what sweep::rightsExceptions lets the task
+// show taken out first (their indexes added to `excepted`), media only
+// where RPT_SWEEP_STRICT names them; users and user groups in every kind.
+std::string namesShownAgainstRights(const std::string& output, const DomainNames& names, long long task, long long type,
+                                    std::vector<size_t>* excepted = nullptr);
 
 // The checks of one output, for the sweep and its own tests: each gives
 // "" or what is wrong.

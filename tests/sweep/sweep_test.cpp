@@ -419,6 +419,32 @@ TEST(SweepChecks, RightsReadsEveryKindOfNameInEveryReport) {
     for (const auto& c : cases) EXPECT_EQ(sweep::hiddenNamesShown(c.output, names), c.shown) << c.output;
 }
 
+// Run as a user, the sweep finds a user or user group he may not see in
+// every report kind (a job's row of the backup summary named atorres to
+// jsmith unseen, where only the configuration summary and the user
+// capabilities were read for users); a page of end-user security names in
+// its criteria line the users and groups it is made for and sent to, and
+// nothing else of theirs.
+TEST(SweepChecks, RightsReadUsersInEveryKindAndEndUserSecurityPagesTheirOwnEntry) {
+    sweep::DomainNames names;
+    names.hidden = {{"atorres", "user"}, {"Report Viewers", "user group"}};
+    names.visible = {"jsmith"};
+    struct Case {
+        long long task, type;
+        std::string output, shown;
+    } cases[] = {
+        {77151, 7715, "<tr><td>3000301</td><td>atorres</td></tr>", "user atorres"},
+        {77841, 7784, "3200001,Completed,Report Viewers,", "user group Report Viewers"},
+        {77311, 7731, "<td>atorres</td><td>jsmith</td>", "user atorres"},
+        {150, 7713, "<LI>User or user group:  atorres\n<LI>Language: English", ""},
+        {152, 7713, "<LI>User or user group:  Report Viewers\n<td>atorres</td>", "user atorres"},
+    };
+    for (const auto& c : cases) {
+        std::vector<size_t> excepted;
+        EXPECT_EQ(sweep::namesShownAgainstRights(c.output, names, c.task, c.type, &excepted), c.shown) << c.output;
+    }
+}
+
 // The names the rights check looks for are those of every entity a page can
 // name: besides clients, media agents, storage policies and libraries (by
 // name and alias), the copies of a policy (a copy name that several
