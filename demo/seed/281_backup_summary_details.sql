@@ -1,7 +1,8 @@
 -- Job details of the backup job summary on the job history of
 -- 207_jobhistory.sql:
 --   3000301  one attempt in two phases (scan, then backup to tape library 1
---            through ma01); retention of 30 days, pinned 40 days after start
+--            through ma01); retention of 30 days, its end pinned (1: to
+--            its job copy's retain time, 999_jobs_in_copies_summary.sql)
 --   3000302  scan type changed, with its reason; retention 2147483647 days;
 --            extended retention flags 32767; system state skipped (1)
 --   3000305  failed: the two attempts of the job history, without phases
@@ -18,7 +19,7 @@ SELECT jobId, hiveCellId, 1, 4, 'Backup', 1, 1, servStartDate + 120, servEndDate
 
 INSERT INTO RptBsJobFacts (jobId, hiveCellId, extRetentionFlags, retentionDays, pinJobEndTime, sysStateSkipReason,
   isCatalogJob, snapJobId, snapJobStatus)
-SELECT jobId, hiveCellId, 0, 30, servStartDate + 40 * 86400, 0, 0, 0, 0 FROM JMBkpStats WHERE jobId = 3000301;
+SELECT jobId, hiveCellId, 0, 30, 1, 0, 0, 0, 0 FROM JMBkpStats WHERE jobId = 3000301;
 INSERT INTO RptBsJobFacts (jobId, hiveCellId, extRetentionFlags, retentionDays, pinJobEndTime, sysStateSkipReason,
   isCatalogJob, snapJobId, snapJobStatus)
 SELECT jobId, hiveCellId, 32767, 2147483647, 0, 1, 0, 0, 0 FROM JMBkpStats WHERE jobId = 3000302;

@@ -2,8 +2,9 @@
 -- beyond the job rows.
 --   subclient 2970 "snap-volumes" of sqlprod01 (4), agent type 47, with one
 --     job 3297001 two days back (a copy of 3000602 otherwise): two snapshot
---     volumes, retention of 30 days pinned to 40 days after its start, the
---     media agent ma01, content of one mounted volume
+--     volumes, retention of 30 days with its end pinned (1: to its job
+--     copy's retain time, 999_jobs_in_copies_summary.sql), the media agent
+--     ma01, content of one mounted volume
 --   subclient 6 (sqlprod01 default): content rows in the order content,
 --     filter, content (both content rows land in the content list)
 --   task 77958: flags 0x10000 (media and content), 0x100000000 (media
@@ -26,7 +27,7 @@ INSERT INTO RptJhBkpJob (jobId, hiveCellId, state, phaseName, mediaAgentId, curr
 VALUES (3297001, 2, 0, '', 8, 0, 0, 'Daily incremental', NULL);
 
 INSERT INTO RptBsJobFacts (jobId, hiveCellId, extRetentionFlags, retentionDays, pinJobEndTime)
-SELECT jobId, hiveCellId, 0, 30, servStartDate + 40 * 86400 FROM JMBkpStats WHERE jobId = 3297001;
+SELECT jobId, hiveCellId, 0, 30, 1 FROM JMBkpStats WHERE jobId = 3297001;
 
 INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName, SrcBlockCount,
   SrcBlockSize, SrcDevName, DstVolId, DstClientId, DstClientName, DstBlockCount, DstBlockSize, DstDevName,

@@ -84,6 +84,10 @@ const Rule kRules[] = {
      " WHERE s.libraryName IS NOT (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = s.libraryId)"
      "    OR (s.libraryType = 3 AND NOT EXISTS (SELECT 1 FROM RptLbMountPath m WHERE m.libraryId = s.libraryId"
      "          AND m.name = s.pathName AND m.freeMB * 1024 = s.availableSpace))"},
+    {"a job's pinned retention end is the retain time of its job copy",
+     "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
+     "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
+     "     AND j.dataState IN (100, 101) AND j.retainTime = f.pinJobEndTime)"},
 };
 
 }  // namespace
