@@ -85,6 +85,14 @@ struct JobEvent;
 class yvReportInfoServer;         // report-information client (yvReportInfoServer.h)
 struct RptGetSubClientContent_t;  // row of RptGetSubClientContent
 
+// Where a medium or drive of a job belongs: its library and the storage
+// policy of the copy it holds (0: none), by which a report applies the
+// rules of what its user may see.
+struct MediaPlace {
+    int libraryId = 0;
+    int policyId = 0;
+};
+
 // How a lookup was answered: a row was read, no row (or not exactly one)
 // matched, or the database could not be asked (the answer the lookup gives
 // then is not an answer; the report ends with GEN_REP_DB_ERROR).
@@ -1432,6 +1440,32 @@ public:
     static constexpr uint64_t kClientGroupEntity = 28;
     static constexpr uint64_t kDomainEntity = 2018;
     bool userSeesDomain() { return userSeesEntity(kDomainEntity, 2); }
+    // The media (or drives) of a job its user may see, by the media rule:
+    // a medium of a library or a copy's storage policy he may not see (an
+    // id of 0: none, seen) gives way to one hiddenNameText() where the
+    // first such stands; `names` and `places` as YVMMDBInfoForRpt gives them.
+    std::vector<std::string> mediaSeen(const std::vector<std::string>& names, const std::vector<MediaPlace>& places);
+    // The media rule at one place: its library and its storage policy.
+    bool mediumPlaceSeen(const MediaPlace& place);
+    // The cell of a medium a row names with its place: its bar code, or
+    // hiddenNameText() where the user may not see it (mediumPlaceSeen).
+    std::string mediumNameAsSeen(const std::string& barCode, const MediaPlace& place);
+    // Whether the user may see the medium of a bar code, by the media rule at
+    // every place of it (rptMediumPlaces: each medium of that bar code, by
+    // its library and its copy's storage policy); a bar code of no medium
+    // known is seen.  A lookup that fails denies and ends the report with 3
+    // (logged once under `fn`).
+    bool mediumSeen(const std::string& barCode, const char* fn);
+    // A list of media bar codes joined by `sep` (a restore's or an
+    // administrative job's media) as its user may read it: each medium by
+    // mediumSeen, the hidden ones giving way to one hiddenNameText() where
+    // the first of them stands.
+    std::string mediaListAsSeen(const std::string& list, const char* fn, const std::string& sep = ", ");
+    std::vector<std::string> mediaNamesAsSeen(const std::vector<std::string>& names, const char* fn);
+    // A text that names media in brackets ("... started new medium
+    // [TP0003L6].", an event's message) with each bracketed bar code the
+    // user may not see (mediumSeen) in place of hiddenNameText().
+    std::string mediaInTextAsSeen(const std::string& text, const char* fn);
     // Whether the user may read the row of a client that a software download
     // or install updated (JMMorvaneUpdateStatus): by the client rule
     // (userSeesClient); a row without a client id (0 or below) names a
@@ -1844,7 +1878,8 @@ protected:
     void insertDetailSpanningRow(const std::string& markup, const char* colour, int span, bool more);
     int readJobEvents(int jobIdHigh, int jobIdLow, std::vector<rptcfg::JobEvent>& events);
     // An event names the client it came from; one the report's user may see
-    // neither as a client nor as a media agent reads hiddenNameText().
+    // neither as a client nor as a media agent reads hiddenNameText(), as
+    // does a medium its message names that he may not see (mediaInTextAsSeen).
     void hideUnseenEventClients(std::vector<rptcfg::JobEvent>& events);
     std::string eventTimeText(long long timeSource);
     void dropResultFile(FILE* file, const char* path);

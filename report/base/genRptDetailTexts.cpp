@@ -191,7 +191,9 @@ void genReportBase::hideUnseenEventClients(std::vector<rptcfg::JobEvent>& events
     constexpr uint64_t kMediaAgentEntity = 3;
     std::map<int, bool> seen;
     for (rptcfg::JobEvent& e : events) {
-        if (e.clientId <= 0 || getUserId() == 0) continue;
+        if (getUserId() == 0) continue;
+        e.text = mediaInTextAsSeen(e.text, "genReportBase::hideUnseenEventClients");
+        if (e.clientId <= 0) continue;
         auto known = seen.find(e.clientId);
         if (known == seen.end()) {
             bool answered = true;

@@ -8,6 +8,7 @@
 
 #include "DBtable.h"
 #include "Db/RecordFamily.h"
+#include "Db/Cursor/rptMediumPlaces.h"
 #include "Db/Tbl/APP_ClientGroup.h"
 #include "Db/ZUVodi/DAMediaRecycledAlertInfo.h"
 #include "EvDebug.h"
@@ -105,4 +106,91 @@ void genReportBase::getPruneMedia(int jobIdHigh, int jobIdLow, std::string& medi
         media += locText(0x3D00F8B2);  // "None": the job recycled no media
     else if (outcome)
         *outcome = RPT_LOOKUP_FOUND;
+}
+
+bool genReportBase::mediumPlaceSeen(const MediaPlace& place) {
+    return userSeesEntity(kLibraryEntity, place.libraryId) && userSeesEntity(kStoragePolicyEntity, place.policyId);
+}
+
+std::string genReportBase::mediumNameAsSeen(const std::string& barCode, const MediaPlace& place) {
+    return mediumPlaceSeen(place) ? barCode : hiddenNameText();
+}
+
+namespace {
+
+// The names whose index `seen` takes, those it does not giving way to one
+// `hidden` where the first of them stands.
+template <class Seen>
+std::vector<std::string> namesSeen(const std::vector<std::string>& names, const std::string& hidden, Seen seen) {
+    std::vector<std::string> out;
+    bool hiddenShown = false;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (seen(i)) {
+            out.push_back(names[i]);
+        } else if (!hiddenShown) {
+            out.push_back(hidden);
+            hiddenShown = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> genReportBase::mediaSeen(const std::vector<std::string>& names,
+                                                  const std::vector<MediaPlace>& places) {
+    return namesSeen(names, hiddenNameText(),
+                     [&](size_t i) { return mediumPlaceSeen(i < places.size() ? places[i] : MediaPlace{}); });
+}
+
+bool genReportBase::mediumSeen(const std::string& barCode, const char* fn) {
+    if (m_userId == 0 || barCode.empty()) return true;
+    RptMediumPlaces rec(nullptr);
+    int rc = rec.setValues(barCode.c_str());
+    RptMediumPlaces_t* row = rec.getDataPtr();
+    // A bar code that several media carry is seen only where each of them is.
+    bool seen = true;
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (!mediumPlaceSeen({row->o_libraryId, row->o_policyId})) seen = false;
+        });
+    if (rc == 0 || rc == DB_NO_DATA) return seen;
+    noteLookupError("place of a medium", fn,
+                    rptvt::formatText("Error fetching the place of medium [%s]. Error [%s]", barCode.c_str(),
+                                      rec.getErrorStr(rc)));
+    return false;
+}
+
+std::vector<std::string> genReportBase::mediaNamesAsSeen(const std::vector<std::string>& names, const char* fn) {
+    if (m_userId == 0) return names;
+    return namesSeen(names, hiddenNameText(), [&](size_t i) { return mediumSeen(names[i], fn); });
+}
+
+std::string genReportBase::mediaListAsSeen(const std::string& list, const char* fn, const std::string& sep) {
+    if (list.empty() || m_userId == 0) return list;
+    std::vector<std::string> names;
+    for (size_t from = 0;;) {
+        const size_t at = list.find(sep, from);
+        names.push_back(list.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + sep.size();
+    }
+    std::string text;
+    for (const std::string& name : mediaNamesAsSeen(names, fn)) text += (text.empty() ? "" : sep) + name;
+    return text;
+}
+
+std::string genReportBase::mediaInTextAsSeen(const std::string& text, const char* fn) {
+    if (m_userId == 0) return text;
+    std::string out;
+    size_t from = 0;
+    for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', from)) {
+        const size_t close = text.find(']', open + 1);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        out += text.substr(from, open + 1 - from);
+        out += mediumSeen(name, fn) ? name : hiddenNameText();
+        from = close;
+    }
+    return out + text.substr(from);
 }

@@ -73,18 +73,31 @@ std::string withoutServerName(const std::string& text, const std::string& server
     return out;
 }
 
+std::string reportTextAsUser(const std::string& home, long long task, int type, int userId) {
+    runTaskAsUser(home + "/" + kManagementDb, task, userId);
+    const auto id = static_cast<unsigned long long>(task);
+    const ProgramResult r = runHostJob(home, id, id, static_cast<unsigned long long>(type));
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    EXPECT_FALSE(files.empty()) << r.out;
+    std::string all;
+    for (const std::string& f : files) all += testfiles::readFile(f) + "\n";
+    return all;
+}
+
+void expectMediaHiddenFromUser(const std::string& home, const HiddenMediaCase& c) {
+    SCOPED_TRACE("task " + std::to_string(c.task) + " as user " + std::to_string(c.userId));
+    EXPECT_EQ(wholeWordsIn(reportTextAsUser(home, c.task, c.type, 1), c.media), c.media) << "as the administrator";
+    const std::string text = reportTextAsUser(home, c.task, c.type, c.userId);
+    EXPECT_EQ(wholeWordsIn(text, c.media), std::vector<std::string>{}) << text;
+    EXPECT_NE(text.find("Hidden from this user"), std::string::npos) << text;
+}
+
 void expectOnlyWhatUserSees(const std::string& home, const UserRunCase& c) {
     SCOPED_TRACE("task " + std::to_string(c.task) + " as user " + std::to_string(c.userId));
     const std::string db = home + "/" + kManagementDb;
-    runTaskAsUser(db, c.task, c.userId);
-    const ProgramResult r = runHostJob(home, static_cast<unsigned long long>(c.task),
-                                       static_cast<unsigned long long>(c.task), static_cast<unsigned long long>(c.type));
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    ASSERT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
-    const std::vector<std::string> files = hostReportFiles(r.out);
-    ASSERT_FALSE(files.empty()) << r.out;
-    std::string all;
-    for (const std::string& f : files) all += testfiles::readFile(f) + "\n";
+    const std::string all = reportTextAsUser(home, c.task, c.type, c.userId);
     const std::string server = scalarSqlite(db, "SELECT name FROM APP_Client WHERE id = 2");
     EXPECT_EQ(wholeWordsIn(withoutServerName(all, server), namesHiddenFrom(db, c.userId)), std::vector<std::string>{});
     for (const std::string& shown : c.shows) EXPECT_NE(all.find(shown), std::string::npos) << shown << "\nin:\n" << all;

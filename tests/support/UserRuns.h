@@ -47,3 +47,19 @@ struct UserRunCase {
 // that its report files name nothing of namesHiddenFrom (the management
 // server in the header aside) and that they show every text of `shows`.
 void expectOnlyWhatUserSees(const std::string& home, const UserRunCase& c);
+
+// The text of every report file of the task run as `userId` through the
+// host on the installation at `home` (its database changed for good); a
+// failed test when the run does not succeed.
+std::string reportTextAsUser(const std::string& home, long long task, int type, int userId);
+
+// Media that the user may not see by the media rule (a medium by its library
+// and its copy's storage policy): the administrator's run of the task names
+// each of them, the user's none, where it reads "Hidden from this user".
+struct HiddenMediaCase {
+    long long task;
+    int type;
+    int userId;
+    std::vector<std::string> media;
+};
+void expectMediaHiddenFromUser(const std::string& home, const HiddenMediaCase& c);

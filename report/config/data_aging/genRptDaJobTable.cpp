@@ -447,7 +447,9 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
         Composed volume;
         {
             htmlMarkup& head = text ? volume.lead : volume.cell;
-            head.appendText(r.o_BarCode);
+            // The job table lists copies of the policies the user may see:
+            // the medium goes by its library.
+            head.appendText(mediumNameAsSeen(r.o_BarCode, {r.o_LibraryId, 0}));
             sep(head, brk);
             head.appendText(r.o_LibraryName);
             // In delimited text the barcode and library are a field of their

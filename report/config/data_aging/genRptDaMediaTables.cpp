@@ -372,7 +372,8 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
 
         if (disk) {
             if (newCopy) writeCopy(r, kGroupColour, "CENTER", true);
-            insertData(htmlMarkup::text(r.o_BarCode), diskMediaColour(r), "LEFT", 1, 1);
+            insertData(htmlMarkup::text(mediumNameAsSeen(r.o_BarCode, {r.o_LibraryId, r.o_PolicyId})),
+                       diskMediaColour(r), "LEFT", 1, 1);
             sumFree += r.o_MagSizeToFree;
             insertData(htmlMarkup::text(gigabytes(r.o_MagSizeToFree)), diskFreeColour(r), "RIGHT", 1, 1);
             sumKeep += r.o_MagSizeToKeep;
@@ -412,7 +413,8 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
             lastMedium = r.o_MediaId;
             countMedium(r);
             const char* colour = prunable(r.o_PruneStatus) ? kFreedColour : kGroupColour;
-            insertData(htmlMarkup::text(r.o_BarCode), colour, "LEFT", 1, 1);
+            insertData(htmlMarkup::text(mediumNameAsSeen(r.o_BarCode, {r.o_LibraryId, r.o_PolicyId})), colour, "LEFT",
+                       1, 1);
             writeCopy(r, colour, "LEFT", false);
             htmlMarkup date;
             std::string label;

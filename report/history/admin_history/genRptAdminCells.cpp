@@ -192,18 +192,19 @@ RptCell genReportsAdminHistory::getUser(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getMedia(const AdminRow& row) {
+    static const char* const fn = "genReportsAdminHistory::getMedia";
     std::string media;
     if (row.o_opType == 11 && row.o_MediaUsed) {
         const std::wstring wide = rptvt::utf8ToWide(row.o_MediaUsed);
         getERMedia(wide.c_str(), media);
-        return textCell(media);
+        return textCell(mediaListAsSeen(media, fn));
     }
     if (row.o_opType == 10) {
         getPruneMedia(0, row.o_jobId, media);
-        return textCell(media);
+        return textCell(mediaListAsSeen(media, fn));
     }
     if (!row.o_MediaUsed) return RptCell::notAvailable();
-    return textCell(row.o_MediaUsed);
+    return textCell(mediaListAsSeen(row.o_MediaUsed, fn));
 }
 
 const char* genReportsAdminHistory::failureReasonShown(const AdminRow& row) {

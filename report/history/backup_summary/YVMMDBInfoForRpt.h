@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "YVMMDBbase.h"
+#include "genReportBase.h"  // MediaPlace
 
 // A drive as the drive list gives it.  Usable: online and enabled non-zero,
 // broken and soft offline 0.  Odometer: hours in use, hours since the last
@@ -43,14 +44,6 @@ struct DriveInfo {
     std::vector<int> jobIds;
 
     bool usable() const { return online != 0 && enabled != 0 && broken == 0 && softOffline == 0; }
-};
-
-// Where a medium or drive of a job belongs: its library and the storage
-// policy of the copy it holds (0: none), by which a report applies the
-// rules of what its user may see.
-struct MediaPlace {
-    int libraryId = 0;
-    int policyId = 0;
 };
 
 class YVMMDBInfoForRpt : public YVMMDBbase {

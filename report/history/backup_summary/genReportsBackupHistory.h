@@ -22,8 +22,6 @@
 #include "genReportBase.h"
 #include "rptColumnTable.h"
 
-struct MediaPlace;  // YVMMDBInfoForRpt.h
-
 class genReportsBackupHistory;
 // A column of the job table as the column-table walker writes it (made from
 // the column set for each run; genRptBackupJobTable.cpp).
@@ -136,11 +134,6 @@ public:
     RptCell getMedia(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getDrive(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getMA(const RptBkpHistoryInfo_t& row, const char* colour);
-    // The media (or drives) of a job its user may see, by the media rule:
-    // a medium of a library or a copy's storage policy he may not see (an
-    // id of 0: none, seen) gives way to one hiddenNameText() where the
-    // first such stands; `names` and `places` as YVMMDBInfoForRpt gives them.
-    std::vector<std::string> mediaSeen(const std::vector<std::string>& names, const std::vector<MediaPlace>& places);
 
     // ---- reason, retention, event and attempt columns ----
     RptCell getContents(const RptBkpHistoryInfo_t& row, const char* colour);

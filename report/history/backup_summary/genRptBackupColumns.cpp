@@ -416,22 +416,6 @@ RptCell genReportsBackupHistory::getKRDestination(const RptBkpHistoryInfo_t& row
     return markupCell(text);
 }
 
-std::vector<std::string> genReportsBackupHistory::mediaSeen(const std::vector<std::string>& names,
-                                                             const std::vector<MediaPlace>& places) {
-    std::vector<std::string> seen;
-    bool hiddenShown = false;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const MediaPlace place = i < places.size() ? places[i] : MediaPlace{};
-        if (userSeesEntity(kLibraryEntity, place.libraryId) && userSeesEntity(kStoragePolicyEntity, place.policyId)) {
-            seen.push_back(names[i]);
-        } else if (!hiddenShown) {
-            seen.push_back(hiddenNameText());
-            hiddenShown = true;
-        }
-    }
-    return seen;
-}
-
 RptCell genReportsBackupHistory::getMedia(const RptBkpHistoryInfo_t& row, const char*) {
     const uint64_t flags = getReportFlags();
     if (!(flags & 0x10000)) return noneCell();

@@ -279,7 +279,7 @@ std::string genReportsJobHistory::adminMediaText(const RptAdminHistoryInfo_t& ro
     } else {
         media = textOf(row.o_MediaUsed);
     }
-    return media;
+    return mediaListAsSeen(media, "genReportsJobHistory::adminMediaText");
 }
 
 std::string genReportsJobHistory::adminDurationText(const RptAdminHistoryInfo_t& row) {
@@ -326,7 +326,9 @@ htmlMarkup genReportsJobHistory::adminDetails(const RptAdminHistoryInfo_t& row) 
     const bool auxCopy = op == 13 || op == 104 || op == 31;
     if (auxCopy) addLine(d, kDataCopiedId, getSizeStr(buffer, row.o_auxCopySize, 0));
     if (row.o_MediaUsed && *row.o_MediaUsed)
-        addLine(d, 0x3D000073, op == 11 ? adminMediaText(row) : std::string(row.o_MediaUsed));
+        addLine(d, 0x3D000073,
+                op == 11 ? adminMediaText(row)
+                         : mediaListAsSeen(row.o_MediaUsed, "genReportsJobHistory::adminMediaText"));
     if (oneOf(op, {35, 67, 68, 79})) {
         std::string lines;
         getZUpdateStatus(lines, 0, static_cast<unsigned int>(row.o_jobId));

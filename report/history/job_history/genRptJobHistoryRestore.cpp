@@ -152,7 +152,7 @@ int genReportsJobHistory::getRstJobInfo() {
             insertSize(r.o_rstSize, c, "RIGHT", 1, 1);
             insertData(t.throughput.c_str(), c, "LEFT", 1, 1);
             insertData(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str(), c, "LEFT", 1, 1);
-            const std::string media = r.o_mediaList;
+            const std::string media = mediaListAsSeen(r.o_mediaList, "genReportsJobHistory");
             if (text) {
                 insertData(media.c_str(), c, "LEFT", 1, 1);
             } else {

@@ -452,7 +452,7 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     if (unit == 1 || unit == 2) job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
     job.setString("restoredSize", getSizeStr(buffer, r.o_rstSize, sizeCellUnit()));
     job.setString("user", xmlText(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str()));
-    job.setString("media", xmlText(r.o_mediaList));
+    job.setString("media", xmlText(mediaListAsSeen(r.o_mediaList, "genReportsJobHistory")));
     addEventsXml(r.o_jobId, job, r.o_failReason, r.o_jobDescription);
 }
 

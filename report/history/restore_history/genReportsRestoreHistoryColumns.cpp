@@ -232,7 +232,7 @@ RptCell genReportsRestoreHistory::getUser(const RptRstHistoryInfo_t& row) {
 }
 
 RptCell genReportsRestoreHistory::getMedia(const RptRstHistoryInfo_t& row) {
-    const std::string media = row.o_mediaList;
+    const std::string media = mediaListAsSeen(row.o_mediaList, "genReportsRestoreHistory::getMedia");
     if (media.empty()) return RptCell::value(locText(0x3D000184));
     const long format = getFormat();
     if (!(format == 1 || format == 3 || format == 4 || format == 13)) return RptCell::value(media);

@@ -318,7 +318,9 @@ RptCell genReportsRestoreHistory::getUserXml(const RptRstHistoryInfo_t& row) {
 }
 
 RptCell genReportsRestoreHistory::getMediaXml(const RptRstHistoryInfo_t& row) {
-    m_xmlJob->setString(kMedia, row.o_mediaList[0] ? std::string(row.o_mediaList) : locText(0x3D000184));
+    m_xmlJob->setString(kMedia, row.o_mediaList[0]
+                                    ? mediaListAsSeen(row.o_mediaList, "genReportsRestoreHistory::getMediaXml")
+                                    : locText(0x3D000184));
     return RptCell::notAvailable();
 }
 

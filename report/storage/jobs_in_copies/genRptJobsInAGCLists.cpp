@@ -56,6 +56,17 @@ htmlMarkup joinEntries(const std::vector<T>& list, const ArchiveJobId_t& id, Get
     return m;
 }
 
+// The labels of a job's media on the copy, by the media rule (a medium the
+// report's user may not see gives way to the hidden-name text), a line each.
+htmlMarkup mediaLabelsSeen(genReportBase& report, const std::vector<JobMedia_t>& list, const ArchiveJobId_t& id) {
+    std::vector<std::string> labels;
+    for (auto it = firstOf(list, id); it != list.end() && it->jobId == id; ++it) labels.push_back(it->mediaLabel);
+    htmlMarkup m;
+    for (const std::string& label : report.mediaNamesAsSeen(labels, "genReportJobsInAGC::mediaLabels"))
+        m.appendText(label).appendRaw("<BR>", " ");
+    return m;
+}
+
 // What the shared cells read of a job of each list.
 ArchiveJobId_t jobIdOf(const JobInfoListEl_t& j) { return j.jobId; }
 ArchiveJobId_t jobIdOf(const ERJobInfoEl_t& j) { return j.jobId; }
@@ -712,8 +723,7 @@ RptCell genReportJobsInAGC::cellAgedOrInfinite(const ERRow& r) {
 // without a value do.
 template <class Row>
 RptCell genReportJobsInAGC::cellMediaLabels(const Row& r) {
-    htmlMarkup labels =
-        joinEntries(*r.media, r.job->jobId, [](const JobMedia_t& e) { return e.mediaLabel; }, "<BR>", " ");
+    htmlMarkup labels = mediaLabelsSeen(*this, *r.media, r.job->jobId);
     if (labels.empty()) return RptCell::notAvailable();
     return RptCell::markup(std::move(labels));
 }
@@ -779,8 +789,7 @@ RptCell genReportJobsInAGC::cellJobState(const PolicyRow& r) {
 RptCell genReportJobsInAGC::cellStoreName(const SiloRow& r) { return RptCell::value(r.job->o_SIDBStoreName); }
 RptCell genReportJobsInAGC::cellSiloVolumes(const SiloRow& r) {
     if (!r.media) return RptCell::notAvailable();
-    return RptCell::markup(joinEntries(*r.media, jobIdOf(*r.job), [](const JobMedia_t& e) { return e.mediaLabel; },
-                                       "<BR>", " "));
+    return RptCell::markup(mediaLabelsSeen(*this, *r.media, jobIdOf(*r.job)));
 }
 
 // ---- the lists -------------------------------------------------------------------

@@ -323,7 +323,7 @@ const char* genReportMediaForRecovery::getSubclient(const RptGetMediaForRecovery
 }
 
 const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForRecovery_t* row) {
-    m_text = row->o_barcode;
+    m_text = mediumNameAsSeen(row->o_barcode, {row->o_libraryId, row->o_StoragePolicyId});
     return m_text.c_str();
 }
 
@@ -369,7 +369,7 @@ const char* genReportMediaForRecovery::getCopy(const RptGetMediaForCopies_t* row
 }
 
 const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForCopies_t* row) {
-    m_text = row->o_barCode;
+    m_text = mediumNameAsSeen(row->o_barCode, {row->o_libraryId, row->o_policyId});
     return m_text.c_str();
 }
 

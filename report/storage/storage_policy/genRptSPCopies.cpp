@@ -273,7 +273,7 @@ RptCell genReportsStoragePolicies::getMedia(const CopyRow& r) {
         return kept.media = RptCell::value("");
     }
     htmlMarkup list;
-    for (const std::string& name : names) {
+    for (const std::string& name : mediaNamesAsSeen(names, "genReportsStoragePolicies::getMedia")) {
         list.appendText(name);
         if (isReportText())
             list.appendText(", ");

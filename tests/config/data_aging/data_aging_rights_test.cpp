@@ -32,6 +32,18 @@ TEST_F(DataAgingRights, RestrictedUsersSeeOnlyTheirJobsAndMedia) {
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
 
+TEST_F(DataAgingRights, MediaByTheMediaRule) {
+    // jsmith may see Server Plan's jobs, not library 1 of its tapes: the
+    // media tables and the jobs' media read hidden.
+    const std::vector<std::string> tapes = {"TP0001L6", "TP0002L6", "TP0003L6"};
+    for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
+             {77391, 7739, 2, tapes},
+             {77392, 7739, 2, tapes},  // text, one file per section
+             {77381, 7738, 2, tapes},
+         })
+        expectMediaHiddenFromUser(s_inst->home(), c);
+}
+
 // A user who may see no storage policy (mlee) has no job to see: the page
 // is the no-data line with its status (2; the job completes with 0 and the
 // cause), not an empty media table and notes that read as a success.

@@ -25,3 +25,14 @@ TEST_F(AdminHistHidden, EventOfAClientTheUserMayNotSeeSaysWhereItCameFromIsHidde
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
+
+TEST_F(AdminHistHidden, MediumOfALibraryTheUserMayNotSeeIsHiddenInTheJobAndItsEvents) {
+    // The auxiliary copy 33077751 wrote TP0003L6 of library 1, which jsmith
+    // may not see: hidden in its media cell and in the event that names it.
+    for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
+             {77751, 7775, 2, {"TP0003L6"}},  // HTML
+             {77752, 7775, 2, {"TP0003L6"}},  // text
+             {77753, 7775, 2, {"TP0003L6"}},  // XML
+         })
+        expectMediaHiddenFromUser(s_inst->home(), c);
+}

@@ -30,14 +30,26 @@ TEST_F(MediaRights, RestrictedUsersSeeOnlyTheirMedia) {
         {77662, 7766, 3, {"Rows of entities you may not see are left out of this report."}},
         // Media for recovery: her clients' subclients and their media, the
         // names of the libraries and policies she may not see left out.
-        {77611, 7761, 3, {"File Server 01", "Laptop X01", "SQL Production 01", "DISK_V01", "TP0001L6"}},
+        {77611, 7761, 3, {"File Server 01", "Laptop X01", "SQL Production 01", "Hidden from this user"}},
         {77612, 7761, 2, {"SQL Production 01", "DISK_V01", "DiskLib01"}},
         // Media of storage policy copies: the copies of Server Plan only.
-        {77613, 7761, 2, {"Server Plan", "Offsite Tape", "DISK_V01", "TP0101L6"}},
+        {77613, 7761, 2, {"Server Plan", "Offsite Tape", "DISK_V01"}},
         {77616, 7761, 3, {}},
         // Media movement: every tracked medium is in a library neither may see.
         {77671, 7767, 3, {}},
         {77672, 7767, 2, {}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
+
+TEST_F(MediaRights, MediaForRecoveryByTheMediaRule) {
+    // A medium of a library the user may not see reads hidden, though she
+    // may see the client or the policy of its row: mlee sees no library,
+    // jsmith not library 1 of the tapes.
+    for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
+             {77611, 7761, 3, {"DISK_V01", "TP0001L6"}},
+             {77612, 7761, 2, {"TP0001L6"}},  // text
+             {77613, 7761, 2, {"TP0001L6", "TP0101L6"}},  // the media of copies
+         })
+        expectMediaHiddenFromUser(s_inst->home(), c);
 }

@@ -34,7 +34,7 @@ TEST_F(StorageRights, RestrictedUsersSeeOnlyTheirPoliciesAndWhatTheyHold) {
           "<LI>Chain: Primary<strong>[Primary]</strong> --&gt; Offsite Tape<strong>[Mirror]</strong> --&gt; "
           "Hidden from this user (secondary copy 2)<strong>[Vault]</strong></UL>"}},
         {77502, 7750, 2,
-         {"Server Plan", "sqlprod01", "SP1_Primary_Store", "TP0001L6",
+         {"Server Plan", "sqlprod01", "SP1_Primary_Store",
           "(Copy Chains) Chain: Primary[Primary] --> Offsite Tape[Mirror] --> "
           "Hidden from this user (secondary copy 2)[Vault],"}},
         {77961, 7796, 2, {"Server Plan", "Offsite Tape"}},
@@ -43,6 +43,20 @@ TEST_F(StorageRights, RestrictedUsersSeeOnlyTheirPoliciesAndWhatTheyHold) {
         {77964, 7796, 3, {}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
+
+TEST_F(StorageRights, MediaOfCopiesByTheMediaRule) {
+    // jsmith may see Server Plan, not library 1 of its tapes: a copy's media
+    // and a job's media on a copy read hidden.
+    const std::vector<std::string> tapes = {"TP0001L6", "TP0002L6", "TP0003L6"};
+    for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
+             {77501, 7750, 2, tapes},
+             {77502, 7750, 2, tapes},  // text, one file per section
+             {77310, 7731, 2, tapes},  // the policies of the configuration summary
+             {77961, 7796, 2, {"TP0003L6"}},
+             {77962, 7796, 2, {"TP0003L6"}},  // text
+         })
+        expectMediaHiddenFromUser(s_inst->home(), c);
 }
 
 // The storage policy section inside the configuration summary: the copy
