@@ -1043,6 +1043,9 @@ public:
     // messageId, written as the head fragments are: an XML-form report
     // without data says so after its criteria, as its HTML form does.
     void insertReportMessageXml(uint32_t messageId = 0x230001E2);
+    // A note of the report (Rpt::Report_Note) with the catalogue text of
+    // messageId, written as the head fragments are.
+    void insertReportNoteXml(uint32_t messageId);
     unsigned long long getTotalItems() const { return static_cast<unsigned long long>(m_totalItems); }
     // Transforms the job-summary report written in XML form at reportPath into
     // HTML at the same path with the installed style sheet (the XML stays
@@ -1986,6 +1989,12 @@ public:
     // The notice as a line of its own (nothing when the page does not say
     // it or said it already).
     void insertRightsNotice();
+    // The notice in a document of data, as a note its style sheet shows
+    // under the page's notes: in an XML-form report the element
+    // Rpt_Report_Note (written after the criteria), in the data document of
+    // the XML-with-style-sheet mode the element QZReportNote (before the
+    // document's end).
+    void insertRightsNoticeXml();
 
 private:
     bool rightsNoticeDue();

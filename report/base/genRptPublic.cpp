@@ -439,14 +439,17 @@ bool genReportBase::setReportHeaderFile(const char* path) {
 }
 
 // The final transform of XML + XSL mode.  A data document that is still
-// open gets its end tag first (it cannot be transformed without it).  A
-// failed transform leaves no usable report: the report's own status
-// becomes a failure (GEN_REP_FAILURE), which the job road turns into the
-// job's status.
+// open gets its notes and its end tag first (it cannot be transformed
+// without the tag).  A failed transform leaves no usable report: the
+// report's own status becomes a failure (GEN_REP_FAILURE), which the job
+// road turns into the job's status.
 void genReportBase::createFinalReport() {
     if (!m_xmlWriter) return;
     closeReportFile();
-    if (m_xmlWriter->isOpen()) m_xmlWriter->closeFile();
+    if (m_xmlWriter->isOpen()) {
+        insertRightsNoticeXml();  // the document's notes, before its end
+        m_xmlWriter->closeFile();
+    }
     int rc = xmlFinalReport(m_reportFileName.c_str());
     if (rc != 0) {
         m_event.error("genReportBase::createFinalReport", "XalanTransformer failed with error %d", rc);

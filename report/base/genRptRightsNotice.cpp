@@ -2,6 +2,7 @@
 // narrow, "Rows of entities you may not see are left out of this report.",
 // the same for every kind and every format, with rows or without.
 #include "genReportBase.h"
+#include "genRptXML.h"
 
 #include <sys/stat.h>
 
@@ -58,6 +59,15 @@ void genReportBase::insertRightsNotice() {
     flushRow();
     htmlInsertMessage(locText(kRightsNoticeId).c_str(), kNoticeColour);
     if (isTextCode()) writeRaw("\n");
+}
+
+void genReportBase::insertRightsNoticeXml() {
+    if (m_rightsNoticeWritten || !rowsNarrowedByRights()) return;
+    m_rightsNoticeWritten = true;
+    if (m_xmlWriter)
+        m_xmlWriter->addReportNote(locText(kRightsNoticeId));
+    else
+        insertReportNoteXml(kRightsNoticeId);
 }
 
 void genReportBase::rightsNoteLine() {

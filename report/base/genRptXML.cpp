@@ -205,6 +205,8 @@ size_t genRptXMLBase::startReportCriteria() { return writeTag(false, kCriteria);
 size_t genRptXMLBase::addReportCriteria(const std::string& text) { return writeElement("QZReportOption", text); }
 size_t genRptXMLBase::endReportCriteria() { return writeTag(true, kCriteria); }
 
+size_t genRptXMLBase::addReportNote(const std::string& text) { return writeElement("QZReportNote", text); }
+
 size_t genRptXMLBase::addReportTableTitle(const std::string& name) {
     if (!m_dataFile) return 0;
     return writeRaw("<QZReportTableTitle name=\"" + rptXmlEscape(name) + "\">\n");

@@ -12,6 +12,7 @@
 //     header elements (<QZReportTitle>text</QZReportTitle> ...)
 //     <QZReportCriteria> <QZReportOption>..</QZReportOption>... </QZReportCriteria>
 //     data fragments, each as given
+//     notes (<QZReportNote>text</QZReportNote> ...)
 //     </QZReportData>
 //
 // Texts and attribute values are XML-escaped where they enter the document;
@@ -64,6 +65,11 @@ public:
     size_t startReportCriteria();
     size_t addReportCriteria(const std::string& text);
     size_t endReportCriteria();
+
+    // A note of the report, element "QZReportNote" (the style sheets show
+    // each under their notes): the report base writes the line that rows
+    // were left out for the user's rights before the document's end.
+    size_t addReportNote(const std::string& text);
 
     // Start tag of "QZReportTableTitle" with the attribute name (opening tag only).
     size_t addReportTableTitle(const std::string& name);

@@ -1,6 +1,7 @@
 // The head fragments of XML-form reports: the report title and the report
 // details, each a platform message serialised to XML without its declaration;
-// and a line about what the report shows (its no-data line).
+// a line about what the report shows (its no-data line); and a note of the
+// report.
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,7 @@ const CNFieldRef kReportTime = {2, 5, kDetailsKey, 11402605U, 0, 0};
 const CNFieldRef kDomainId = {3, 9, kDetailsKey, 11402609U, 0, 0};
 const CNFieldRef kServerName = {4, 13, kDetailsKey, 11402613U, 0, 0};
 const CNFieldRef kMessageText = {1, 1, 1027592690UL, 11402690U, 0, 0};
+const CNFieldRef kNoteText = {1, 1, 1027592691UL, 11402691U, 0, 0};
 
 }  // namespace
 
@@ -72,4 +74,11 @@ void genReportBase::insertReportMessageXml(uint32_t messageId) {
     message.setString(kMessageText, locText(messageId));
     flushRow();
     writeHeadFragment(m_reportFile, message, m_event, "genReportBase::insertReportMessageXml");
+}
+
+void genReportBase::insertReportNoteXml(uint32_t messageId) {
+    CNMessageBase note(61, 906);
+    note.setString(kNoteText, locText(messageId));
+    flushRow();
+    writeHeadFragment(m_reportFile, note, m_event, "genReportBase::insertReportNoteXml");
 }

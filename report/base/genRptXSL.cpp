@@ -290,8 +290,18 @@ void genRptXSL::getNotesTableColumn(std::string& out, const char* cellText, cons
 
 void genRptXSL::getNotesTableEnd(std::string& out) { out += "</tr>\n</table>\n"; }
 
+// The notes the data document carries (QZReportNote: the line that rows
+// were left out for the user's rights), one list item each, under the
+// notes heading.
+void genRptXSL::getNotesOfDocument(std::string& out) {
+    out += std::string("<xsl:if test=\"") + kRoot + "/QZReportNote\"><UL style=\"margin:0\">";
+    out += std::string("<xsl:for-each select=\"") + kRoot + "/QZReportNote\"><LI><xsl:value-of select=\".\"/></LI>";
+    out += "</xsl:for-each></UL></xsl:if>\n";
+}
+
 void genRptXSL::getNotesTapeStatusColorTbl(std::string& out) {
     getNotesBegin(out);
+    getNotesOfDocument(out);
     // The catalogue text carries one "%1" for the list mark; the text is
     // data, so the mark is put in its place here rather than formatted.
     std::string line = text(0x3D00014D);

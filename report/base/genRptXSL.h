@@ -67,6 +67,9 @@ public:
     void getVTMovement(std::string& out);
     void getVTJobStatus(std::string& out);
     void getNotesBegin(std::string& out);
+    // The notes the data document carries (its QZReportNote elements), as
+    // list items; nothing on the page when it carries none.
+    void getNotesOfDocument(std::string& out);
     void getNotesTableBegin(std::string& out);
     // text: plain text (escaped here); null or empty gives "&nbsp;".
     void getNotesTableColumn(std::string& out, const char* text, const char* colour, int width);

@@ -281,6 +281,7 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetailsXML(int jobId) {
     insertReportTitleXml();
     insertReportDetailsXml();
     insertReportCriteriaXml();
+    insertRightsNoticeXml();
 
     RptColumnTable<S, RptStubRecallHistory_t> table(*this, kStubRecallJob);
     bool serialised = true;

@@ -1,8 +1,9 @@
 // A page whose rows its user's rights narrow says so in one line, the same
 // for every kind, with rows or without, in every format: a note in HTML
 // and text, a line of its own on a page without notes, ended by a line end
-// in text, and in a multi-file text report in its main file (the file of
-// the header).  The administrator's pages, and a kind that shows the whole
+// in text, in a multi-file text report in its main file (the file of the
+// header), and on a page made through a style sheet from the note of its
+// XML data, which the XML says too.  The administrator's pages, and a kind that shows the whole
 // domain or nothing, do not say it.  mlee (user 3) may see four clients
 // and no library; jsmith (user 2) sqlprod01 and mail01 among the clients.
 #include <gtest/gtest.h>
@@ -43,30 +44,40 @@ TEST_F(RightsNotice, APageWhoseRowsTheUsersRightsNarrowSaysSoOnce) {
         long long task;
         int type;
         int user;
-        bool says;  // the page says it
+        size_t says;  // how many of its files say it
     } cases[] = {
         // The backup job summary with rows: HTML, the two files of
         // comma-separated text, condensed and template layout.
-        {77151, 7715, 3, true},
-        {77152, 7715, 3, true},
-        {77153, 7715, 2, true},
-        {77158, 7715, 2, true},
+        {77151, 7715, 3, 1},
+        {77152, 7715, 3, 1},
+        {77153, 7715, 2, 1},
+        {77158, 7715, 2, 1},
         // Without rows: the libraries (HTML, text), the media, the schedule
         // list of the tasks mlee owns.
-        {77401, 7740, 3, true},
-        {77402, 7740, 3, true},
-        {77662, 7766, 3, true},
-        {77101, 7710, 3, true},
+        {77401, 7740, 3, 1},
+        {77402, 7740, 3, 1},
+        {77662, 7766, 3, 1},
+        {77101, 7710, 3, 1},
         // Tab-separated text without its header block, one file per
         // section: the notice alone in the main file, from its first line.
-        {77914, 7791, 6, true},
+        {77914, 7791, 6, 1},
+        // Pages made through a style sheet, from the note of their data:
+        // the job summary in XML turned into HTML (the page and the XML
+        // beside it), the media movements through the store's sheet (the
+        // page; the data document became it), and an XML document.
+        {77442, 7744, 3, 2},
+        {77673, 7767, 3, 1},
+        {77926, 7792, 3, 1},
         // The growth report counts the whole domain or, for a user who may
         // not see it, nothing, and says so in words of its own.
-        {1, 7713, 3, false},
+        {1, 7713, 3, 0},
         // The administrator is shown every row.
-        {77151, 7715, 1, false},
-        {77152, 7715, 1, false},
-        {77401, 7740, 1, false},
+        {77151, 7715, 1, 0},
+        {77152, 7715, 1, 0},
+        {77401, 7740, 1, 0},
+        {77442, 7744, 1, 0},
+        {77673, 7767, 1, 0},
+        {77926, 7792, 1, 0},
     };
     const std::string db = s_inst->path(kManagementDb);
     for (const Case& c : cases) {
@@ -98,6 +109,6 @@ TEST_F(RightsNotice, APageWhoseRowsTheUsersRightsNarrowSaysSoOnce) {
                 EXPECT_TRUE(mainFile(f)) << "said in the section file " << f;
             }
         }
-        EXPECT_EQ(saying.size(), c.says ? 1u : 0u) << r.out;
+        EXPECT_EQ(saying.size(), c.says) << r.out;
     }
 }

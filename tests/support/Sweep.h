@@ -292,9 +292,7 @@ DomainNames domainNames(const std::string& database, long long user);
 //                 per-report rights tests;
 //   hiding-cells  the hiding check row by row: a row of the user's client
 //                 that also names what he may not see, a table without
-//                 captions, a hidden name written as N/A or nothing;
-//   notice-xsl    the rights notice on pages made through a style sheet
-//                 (their notes are not in the XML data document yet).
+//                 captions, a hidden name written as N/A or nothing.
 bool sweepStrict(const std::string& name);
 // The hidden names an output shows: whole words (a name's edge that is a
 // letter, digit or '_' must not touch another), not inside a longer visible

@@ -186,6 +186,7 @@ int genReportsAdminHistory::genAdminHistoryDetailsXml() {
     insertReportTitleXml();
     insertReportDetailsXml();
     insertReportCriteriaXml();
+    insertRightsNoticeXml();
 
     rec.setValues(reportJob);
     const int64_t flags = static_cast<int64_t>(getReportFlags());

@@ -163,6 +163,7 @@ int genReportsBackupHistory::genBackupHistoryDetailsXml() {
     insertReportTitleXml();
     insertReportDetailsXml();
     insertReportCriteriaXml();
+    insertRightsNoticeXml();
 
     const uint64_t flags = getReportFlags();
     if (flags & (0x20000ULL | 0x80000000000ULL | 0x1000000000ULL)) {

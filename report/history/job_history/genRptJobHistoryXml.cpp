@@ -107,6 +107,7 @@ int genReportsJobHistory::getDetailedJobInfoXml() {
     insertReportTitleXml();
     insertReportDetailsXml();
     insertReportCriteriaXml();
+    insertRightsNoticeXml();
 
     bool noData = true;
     int result = GEN_REP_SUCCESS;

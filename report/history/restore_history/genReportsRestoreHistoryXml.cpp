@@ -96,6 +96,7 @@ int genReportsRestoreHistory::genRestoreHistoryDetailsXml() {
     insertReportTitleXmlOwn();
     insertReportDetailsXml();
     insertReportCriteriaXml();
+    insertRightsNoticeXml();
 
     rec.setValues(reportJob);
     bool noData = false;

@@ -55,6 +55,7 @@ int32_t genReportsMediaInfo::generateXml() {
     insertReportTitleXml();
     insertReportDetailsXml();
     insertReportCriteriaXml();
+    insertRightsNoticeXml();
     setGroupByFlag();
 
     bool anyData = false;

@@ -156,8 +156,7 @@ int genReportsMediaMovement::genXml(const char* fn) {
         rptRemoveXmlDeclarations(body);
         writer->insertData(body);
     }
-    writer->closeFile();
-    createFinalReport();
+    createFinalReport();  // the document's notes and end, then the page
     if (r != 0 && r != 100) {
         log.error(fn, "Failed to get DB data for [RptGetTMMedia]: %s", reader.getErrorString());
         return GEN_REP_DB_ERROR;

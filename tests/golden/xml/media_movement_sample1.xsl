@@ -103,7 +103,8 @@ Report criteria:
 </table>
 </center>
 <BR/><BR/><HR/><font size="1"/>
-Notes:<UL style="margin:0"><LI>Row colours show the status of the media:</LI></UL>
+Notes:<xsl:if test="QZReportData/QZReportNote"><UL style="margin:0"><xsl:for-each select="QZReportData/QZReportNote"><LI><xsl:value-of select="."/></LI></xsl:for-each></UL></xsl:if>
+<UL style="margin:0"><LI>Row colours show the status of the media:</LI></UL>
 <table  align="center" border="1" cellpadding="4" cellspacing="0">
 <tr>
 <td bgcolor="#CCFFCC" valign="top" align="center" border="0" width="100"><font size="1">Active</font></td>

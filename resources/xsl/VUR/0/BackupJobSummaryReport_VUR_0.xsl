@@ -2,7 +2,9 @@
 <!--
   Backup job summary in XML form to HTML: title, report details, the
   criteria with their labels, the summary table (one row per
-  Rpt_BackupSummary) and the job table (one row per Rpt_BackupJobDetails).
+  Rpt_BackupSummary), the job table (one row per Rpt_BackupJobDetails) and
+  the report's notes (one item per Rpt_Report_Note: the line that rows were
+  left out for the user's rights).
   Each table has its columns in the order of the report's own tables, under
   their captions; a column shows when some row of its table carries a
   value in it (a field written empty in every row gives no column).
@@ -117,6 +119,12 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 <xsl:call-template name="jobTable"/>
 <xsl:if test="not(Rpt_BackupSummary) and not(Rpt_BackupJobDetails)">
 <p class="nodata">The report holds no jobs.</p>
+</xsl:if>
+<xsl:if test="Rpt_Report_Note">
+<h3>Notes</h3>
+<ul class="notes">
+<xsl:for-each select="Rpt_Report_Note"><li><xsl:value-of select="@text"/></li></xsl:for-each>
+</ul>
 </xsl:if>
 </xsl:template>
 
