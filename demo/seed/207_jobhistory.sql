@@ -81,13 +81,10 @@ INSERT INTO RptJhAttempt (jobId, hiveCellId, attempt, status, startTime, endTime
 SELECT jobId, hiveCellId, 2, 2, servStartDate + 900, servEndDate, failureReason
   FROM JMBkpStats WHERE status = 2 AND jobId BETWEEN 3000000 AND 3001999;
 
--- Media: tape library 1 (media agent ma01), disk library 2 (ma02), cloud
--- library 3.  Which jobs a medium holds follows from the copies the jobs are
--- on and the library each copy writes to (RptJhJobMedia, derived in
--- 999_jobs_in_copies_history.sql).
-INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES
- (1, 'TP0001L6', 1, 8), (2, 'TP0002L6', 1, 8), (3, 'TP0003L6', 1, 8),
- (4, 'DISK_V01', 2, 9), (5, 'DISK_V02', 2, 9), (6, 'CLOUD_C01', 3, 9);
+-- Media (RptJhMedia): the inventory's (MMMedia, 209_media_inventory.sql),
+-- derived in 999_0_media_inventory.sql.  Which jobs a medium holds follows
+-- from the copies the jobs are on and the library each copy writes to
+-- (RptJhJobMedia, derived in 999_jobs_in_copies_history.sql).
 
 -- Snapshot volumes of two jobs of sqlprod01's database agent (subclient 5).
 INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName, SrcBlockCount,

@@ -1,17 +1,12 @@
--- Media reports (7761, 7766): what the media of the job-history model lack,
--- seven media of their own, and the demo tasks.  See demo/README.md.
+-- Media reports (7761, 7766): what the media reports show of each medium of
+-- the inventory (MMMedia, 209_media_inventory.sql) beyond its bar code,
+-- library, spare group, description and retained-until, and the demo
+-- tasks.  See demo/README.md.
 
+-- (A tape library's slots, and the spare groups, which are the scratch
+-- pools: 999_0_media_inventory.sql.)
 INSERT INTO RptMdLibrary (libraryId, isMag, totalSlots, maNames) VALUES
- (1, 0, 10, 'ma01'), (2, 1, 0, 'ma02'), (3, 1, 0, 'ma02'), (4, 0, 6, 'ma01');
-
-INSERT INTO RptMdSpareGroup (id, name, groupType) VALUES
- (1, 'Default Scratch', 8), (2, 'Bad Tapes', -1), (3, 'Cleaning Media', 16);
-
--- Media 101-107 of the tape libraries.  Medium 106 is a bad spare tape,
--- 104 a spare, 105 sits in the library of the remote domain.
-INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES
- (101, 'TP0101L6', 1, 8), (102, 'TP0102L6', 1, 8), (103, 'TP0103L6', 1, 8), (104, 'SCR0104L6', 1, 8),
- (105, 'RM0105L6', 4, 8), (106, 'BAD0106L6', 1, 8), (107, 'TP0107L6', 1, 8);
+ (1, 0, 0, 'ma01'), (2, 1, 0, 'ma02'), (3, 1, 0, 'ma02'), (4, 0, 0, 'ma01');
 
 -- Jobs whose data the new media hold (copy 2 "Offsite Tape" of Server Plan,
 -- which writes to the tape library 1, copy 8 of the remote domain, which
@@ -25,38 +20,61 @@ INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
 -- library (RptSpDataPath): the tapes of library 1 to copy 2 "Offsite
 -- Tape", the disk volumes of library 2 to copy 1, the cloud medium of
 -- library 3 to copy 4 "Cloud Silo".
-INSERT INTO RptMdMedium (mediaId, mediaType, description, copyId, spareGroupId, mediaStatus, statusReason, mediaFlag,
-  attributes, lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
-  useWithinDaysInSec, isErasable, restores, backups, mounts, softErrors, hardErrors, reuses, creationTime, monthsUsed,
-  monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold, hardErrorThreshold,
-  isMediaWithError, retentionFlags, retentionExpireTime, isOutside, pinExpireTime, isPartOfVtRecall, encrypted,
-  refreshReason) VALUES
- (1,   'LTO-6', 'Daily set A&B',        2, 0, 3, 0, 0, 1, 0,          1, 'Slot 1',  1, 'Magazine 1', '', 0, '',
-  2592000, 0, 2, 40, 42, 0, 0, 3, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 1800000000, 0, 0, 0, 1, 0),
- (2,   'LTO-6', NULL,                   2, 0, 5, 0, 0, 0, 0,          1, 'Slot 3',  3, 'Magazine 1', '', 0, '',
-  2592000, 0, 1, 55, 60, 1, 0, 4, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 1801000000, 0, 0, 0, 0, 0x100),
- (3,   'LTO-6', 'Monthly full',         2, 0, 4, 0, 0, 0, 0,          1, 'Slot 4',  4, 'Magazine 1', '', 0, '',
-  2592000, 0, 0, 12, 14, 0, 0, 1, 1750000000, 5, 60, 100, 500, 50, 10, 0, 0, -1, 0, 0, 0, 0, 0x100 | 0x40),
- (4,   'Disk',  'Mount path 1',         1, 0, 3, 0, 0, 0, 0,          1, 'Mount path 1', 0, '', '', 0, '',
-  0, 0, 5, 300, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (5,   'Disk',  'Mount path 2',         1, 0, 5, 0, 0, 0, 0,          1, 'Mount path 2', 0, '', '', 0, '',
-  0, 0, 1, 280, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (6,   'Cloud', 'Object store bucket',  4, 0, 3, 0, 0, 0, 0,          1, 'Bucket 1', 0, '', '', 0, '',
-  0, 0, 0, 120, 0, 0, 0, 0, 1745000000, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0),
- (101, 'LTO-6', 'Three-part set',       2, 0, 5, 0, 0, 0, 0,          1, 'Slot 7',  7, 'Magazine 2', '', 0, '',
-  2592000, 0, 3, 30, 33, 2, 0, 2, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0x1, 1802000000, 0, 1803000000, 0, 0, 0x80),
- (102, 'LTO-6', 'Vaulted weekly',       2, 0, 5, 0, 0, 0, 1764000000, 3, 'Iron Vault A', 0, '', 'Iron Vault A', 1, 'Box 17',
-  2592000, 0, 0, 10, 11, 0, 0, 0, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0, 1804000000, 1, 0, 0, 0, 0),
- (103, 'LTO-6', NULL,                   2, 0, 1, 3, 0, 0x1000000, 1764100000, 3, 'Iron Vault B', 0, '', 'Iron Vault B', 1, 'Box 17',
-  2592000, 0, 0, 9, 9, 0, 0, 0, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0, 1805000000, 1, 0, 0, 0, 0),
- (104, 'LTO-6', 'New tape',             0, 1, 6, 0, 0, 0, 0,          1, 'Slot 9',  9, 'Magazine 2', '', 0, '',
-  0, 1, 0, 0, 1, 0, 0, 0, 1760000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0, 0),
- (105, 'LTO-7', 'Remote vault set',     8, 0, 3, 0, 0, 0, 0,          1, 'Slot 2',  2, 'Magazine 1', '', 0, '',
-  2592000, 0, 0, 5, 5, 0, 0, 0, 1755000000, 3, 60, 100, 500, 50, 10, 0, 0, 1806000000, 0, 0, 0, 0, 0),
- (106, 'LTO-6', 'Read errors',          0, 2, 1, 0, 0, 0, 0,          1, 'Slot 8',  8, 'Magazine 2', '', 0, '',
-  0, 0, 0, 20, 25, 12, 4, 6, 1730000000, 14, 60, 100, 500, 50, 10, 1, 0, 0, 0, 0, 0, 0, 0),
- (107, 'LTO-6', 'Heavily reused',       2, 0, 3, 0, 0, 0, 0,          1, 'Slot 5',  5, 'Magazine 1', '', 0, '',
-  2592000, 0, 4, 90, 96, 0, 0, 95, 1742000000, 7, 60, 100, 500, 50, 10, 0, 0, 1807000000, 0, -5, 0, 0, 0);
+INSERT INTO RptMdMedium (mediaId, mediaType, copyId, mediaStatus, statusReason, mediaFlag, attributes,
+  lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
+  useWithinDaysInSec, isErasable, restores, backups, mounts, softErrors, hardErrors, reuses, creationTime,
+  monthsUsed, monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold, hardErrorThreshold,
+  isMediaWithError, retentionFlags, isOutside, pinExpireTime, isPartOfVtRecall, encrypted, refreshReason) VALUES
+ (1, 'LTO-6', 2, 3, 0, 0, 1, 0, 1, 'Slot 1', 1, 'Magazine 1', '', 0, '', 2592000,
+  0, 2, 40, 42, 0, 0, 3, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 1, 0),
+ (2, 'LTO-6', 2, 5, 0, 0, 0, 0, 1, 'Slot 3', 3, 'Magazine 1', '', 0, '', 2592000,
+  0, 1, 55, 60, 1, 0, 4, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0x100),
+ (3, 'LTO-6', 2, 4, 0, 0, 0, 0, 1, 'Slot 4', 4, 'Magazine 1', '', 0, '', 2592000,
+  0, 0, 12, 14, 0, 0, 1, 1750000000, 5, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0x100 | 0x40),
+ (4, 'Disk', 1, 3, 0, 0, 0, 0, 1, 'Mount path 1', 0, '', '', 0, '', 0,
+  0, 5, 300, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (5, 'Disk', 1, 5, 0, 0, 0, 0, 1, 'Mount path 2', 0, '', '', 0, '', 0,
+  0, 1, 280, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (6, 'Cloud', 4, 3, 0, 0, 0, 0, 1, 'Bucket 1', 0, '', '', 0, '', 0,
+  0, 0, 120, 0, 0, 0, 0, 1745000000, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0),
+ (101, 'LTO-6', 2, 5, 0, 0, 0, 0, 1, 'Slot 7', 7, 'Magazine 2', '', 0, '', 2592000,
+  0, 3, 30, 33, 2, 0, 2, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0x1, 0, 1803000000, 0, 0, 0x80),
+ (102, 'LTO-6', 2, 5, 0, 0, 0, 1764000000, 3, 'Iron Vault A', 0, '', 'Iron Vault A', 1, 'Box 17', 2592000,
+  0, 0, 10, 11, 0, 0, 0, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0, 1, 0, 0, 0, 0),
+ (103, 'LTO-6', 2, 1, 3, 0, 0x1000000, 1764100000, 3, 'Iron Vault B', 0, '', 'Iron Vault B', 1, 'Box 17', 2592000,
+  0, 0, 9, 9, 0, 0, 0, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0, 1, 0, 0, 0, 0),
+ (104, 'LTO-6', 0, 6, 0, 0, 0, 0, 1, 'Slot 9', 9, 'Magazine 2', '', 0, '', 0,
+  1, 0, 0, 1, 0, 0, 0, 1760000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (105, 'LTO-7', 8, 3, 0, 0, 0, 0, 1, 'Slot 2', 2, 'Magazine 1', '', 0, '', 2592000,
+  0, 0, 5, 5, 0, 0, 0, 1755000000, 3, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (106, 'LTO-6', 0, 1, 0, 0, 0, 0, 1, 'Slot 8', 8, 'Magazine 2', '', 0, '', 0,
+  0, 0, 20, 25, 12, 4, 6, 1730000000, 14, 60, 100, 500, 50, 10, 1, 0, 0, 0, 0, 0, 0),
+ (107, 'LTO-6', 2, 3, 0, 0, 0, 0, 1, 'Slot 5', 5, 'Magazine 1', '', 0, '', 2592000,
+  0, 4, 90, 96, 0, 0, 95, 1742000000, 7, 60, 100, 500, 50, 10, 0, 0, 0, -5, 0, 0, 0),
+ (3501, 'LTO-8', 2, 3, 0, 0, 0, 0, 1, 'Slot 15', 15, 'Magazine 2', '', 0, '', 2592000,
+  0, 0, 1, 1, 0, 0, 0, 1762000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17401, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, '', 0, '', '', 0, '', 0,
+  1, 0, 0, 5, 0, 0, 0, 1761000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17402, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, '', 0, '', '', 0, '', 0,
+  0, 0, 4, 4, 0, 0, 0, 1761000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17403, 'LTO-7', 8, 3, 0, 0, 0, 0, 1, '', 0, '', '', 0, '', 2592000,
+  0, 0, 3, 4, 0, 0, 0, 1758000000, 2, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17404, 'LTO-8', 2, 5, 0, 0, 0, 0, 1, 'Slot 16', 16, 'Magazine 2', '', 0, '', 2592000,
+  0, 0, 2, 2, 0, 0, 0, 1761000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17405, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, 'Slot 12', 12, 'Magazine 3', '', 0, '', 0,
+  1, 0, 0, 3, 0, 0, 0, 1762000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17406, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, 'Slot 13', 13, 'Magazine 3', '', 0, '', 0,
+  1, 0, 0, 0, 0, 0, 0, 1762000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17407, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, 'Slot 14', 14, 'Magazine 3', '', 0, '', 0,
+  1, 0, 0, 1, 0, 0, 0, 1762000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17408, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, 'Slot 40', 40, 'Magazine 8', '', 0, '', 0,
+  0, 0, 0, 7, 0, 0, 0, 1758000000, 3, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17409, 'LTO-8', 0, 6, 0, 0, 0, 0, 1, 'Slot 41', 41, 'Magazine 8', '', 0, '', 0,
+  1, 0, 0, 2, 0, 0, 0, 1758000000, 3, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17410, 'LTO-7', 0, 6, 0, 0, 0, 0, 1, 'Slot 4', 4, 'Magazine 1', '', 0, '', 0,
+  1, 0, 0, 0, 0, 0, 0, 1760000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (17411, 'LTO-7', 0, 6, 0, 0, 0, 0, 1, 'Slot 5', 5, 'Magazine 1', '', 0, '', 0,
+  1, 0, 0, 0, 0, 0, 0, 1760000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0);
 
 -- Volumes: one a medium, three sides for 101.  Volume flags: 1 active,
 -- 2 full, 3 bad, 4 deprecated, 5 spare, 7 appendable.

@@ -6,11 +6,7 @@
 -- knows only its access path, the second controller of Tape1 has an
 -- address that cannot be read.
 
-INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId) VALUES
- (17401, 'U-17401', '000201L8', 1),
- (17402, 'U-17402', '000202L8', 1),
- (17403, 'U-17403', 'RM0007L7', 4);
-
+-- (The media in the drives: MMMedia of 209_media_inventory.sql.)
 INSERT INTO RptLbDriveState (driveId, online, broken, softOffline, mediaId, firmware, odometer1, odometer2, odometer3,
   odometer4, odometer5, odometer6, lastCleanTime, offlineReason, flags) VALUES
  (1,  1, 0, 0, 17401, 'HB81', 5120, 96, 812, 810, 90000, 132000, 1764900000, 0, 0),

@@ -35,8 +35,8 @@ INSERT INTO ArchChunkMapping (archFileId, hivecellId, archChunkId, chunkHivecell
  (503, 2, 7005, 2),
  (505, 2, 7006, 2);
 
--- Volume 902 lies on a medium without bar code.
-INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId) VALUES (17404, 'U-17404', '', 1);
+-- The volumes' media (MMMedia of 209_media_inventory.sql): volume 902 lies on
+-- medium 17404, which has no bar code.
 INSERT INTO RptMmVolume (volumeId, mediaId) VALUES (901, 17401), (902, 17404), (903, 17402);
 
 -- Tasks: 77701 HTML, 77702 comma-separated.

@@ -10,15 +10,9 @@ INSERT INTO RptSpScratchPool (spId, name, spareGroupType, libraryId, lowWatermar
  (3, 'Empty Pool', 0, 1, 0, 0, 4, 'LTO-8'),
  (4, 'Remote Scratch', 0, 4, 4, 10, 1, 'LTO-7');
 
-INSERT INTO RptSpScratchMedia (mediumId, spId, inPool, barCode, location, mounts) VALUES
- (1, 1, 1, '000301L8', 'Slot 12', 3),
- (2, 1, 1, '000302L8', 'Slot 13', 0),
- (3, 1, 1, '000303L8', 'Slot 14', 1),
- (4, 1, 0, '000201L8', 'Drive Tape0', 5),
- (5, 2, 1, 'CLN001L8', 'Slot 40', 7),
- (6, 2, 1, '', 'Slot 41', 2),
- (7, 4, 1, 'RM0101L7', 'Slot 3', 0),
- (8, 4, 1, 'RM0102L7', 'Slot 4', 0);
+-- The pools' media are the media of the inventory whose spare group is the
+-- pool (MMMedia.SpareGroupId, 209_media_inventory.sql), derived into
+-- RptSpScratchMedia by 999_0_media_inventory.sql.
 
 -- Tasks: 77561 HTML with the media of each pool (option bit 0x1000);
 -- 77562 the short layout (template type 1) with media; 77563

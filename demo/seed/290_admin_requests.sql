@@ -72,8 +72,8 @@ INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attribu
  (3500011, 2, 6, 'Drive', 31, 'Drive 1', 35001),
  (3500011, 2, 6, 'Drive', 32, 'Drive 2', 35002);
 
--- Media: the target of the tape copy of job 3500012 (its source 3599 has no row).
-INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId) VALUES (3501, 'U-3501', 'TGT0001L8', 1);
+-- Media: the target of the tape copy of job 3500012 is TGT0001L8 (MMMedia
+-- 3501 of 209_media_inventory.sql; its source 3599 has no row).
 INSERT INTO MMTapetoTapeCopyInfo (TapeCopyId, JobId, SourceMediaId, TargetMediaId, SourceLibraryId,
   SourceMediaAgentId, TargetLibraryId, DataToCopyMB, DataCopiedMB) VALUES
  (1, 3500012, 3599, 3501, 1, 8, 2, 10.75, 5.5);

@@ -54,6 +54,38 @@ const Rule kRules[] = {
      "  UNION ALL SELECT 'pruned volume ' || volumeId, pruneDate FROM RptMdReconVolume WHERE pruneDate <> 0"
      "  UNION ALL SELECT 'NAS archive ' || archFileId, backupTime FROM RptNasArchFile)"
      " WHERE t > (SELECT t FROM RptDemoClock) OR t < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"},
+    {"every medium a table names is in the media inventory (MMMedia)",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'job-history medium ' || id AS what, id AS mediaId FROM RptJhMedia"
+     "  UNION ALL SELECT 'media-report medium ' || mediaId, mediaId FROM RptMdMedium"
+     "  UNION ALL SELECT 'volume ' || volumeId, mediaId FROM RptMdVolume"
+     "  UNION ALL SELECT 'job copy medium ' || mediaId, mediaId FROM RptJhJobMedia"
+     "  UNION ALL SELECT 'scratch medium ' || mediumId, mediumId FROM RptSpScratchMedia"
+     "  UNION ALL SELECT 'medium in drive ' || driveId, mediaId FROM RptLbDriveState WHERE mediaId <> 0"
+     "  UNION ALL SELECT 'NAS volume ' || volumeId, mediaId FROM RptMmVolume"
+     "  UNION ALL SELECT 'tape copy target ' || TapeCopyId, TargetMediaId FROM MMTapetoTapeCopyInfo)"
+     " WHERE mediaId NOT IN (SELECT MediaId FROM MMMedia)"},
+    {"every medium of the inventory is known to the media reports, with its bar code, library, description, "
+     "spare group and retained-until",
+     "SELECT group_concat(m.MediaId, ', ') FROM MMMedia m"
+     "  LEFT JOIN RptJhMedia j ON j.id = m.MediaId LEFT JOIN RptMdMedium d ON d.mediaId = m.MediaId"
+     " WHERE j.id IS NULL OR d.mediaId IS NULL OR j.barcode IS NOT coalesce(m.BarCode, '')"
+     "    OR j.libraryId IS NOT m.LibraryId OR d.description IS NOT m.Descript"
+     "    OR d.spareGroupId IS NOT coalesce(m.SpareGroupId, 0)"
+     "    OR d.retentionExpireTime IS NOT coalesce(m.retentionExpireTime, 0)"},
+    {"a scratch pool's media are the media of its spare group, in its library, with their bar codes",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'pool medium ' || s.mediumId AS what FROM RptSpScratchMedia s"
+     "    JOIN RptSpScratchPool p ON p.spId = s.spId LEFT JOIN MMMedia m ON m.MediaId = s.mediumId"
+     "   WHERE m.MediaId IS NULL OR m.SpareGroupId IS NOT s.spId OR m.LibraryId IS NOT p.libraryId"
+     "      OR s.barCode IS NOT coalesce(m.BarCode, '')"
+     "  UNION ALL SELECT 'spare medium ' || m.MediaId FROM MMMedia m"
+     "   WHERE m.SpareGroupId IN (SELECT spId FROM RptSpScratchPool)"
+     "     AND m.MediaId NOT IN (SELECT mediumId FROM RptSpScratchMedia))"},
+    {"a tape library's media in its slots and drives are its media of the inventory there",
+     "SELECT group_concat(l.libraryId, ', ') FROM RptLbLibrary l WHERE l.isDisk = 0"
+     "   AND l.mediaNum + l.mediaInDrives <> (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d"
+     "         ON d.mediaId = m.MediaId WHERE m.LibraryId = l.libraryId AND d.locKind IN (1, 2))"},
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},

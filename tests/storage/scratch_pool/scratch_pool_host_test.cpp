@@ -25,7 +25,7 @@ TEST_F(ScratchPoolHost, DemoTasksRenderInChromium) {
         std::vector<const char*> words;
     } cases[] = {
         {77561, {"Media In/Out", "Low/High Watermark", "Cleaning &amp; &lt;Spare&gt;", "CLN001L8 (Mounts : 7)",
-                 "<sup>External</sup>", "rowspan=\"4\""}},
+                 "<sup>External</sup>", "rowspan=\"6\""}},
         {77562, {"Scratch Pool", "000201L8"}},
         {77564, {"<pre>", "   Scratch Pool : Default Scratch"}},
     };

@@ -1,0 +1,56 @@
+-- The media inventory's facts, from their owner (MMMedia of
+-- 209_media_inventory.sql), into every table that shows them.  Runs before
+-- the other 999_*.sql steps, which read the media of the job history.
+--   RptJhMedia        every medium with its bar code and library; its media
+--                     agent is the one of its mount path (a disk or cloud
+--                     medium), else of the first copy's default data path to
+--                     its library
+--   RptMdMedium       the description, spare group and retained-until of
+--                     each medium; a medium a drive holds (RptLbDriveState)
+--                     is in that drive
+--   RptMdSpareGroup   the spare groups are the scratch pools
+--                     (RptSpScratchPool)
+--   RptSpScratchMedia a pool's media are those of its spare group, taken out
+--                     of the pool while a drive holds them
+--   RptLbLibrary      a library's media in its slots (the slots they occupy)
+--                     and the media in its drives; media exported or in
+--                     transit are in neither
+--   RptMdLibrary      a tape library's slots are the library's
+INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId)
+SELECT m.MediaId, coalesce(m.BarCode, ''), m.LibraryId,
+       coalesce((SELECT p.mediaAgentId FROM RptLbMountPath p WHERE p.mediaId = m.MediaId ORDER BY p.mountPathId LIMIT 1),
+                (SELECT d.mediaAgentId FROM RptSpDataPath d
+                  WHERE d.libraryId = m.LibraryId AND (d.flags & 1) <> 0 ORDER BY d.copyId LIMIT 1), 0)
+  FROM MMMedia m WHERE m.LibraryId IS NOT NULL;
+
+INSERT OR IGNORE INTO RptMdMedium (mediaId) SELECT MediaId FROM MMMedia;
+UPDATE RptMdMedium SET
+  description = (SELECT m.Descript FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId),
+  spareGroupId = coalesce((SELECT m.SpareGroupId FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId), 0),
+  retentionExpireTime = coalesce((SELECT m.retentionExpireTime FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId), 0);
+UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',
+  location = (SELECT d.DriveName FROM RptLbDriveState s JOIN MMDrive d ON d.DriveId = s.driveId
+               WHERE s.mediaId = RptMdMedium.mediaId)
+ WHERE mediaId IN (SELECT mediaId FROM RptLbDriveState);
+
+DELETE FROM RptMdSpareGroup;
+INSERT INTO RptMdSpareGroup (id, name, groupType)
+SELECT spId, name, CASE spareGroupType WHEN 0 THEN 8 ELSE spareGroupType END FROM RptSpScratchPool;
+
+DELETE FROM RptSpScratchMedia;
+INSERT INTO RptSpScratchMedia (mediumId, spId, inPool, barCode, location, mounts)
+SELECT m.MediaId, m.SpareGroupId, CASE WHEN d.locKind = 2 THEN 0 ELSE 1 END, coalesce(m.BarCode, ''),
+       CASE WHEN d.locKind = 2 THEN 'Drive ' || d.location ELSE coalesce(d.location, '') END, coalesce(d.mounts, 0)
+  FROM MMMedia m JOIN RptSpScratchPool p ON p.spId = m.SpareGroupId
+  LEFT JOIN RptMdMedium d ON d.mediaId = m.MediaId;
+
+UPDATE RptLbLibrary SET
+  mediaNum = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+               WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 1),
+  mediaInDrives = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+                    WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 2),
+  occupiedSlots = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+                    WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 1)
+ WHERE isDisk = 0;
+UPDATE RptMdLibrary SET totalSlots = (SELECT l.slots FROM RptLbLibrary l WHERE l.libraryId = RptMdLibrary.libraryId)
+ WHERE isMag = 0 AND libraryId IN (SELECT libraryId FROM RptLbLibrary);
