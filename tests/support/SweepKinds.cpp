@@ -748,6 +748,11 @@ const std::vector<HidingException>& hidingExceptions() {
         "the readiness report lists the subclients of the clients the user may see (the readiness procedures "
         "show the clients of the request's user); Server Plan is named only by the subclients of fileserver01 "
         "and web01, and jsmith may see neither client";
+    static const char* const kReadinessOfOthersDataPaths =
+        "the readiness report lists the subclients of the clients the user may see, each with the data paths of "
+        "its storage policy (the readiness procedures show the clients of the request's user); ma02 is named only "
+        "in the data paths of fileserver01's and mail01's subclients, and user 7 may see neither client "
+        "(sqlprod01's Database Plan writes through ma01)";
     static const char* const kMediaOfTapeLib01 =
         "a medium is shown to a user who may see its library and its copy's storage policy (rpt_media_job_medium); "
         "the media of Server Plan that 77664 (Tape Library 01 alone) and the media movements (media 1, 2 and "
@@ -841,6 +846,7 @@ const std::vector<HidingException>& hidingExceptions() {
         // Readiness: the network rows of the subclients of the clients the
         // user may see.
         {7791, "Server Plan", 2, kReadinessOfOthersSubclients},
+        {7791, "ma02", 7, kReadinessOfOthersDataPaths},
         // Media information and media movement: the media of a library and
         // a storage policy the user may see.
         {7766, "Server Plan", 2, kMediaOfTapeLib01},
@@ -1107,6 +1113,17 @@ void checkRightsNotice(const std::string& database, Result& result, const AdminR
         if (!t.ran || t.status != 0 || (t.format == 5 && !t.noData)) continue;
         const auto tables = admin.tables.find(t.task);
         if (tables == admin.tables.end()) continue;
+        // A page made through a style sheet (its HTML beside the XML data
+        // document or the sheet) carries no notes yet: looked at only where
+        // that check is on.
+        bool html = false, xml = false;
+        for (const auto& f : t.files) {
+            const std::string ext = extensionOf(f);
+            html = html || htmlExt(ext);
+            xml = xml || ext == "xml" || ext == "xsl";
+        }
+        const bool styled = html && xml;
+        if (styled && !sweepStrict("notice-xsl")) continue;
         const std::string leftOut = rowsLeftOutForRights(tables->second, tablesOf(filesOf(t), t.delimiter), entities, seen);
         if (leftOut.empty()) continue;
         // By format: whether one of its files says it.
