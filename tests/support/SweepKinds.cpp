@@ -1113,17 +1113,6 @@ void checkRightsNotice(const std::string& database, Result& result, const AdminR
         if (!t.ran || t.status != 0 || (t.format == 5 && !t.noData)) continue;
         const auto tables = admin.tables.find(t.task);
         if (tables == admin.tables.end()) continue;
-        // A page made through a style sheet (its HTML beside the XML data
-        // document or the sheet) carries no notes yet: looked at only where
-        // that check is on.
-        bool html = false, xml = false;
-        for (const auto& f : t.files) {
-            const std::string ext = extensionOf(f);
-            html = html || htmlExt(ext);
-            xml = xml || ext == "xml" || ext == "xsl";
-        }
-        const bool styled = html && xml;
-        if (styled && !sweepStrict("notice-xsl")) continue;
         const std::string leftOut = rowsLeftOutForRights(tables->second, tablesOf(filesOf(t), t.delimiter), entities, seen);
         if (leftOut.empty()) continue;
         // By format: whether one of its files says it.
