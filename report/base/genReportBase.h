@@ -1297,6 +1297,14 @@ public:
 
     // Group and media lists.
     bool getClientGroupList(unsigned int clientId, std::string& list, rptLookupOutcome* outcome = nullptr);
+    // The client groups of a client that a row names as the report's user
+    // may read them: `rowGroups` (the row's own list; null reads empty)
+    // where he may see the client or the row names none (id 0 or below);
+    // for a client he may not see (whose procedure left its groups out) the
+    // groups he may see by name (", " between them), then, where the client
+    // is in any other, hiddenNameText() once; empty for no group.  A lookup
+    // that fails ends the report with 3 (logged under `fn`) and reads hidden.
+    std::string clientGroupsAsSeen(long long clientId, const char* rowGroups, const char* fn);
     bool getAGList(std::vector<unsigned long long>& ids);
     void getERMedia(const wchar_t* text, std::string& media);
     void getPruneMedia(int jobIdHigh, int jobIdLow, std::string& media, rptLookupOutcome* outcome = nullptr);

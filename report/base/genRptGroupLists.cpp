@@ -43,6 +43,36 @@ bool genReportBase::getClientGroupList(unsigned int clientId, std::string& list,
     return any;
 }
 
+std::string genReportBase::clientGroupsAsSeen(long long clientId, const char* rowGroups, const char* fn) {
+    if (clientId <= 0 || userSeesNamed(NamedKind::Client, clientId, fn)) return rowGroups ? rowGroups : "";
+    std::string list;
+    bool hidden = false;
+    APP_ClientGroup rec(nullptr);
+    rec.setWhere("id IN (select clientGroupId from app_ClientGroupAssoc where clientId = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(clientId)});
+    std::vector<std::pair<long long, std::string>> groups;
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+        groups.emplace_back(rec.getDataPtr()->id, rec.getDataPtr()->name);
+    });
+    if (rc != 0) {
+        noteLookupError("client group list", fn,
+                        rptvt::formatText("Error fetching group list for [%lld]. Error [%s]", clientId,
+                                          rec.getErrorStr(rc)));
+        // What could not be read is not shown as none.
+        hidden = true;
+    }
+    for (const auto& g : groups) {
+        if (!userSeesNamed(NamedKind::ClientGroup, g.first, fn)) {
+            hidden = true;
+            continue;
+        }
+        if (!list.empty()) list += ", ";
+        list += g.second;
+    }
+    if (hidden) list += (list.empty() ? "" : ", ") + hiddenNameText();
+    return list;
+}
+
 bool genReportBase::getAGList(std::vector<unsigned long long>& ids) {
     std::vector<int> read;
     const int rc = rptcfg::getAGList(read);

@@ -86,16 +86,27 @@ int genReportsStubRecallHistory::sizeUnitOf(uint64_t optionWord) {
     return 0;
 }
 
-RptCell S::getSourceClient(const RptStubRecallHistory_t& row) { return RptCell::value(row.o_srcClientName); }
-RptCell S::getDestinationClient(const RptStubRecallHistory_t& row) { return RptCell::value(row.o_destClientName); }
+// A recall is the row of both its clients: the one the user may not see
+// reads hidden (the procedure leaves its name out).
+RptCell S::getSourceClient(const RptStubRecallHistory_t& row) {
+    return RptCell::value(nameCell(NamedKind::Client, row.o_srcClientId, row.o_srcClientName,
+                                   "genReportsStubRecallHistory::getSourceClient"));
+}
+RptCell S::getDestinationClient(const RptStubRecallHistory_t& row) {
+    return RptCell::value(
+        nameCell(NamedKind::Client, row.o_destClientId, row.o_destClientName,
+                 "genReportsStubRecallHistory::getDestinationClient"));
+}
 
 // An empty group is not available; the column exists only when selected.
 RptCell S::getSrcClientGroup(const RptStubRecallHistory_t& row) {
-    const std::string text = textOf(row.o_srcClientGrp);
+    const std::string text =
+        clientGroupsAsSeen(row.o_srcClientId, row.o_srcClientGrp, "genReportsStubRecallHistory::getSrcClientGroup");
     return text.empty() ? RptCell::notAvailable() : RptCell::value(text);
 }
 RptCell S::getDestClientGroup(const RptStubRecallHistory_t& row) {
-    const std::string text = textOf(row.o_destClientGrp);
+    const std::string text = clientGroupsAsSeen(row.o_destClientId, row.o_destClientGrp,
+                                                "genReportsStubRecallHistory::getDestClientGroup");
     return text.empty() ? RptCell::notAvailable() : RptCell::value(text);
 }
 

@@ -42,10 +42,11 @@ TEST_F(HistoryRights, BackupJobSummaries) {
 }
 
 TEST_F(HistoryRights, RestoreJobSummaries) {
-    // A restore whose source or destination client she may not see stays out.
+    // A restore is the row of both its clients: one of her file server onto
+    // web01 (3100002) stays, web01 hidden in it; one of neither stays out.
     runAll({
         {77181, 7718, 3, {"fileserver01", "sqlprod01", "laptop_01"}},
-        {77202, 7720, 3, {"fileserver01", "sqlprod01"}},  // text, one file per section
+        {77202, 7720, 3, {"fileserver01", "sqlprod01", "3100002"}},  // text, one file per section
         {77891, 7789, 3, {"fileserver01", "sqlprod01"}},
     });
 }

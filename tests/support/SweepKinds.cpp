@@ -524,7 +524,7 @@ std::string shortText(const std::string& text) {
 
 std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
                                       const EntityNames& names, const std::set<std::string>& visible,
-                                      const std::function<bool(const std::set<std::string>&)>& excepted) {
+                                      const RowExcepted& excepted) {
     struct UserRow {
         const std::vector<std::string>* cells;
         std::vector<std::set<std::string>> entities;
@@ -545,7 +545,7 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
             for (const auto& row : t.rows) {
                 const auto entities = cellEntities(row, names);
                 std::vector<size_t> seenCells;
-                std::set<std::string> seen;
+                std::set<std::string> seen, hidden;
                 bool mixed = false;
                 for (size_t c = 0; c < entities.size(); ++c) {
                     if (entities[c].empty()) continue;
@@ -554,9 +554,11 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                         seen.insert(entities[c].begin(), entities[c].end());
                     } else {
                         mixed = true;
+                        for (const auto& e : entities[c])
+                            if (!visible.count(e)) hidden.insert(e);
                     }
                 }
-                if (seenCells.empty() || (excepted && excepted(seen))) continue;
+                if (seenCells.empty() || (excepted && excepted(seen, hidden))) continue;
                 // The row is found by its job where it names one, else by its
                 // first cell of a client, else by its first cell the user may
                 // see.  A row that also names what the user may not see is
@@ -709,9 +711,6 @@ const AdminRun& adminRun(const std::string& prepared, unsigned parallel) {
 
 const std::vector<HidingException>& hidingExceptions() {
     // The rules of report kinds that leave out a client the user may see.
-    static const char* const kRestoreOfLaptop =
-        "a restore job is shown to a user who may see both its source and its destination client "
-        "(RptRstHistoryInfo); the demo's one restore of laptop_01 (job 3100005) restored it onto fileserver01";
     static const char* const kAgingCopies =
         "the data aging report simulates and lists only the copies of the storage policies the user may see "
         "(daTSRptGetAppIdToAge), its job table grouped copy by copy; users 3, 5 and 7 are granted no storage "
@@ -812,14 +811,6 @@ const std::vector<HidingException>& hidingExceptions() {
         // other owners' tasks name is not shown.
         {7710, "*", 0, kOtherOwnersTasks, kOwnTaskNames},
         {7711, "*", 0, kOtherOwnersTasks, kOwnTaskNames},
-        // Restore history of every kind: one body (RptRstHistoryInfo) for all.
-        {7718, "laptop_01", 0, kRestoreOfLaptop},
-        {7719, "laptop_01", 0, kRestoreOfLaptop},
-        {7720, "laptop_01", 0, kRestoreOfLaptop},
-        {7733, "laptop_01", 0, kRestoreOfLaptop},
-        {7759, "laptop_01", 0, kRestoreOfLaptop},
-        {7789, "laptop_01", 0, kRestoreOfLaptop},
-        {8014, "laptop_01", 0, kRestoreOfLaptop},
         // An administrative job of the whole domain (RptAdminHistoryInfo).
         {7785, "fileserver01", 0, kDataAgingJobOfTheDomain},
         {7785, "Server Plan", 0, kDataAgingJobOfTheDomain},
@@ -967,6 +958,18 @@ std::set<std::string> shownByRule(const std::string& database, const HidingExcep
 
 }  // namespace
 
+const std::vector<HidingRowRule>& hidingRowRules() {
+    static const std::vector<HidingRowRule> rules = {
+        // The storage policy report walks the policies the user may see
+        // alone, and every section lists the rows of those policies.
+        {7750, 'p',
+         "the storage policy report lists only the storage policies the user may see, and under each the "
+         "subclients, copies and stores of that policy (canSeeArchiveGroup); a row under a policy he may not "
+         "see is left out, his client's too"},
+    };
+    return rules;
+}
+
 namespace {
 
 // The rule of a report kind that hides from `user` in `task` (of `type`)
@@ -1046,7 +1049,12 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
         }
         const auto tables = admin.tables.find(t.task);
         if (tables == admin.tables.end()) continue;
-        auto excepted = [&](const std::set<std::string>& seen) {
+        auto excepted = [&](const std::set<std::string>& seen, const std::set<std::string>& hidden) {
+            for (const auto& rule : hidingRowRules())
+                if (rule.type == t.type && std::any_of(hidden.begin(), hidden.end(), [&](const std::string& e) {
+                        return e[0] == rule.kind;
+                    }))
+                    return true;
             for (const auto& e : seen) {
                 const bool job = e[0] == 'j';
                 const auto client = job ? entities.jobs.find(e.substr(1)) : entities.jobs.end();

@@ -139,11 +139,13 @@ std::vector<FileTables> tablesOf(const std::vector<std::string>& files, char del
 // captions (its first row names entities) is looked for by its width.  A
 // cell that names what the user may not see reads "Hidden from this user"
 // in his row, never N/A or nothing, which would read as none.  Rows for
-// which `excepted` (given the row's visible entities) answers true are left
-// out.  Each problem says the file, the row and the cell.
+// which `excepted` (given the row's entities the user may see, then those
+// he may not) answers true are left out.  Each problem says the file, the
+// row and the cell.
+using RowExcepted = std::function<bool(const std::set<std::string>&, const std::set<std::string>&)>;
 std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
                                       const EntityNames& names, const std::set<std::string>& visible,
-                                      const std::function<bool(const std::set<std::string>&)>& excepted);
+                                      const RowExcepted& excepted);
 
 // What the administrator's run of each task names (keys by task) and its
 // tables, for the tasks stored as the administrator that ended 0.
@@ -205,6 +207,15 @@ struct HidingException {
     long long task = 0;  // the one task of the type the rule hides it in; 0: every task
 };
 const std::vector<HidingException>& hidingExceptions();
+// The rules of report kinds that leave out a whole row, the user's client's
+// too, where the row names an entity of a kind (the first letter of its
+// entity: 'p' a storage policy) that the user may not see.
+struct HidingRowRule {
+    long long type;    // the report type
+    char kind;         // the entity kind whose hidden entity leaves the row out
+    const char* rule;  // the report kind's rule
+};
+const std::vector<HidingRowRule>& hidingRowRules();
 // Whether a sweep as a user has anything to compare: the user may see
 // something, not everything, and a task ended 0 (users whose every job is
 // refused, who may see nothing or everything, need no administrator's run).

@@ -364,10 +364,29 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
     EXPECT_EQ(sweep::rowsNotShown(bare({{"File Server 01", "2"}}), bare({}), names, visible, nullptr),
               std::vector<std::string>{"Summary_#.csv: the administrator's row of File Server 01 (under "
                                        "\"fileserver01\") is not in this run"});
-    // A row the report kind's rule hides from the user is not looked for.
+    // A row the report kind's rule hides from the user is not looked for:
+    // by what he may see in it, or by what he may not (a row of his client
+    // under a storage policy he may not see, which the storage policy
+    // report leaves out).
     EXPECT_EQ(sweep::rowsNotShown(admin, run({}, {}), names, visible,
-                                  [](const std::set<std::string>& seen) { return seen.count("c3") > 0; }),
+                                  [](const std::set<std::string>& seen, const std::set<std::string>&) {
+                                      return seen.count("c3") > 0;
+                                  }),
               std::vector<std::string>{});
+    auto copies = [](const Rows& rows) {
+        sweep::FileTables f;
+        f.file = "StoragePolicies_#_CopyAssociation.csv";
+        f.tables = {{"table 1", {"Storage Policy", "Client"}, rows}};
+        return std::vector<sweep::FileTables>{f};
+    };
+    const auto underPolicy = copies({{"Server Plan", "fileserver01"}});
+    auto byHiddenPolicy = [](const std::set<std::string>&, const std::set<std::string>& hidden) {
+        return hidden.count("p1") > 0;
+    };
+    EXPECT_EQ(sweep::rowsNotShown(underPolicy, copies({}), names, visible, byHiddenPolicy), std::vector<std::string>{});
+    EXPECT_EQ(sweep::rowsNotShown(underPolicy, copies({}), names, visible, nullptr),
+              std::vector<std::string>{"StoragePolicies_#_CopyAssociation.csv: the administrator's row of fileserver01 "
+                                       "(under \"Client\") is not in this run"});
     // The rules of the configuration summary's sections hide a client in
     // the one task that shows the section (the search engines sqlprod01 in
     // 77318), not in every configuration summary.

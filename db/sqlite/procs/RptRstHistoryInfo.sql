@@ -24,9 +24,13 @@
 -- that has one; media without a description are left out, and a job none
 -- of whose media has one gets none (NULL).
 --
--- Rights: the report job's user (RptJobSelection.userId) sees a job, the
--- single job included, when it may see every client the job names, source
--- and destination (view rpt_job_visible).
+-- Rights: a restore is the row of both its clients, as the selection takes
+-- it by either: the report job's user (RptJobSelection.userId) sees a job,
+-- the single job included, when it may see its source or its destination
+-- client (view rpt_job_visible), or when the job names no client that
+-- still exists.  The name of a client the user may not see is left out
+-- (''), with that client's description and client groups (NULL); the
+-- report writes it as hidden and its groups as the user may read them.
 DROP TABLE IF EXISTS temp.rrh_sel;
 CREATE TEMP TABLE rrh_sel AS
 SELECT s.fromTime, s.toTime, s.flags, s.groupBy, s.jobStatusBits AS bits, s.singleJob,
@@ -107,33 +111,37 @@ INSERT INTO rrh_rows (sk, gk, o_type, o_total, o_hivecellId, o_srcClientId, o_sr
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN r.appTypeId WHEN 2 THEN r.srcClientId WHEN 9 THEN r.srcClientId
                       WHEN 8 THEN r.destClientId ELSE 0 END,
-       0, 0, r.hiveCellId, r.srcClientId, coalesce(sc.name, ''), r.destClientId, coalesce(dc.name, ''),
+       0, 0, r.hiveCellId, r.srcClientId, CASE WHEN ss.clientId IS NULL THEN '' ELSE sc.name END,
+       r.destClientId, CASE WHEN ds.clientId IS NULL THEN '' ELSE dc.name END,
        r.appTypeId, coalesce(t.name, ''), r.instance, coalesce(inst.name, ''), r.backupSet,
        coalesce(bs.name, ''), r.jobId, r.status, r.state, r.startTime, r.endTime, r.duration, r.phaseName,
        r.rstSize, r.objects, r.totSuc, r.totSkipped, r.totFailed, r.initFrom, r.userName, r.opType,
        CASE WHEN r.hiveCellId >= 3 THEN coalesce(h.aliasName, '') ELSE '' END, r.path, r.mediaList,
-       r.failureReason, r.description, sc.clientDescription,
+       r.failureReason, r.description, CASE WHEN ss.clientId IS NULL THEN NULL ELSE sc.clientDescription END,
        (SELECT group_concat(d.Descript, ', ') FROM (
           SELECT m.Descript, min(m.MediaId), instr(', ' || r.mediaList || ', ', ', ' || m.BarCode || ', ') AS at
             FROM MMMedia m
            WHERE m.BarCode <> '' AND coalesce(m.Descript, '') <> '' AND at > 0
            GROUP BY m.BarCode ORDER BY at) d),
+       CASE WHEN ss.clientId IS NOT NULL THEN
        (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
-            ON g.id = a.clientGroupId WHERE a.clientId = r.srcClientId),
+            ON g.id = a.clientGroupId WHERE a.clientId = r.srcClientId) END,
+       CASE WHEN ds.clientId IS NOT NULL THEN
        (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
-            ON g.id = a.clientGroupId WHERE a.clientId = r.destClientId)
+            ON g.id = a.clientGroupId WHERE a.clientId = r.destClientId) END
   FROM rrh_sel s
   JOIN RptJhRestoreJob r
     ON (s.singleJob > 0 AND r.jobId = s.singleJob)
     OR (s.singleJob = 0 AND r.startTime <= s.toTime AND (r.startTime >= s.fromTime OR r.status = 0))
   LEFT JOIN APP_Client sc ON sc.id = r.srcClientId
   LEFT JOIN APP_Client dc ON dc.id = r.destClientId
+  LEFT JOIN rrh_seen ss ON ss.clientId = sc.id
+  LEFT JOIN rrh_seen ds ON ds.clientId = dc.id
   LEFT JOIN APP_iDAType t ON t.type = r.appTypeId
   LEFT JOIN APP_InstanceName inst ON inst.id = r.instance
   LEFT JOIN APP_BackupSetName bs ON bs.id = r.backupSet
   LEFT JOIN APP_HiveCell h ON h.id = r.hiveCellId
- WHERE (sc.id IS NULL OR sc.id IN (SELECT clientId FROM rrh_seen))
-   AND (dc.id IS NULL OR dc.id IN (SELECT clientId FROM rrh_seen))
+ WHERE (ss.clientId IS NOT NULL OR ds.clientId IS NOT NULL OR (sc.id IS NULL AND dc.id IS NULL))
    AND (s.singleJob > 0
     OR ((s.someClients = 0 OR r.srcClientId IN (SELECT clientId FROM rrh_clients)
                            OR r.destClientId IN (SELECT clientId FROM rrh_clients))

@@ -15,9 +15,13 @@
 -- one key must be adjacent.  The client groups of both clients as one text
 -- each, NULL when the client is in no group.
 --
--- Rights: the report job's user (RptJobSelection.userId) sees a recall when
--- it may see every client the recall names, source and destination (view
--- rpt_job_visible).
+-- Rights: a recall is the row of both its clients, as the selection takes
+-- it by either: the report job's user (RptJobSelection.userId) sees a
+-- recall when it may see its source or its destination client (view
+-- rpt_job_visible), or when the recall names no client that still exists.
+-- The name of a client the user may not see is left out (''), with its
+-- client groups (NULL); the report writes it as hidden and its groups as
+-- the user may read them.
 DROP TABLE IF EXISTS temp.srh_sel;
 CREATE TEMP TABLE srh_sel AS
 SELECT s.fromTime, s.toTime, s.flags,
@@ -39,23 +43,27 @@ DROP TABLE IF EXISTS temp.srh_seen;
 CREATE TEMP TABLE srh_seen (clientId INTEGER PRIMARY KEY);
 INSERT OR IGNORE INTO srh_seen SELECT entityId FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 1;
 
-SELECT r.recallId, r.srcClientId, coalesce(sc.name, ''), r.destClientId, coalesce(dc.name, ''),
+SELECT r.recallId, r.srcClientId, CASE WHEN ss.clientId IS NULL THEN '' ELSE sc.name END,
+       r.destClientId, CASE WHEN ds.clientId IS NULL THEN '' ELSE dc.name END,
        r.appTypeId, coalesce(t.name, ''), r.instance, coalesce(inst.name, ''), r.backupSet,
        coalesce(bs.name, ''), r.size, r.userName, r.startTime, r.endTime, r.status, r.objectName,
+       CASE WHEN ss.clientId IS NOT NULL THEN
        (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
-            ON g.id = a.clientGroupId WHERE a.clientId = r.srcClientId),
+            ON g.id = a.clientGroupId WHERE a.clientId = r.srcClientId) END,
+       CASE WHEN ds.clientId IS NOT NULL THEN
        (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
-            ON g.id = a.clientGroupId WHERE a.clientId = r.destClientId)
+            ON g.id = a.clientGroupId WHERE a.clientId = r.destClientId) END
   FROM srh_sel s
   JOIN RptSrRecall r
     ON r.startTime <= s.toTime AND (r.startTime >= s.fromTime OR r.status = 0)
   LEFT JOIN APP_Client sc ON sc.id = r.srcClientId
   LEFT JOIN APP_Client dc ON dc.id = r.destClientId
+  LEFT JOIN srh_seen ss ON ss.clientId = sc.id
+  LEFT JOIN srh_seen ds ON ds.clientId = dc.id
   LEFT JOIN APP_iDAType t ON t.type = r.appTypeId
   LEFT JOIN APP_InstanceName inst ON inst.id = r.instance
   LEFT JOIN APP_BackupSetName bs ON bs.id = r.backupSet
- WHERE (sc.id IS NULL OR sc.id IN (SELECT clientId FROM srh_seen))
-   AND (dc.id IS NULL OR dc.id IN (SELECT clientId FROM srh_seen))
+ WHERE (ss.clientId IS NOT NULL OR ds.clientId IS NOT NULL OR (sc.id IS NULL AND dc.id IS NULL))
    AND (s.someClients = 0 OR r.srcClientId IN (SELECT clientId FROM srh_clients)
                           OR r.destClientId IN (SELECT clientId FROM srh_clients))
    AND (s.someAgents = 0 OR r.appTypeId IN

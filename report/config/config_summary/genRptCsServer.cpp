@@ -320,19 +320,28 @@ int genReportsStorageAssociation::insertDataInterfacePairInfo(int width) {
         }
         const summarytexts::PairState state = summarytexts::interfacePairState(row.isActive);
         const bool marked = std::string(row.srcInterface) == "N/A";
+        // A pair is the row of both its ends: the procedure leaves out the
+        // name and interface of an end the user may not see (a client's name
+        // is never empty), which read hidden.
+        auto end = [&](const char* name, const char* display) {
+            return *name ? getClientNameA(display, name)
+                         : nameCell(NamedKind::Client, kUnnamedEntity, "", fn);
+        };
+        auto endInterface = [&](const char* name, const char* interface) {
+            return *name ? std::string(interface) : nameCell(NamedKind::Client, kUnnamedEntity, "", fn);
+        };
         if (html) startRow();
         if (marked && !html) {
             const std::string cell =
                 getClientNameA(row.o_srcClientDisplayName, row.srcClient) + "(" + locText(0x3D000420) + ")";
             insertData(cell.c_str(), "#FFFFFF", "LEFT", 1, 1);
         } else {
-            const std::wstring source = getClientNameW(row.o_srcClientDisplayName, row.srcClient);
-            insertData(source.c_str(), state.colour, "LEFT", 2, 1, marked && html);
+            insertData(end(row.srcClient, row.o_srcClientDisplayName).c_str(), state.colour, "LEFT", 2, 1,
+                       marked && html);
         }
-        insertData(row.srcInterface, state.colour, "LEFT", 2, 1);
-        const std::wstring destination = getClientNameW(row.o_destClientDisplayName, row.destClient);
-        insertData(destination.c_str(), state.colour, "LEFT", 2, 1, false);
-        insertData(row.destInterface, state.colour, "LEFT", 2, 1);
+        insertData(endInterface(row.srcClient, row.srcInterface).c_str(), state.colour, "LEFT", 2, 1);
+        insertData(end(row.destClient, row.o_destClientDisplayName).c_str(), state.colour, "LEFT", 2, 1, false);
+        insertData(endInterface(row.destClient, row.destInterface).c_str(), state.colour, "LEFT", 2, 1);
         insertMsgData(state.messageId, state.colour, "LEFT", 2, 1);
         endRow();
     };

@@ -20,7 +20,7 @@ const std::pair<uint32_t, char * RptRstHistoryInfo_t::*> kEntityDescriptions[] =
     {0x3D000A91, &RptRstHistoryInfo_t::o_instanceDesc}};
 
 struct RestoreRowTexts {
-    std::string job, marks, status, agent, instance, size, throughput;
+    std::string job, marks, status, agent, instance, size, throughput, source, destination;
 };
 
 }  // namespace
@@ -42,6 +42,12 @@ RestoreRowTexts restoreTexts(genReportsJobHistory& report, const RptRstHistoryIn
         report.fillRunningState(r.o_state, buffer, sizeof buffer, false);
     t.status = buffer;
     t.agent = report.getAppTypeName(buffer, sizeof buffer, r.o_appTypeName);
+    // A restore is the row of both its clients: the one the user may not
+    // see reads hidden (the procedure leaves its name out).
+    t.source = report.nameCell(genReportBase::NamedKind::Client, r.o_srcClientId, r.o_srcClientName,
+                               "genReportsJobHistory::restoreTexts");
+    t.destination = report.nameCell(genReportBase::NamedKind::Client, r.o_destClientId, r.o_destClientName,
+                                    "genReportsJobHistory::restoreTexts");
     t.instance =
         report.getInstanceName(buffer, sizeof buffer, r.o_instanceName, static_cast<unsigned long long>(r.o_appType));
     if (report.getReportFlags() & kThroughputInMBBit)
@@ -73,8 +79,8 @@ void genReportsJobHistory::getRstInfoCondensed(const RptRstHistoryInfo_t& r) {
     endRow();
     insertCondensedRowMsgid(0x3D000089, t.agent.c_str(), c, "LEFT", "LEFT", 1);
     insertCondensedRowMsgid(0x3D00008B, t.instance.c_str(), c, "LEFT", "LEFT", 1);
-    insertCondensedRowMsgid(0x3D0000A4, r.o_srcClientName, c, "LEFT", "LEFT", 1);
-    insertCondensedRowMsgid(0x3D0000A5, r.o_destClientName, c, "LEFT", "LEFT", 1);
+    insertCondensedRowMsgid(0x3D0000A4, t.source.c_str(), c, "LEFT", "LEFT", 1);
+    insertCondensedRowMsgid(0x3D0000A5, t.destination.c_str(), c, "LEFT", "LEFT", 1);
     for (const auto& time : {std::make_pair(0x3D000081u, r.o_startTime), std::make_pair(0x3D000082u, r.o_endTime)}) {
         startRow(c);
         insertData(locText(time.first).c_str(), c, "LEFT", 1, 1, true, false, nullptr);
@@ -145,8 +151,8 @@ int genReportsJobHistory::getRstJobInfo() {
             }
             insertData(t.agent.c_str(), c, "LEFT", 1, 1);
             insertData(t.instance.c_str(), c, "LEFT", 1, 1);
-            insertData(r.o_srcClientName, c, "LEFT", 1, 1);
-            insertData(r.o_destClientName, c, "LEFT", 1, 1);
+            insertData(t.source.c_str(), c, "LEFT", 1, 1);
+            insertData(t.destination.c_str(), c, "LEFT", 1, 1);
             insertTime(r.o_startTime, c, "LEFT", 1, 1);
             insertTime(r.o_endTime, c, "LEFT", 1, 1);
             insertSize(r.o_rstSize, c, "RIGHT", 1, 1);

@@ -437,8 +437,10 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     job.setString("agent", xmlText(appTypeValue(r.o_appTypeName)));
     job.setString("instance", xmlText(getInstanceName(buffer, sizeof buffer, r.o_instanceName,
                                                       static_cast<unsigned long long>(r.o_appType))));
-    job.setString("sourceClient", xmlText(r.o_srcClientName));
-    job.setString("destinationClient", xmlText(r.o_destClientName));
+    static const char* const fn = "genReportsJobHistory::fillRestoreJobXml";
+    job.setString("sourceClient", xmlText(nameCell(NamedKind::Client, r.o_srcClientId, r.o_srcClientName, fn)));
+    job.setString("destinationClient",
+                  xmlText(nameCell(NamedKind::Client, r.o_destClientId, r.o_destClientName, fn)));
     job.setString("backupSet", xmlText(r.o_backupSetName));
     const long long duration = rptJobSeconds(r.o_status == 0, r.o_duration, static_cast<long long>(getDataTime()),
                                              r.o_startTime, r.o_endTime, r.o_duration);

@@ -205,11 +205,13 @@ void genReportsRestoreHistory::writeSummaryHeader() {
 
 void genReportsRestoreHistory::insertSummaryInfo(const RptRstHistoryInfo_t& row) {
     if (!isReportText()) startRow(nullptr);
+    // A group keyed by a client is named as the user may read the client
+    // (numbered where hidden), never by its id.
     auto groupCell = [&](const char* name, long id) {
         if (id == 0)
             insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
         else
-            insertHistData(name, id, kWhite, "LEFT", 1, 1);
+            insertData(groupNameCell(NamedKind::Client, id, name).c_str(), kWhite, "LEFT", 1, 1);
     };
     char buffer[1024];
     switch (groupBy()) {

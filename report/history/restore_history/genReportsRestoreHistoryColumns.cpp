@@ -146,23 +146,29 @@ RptCell genReportsRestoreHistory::getStatus(const RptRstHistoryInfo_t& row) {
     return RptCell::value(statusText(row, !isReportText()));
 }
 
+// A restore is the row of both its clients: the one the user may not see
+// reads hidden (the procedure leaves its name out).
 RptCell genReportsRestoreHistory::getSourceClient(const RptRstHistoryInfo_t& row) {
-    return RptCell::value(row.o_srcClientName);
+    return RptCell::value(
+        nameCell(NamedKind::Client, row.o_srcClientId, row.o_srcClientName, "genReportsRestoreHistory::getSourceClient"));
 }
 
 RptCell genReportsRestoreHistory::getDestinationClient(const RptRstHistoryInfo_t& row) {
-    return RptCell::value(row.o_destClientName);
+    return RptCell::value(nameCell(NamedKind::Client, row.o_destClientId, row.o_destClientName,
+                                   "genReportsRestoreHistory::getDestinationClient"));
 }
 
 RptCell genReportsRestoreHistory::getSrcClientGrp(const RptRstHistoryInfo_t& row) {
     if (!reportOptionSet("option39")) return RptCell::notAvailable();
-    const std::string group = orEmpty(row.o_srcClientGrp);
+    const std::string group =
+        clientGroupsAsSeen(row.o_srcClientId, row.o_srcClientGrp, "genReportsRestoreHistory::getSrcClientGrp");
     return RptCell::value(group.empty() ? naText() : group);
 }
 
 RptCell genReportsRestoreHistory::getDestClientGrp(const RptRstHistoryInfo_t& row) {
     if (!reportOptionSet("option39")) return RptCell::notAvailable();
-    const std::string group = orEmpty(row.o_destClientGrp);
+    const std::string group =
+        clientGroupsAsSeen(row.o_destClientId, row.o_destClientGrp, "genReportsRestoreHistory::getDestClientGrp");
     return RptCell::value(group.empty() ? naText() : group);
 }
 

@@ -234,12 +234,12 @@ RptCell genReportsRestoreHistory::getStatusXml(const RptRstHistoryInfo_t& row) {
 }
 
 RptCell genReportsRestoreHistory::getSourceClientXml(const RptRstHistoryInfo_t& row) {
-    m_xmlJob->setString(kSourceClient, row.o_srcClientName);
+    m_xmlJob->setString(kSourceClient, getSourceClient(row).plain());
     return RptCell::notAvailable();
 }
 
 RptCell genReportsRestoreHistory::getDestinationClientXml(const RptRstHistoryInfo_t& row) {
-    m_xmlJob->setString(kDestinationClient, row.o_destClientName);
+    m_xmlJob->setString(kDestinationClient, getDestinationClient(row).plain());
     return RptCell::notAvailable();
 }
 

@@ -188,21 +188,33 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
     EXPECT_EQ(port, 8403);
     EXPECT_TRUE(emptyProperty);
 
-    // Interface pairs: the administrator sees both; mlee the one of
-    // sqlprod01 and the media agent ma02, which she may both see, and not
-    // fileserver01's to ma01, a media agent she may not see.
-    for (int user : {1, 3}) {
+    // Interface pairs: a pair is the row of both its ends, shown where the
+    // user may see either, an end he may not see left out of it (its name
+    // and interface empty).  The administrator sees both pairs whole; mlee
+    // fileserver01's without its media agent ma01 and sqlprod01's to ma02,
+    // which she may see; CORP\duser (ma01, ma02 and sqlprod01) fileserver01's
+    // without fileserver01; atorres (laptop_01 alone) neither.
+    const struct {
+        int user;
+        std::vector<std::string> pairs;
+    } pairCases[] = {
+        {1, {"fileserver01/10.0.1.3 ma01/10.0.9.8", "sqlprod01/N/A ma02/10.0.9.9"}},
+        {3, {"fileserver01/10.0.1.3 /", "sqlprod01/N/A ma02/10.0.9.9"}},
+        {7, {"/ ma01/10.0.9.8", "sqlprod01/N/A ma02/10.0.9.9"}},
+        {6, {}},
+    };
+    for (const auto& c : pairCases) {
         RptGetInterfacePairs pairs(nullptr);
-        ASSERT_EQ(pairs.setValues(1, user), 0);
-        std::vector<std::string> sources;
+        ASSERT_EQ(pairs.setValues(1, c.user), 0);
+        std::vector<std::string> seen;
         ASSERT_EQ(yvdbrow::forEachRow(pairs, pairs.getDataPtr(),
                                       [&] {
-                                          sources.push_back(std::string(pairs.getDataPtr()->srcClient) + "/" +
-                                                            pairs.getDataPtr()->srcInterface);
+                                          const auto* r = pairs.getDataPtr();
+                                          seen.push_back(std::string(r->srcClient) + "/" + r->srcInterface + " " +
+                                                         r->destClient + "/" + r->destInterface);
                                       }),
                   0);
-        EXPECT_EQ(sources, user == 1 ? (std::vector<std::string>{"fileserver01/10.0.1.3", "sqlprod01/N/A"})
-                                     : std::vector<std::string>{"sqlprod01/N/A"});
+        EXPECT_EQ(seen, c.pairs) << "user " << c.user;
     }
 }
 
