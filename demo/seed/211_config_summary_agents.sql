@@ -12,9 +12,9 @@ INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
 
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,
   userGroups, description) VALUES
- (12, 4, '11', '80 (SP24)', 2, 2, 0, 0, 1765001050, NULL, 'Volumes SYS & DATA, see https://wiki.corp.example.net/nw'),
- (12, 22, '11.0', '80', 2, 2, 0, 0, 1765001000, 'DBA <team>', NULL),
- (13, 22, '11.0', '80', 2, 1, 2, 0, 1765001100, NULL, 'Production redo logs');
+ (12, 4, '11', '80 (SP24)', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1050 FROM RptJhSeedTime), NULL, 'Volumes SYS & DATA, see https://wiki.corp.example.net/nw'),
+ (12, 22, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1000 FROM RptJhSeedTime), 'DBA <team>', NULL),
+ (13, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 1100 FROM RptJhSeedTime), NULL, 'Production redo logs');
 
 INSERT INTO RptCsUserAccount (clientId, appTypeId, instanceId, instanceName, userName) VALUES
  (12, 4, 1, 'SYS',  'CORP\nwadmin'),

@@ -1,5 +1,8 @@
 -- Configuration summary (7731), clients, agents, subclients and subclient
--- policies.  Ids of this file: 6500-6599.
+-- policies.  Ids of this file: 6500-6599.  Their times are counted back from
+-- the job history's day (RptJhSeedTime): the agents were installed, the
+-- subclients made and their properties last changed 50 days before it,
+-- inside the history.
 
 INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, caseSensitivity, dirOrder, dirDelim,
   updateRecoSec, chunkSizeMB, updateIntervalSec, ccpType, isCWEjobValid, displayName, indexSpaceSaver) VALUES
@@ -50,16 +53,16 @@ INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
 
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,
   userGroups, description) VALUES
- (3, 33, '11.0', '80', 2, 2, 0, 0, 1765000100, 'Laptop Users', 'File <b>server</b> agent & shares'),
- (4, 22, '11.0', '80', 2, 1, 2, 0, 1765000200, NULL, NULL),
- (4, 81, '11.0', '80', 1, 2, 0, 1, 1765000200, 'Report Viewers, master', 'Retired SQL agent'),
- (14, 13, '11.0', '72', 2, 2, 0, 0, 1765001200, NULL, 'Filer volumes');
+ (3, 33, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 100 FROM RptJhSeedTime), 'Laptop Users', 'File <b>server</b> agent & shares'),
+ (4, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), NULL, NULL),
+ (4, 81, '11.0', '80', 1, 2, 0, 1, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), 'Report Viewers, master', 'Retired SQL agent'),
+ (14, 13, '11.0', '72', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1200 FROM RptJhSeedTime), NULL, 'Filer volumes');
 
 INSERT INTO RptCsSubclient (subclientId, dataSize, lastUpdate, compressionType, useGlobalFilter, isLogAG, useZSnap,
   useVSS, dataReaderNum, multiDataReader, encryption, isHWCompressed, isDeduplicate, isSystemState, description) VALUES
- (3, 5368709120, 1765000100, 1, '1', 0, 0, 1, 2, 1, 0, 0, 1, 0, 'Default subclient of the file server'),
- (4, 1024, 1765000150, 0, '0', 0, 1, 0, 0, 0, 3, 0, 0, 0, 'Projects & <drafts>'),
- (14, 3221225472, 1765001200, 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Oracle <data>');
+ (3, 5368709120, (SELECT t - 50 * 86400 + 100 FROM RptJhSeedTime), 1, '1', 0, 0, 1, 2, 1, 0, 0, 1, 0, 'Default subclient of the file server'),
+ (4, 1024, (SELECT t - 50 * 86400 + 150 FROM RptJhSeedTime), 0, '0', 0, 1, 0, 0, 0, 3, 0, 0, 0, 'Projects & <drafts>'),
+ (14, 3221225472, (SELECT t - 50 * 86400 + 1200 FROM RptJhSeedTime), 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Oracle <data>');
 
 -- Data paths: fileserver01's default subclient has two (the second the
 -- default), Projects none, ora%db's Oracle subclient one.
@@ -87,19 +90,19 @@ INSERT INTO APP_BackupSetName (id, name, status) VALUES
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
   dataArchGrpId, logArchGrpId, refTime, modified) VALUES
- (6501, 2, 1030, 1, 4, 'documents', 8, 9, 9, 1765000000, 0),
- (6502, 2, 1030, 1, 4, 'home <dirs>', 8, 9, 0, 1765000000, 0),
- (6503, 2, 1030, 1, 4, 'scratch', 8, 2, 3, 1765000000, 0),
- (6504, 2, 1030, 1, 6510, 'databases', 8, 3, 3, 1765000000, 0),
- (6505, 2, 1030, 1, 6511, 'branch data', 8, 9, 0, 1765000000, 0),
- (6506, 2, 1030, 1, 6512, 'restricted', 8, 6, 0, 1765000000, 0);
+ (6501, 2, 1030, 1, 4, 'documents', 8, 9, 9, (SELECT t - 50 * 86400 FROM RptJhSeedTime), 0),
+ (6502, 2, 1030, 1, 4, 'home <dirs>', 8, 9, 0, (SELECT t - 50 * 86400 FROM RptJhSeedTime), 0),
+ (6503, 2, 1030, 1, 4, 'scratch', 8, 2, 3, (SELECT t - 50 * 86400 FROM RptJhSeedTime), 0),
+ (6504, 2, 1030, 1, 6510, 'databases', 8, 3, 3, (SELECT t - 50 * 86400 FROM RptJhSeedTime), 0),
+ (6505, 2, 1030, 1, 6511, 'branch data', 8, 9, 0, (SELECT t - 50 * 86400 FROM RptJhSeedTime), 0),
+ (6506, 2, 1030, 1, 6512, 'restricted', 8, 6, 0, (SELECT t - 50 * 86400 FROM RptJhSeedTime), 0);
 
 INSERT INTO APP_BackupSetProp (id, componentNameId, attrName, attrType, attrVal, modified) VALUES
  (6501, 2, 'Associated subclient Policy', 7, '4', 0),
  (6502, 3, 'Associated subclient Policy', 7, '4', 0),
- (6503, 1, 'Associated subclient Policy', 7, '6510', 1765000000),
+ (6503, 1, 'Associated subclient Policy', 7, '6510', (SELECT t - 50 * 86400 FROM RptJhSeedTime)),
  (6504, 6511, 'Subclient Policy Create UserId', 0, '3', 0),
- (6505, 6512, 'Subclient Policy Create UserId', 0, '3', 1765000000),
+ (6505, 6512, 'Subclient Policy Create UserId', 0, '3', (SELECT t - 50 * 86400 FROM RptJhSeedTime)),
  (6506, 4, 'Subclient Policy Type', 0, '1', 0),
  (6507, 6511, 'Subclient Policy Type', 0, '7', 0);
 
@@ -111,7 +114,7 @@ INSERT INTO APP_SubClientProp (id, componentNameId, attrName, attrType, attrVal,
  (6505, 6503, 'sys:nStreams', 0, '1', 0),
  (6506, 6504, 'use global filters', 0, '0', 0),
  (6507, 6504, 'use hs setting for global filters', 0, '2', 0),
- (6508, 6505, 'sys:nStreams', 0, '4', 1765000000);
+ (6508, 6505, 'sys:nStreams', 0, '4', (SELECT t - 50 * 86400 FROM RptJhSeedTime));
 
 INSERT INTO archpipeconfig (appNumber, CompressWhere) VALUES
  (6501, 1),

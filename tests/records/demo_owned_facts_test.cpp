@@ -120,6 +120,13 @@ const Rule kRules[] = {
      "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
      "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
      "     AND j.dataState IN (100, 101) AND j.retainTime = f.pinJobEndTime)"},
+    {"the configuration summary's agents, subclient data and property changes fall inside the history, none after now",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'agent ' || clientId || '/' || appTypeId AS what, installTime AS t FROM RptCsAgent WHERE installTime <> 0"
+     "  UNION ALL SELECT 'subclient data ' || subclientId, lastUpdate FROM RptCsSubclient WHERE lastUpdate <> 0"
+     "  UNION ALL SELECT 'subclient property ' || id, modified FROM APP_SubClientProp WHERE modified <> 0"
+     "  UNION ALL SELECT 'backup set property ' || id, modified FROM APP_BackupSetProp WHERE modified <> 0)"
+     " WHERE t > (SELECT t FROM RptDemoClock) OR t < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"},
 };
 
 }  // namespace
