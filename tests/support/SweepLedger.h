@@ -122,7 +122,11 @@ struct Ledger {
 // is a header).
 void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long long type, const std::string& file,
              const std::vector<std::vector<std::vector<std::string>>>& tables);
-// Adds the pages of a task's files (HTML, and delimited text).
+// A PDF document's tables as grids, read from where poppler's pdftotext
+// places its words (see tablesOfWords in SweepLedger.cpp); none when it
+// cannot be read.
+std::vector<std::vector<std::vector<std::string>>> pdfTables(const std::string& path);
+// Adds the pages of a task's files (HTML, delimited text, XML and PDF).
 void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome& task);
 
 struct LedgerProblem {
