@@ -557,10 +557,11 @@ public:
     // The name of the user a policy's owner GUID names; false (text empty)
     // when the GUID is not of the GUID form or no user has it.
     bool getUserNameByGuid(const std::string& guid, std::string& name);
-    // Whether the report's user may see the domain user whose `column` (a
-    // column of UMUsers) holds `key` (view rpt_cs_user_owner); a key that
-    // names no user hides no one.  A check that cannot be answered denies.
-    bool userSeesUser(const char* column, const std::string& key);
+    // The name cell (nameCell) of the domain user whose `column` (a column
+    // of UMUsers) holds `key`, read as `name`: the name where the report's
+    // user may see him, hidden where not; a key that names no user hides no
+    // one.  A check that cannot be answered hides (logged under `fn`).
+    std::string userNameCell(const char* column, const std::string& key, const std::string& name, const char* fn);
     // Whether a text has the form of a GUID (hex groups 8-4-4-4-12, braces
     // allowed).
     static bool isGuidForm(const std::string& text);

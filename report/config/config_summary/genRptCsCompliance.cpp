@@ -437,7 +437,7 @@ bool genReportsStorageAssociation::getUserNameByGuid(const std::string& guid, st
     if (!isGuidForm(guid)) return false;
     const int rc = rptcfg::getUserNameByGuid(guid, name);
     // An owner the report's user may not see reads as hidden.
-    if (rc == 0 && !userSeesUser("userGuid", guid)) name = hiddenNameText();
+    if (rc == 0) name = userNameCell("userGuid", guid, name, "genReportsStorageAssociation::getUserNameByGuid");
     if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW)
         noteLookupError("policy owners", "genReportsStorageAssociation::insertCompliancePolicyInfo",
                         "Error fetching the owner of a compliance policy. Error [" +
@@ -446,19 +446,24 @@ bool genReportsStorageAssociation::getUserNameByGuid(const std::string& guid, st
     return !name.empty();
 }
 
-bool genReportsStorageAssociation::userSeesUser(const char* column, const std::string& key) {
+std::string genReportsStorageAssociation::userNameCell(const char* column, const std::string& key,
+                                                       const std::string& name, const char* fn) {
     UMUsers users(nullptr);
     users.setIsolationType(4);
-    users.setWhere("%s = ? and id NOT IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = 2)", column);
-    users.setWhereValues(
-        {DBBindValue::ofText(key), DBBindValue::ofInt(rightsUserId("genReportsStorageAssociation::userSeesUser"))});
-    const int rc = yvdbrow::readOneRow(users, users.getDataPtr(), [] {});
-    if (rc == DB_NO_DATA) return true;
-    if (rc != 0 && rc != DB_MORE_THAN_ONE_ROW)
-        noteLookupError("user rights", "genReportsStorageAssociation::userSeesUser",
+    users.setWhere("%s = ?", column);
+    users.setWhereValues({DBBindValue::ofText(key)});
+    long long id = 0;
+    const int rc = yvdbrow::readOneRow(users, users.getDataPtr(), [&] { id = users.getDataPtr()->id; });
+    if (rc == DB_NO_DATA) return name;  // a name of no user of the domain hides no one
+    if (rc != 0 && rc != DB_MORE_THAN_ONE_ROW) {
+        noteLookupError("user rights", fn,
                         "Error fetching whether the user may see a user. Error [" + std::string(users.getErrorStr(rc)) +
                             "]");
-    return false;
+        id = kUnnamedEntity;  // unanswered: only user 0 reads it
+    }
+    // Two users of one name: neither is told apart, so neither is named.
+    if (rc == DB_MORE_THAN_ONE_ROW) id = kUnnamedEntity;
+    return nameCell(NamedKind::User, id, name, fn);
 }
 
 // ---- cells ------------------------------------------------------------------------
@@ -470,8 +475,9 @@ RptCell genReportsStorageAssociation::getComplianceName(const RptGetComplianceIn
     return textCell(row.o_name);
 }
 RptCell genReportsStorageAssociation::getComplianceCreator(const RptGetComplianceInfo_t& row) {
-    if (*row.o_creator && !userSeesUser("name", row.o_creator)) return RptCell::value(hiddenNameText());
-    return textCell(row.o_creator);
+    if (!*row.o_creator) return textCell(row.o_creator);
+    return RptCell::value(
+        userNameCell("name", row.o_creator, row.o_creator, "genReportsStorageAssociation::getComplianceCreator"));
 }
 RptCell genReportsStorageAssociation::getComplianceStatus(const RptGetComplianceInfo_t& row) {
     return RptCell::value(locText(row.o_status != 0 ? kEnabledId : kDisabledId));
