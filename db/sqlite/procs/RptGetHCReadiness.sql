@@ -8,11 +8,11 @@
 --
 -- Of a data path through a media agent the user may not see (the media
 -- agent rule, rpt_readiness_visible entity type 3; by the agent's client
--- name) the
--- agent, its drive pool, library and its interface are left empty; the
--- client's interface, the end of the path on the row's own client, stays; a
--- library the user may not see (entity type 4, by its alias or name) is
--- left empty; the deduplication databases' media agents
+-- name) the agent, its drive pool and its interface are left empty; the
+-- client's interface, the end of the path on the row's own client, stays.
+-- The library goes by the library rule alone: one the user may not see
+-- (entity type 4, by its alias or name) is left empty, one he may see stays
+-- beside a media agent hidden from him; the deduplication databases' media agents
 -- (o_allDDBInfo) lose the elements of those the user may not see.  The
 -- names of a storage policy the user may not see (rpt_policy_visible, by
 -- its id: the data policy with its copy, the log policy, the incremental
@@ -63,7 +63,7 @@ SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanc
        o_flags, o_defaultCopyId, o_dataPathFlag,
        CASE WHEN hm.id IS NULL THEN o_drivePoolName ELSE '' END,
        CASE WHEN hm.id IS NULL THEN o_mediaAgentName ELSE '' END,
-       CASE WHEN hm.id IS NULL AND o_libraryAliasName NOT IN (SELECT name FROM rhc_hidden WHERE kind = 4)
+       CASE WHEN o_libraryAliasName NOT IN (SELECT name FROM rhc_hidden WHERE kind = 4)
             THEN o_libraryAliasName ELSE '' END,
        o_clientInterface,
        CASE WHEN hm.id IS NULL THEN o_mediaAgentInterface ELSE '' END, o_isLogAG, o_scNum, o_isRAC,

@@ -47,6 +47,14 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
          {"<strong>Hidden from this user</strong></font></td>", "<strong>N/A/<BR>Hidden from this user</strong>",
           "<strong>Hidden from this user/<BR>fileserver01.corp.example.net</strong>"}},
         {77912, 7791, 2, {"sqlprod01"}},  // one file per section
+        // jsmith may see Disk Library 01 but not ma01, through which
+        // sqlprod01's Database Plan writes: the library stays beside the
+        // hidden media agent, drive pool and its interface.
+        {77913,
+         7791,
+         2,
+         {"db_a,Hidden from this user(*),Selective (inline copy),N/A,On,Hidden from this user,Disk Library 01,N/A,"
+          "Hidden from this user,Hidden from this user,10.0.0.4,Data path is ready.,"}},
         {77402,
          7740,
          2,
