@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "HtmlCheck.h"
+#include "RunProgram.h"
 #include "SweepRegex.h"
 #include "TestFiles.h"
 
@@ -1029,7 +1030,187 @@ std::vector<std::vector<std::vector<std::string>>> xmlTables(const std::string& 
     return out;
 }
 
+// --- PDF text ---
+
+// A word of a PDF page and its box, as poppler's pdftotext gives it
+// ("-bbox": one <word xMin= yMin= xMax= yMax=> a word, one <page> a page).
+struct PdfWord {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+std::string pdfEntities(const std::string& s) {
+    if (s.find('&') == std::string::npos) return s;
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        static const std::pair<const char*, char> entities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        bool done = false;
+        for (const auto& [name, ch] : entities)
+            if (s.compare(i, std::strlen(name), name) == 0) {
+                out += ch, i += std::strlen(name) - 1, done = true;
+                break;
+            }
+        if (!done) out += s[i];
+    }
+    return out;
+}
+
+std::vector<std::vector<PdfWord>> pdfWords(const std::string& path) {
+    std::vector<std::vector<PdfWord>> pages;
+    const ProgramResult run = runProgram({"/usr/bin/pdftotext", "-bbox", path, "-"}, 300);
+    if (run.exitCode != 0) return pages;
+    static const boost::regex word = ecmaRegex(
+        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    for (boost::sregex_iterator m(run.out.begin(), run.out.end(), word), end; m != end; ++m) {
+        if (!(*m)[1].matched) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty()) pages.emplace_back();
+        pages.back().push_back({std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4]),
+                                pdfEntities((*m)[5])});
+    }
+    return pages;
+}
+
+// A PDF's tables as grids, read from where its words stand.  The words of a
+// page make lines across it (one top); a row of a table is lines close
+// together (less than most of a line's height between them), the rows of a
+// table are a line's height apart or so, and a wider gap starts another
+// table.  A table's columns are the stretches of the page that the words of
+// its rows under the captions cover, the gaps between them no word of any
+// of those rows crosses (the cells' padding): a caption may span columns.
+// A row's cell is its words in that column (a caption's by its middle),
+// line by line (a word broken after a hyphen joined again).  A table goes
+// on at the top of the next page: the converter does not repeat its
+// captions there, so the rows there are read under them (in that page's
+// columns where it shows as many, else in the first page's), and a row
+// that the page's end broke goes on there.
+std::vector<std::vector<std::vector<std::string>>> tablesOfWords(const std::vector<std::vector<PdfWord>>& pages) {
+    using Line = std::vector<PdfWord>;
+    struct Row {
+        size_t page;
+        std::vector<Line> lines;
+    };
+    std::vector<std::vector<Row>> tables;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        auto words = pages[p];
+        std::sort(words.begin(), words.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+        std::vector<Line> lines;
+        for (const auto& w : words) {
+            if (lines.empty() || w.y0 - lines.back().front().y0 > 0.3 * (w.y1 - w.y0)) lines.emplace_back();
+            lines.back().push_back(w);
+        }
+        bool pageTop = true;
+        double bottom = 0;
+        for (auto& line : lines) {
+            std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.x0 < b.x0; });
+            double height = 0, lineBottom = 0;
+            for (const auto& w : line) height = std::max(height, w.y1 - w.y0), lineBottom = std::max(lineBottom, w.y1);
+            const double gap = line.front().y0 - bottom;
+            if (tables.empty() || (!pageTop && gap >= 2.5 * height)) tables.emplace_back();
+            if (tables.back().empty() || pageTop || gap >= 0.7 * height) tables.back().push_back({p, {}});
+            tables.back().back().lines.push_back(line);
+            bottom = lineBottom, pageTop = false;
+        }
+    }
+    // The columns of rows: the stretches their words cover, with the blank
+    // between two words of a cell (about a quarter of a line's height; the
+    // cells' padding is twice that).
+    struct Columns {
+        std::vector<std::pair<double, double>> spans;
+        double blank = 0;
+    };
+    auto columnsOf = [](std::vector<Row>::const_iterator from, std::vector<Row>::const_iterator to) {
+        std::vector<std::pair<double, double>> spans;
+        std::vector<double> heights;
+        for (auto r = from; r != to; ++r)
+            for (const auto& line : r->lines)
+                for (const auto& w : line) spans.emplace_back(w.x0, w.x1), heights.push_back(w.y1 - w.y0);
+        std::sort(spans.begin(), spans.end());
+        std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+        Columns c;
+        c.blank = 0.45 * heights[heights.size() / 2];
+        for (const auto& s : spans) {
+            if (c.spans.empty() || s.first > c.spans.back().second + c.blank) c.spans.push_back(s);
+            else c.spans.back().second = std::max(c.spans.back().second, s.second);
+        }
+        return c;
+    };
+    auto cellsOf = [](const Row& row, const Columns& c) {
+        std::vector<std::string> cells(c.spans.size());
+        for (const auto& line : row.lines) {
+            std::vector<double> end(c.spans.size(), -1);  // the end of the cell's word before, on this line
+            for (const auto& w : line) {
+                // The column that holds the word's middle, else the nearest.
+                const double middle = (w.x0 + w.x1) / 2;
+                size_t at = 0;
+                double best = -1;
+                for (size_t i = 0; i < c.spans.size(); ++i) {
+                    const double away = middle < c.spans[i].first    ? c.spans[i].first - middle
+                                        : middle > c.spans[i].second ? middle - c.spans[i].second
+                                                                     : 0;
+                    if (best < 0 || away < best) best = away, at = i;
+                }
+                // (A word that touches the one before it is of the same:
+                // a mark set above the line, "01<sup>External</sup>".)
+                std::string& cell = cells[at];
+                const bool touches = end[at] >= 0 && w.x0 - end[at] < 0.05 * (w.y1 - w.y0);
+                if (!cell.empty() && !touches && !(end[at] < 0 && cell.back() == '-')) cell += ' ';
+                cell += w.text, end[at] = w.x1;
+            }
+        }
+        return cells;
+    };
+    std::vector<std::vector<std::vector<std::string>>> out;
+    for (const auto& rows : tables) {
+        // The page the table starts on, its captions (its first row) read
+        // in the columns of the rows under them.
+        auto end = rows.begin();
+        while (end != rows.end() && end->page == rows.front().page) ++end;
+        const Columns first = columnsOf(end - rows.begin() > 1 ? rows.begin() + 1 : rows.begin(), end);
+        std::vector<std::vector<std::string>> grid;
+        for (auto r = rows.begin(); r != end; ++r) grid.push_back(cellsOf(*r, first));
+        out.push_back(std::move(grid));
+        // Each page it goes on to.
+        for (auto from = end; from != rows.end(); from = end) {
+            while (end != rows.end() && end->page == from->page) ++end;
+            Columns more = columnsOf(from, end);
+            if (more.spans.size() != first.spans.size()) more = first;
+            for (auto r = from; r != end; ++r) {
+                std::vector<std::string> cells = cellsOf(*r, more);
+                // A row the page's end broke: the rest of its cells at the
+                // top of the next page, some of them and no cell that the
+                // row above left empty.
+                auto rest = [](const std::vector<std::string>& above, const std::vector<std::string>& row) {
+                    bool fewer = false;
+                    for (size_t i = 0; i < row.size(); ++i) {
+                        if (above[i].empty() && !row[i].empty()) return false;
+                        fewer = fewer || (!above[i].empty() && row[i].empty());
+                    }
+                    return fewer;
+                };
+                if (r == from && !out.back().empty() && out.back().back().size() == cells.size() &&
+                    rest(out.back().back(), cells)) {
+                    for (size_t i = 0; i < cells.size(); ++i)
+                        if (!cells[i].empty())
+                            out.back().back()[i] += (out.back().back()[i].empty() ? "" : " ") + cells[i];
+                    continue;
+                }
+                out.back().push_back(std::move(cells));
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::vector<std::vector<std::string>>> pdfTables(const std::string& path) {
+    return tablesOfWords(pdfWords(path));
+}
 
 void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome& task) {
     for (const auto& f : task.files) {
@@ -1041,6 +1222,10 @@ void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome&
             const bool html = e == "html" || e == "htm";
             const bool text = e == "csv" || e == "txt" || e == "xls" || e == "tsv";
             const bool xml = e == "xml";
+            if (e == "pdf") {
+                addPage(ledger, domain, task.task, task.type, path, pdfTables(path));
+                continue;
+            }
             if (!html && !text && !xml) continue;
             const std::string content = testfiles::readFile(path);
             if (content.find('\0') != std::string::npos) continue;

@@ -1,7 +1,7 @@
 // The sweep's ledger ("ledger"): every fact that a page of a demo task
 // states about a job, a medium, a storage policy copy, a library, a drive or
-// a subclient, gathered from every HTML page and delimited text of every
-// task, and held against what every other page (and every other row of the
+// a subclient, gathered from every HTML page, delimited text, XML document
+// and PDF of every task, and held against what every other page (and every other row of the
 // same page) states about the same thing.
 //
 // A table's captions say what its rows are about: the row's job ("Job ID",
@@ -44,6 +44,35 @@
 //
 // Everything found is a problem of the first task that states it, in the
 // sweep's form: "ledger: FACT: VALUE in TASK (FILE), VALUE in TASK (FILE)".
+//
+// The ledger reads the tasks that end 0 with data (a task that fails, is
+// refused or finds nothing states nothing, by design).  Of those, the pages
+// that state no fact it compares (41 of the 221 demo tasks as stored, of
+// which 16 do not end 0), and why:
+//   - no row for the user: the library report, the storage policy report
+//     and the jobs in copies' copy table for a user who may see no library
+//     or policy (77403, 77503, 77965), the configuration summary without
+//     options (77313), readiness without a check (77916) and for a user who
+//     may see no library (77917: what it shows of her clients are no facts
+//     the ledger holds), the growth report for a user who may not see the
+//     domain (72);
+//   - a range that does not end now: the growth report's figures hold only
+//     at the end of a range that ends now (71 ends before it starts);
+//   - no entity the ledger holds: schedules (77113: times to come), the
+//     user capabilities (77991-77993: users, groups and their grants), the
+//     stub recalls (77321-77324: recalls of files by client, no job), the
+//     replication statistics (77924, 77925: replication pairs), the
+//     scratch pools' summary lines (77564: counts of a pool's media by
+//     state), the archived messages of a job (77885: mail text);
+//   - no rows: header and notes only (77922), the backup job summary's
+//     summary only (77154: totals of the task's own selection and range,
+//     not the domain's now), readiness as text without its header block
+//     (77914: the summary and the application sections, which name no
+//     job, medium, copy or library);
+//   - a file with no captions: the offsite-storage export of the media
+//     movements (77675: fixed fields a record);
+//   - not yet read: the administrative job history's auxiliary copies
+//     (77411), whose rows hold only the media used and the parent job.
 #pragma once
 
 #include <map>
@@ -122,7 +151,11 @@ struct Ledger {
 // is a header).
 void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long long type, const std::string& file,
              const std::vector<std::vector<std::vector<std::string>>>& tables);
-// Adds the pages of a task's files (HTML, and delimited text).
+// A PDF document's tables as grids, read from where poppler's pdftotext
+// places its words (see tablesOfWords in SweepLedger.cpp); none when it
+// cannot be read.
+std::vector<std::vector<std::vector<std::string>>> pdfTables(const std::string& path);
+// Adds the pages of a task's files (HTML, delimited text, XML and PDF).
 void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome& task);
 
 struct LedgerProblem {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallPdf.h"
 #include "SweepLedger.h"
 #include "TestFiles.h"
 
@@ -603,4 +604,103 @@ TEST(SweepLedger, AMediumKeptAsLongAsItsJobs) {
     EXPECT_THAT(problemsOf({media("12/20/2026 00:00:00"), jobs}),
                 HasSubstr("medium TP0001L6: retained until 12/20/2026 00:00:00 in 77666 (MediaInformation_77666.html), "
                           "before job 3000301 on it, retained until 03/09/2027 01:33:00 in 77962"));
+}
+
+namespace {
+
+// A PDF of pages of words placed where a table's cells put them: each line
+// of a cell at its left edge and its top (8 points of Helvetica, from the
+// top of an A4 page turned on its side).
+struct PlacedLine {
+    double x, top;
+    const char* text;
+};
+std::string pdfOfPages(const std::vector<std::vector<PlacedLine>>& pages) {
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (const auto& words : pages) {
+        std::string content;
+        for (const auto& w : words) {
+            std::string text;
+            for (const char* c = w.text; *c; ++c) text += std::string(*c == '(' || *c == ')' ? "\\" : "") + *c;
+            content += "BT /F1 8 Tf " + std::to_string(w.x) + " " + std::to_string(595 - w.top - 6) + " Td (" + text +
+                       ") Tj ET\n";
+        }
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] /Resources << /Font << /F1 3 0 R >> "
+                          ">> /Contents " + std::to_string(objects.size()) + " 0 R >>");
+        kids += std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
+    return smallPdf(objects, "<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>");
+}
+
+}  // namespace
+
+// A PDF page's text as the tables it shows: captions over two lines, a cell
+// over two lines (a job id broken after a hyphen, a client's mark set above
+// the line), a cell left empty, words of one cell a blank apart beside cells
+// a padding apart, another table after a wider gap, and a table that goes on
+// at the top of the next page without its captions, the row the page broke
+// too.  Its jobs are facts like any page's.
+TEST(SweepLedger, PdfTextStatesTheTablesOfItsPages) {
+    const std::string dir = ::testing::TempDir() + "sweep_ledger_pdf_" + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0700);
+    const std::string path = dir + "/BackupJobSummary_77586.pdf";
+    testfiles::writeFile(path, pdfOfPages({{{20, 20, "Backup Job Summary"},
+                                            {20, 60, "Client"},
+                                            {90, 60, "Job ID"},
+                                            {160, 60, "Start Time"},
+                                            {240, 60, "Backup"},
+                                            {90, 71, "(Job Status)"},
+                                            {240, 71, "Level"},
+                                            {20, 90, "File Server"},
+                                            {90, 90, "3000301(remote-"},
+                                            {160, 90, "12/12/2026"},
+                                            {20, 101, "01"},
+                                            {28.896, 101, "External"},
+                                            {90, 101, "cell)"},
+                                            {90, 112, "(F)"},
+                                            {160, 101, "01:06:00"},
+                                            {20, 130, "Media"},
+                                            {90, 130, "3000302"},
+                                            {160, 130, "12/12/2026"},
+                                            {240, 130, "F"},
+                                            {90, 141, "(C)"}},
+                                           {{20, 20, "Agent 01"},
+                                            {160, 20, "01:07:00"},
+                                            {20, 40, "Web 01"},
+                                            {90, 40, "3000303"},
+                                            {160, 40, "12/12/2026"},
+                                            {240, 40, "I"}},
+                                           {{90, 20, "(C)"}, {160, 20, "01:08:00"}}}));
+    using Grid = std::vector<std::vector<std::string>>;
+    const std::vector<Grid> expected = {
+        {{"Backup Job Summary"}},
+        {{"Client", "Job ID (Job Status)", "Start Time", "Backup Level"},
+         {"File Server 01External", "3000301(remote-cell) (F)", "12/12/2026 01:06:00", ""},
+         {"Media Agent 01", "3000302 (C)", "12/12/2026 01:07:00", "F"},
+         {"Web 01", "3000303 (C)", "12/12/2026 01:08:00", "I"}}};
+    EXPECT_EQ(sweep::pdfTables(path), expected);
+
+    const sweep::LedgerDomain domain = demoDomain();
+    sweep::Ledger ledger;
+    sweep::addPage(ledger, domain, 77959, 7795, "JobHistory_77959.csv",
+                   {{{"Job ID", "Client", "Start Time", "Backup Level"},
+                     {"3000301", "fileserver01", "12/12/2026 02:06:00", "Full"},
+                     {"3000302", "ma01", "12/12/2026 01:07:00", "Full"},
+                     {"3000303", "N/A", "12/12/2026 01:08:00", "Full"}}});
+    sweep::TaskOutcome pdf;
+    pdf.task = 77586, pdf.type = 7758, pdf.files = {path};
+    sweep::addTaskPages(ledger, domain, pdf);
+    std::string found;
+    for (const auto& p : sweep::ledgerProblems(ledger, domain)) found += p.what + "\n";
+    EXPECT_THAT(found, HasSubstr("job 3000301: start time: 12/12/2026 02:06:00 in 77959 (JobHistory_77959.csv); "
+                                 "12/12/2026 01:06:00 in 77586 (BackupJobSummary_77586.pdf)"));
+    EXPECT_THAT(found, HasSubstr("job 3000303: level: Full in 77959 (JobHistory_77959.csv); I in 77586 "
+                                 "(BackupJobSummary_77586.pdf)"));
+    EXPECT_THAT(found, Not(HasSubstr("client")));
+    std::remove(path.c_str());
+    ::rmdir(dir.c_str());
 }
