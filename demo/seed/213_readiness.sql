@@ -57,7 +57,7 @@ UPDATE MMHost SET MmHostSoftState = 0, OfflineReason = 2 WHERE ClientId = 230;
 -- What the engine asks of each library: of a disk library per mount path
 -- (RptLbMountPath of 217_library.sql, /mnt/disk02/vol1 the offline one) the
 -- space it needs in MB and its state, of a tape library per media type the
--- media it needs.  The library, its alias (MMLibrary.AliasName, as the
+-- media it needs.  The media it has, the library, its alias (MMLibrary.AliasName, as the
 -- network rows and job status tracking name it, so that one page names each
 -- library once), the mount path's name and its free space (KB) are the
 -- domain's, filled in by seed/999_readiness.sql.
@@ -66,11 +66,11 @@ INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mountPa
  (2, 0, '', 3, 2, 1044515, 0),
  (3, 0, '', 3, 3, 2097152, 2),
  (4, 0, '', 3, 4, 5120, 0);
-INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, mediaTypeId) VALUES
- (5, 1, '', 1, 'LTO-8', 5, 12, 8001),
- (6, 1, '', 1, 'LTO-7', 6, 2, 8002),
- (7, 1, '', 1, 'Cleaning Media', 3, 0, 11005),
- (8, 4, '', 1, 'LTO-8', 4, 4, 8001);
+INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, mediaTypeId) VALUES
+ (5, 1, '', 1, 'LTO-8', 5, 8001),
+ (6, 1, '', 1, 'LTO-7', 6, 8002),
+ (7, 1, '', 1, 'Cleaning Media', 3, 11005),
+ (8, 4, '', 1, 'LTO-7', 4, 8002);
 
 -- What the engine found of each media agent's index cache; the media
 -- agent's name and the cache's path are the domain's (999_readiness.sql).

@@ -66,3 +66,15 @@ UPDATE RptHCREngineIndexCache
                                    WHERE a.ClientId = RptHCREngineIndexCache.mediaAgentId AND p.IsShared = 0
                                      AND a.Enabled <> 0
                                    ORDER BY a.IdxCacheId, a.IdxAccessPathId LIMIT 1), '');
+
+-- The media a tape library has of a media type are the media of the
+-- inventory (MMMedia) in that library that a scratch pool of it of that
+-- media type holds (RptSpScratchPool.mediaTypeName; the cleaning media those
+-- of its cleaning pools, spare group type 32).
+UPDATE RptHCREngineSpace
+   SET availableMedia = (
+       SELECT count(*) FROM MMMedia m JOIN RptSpScratchPool p ON p.spId = m.SpareGroupId
+        WHERE m.LibraryId = RptHCREngineSpace.libraryId AND p.libraryId = m.LibraryId
+          AND CASE WHEN RptHCREngineSpace.mediaTypeId BETWEEN 11001 AND 11999 THEN (p.spareGroupType & 32) <> 0
+                   ELSE (p.spareGroupType & 32) = 0 AND p.mediaTypeName = RptHCREngineSpace.mediaTypeName END)
+ WHERE libraryType <> 3;

@@ -116,6 +116,13 @@ const Rule kRules[] = {
      " WHERE s.libraryName IS NOT (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = s.libraryId)"
      "    OR (s.libraryType = 3 AND NOT EXISTS (SELECT 1 FROM RptLbMountPath m WHERE m.libraryId = s.libraryId"
      "          AND m.name = s.pathName AND m.freeMB * 1024 = s.availableSpace))"},
+    {"a readiness tape row counts the media of the inventory that its library's scratch pools of its media type hold",
+     "SELECT group_concat(s.seq, ', ') FROM RptHCREngineSpace s"
+     " WHERE s.libraryType <> 3 AND s.availableMedia IS NOT ("
+     "       SELECT count(*) FROM MMMedia m JOIN RptSpScratchPool p ON p.spId = m.SpareGroupId"
+     "        WHERE m.LibraryId = s.libraryId AND p.libraryId = m.LibraryId"
+     "          AND CASE WHEN s.mediaTypeId BETWEEN 11001 AND 11999 THEN (p.spareGroupType & 32) <> 0"
+     "                   ELSE (p.spareGroupType & 32) = 0 AND p.mediaTypeName = s.mediaTypeName END)"},
     {"a job's pinned retention end is the retain time of its job copy",
      "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
      "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
