@@ -447,9 +447,13 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
 
     // A library's count of media, on the line of its drives.
     static const boost::regex count = ecmaRegex(R"([0-9]+)");
-    if (!library.empty() && c.media >= 0 && c.drive > c.media && job.empty() && boost::regex_match(cell(c.media), count) &&
-        ledgerStrict("library-media"))
+    if (!library.empty() && c.media >= 0 && c.drive > c.media && job.empty() && boost::regex_match(cell(c.media), count))
         page.add("library " + library, "media", FactValue::Count, cell(c.media));
+    // Every medium a row names by its bar code (not a count of media) is a
+    // medium of the inventory.
+    for (int col : {c.barcode, c.media})
+        if (col >= 0 && !boost::regex_match(cell(col), count))
+            for (const auto& b : barcodesIn(cell(col), domain)) page.add("medium " + b, "named", FactValue::Name, b);
 
     // What the row is about: its job, else its medium, its copy, its drive,
     // its subclient.
@@ -856,6 +860,8 @@ LedgerDomain ledgerDomain(const std::string& database) {
     for (const auto& r : dbRows(database, "SELECT name, displayName, net_hostname FROM APP_Client"))
         for (const auto& n : r)
             if (!n.empty()) d.clients.emplace(n, r[0]);
+    for (const auto& r : dbRows(database, "SELECT BarCode FROM MMMedia WHERE coalesce(BarCode, '') <> ''"))
+        d.media.insert(r[0]);
     return d;
 }
 
@@ -1560,6 +1566,20 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
             } else if (entity.compare(0, 8, "library ") == 0) {
                 if (!domain.libraries.empty() && !domain.libraries.count(entity.substr(8)))
                     why = "the domain has no library " + entity.substr(8);
+            } else if (entity.compare(0, 7, "medium ") == 0) {
+                // (A bar code the page marks, "TP0001L6" with "EXW" or
+                // "External" written after it as a superscript, is that
+                // medium.)
+                const std::string name = entity.substr(7);
+                auto marked = [&](const std::string& b) {
+                    return name.compare(0, b.size(), b) == 0 && name.size() > b.size() &&
+                           std::isupper(static_cast<unsigned char>(name[b.size()])) &&
+                           std::all_of(name.begin() + static_cast<long>(b.size()), name.end(),
+                                       [](unsigned char ch) { return std::isalpha(ch) != 0; });
+                };
+                if (!domain.media.empty() && !domain.media.count(name) &&
+                    std::none_of(domain.media.begin(), domain.media.end(), marked))
+                    why = "the media inventory has no medium " + name;
             }
             if (why.empty()) continue;
             std::set<long long> tasks;

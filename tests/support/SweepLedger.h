@@ -124,6 +124,7 @@ struct LedgerDomain {
     std::map<std::string, std::string> primary;            // policy -> its primary copy
     std::map<std::string, std::string> libraries;          // name or alias -> library name
     std::map<std::string, std::string> clients;            // name, display or host name -> client name
+    std::set<std::string> media;                           // the bar codes of the media inventory (MMMedia)
     long long now = 0;  // the domain's clock (seconds since the epoch; 0 unknown): what "now" is for its pages
 };
 LedgerDomain ledgerDomain(const std::string& database);
@@ -170,8 +171,7 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 // the data is mended: RPT_LEDGER_STRICT=NAME,NAME (or 1: all of them)
 // switches them on.  Each name and what it does:
 //   reconciliation  the reconciliation job a medium's orphan job names is a
-//                   job of that kind;
-//   library-media   a library's count of media on the line of its drives.
+//                   job of that kind.
 bool ledgerStrict(const std::string& name);
 
 // The sweep's check: the ledger over every task that ended 0 of the run.

@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "DemoInstallation.h"
 #include "SmallPdf.h"
+#include "SqliteExec.h"
 #include "SweepLedger.h"
+#include "TempInstallation.h"
 #include "TestFiles.h"
 
 using ::testing::HasSubstr;
@@ -544,7 +547,7 @@ TEST(SweepLedger, AJobsClientLevelDriveAndFailureReason) {
 // names them: the reconciliation job of a medium's orphan jobs (job 3100001
 // is a restore elsewhere), and a library's count of media on the line of its
 // drives (40 where the media summary counts 7).
-TEST(SweepLedger, ReconciliationJobAndALibrarysMediaWhenStrict) {
+TEST(SweepLedger, ReconciliationJobWhenStrictAndALibrarysMedia) {
     const std::vector<Page> pages = {
         {77663, "MediaInformation_77663.csv",
          {{"Job ID", "Client", "Reconciliation job ID", "Reconciled on"},
@@ -555,12 +558,13 @@ TEST(SweepLedger, ReconciliationJobAndALibrarysMediaWhenStrict) {
         {77661, "MediaInformation_77661.html",
          {{"Library", "Total", "Active/In use", "Data (GB)"}, {"Tape Library 01", "7", "2", "1427.27"}}},
     };
-    EXPECT_EQ(problemsOf(pages), "");
-    const std::string found = problemsWhenStrict("reconciliation,library-media", pages);
+    const std::string always = problemsOf(pages);
+    EXPECT_THAT(always, HasSubstr("library TapeLib01: media: 40 in 77402 (LibrariesandDrives_77402.csv); 7 in 77661 "
+                                  "(MediaInformation_77661.html)"));
+    EXPECT_THAT(always, Not(HasSubstr("job 3100001")));
+    const std::string found = problemsWhenStrict("reconciliation", pages);
     EXPECT_THAT(found, HasSubstr("job 3100001: kind of job: Reconciliation in 77663 (MediaInformation_77663.csv); Restore "
                                  "in 77201 (RestoreJobSummary_77201.html)"));
-    EXPECT_THAT(found, HasSubstr("library TapeLib01: media: 40 in 77402 (LibrariesandDrives_77402.csv); 7 in 77661 "
-                                 "(MediaInformation_77661.html)"));
 }
 
 // Rules across a job's facts: a failed or killed job that a copy's media
@@ -703,4 +707,37 @@ TEST(SweepLedger, PdfTextStatesTheTablesOfItsPages) {
     EXPECT_THAT(found, Not(HasSubstr("client")));
     std::remove(path.c_str());
     ::rmdir(dir.c_str());
+}
+
+// Every medium a page names is in the media inventory (MMMedia): the scratch
+// pools named 000304L8 in drive Tape0, a tape no other kind knew; in a copy
+// of the demo database whose inventory lost CLN001L8, the pool that still
+// lists it names a medium the domain does not have.  A bar code with the
+// page's mark after it ("TP0001L6" and "EXW") and a count of media are no
+// such names.
+TEST(SweepLedger, EveryMediumNamedIsInTheMediaInventory) {
+    TempInstallation scratch("rpt-ledger-media");
+    const std::string db = scratch.path("management.db");
+    testfiles::writeFile(db, testfiles::readFile(demoTemplateDatabase()));
+    execSqlite(db, "DELETE FROM MMMedia WHERE BarCode = 'CLN001L8';");
+    const sweep::LedgerDomain domain = sweep::ledgerDomain(db);
+    ASSERT_TRUE(domain.media.count("000201L8"));
+    sweep::Ledger ledger;
+    sweep::addPage(ledger, domain, 77563, 7756, "ScratchPools_77563.csv",
+                   {{{"Scratch Pool", "Library", "Barcode", "Location"},
+                     {"Default Scratch", "TapeLib01", "000304L8", "Drive Tape0"},
+                     {"Default Scratch", "TapeLib01", "000201L8", "Drive Tape0"},
+                     {"Cleaning & <Spare>", "TapeLib01", "CLN001L8", "Slot 40"}}});
+    sweep::addPage(ledger, domain, 77661, 7766, "MediaInformation_77661.html",
+                   {{{"Barcode", "Library", "Location"}, {"TP0001L6EXW", "Tape Library 01", "Slot 1"}}});
+    sweep::addPage(ledger, domain, 77402, 7740, "LibrariesandDrives_77402.csv",
+                   {{{"Library", "Drives", "Media", "Drive", "Job ID", "Media"},
+                     {"TapeLib01", "3", "16", "Tape0", "N/A", "000201L8"}}});
+    std::string found;
+    for (const auto& p : sweep::ledgerProblems(ledger, domain)) found += p.what + "\n";
+    EXPECT_THAT(found, HasSubstr("medium 000304L8 is named in 77563 (ScratchPools_77563.csv); the media inventory has no "
+                                 "medium 000304L8"));
+    EXPECT_THAT(found, HasSubstr("the media inventory has no medium CLN001L8"));
+    for (const char* known : {"medium 000201L8", "TP0001L6", "medium 16", "medium 3 "})
+        EXPECT_THAT(found, Not(HasSubstr(known))) << known;
 }
