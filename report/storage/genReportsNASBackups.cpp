@@ -162,7 +162,9 @@ void genReportsNASBackups::getBarCodeNFileMark(int archFileId, int hiveCellId) {
             marks.appendRaw("", "; ");
         }
         if (mm.getMediaBarCodeByVolumeId(row->volumeId, barcode)) {
-            codes.appendText(barcode);
+            // Each chunk's medium by the media rule, a line of its own beside
+            // its file marker.
+            codes.appendText(mediaListAsSeen(barcode, fn));
         } else {
             if (mm.lastError() != 0)
                 noteLookupError("media bar code", fn, mm.lastErrorText());

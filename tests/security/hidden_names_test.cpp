@@ -47,8 +47,9 @@ TEST_F(HiddenNames, ReadHiddenFromThisUserInRowsTheUserMaySee) {
                           "fileserver01,Windows File System,N/A,Daily Set,default,Hidden from this user,"
                           "Hidden from this user (secondary copy 2),Hidden from this user,"}},
         {77141, 7714, 3, {"fileserver01", "<font size=2>Hidden from this user</font>"}},
-        // Media for recovery: library, policy and copy of a medium of hers.
-        {77611, 7761, 3, {"File Server 01", "DISK_V01", "<font size=2>Hidden from this user</font>"}},
+        // Media for recovery: a medium of her subclient, its library, policy
+        // and copy, none of which she may see (the medium by the media rule).
+        {77611, 7761, 3, {"File Server 01", "<font size=2>Hidden from this user</font>"}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }

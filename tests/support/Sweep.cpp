@@ -674,14 +674,7 @@ std::string namesShownAgainstRights(const std::string& output, const DomainNames
         text = boost::regex_replace(text, patterns[i], "\n");
         if (excepted) excepted->push_back(i);
     }
-    // Media by the media rule only where that widened check is on
-    // (sweepStrict); users and user groups in every kind.
-    if (sweepStrict("media")) return hiddenNamesShown(text, names);
-    DomainNames narrowed;
-    narrowed.visible = names.visible;
-    for (const auto& n : names.hidden)
-        if (n.second != "medium") narrowed.hidden.insert(n);
-    return hiddenNamesShown(text, narrowed);
+    return hiddenNamesShown(text, names);
 }
 
 std::string hiddenNamesShown(const std::string& output, const DomainNames& names) {

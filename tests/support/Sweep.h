@@ -286,10 +286,6 @@ struct DomainNames {
 DomainNames domainNames(const std::string& database, long long user);
 // Whether a widened check whose findings are still being mended runs:
 // RPT_SWEEP_STRICT names them, separated by commas ("1" names all):
-//   media         a medium named to a user whom the media reports' rule
-//                 (its library and its copy's storage policy) hides it
-//                 from, in the rights check of the sweep and of the
-//                 per-report rights tests;
 //   hiding-cells  the hiding check row by row: a row of the user's client
 //                 that also names what he may not see, a table without
 //                 captions, a hidden name written as N/A or nothing.
@@ -308,8 +304,9 @@ std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set
 std::string hiddenNamesShown(const std::string& output, const DomainNames& names);
 // The hidden names an output of `task` (of report `type`) shows, as the
 // sweep as a user finds them: what sweep::rightsExceptions lets the task
-// show taken out first (their indexes added to `excepted`), media only
-// where RPT_SWEEP_STRICT names them; users and user groups in every kind.
+// show taken out first (their indexes added to `excepted`); every kind of
+// name in every kind, users, user groups and media (by the media reports'
+// rule: a medium by its library and its copy's storage policy) too.
 std::string namesShownAgainstRights(const std::string& output, const DomainNames& names, long long task, long long type,
                                     std::vector<size_t>* excepted = nullptr);
 

@@ -39,8 +39,7 @@ std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId) 
     // Users and user groups are looked for only where the domain's users
     // are listed (the sweep's rights check); a job names its user.
     for (const auto& n : sweep::domainNames(dbPath, userId).hidden)
-        if (n.second != "user" && n.second != "user group" && (n.second != "medium" || sweep::sweepStrict("media")))
-            names.push_back(n.first);
+        if (n.second != "user" && n.second != "user group") names.push_back(n.first);
     return names;
 }
 

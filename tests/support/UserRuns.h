@@ -22,7 +22,9 @@ void runTaskAsUser(const std::string& dbPath, long long task, int userId);
 // The names of what `userId` may not see, as the sweep's rights check
 // reads them from the demo's rights views (sweep::domainNames): clients and
 // media agents, storage policies and their copies, deduplication stores,
-// libraries (name and alias) and drive pools; users and user groups, which
+// libraries (name and alias), drive pools, mount paths and drives (by their
+// library) and media (by their library and their copy's storage policy);
+// users and user groups, which
 // the sweep looks for only where the domain's users are listed, are left
 // out.  A name that anything the user may see carries counts as seen.
 std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -443,6 +444,22 @@ TEST(SweepChecks, RightsReadUsersInEveryKindAndEndUserSecurityPagesTheirOwnEntry
         std::vector<size_t> excepted;
         EXPECT_EQ(sweep::namesShownAgainstRights(c.output, names, c.task, c.type, &excepted), c.shown) << c.output;
     }
+}
+
+// A medium that the media reports' rule hides from the user is found in
+// every kind, whatever RPT_SWEEP_STRICT names: a restore's media list, a
+// copy's media.
+TEST(SweepChecks, RightsReadMediaInEveryKind) {
+    const char* before = std::getenv("RPT_SWEEP_STRICT");
+    const std::string kept = before ? before : "";
+    ::unsetenv("RPT_SWEEP_STRICT");
+    sweep::DomainNames names;
+    names.hidden = {{"TP0002L6", "medium"}};
+    names.visible = {"DISK_V01"};
+    EXPECT_EQ(sweep::namesShownAgainstRights("<td>DISK_V01, TP0002L6</td>", names, 77181, 7718), "medium TP0002L6");
+    EXPECT_EQ(sweep::namesShownAgainstRights("Offsite Tape,TP0002L6,", names, 77502, 7750), "medium TP0002L6");
+    EXPECT_EQ(sweep::namesShownAgainstRights("<td>DISK_V01, Hidden from this user</td>", names, 77181, 7718), "");
+    if (before) ::setenv("RPT_SWEEP_STRICT", kept.c_str(), 1);
 }
 
 // The names the rights check looks for are those of every entity a page can

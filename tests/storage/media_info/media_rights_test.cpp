@@ -42,7 +42,7 @@ TEST_F(MediaRights, RestrictedUsersSeeOnlyTheirMedia) {
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
 
-TEST_F(MediaRights, MediaForRecoveryByTheMediaRule) {
+TEST_F(MediaRights, MediaByTheMediaRule) {
     // A medium of a library the user may not see reads hidden, though she
     // may see the client or the policy of its row: mlee sees no library,
     // jsmith not library 1 of the tapes.
@@ -50,6 +50,9 @@ TEST_F(MediaRights, MediaForRecoveryByTheMediaRule) {
              {77611, 7761, 3, {"DISK_V01", "TP0001L6"}},
              {77612, 7761, 2, {"TP0001L6"}},  // text
              {77613, 7761, 2, {"TP0001L6", "TP0101L6"}},  // the media of copies
+             // The NAS archive files of her clients, on media of library 1.
+             {77701, 7770, 3, {"000201L8", "000202L8"}},
+             {77702, 7770, 3, {"000201L8", "000202L8"}},  // text
          })
         expectMediaHiddenFromUser(s_inst->home(), c);
 }
