@@ -72,12 +72,14 @@ INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
   (80031, 80031, 2, 0),
   (80032, 80032, 2, 0);
 
--- The drive of a job of the history that ran: on tape (drive 1) or disk
--- (drive 2), as the library of its storage policy's default copy (the
--- copy's default data path) is.
+-- The drive of a job of the history that ran: the first drive (RptLbDrive)
+-- of the library its storage policy's default copy writes to (the copy's
+-- default data path); a job written to a disk or cloud library, which has
+-- no drives, used none.
 INSERT INTO RptBsJobDrive (jobId, driveId)
-SELECT b.jobId, CASE WHEN d.libraryId = 1 THEN 1 ELSE 2 END
+SELECT b.jobId, (SELECT min(r.driveId) FROM RptLbDrive r WHERE r.libraryId = d.libraryId)
   FROM JMBkpStats b
   JOIN archGroup g ON g.id = b.dataArchGrpId
   JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0
- WHERE b.status <> 0 AND b.jobId BETWEEN 3000000 AND 3001999;
+ WHERE b.status <> 0 AND b.jobId BETWEEN 3000000 AND 3001999
+   AND EXISTS (SELECT 1 FROM RptLbDrive r WHERE r.libraryId = d.libraryId);

@@ -86,6 +86,12 @@ const Rule kRules[] = {
      "SELECT group_concat(l.libraryId, ', ') FROM RptLbLibrary l WHERE l.isDisk = 0"
      "   AND l.mediaNum + l.mediaInDrives <> (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d"
      "         ON d.mediaId = m.MediaId WHERE m.LibraryId = l.libraryId AND d.locKind IN (1, 2))"},
+    {"a backup job's drive is a drive of the library its storage policy's default copy writes to",
+     "SELECT group_concat(DISTINCT j.jobId) FROM RptBsJobDrive j JOIN JMBkpStats b ON b.jobId = j.jobId"
+     "  JOIN archGroup g ON g.id = b.dataArchGrpId"
+     "  JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0"
+     "  LEFT JOIN RptLbDrive r ON r.driveId = j.driveId"
+     " WHERE r.libraryId IS NOT d.libraryId"},
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},
