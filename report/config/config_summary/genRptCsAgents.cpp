@@ -363,12 +363,23 @@ bool genReportsStorageAssociation::getPatch(const RptGetIDAList_t& agent, htmlMa
     return true;
 }
 
-// Delimited text only (HTML shows the rules): whether the agent ignores
-// operation windows.
+// Delimited text only (HTML shows the rules in columns of their own):
+// whether the agent ignores operation windows, then each rule the page
+// shows for it, "#name; operations; days; time ranges", so that the text
+// does not read as no window where the page lists one.
 bool genReportsStorageAssociation::getOPWindows(const RptGetIDAList_t& agent, htmlMarkup& cell) {
     cell = htmlMarkup();
     if (agent.deleted != 1 && agent.opIgnore > 0)
         cell.appendRaw(isTextCode() ? "" : "<LI>", "#").appendText(locText(kIgnoresOpWindowsId));
+    if (!isTextCode()) return true;
+    std::vector<OpWindowRule> rules;
+    std::string error;
+    if (readOperationWindowRules(static_cast<unsigned long>(agent.clientId), static_cast<unsigned long>(agent.appTypeId),
+                                 false, rules, &error) != 0)
+        noteLookupError("operation windows", "genReportsStorageAssociation::getOPWindows",
+                        "Error fetching operation window rule list. Error[" + error + "]");
+    for (const OpWindowRule& rule : rules)
+        cell.appendText("#" + rule.name + "; " + rule.operations + "; " + rule.days + "; " + rule.intervals);
     return true;
 }
 

@@ -147,10 +147,17 @@ TEST(ConfigSummaryAgents, DelimitedText) {
     EXPECT_EQ(netware[23], "#SYS: CORP\\nwadmin#DATA: Local System Account");
     EXPECT_EQ(netware[25], "N/A");
     EXPECT_EQ(netware[26], "Volumes SYS & DATA, see https://wiki.corp.example.net/nw");
-    // ora-prod-db ignores operation windows (opIgnore 2).
+    // ora-prod-db ignores operation windows (opIgnore 2); its rules follow,
+    // each as the page's four columns give it, so that the text does not
+    // read as no window where the page lists three.
     const std::vector<std::string>& prod = records.records[4];
     EXPECT_EQ(prod[0].rfind("Oracle Production", 0), 0u) << prod[0];
-    EXPECT_EQ(prod[25], "#Ignores operation windows");
+    EXPECT_EQ(prod[25],
+              "#Ignores operation windows"
+              "#No full backups in office hours; Full backup; Monday, Tuesday, Wednesday, Thursday, Friday; "
+              "08:00 AM - 06:00 PM"
+              "#Weekend <log> window; Non-full backup; Sunday, Saturday; 00:00 AM - 02:00 AM, 10:00 PM - 12:00 AM"
+              "#Client maintenance; Disaster recovery backup; All; 01:00 AM - 01:30 AM");
     // branch-fs01: its client fields, then ten empty agent fields.
     const std::vector<std::string>& branch = records.records[5];
     for (size_t f = 17; f < 27; ++f) EXPECT_EQ(branch[f], "N/A") << f;
@@ -325,7 +332,9 @@ TEST(ConfigSummaryAgents, ReadFailures) {
         EXPECT_EQ(htmlcheck::balanceProblem(r.output), "");
         expectRowsOfFifteen(r.output);
         EXPECT_TRUE(logs.contains("Error fetching operation window rule list. Error[")) << logs.all();
-        // Delimited text reads no rule: nothing fails there.
-        EXPECT_EQ(runAgents(2).status, 0);
+        // Delimited text writes the rules too: it fails alike.
+        LogCapture textLogs;
+        EXPECT_EQ(runAgents(2).status, 3);
+        EXPECT_TRUE(textLogs.contains("Error fetching operation window rule list. Error[")) << textLogs.all();
     }
 }
