@@ -507,6 +507,9 @@ bool isFolder(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The first column of a table empty in every row (below, by emptyColumn).
+std::string firstEmptyColumn(const Table& table, size_t* column);
+
 class TaskChecker {
 public:
     TaskChecker(TaskOutcome& outcome, long long user) : m_outcome(outcome), m_user(user) {}
@@ -571,8 +574,15 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (content.rfind("%PDF", 0) != 0) check.problem(kEmpty, name + " is no PDF document");
     }
     for (const auto& t : tables) {
-        what = emptyColumn(t);
-        if (!what.empty()) check.problem(kColumn, name + ", " + t.where + ": " + what);
+        size_t column = 0;
+        what = firstEmptyColumn(t, &column);
+        // Run as a user, a column may be empty in all of his rows because
+        // each of them has no value there (a disk job's drive): weighed
+        // against the administrator's run (checkEmptyColumnsAsUser).
+        if (!what.empty() && rights)
+            check.outcome().emptyColumns.push_back({name, t.header, column, name + ", " + t.where + ": " + what});
+        else if (!what.empty())
+            check.problem(kColumn, name + ", " + t.where + ": " + what);
         what = numberForWord(t);
         if (!what.empty()) check.problem(kWord, name + ", " + t.where + ": " + what);
     }
@@ -1050,18 +1060,26 @@ std::vector<Table> htmlTables(const std::string& html) {
     return tables;
 }
 
-std::string emptyColumn(const Table& table) {
+namespace {
+// The first column of `table` empty in every row (and its index), "" when
+// none or when the table has fewer than five rows.
+std::string firstEmptyColumn(const Table& table, size_t* column) {
     if (table.rows.size() < 5) return "";
     for (size_t c = 0; c < table.header.size(); ++c) {
         if (table.header[c].empty()) continue;
         bool empty = true;
         for (const auto& row : table.rows) empty = empty && (c >= row.size() || row[c].empty());
-        if (empty)
+        if (empty) {
+            if (column) *column = c;
             return "column \"" + table.header[c] + "\" is empty in all " + std::to_string(table.rows.size()) +
                    " rows";
+        }
     }
     return "";
 }
+}  // namespace
+
+std::string emptyColumn(const Table& table) { return firstEmptyColumn(table, nullptr); }
 
 std::string numberForWord(const Table& table) {
     static const boost::regex kind =
@@ -1151,6 +1169,28 @@ std::vector<long long> sweptUsers(const std::string& database) {
     users.push_back(kNoSuchUser);
     users.push_back(kPast32Bits);
     return users;
+}
+
+// A column empty in every row of a table of a user's run is his rows' fact
+// when the administrator's run of the task has a table of the same captions
+// with that column empty in rows of its own: the getter gives nothing for such rows (a job
+// that used no drive), and every cell of a row of his is compared with the
+// administrator's by the hiding check.  Else it is a problem.
+void checkEmptyColumnsAsUser(Result& result, const AdminRun& admin) {
+    for (auto& o : result.tasks) {
+        const auto theirs = admin.tables.find(o.task);
+        for (const auto& e : o.emptyColumns) {
+            bool emptyThere = false;
+            if (admin.made && theirs != admin.tables.end())
+                for (const auto& f : theirs->second)
+                    for (const auto& t : f.tables) {
+                        if (emptyThere || t.header != e.header || e.column >= t.header.size()) continue;
+                        for (const auto& row : t.rows)
+                            emptyThere = emptyThere || (e.column < row.size() && row[e.column].empty());
+                    }
+            if (!emptyThere) addProblem(o, result.user, kColumn, e.what);
+        }
+    }
 }
 
 namespace {
@@ -1316,6 +1356,7 @@ Result sweepRun(const std::string& home, unsigned parallel, long long user, cons
         recordAdminRun(adminRunOf(database, result));
         checkAgreement(database, result);
     } else {
+        checkEmptyColumnsAsUser(result, adminRun(prepared, parallel));
         if (hidingApplies(database, result)) checkHiding(database, result, adminRun(prepared, parallel));
         checkRightsNotice(database, result, adminRun(prepared, parallel));
     }

@@ -215,6 +215,17 @@ struct TaskOutcome {
     std::vector<size_t> excepted;       // per file, the rightsExceptions() that matched in it
     bool noData = false;                // status 0 with the no-data cause: the report's status is 2
     char delimiter = ',';               // of its delimited text
+    // Run as a user: the columns empty in every row of a table of his
+    // files, weighed against the administrator's run of the task once it
+    // is made (a column his rows leave empty is a problem unless the
+    // administrator's table leaves it empty in rows of its own too).
+    struct EmptyColumn {
+        std::string file;                 // the file's name
+        std::vector<std::string> header;  // the table's captions
+        size_t column = 0;
+        std::string what;                 // the problem's text
+    };
+    std::vector<EmptyColumn> emptyColumns;
     // "task 77151 type 7715 format 1 job 77151: status 0, 1 file, ok"
     std::string line() const;
 };

@@ -172,6 +172,11 @@ AdminRun adminRunOf(const std::string& database, const Result& asStored);
 // recorded (sweep::run records it with recordAdminRun), else a sweep as
 // stored made now on `prepared` (or a new installation), once.
 const AdminRun& adminRun(const std::string& prepared, unsigned parallel);
+// Run as a user: each of a task's columns empty in all his rows
+// (TaskOutcome::emptyColumns) is a problem unless the administrator's run
+// of the task leaves that column of a table of the same captions empty in
+// rows of its own.
+void checkEmptyColumnsAsUser(Result& result, const AdminRun& admin);
 void recordAdminRun(const AdminRun& run);
 
 // --- the notice of rows left out for the user's rights (also "nodata") ---

@@ -12,6 +12,7 @@
 #include "DemoInstallation.h"
 #include "RunProgram.h"
 #include "Sweep.h"
+#include "SweepKinds.h"
 #include "TempInstallation.h"
 
 namespace {
@@ -161,6 +162,54 @@ TEST(SweepChecks, EmptyColumnsAndNumbersForWords) {
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].header, (std::vector<std::string>{"Job ID", "Client", "Media description", "Status"}));
     EXPECT_EQ(tables[0].rows.size(), 5u);
+}
+
+// Run as a user, a column empty in all of his rows is a problem unless the
+// administrator's run of the task leaves it empty in rows of its own (a
+// disk job's drive: the getter has nothing to give such a row).
+TEST(SweepChecks, EmptyColumnOfAUsersRowsWeighedAgainstTheAdministrators) {
+    const auto table = [](std::vector<std::string> drives) {
+        sweep::Table t;
+        t.header = {"Job ID", "Media", "Drive"};
+        for (size_t i = 0; i < drives.size(); ++i) t.rows.push_back({std::to_string(i + 1), "Disk Media", drives[i]});
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::vector<sweep::Table> admin;  // the administrator's tables of the task
+        bool made;                        // whether his run could be made
+        bool problem;
+    };
+    const Case cases[] = {
+        {"the administrator's rows leave it empty too", {table({"", "", "RemoteTape0"})}, true, false},
+        {"the administrator's rows all name a drive", {table({"Tape1", "Tape1", "RemoteTape0"})}, true, true},
+        {"the same captions in another order", {[&] {
+             sweep::Table t = table({"", ""});
+             std::swap(t.header[1], t.header[2]);
+             return t;
+         }()},
+         true, true},
+        {"no table of those captions", {}, true, true},
+        {"no run of the administrator", {table({""})}, false, true},
+    };
+    for (const auto& c : cases) {
+        sweep::Result result;
+        result.user = 3;
+        sweep::TaskOutcome o;
+        o.task = 77151;
+        o.emptyColumns.push_back({"BackupJobSummary.html", {"Job ID", "Media", "Drive"}, 2,
+                                  "BackupJobSummary.html, table 3: column \"Drive\" is empty in all 337 rows"});
+        result.tasks.push_back(o);
+        sweep::AdminRun admin;
+        admin.made = c.made;
+        admin.tables[77151].push_back({"BackupJobSummary_1.html", c.admin});
+        sweep::checkEmptyColumnsAsUser(result, admin);
+        const std::vector<std::string> want =
+            c.problem
+                ? std::vector<std::string>{"column: BackupJobSummary.html, table 3: column \"Drive\" is empty in all 337 rows"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(result.tasks[0].problems, want) << c.name;
+    }
 }
 
 // An HTML page is whole: <html>, <head> and a <title> that says something.
