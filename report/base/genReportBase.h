@@ -834,6 +834,7 @@ public:
     bool m_databaseFailed = false;
     bool m_userRefused = false;  // rightsUserId met an id outside the rights' range
     std::map<std::pair<uint64_t, long long>, bool> m_entitySeen;  // nameOrHidden's answers
+    std::map<std::string, bool> m_mediumSeen;  // mediumSeen's answers, by bar code
     // nameCell's numbers of the hidden entities of grouped rows, by kind and id.
     std::map<std::pair<int, long long>, int> m_hiddenNumbers;
     // canUserSeeNode's answers of this run by its eight ids (the user's

@@ -15,28 +15,46 @@
 #include "genReportBase.h"
 #include "rptConfigRecords.h"
 
+namespace {
+
+struct ClientGroup {
+    long long id;
+    std::string name;
+};
+
+// The client groups a client is in, in the table's order; "" or the text
+// of the error that stopped the read (what was read before it is kept).
+std::string readClientGroups(long long clientId, std::vector<ClientGroup>& groups) {
+    APP_ClientGroup rec(nullptr);
+    rec.setWhere("id IN (select clientGroupId from app_ClientGroupAssoc where clientId = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(clientId)});
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+        groups.push_back({rec.getDataPtr()->id, rec.getDataPtr()->name});
+    });
+    return rc == 0 ? std::string()
+                   : rptvt::formatText("Error fetching group list for [%lld]. Error [%s]", clientId,
+                                       rec.getErrorStr(rc));
+}
+
+}  // namespace
+
 bool genReportBase::getClientGroupList(unsigned int clientId, std::string& list, rptLookupOutcome* outcome) {
     static const char* const fn = "genReportBase::getClientGroupList";
     list.clear();
     if (outcome) *outcome = RPT_LOOKUP_NO_ROW;
     const bool text = isTextCode();
-    APP_ClientGroup rec(nullptr);
-    rec.setWhere("id IN (select clientGroupId from app_ClientGroupAssoc where clientId = ?)");
-    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(clientId))});
-    bool any = false;
-    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-        // In HTML the list is mark-up: the names are data, the line breaks
-        // between them the report's own.  In delimited text "; " keeps two
-        // groups apart ("Servers; Databases", never one "Servers Databases").
+    std::vector<ClientGroup> groups;
+    const std::string error = readClientGroups(static_cast<long long>(clientId), groups);
+    // In HTML the list is mark-up: the names are data, the line breaks
+    // between them the report's own.  In delimited text "; " keeps two
+    // groups apart ("Servers; Databases", never one "Servers Databases").
+    for (const ClientGroup& g : groups) {
         if (!list.empty()) list += text ? "; " : m_lineBreak;
-        list += text ? std::string(rec.getDataPtr()->name) : htmlText(rec.getDataPtr()->name);
-        any = true;
-    });
-    if (rc != 0) {
-        noteLookupError("client group list", fn,
-                        rptvt::formatText("Error fetching group list for [%ld]. Error [%s]",
-                                          static_cast<long>(clientId), rec.getErrorStr(rc)),
-                        outcome);
+        list += text ? g.name : htmlText(g.name);
+    }
+    const bool any = !groups.empty();
+    if (!error.empty()) {
+        noteLookupError("client group list", fn, error, outcome);
         return any;
     }
     if (any && outcome) *outcome = RPT_LOOKUP_FOUND;
@@ -45,29 +63,19 @@ bool genReportBase::getClientGroupList(unsigned int clientId, std::string& list,
 
 std::string genReportBase::clientGroupsAsSeen(long long clientId, const char* rowGroups, const char* fn) {
     if (clientId <= 0 || userSeesNamed(NamedKind::Client, clientId, fn)) return rowGroups ? rowGroups : "";
+    std::vector<ClientGroup> groups;
+    const std::string error = readClientGroups(clientId, groups);
+    // What could not be read is not shown as none.
+    bool hidden = !error.empty();
+    if (hidden) noteLookupError("client group list", fn, error);
     std::string list;
-    bool hidden = false;
-    APP_ClientGroup rec(nullptr);
-    rec.setWhere("id IN (select clientGroupId from app_ClientGroupAssoc where clientId = ?)");
-    rec.setWhereValues({DBBindValue::ofInt(clientId)});
-    std::vector<std::pair<long long, std::string>> groups;
-    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-        groups.emplace_back(rec.getDataPtr()->id, rec.getDataPtr()->name);
-    });
-    if (rc != 0) {
-        noteLookupError("client group list", fn,
-                        rptvt::formatText("Error fetching group list for [%lld]. Error [%s]", clientId,
-                                          rec.getErrorStr(rc)));
-        // What could not be read is not shown as none.
-        hidden = true;
-    }
-    for (const auto& g : groups) {
-        if (!userSeesNamed(NamedKind::ClientGroup, g.first, fn)) {
+    for (const ClientGroup& g : groups) {
+        if (!userSeesNamed(NamedKind::ClientGroup, g.id, fn)) {
             hidden = true;
             continue;
         }
         if (!list.empty()) list += ", ";
-        list += g.second;
+        list += g.name;
     }
     if (hidden) list += (list.empty() ? "" : ", ") + hiddenNameText();
     return list;
@@ -175,6 +183,10 @@ std::vector<std::string> genReportBase::mediaSeen(const std::vector<std::string>
 
 bool genReportBase::mediumSeen(const std::string& barCode, const char* fn) {
     if (m_userId == 0 || barCode.empty()) return true;
+    // Asked once per report for each bar code: a history names the same
+    // media in row after row.
+    const auto known = m_mediumSeen.find(barCode);
+    if (known != m_mediumSeen.end()) return known->second;
     RptMediumPlaces rec(nullptr);
     int rc = rec.setValues(barCode.c_str());
     RptMediumPlaces_t* row = rec.getDataPtr();
@@ -184,7 +196,8 @@ bool genReportBase::mediumSeen(const std::string& barCode, const char* fn) {
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (!mediumPlaceSeen({row->o_libraryId, row->o_policyId})) seen = false;
         });
-    if (rc == 0 || rc == DB_NO_DATA) return seen;
+    if (rc == 0 || rc == DB_NO_DATA) return m_mediumSeen[barCode] = seen;
+    // Not answered: not kept, so that it is asked again and still denies.
     noteLookupError("place of a medium", fn,
                     rptvt::formatText("Error fetching the place of medium [%s]. Error [%s]", barCode.c_str(),
                                       rec.getErrorStr(rc)));

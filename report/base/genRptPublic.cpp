@@ -379,6 +379,7 @@ bool genReportBase::setReportFile(const char* path) {
     for (auto& answers : m_otherDomainAnswers) answers.clear();
     m_nodeSeen.clear();
     m_entitySeen.clear();
+    m_mediumSeen.clear();
     m_hiddenNumbers.clear();
     if (m_reportType == 8012) return true;
     // One open, never through a link: a name that is a link or not a plain
