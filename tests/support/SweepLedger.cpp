@@ -211,9 +211,7 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
     }();
     for (size_t r = 0; r < references.size(); ++r)
         for (size_t i = 0; i < out.captions.size(); ++i)
-            if (boost::regex_match(out.captions[i], references[r][0]) &&
-                (jobReferences()[r].kind == nullptr || std::string(jobReferences()[r].kind) != "Reconciliation" ||
-                 ledgerStrict("reconciliation"))) {
+            if (boost::regex_match(out.captions[i], references[r][0])) {
                 Columns::Reference ref{&jobReferences()[r], static_cast<int>(i)};
                 for (size_t j = 0; j < out.captions.size(); ++j) {
                     if (boost::regex_match(out.captions[j], references[r][1])) ref.start = static_cast<int>(j);

@@ -169,9 +169,8 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 
 // Readings and rules that still find faults in the demo data are off until
 // the data is mended: RPT_LEDGER_STRICT=NAME,NAME (or 1: all of them)
-// switches them on.  Each name and what it does:
-//   reconciliation  the reconciliation job a medium's orphan job names is a
-//                   job of that kind.
+// switches them on.  None is off at present: every reading and rule runs in
+// every sweep.
 bool ledgerStrict(const std::string& name);
 
 // The sweep's check: the ledger over every task that ended 0 of the run.

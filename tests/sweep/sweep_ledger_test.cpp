@@ -57,15 +57,6 @@ std::string problemsOf(const std::vector<Page>& pages) {
     return out;
 }
 
-// The problems with the readings and rules `names` switched on
-// (RPT_LEDGER_STRICT).
-std::string problemsWhenStrict(const char* names, const std::vector<Page>& pages) {
-    ::setenv("RPT_LEDGER_STRICT", names, 1);
-    const std::string found = problemsOf(pages);
-    ::unsetenv("RPT_LEDGER_STRICT");
-    return found;
-}
-
 }  // namespace
 
 // A size agrees with another where either rounds to the other as its page
@@ -543,11 +534,10 @@ TEST(SweepLedger, AJobsClientLevelDriveAndFailureReason) {
     }
 }
 
-// Facts the demo data still states two ways are read once RPT_LEDGER_STRICT
-// names them: the reconciliation job of a medium's orphan jobs (job 3100001
-// is a restore elsewhere), and a library's count of media on the line of its
-// drives (40 where the media summary counts 7).
-TEST(SweepLedger, ReconciliationJobWhenStrictAndALibrarysMedia) {
+// The reconciliation job a medium's orphan jobs name is a job of that kind
+// (job 3100001 is a restore elsewhere), and a library's count of media on the
+// line of its drives is the media summary's (40 where it counts 7).
+TEST(SweepLedger, ReconciliationJobAndALibrarysMedia) {
     const std::vector<Page> pages = {
         {77663, "MediaInformation_77663.csv",
          {{"Job ID", "Client", "Reconciliation job ID", "Reconciled on"},
@@ -558,11 +548,9 @@ TEST(SweepLedger, ReconciliationJobWhenStrictAndALibrarysMedia) {
         {77661, "MediaInformation_77661.html",
          {{"Library", "Total", "Active/In use", "Data (GB)"}, {"Tape Library 01", "7", "2", "1427.27"}}},
     };
-    const std::string always = problemsOf(pages);
-    EXPECT_THAT(always, HasSubstr("library TapeLib01: media: 40 in 77402 (LibrariesandDrives_77402.csv); 7 in 77661 "
-                                  "(MediaInformation_77661.html)"));
-    EXPECT_THAT(always, Not(HasSubstr("job 3100001")));
-    const std::string found = problemsWhenStrict("reconciliation", pages);
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("library TapeLib01: media: 40 in 77402 (LibrariesandDrives_77402.csv); 7 in 77661 "
+                                 "(MediaInformation_77661.html)"));
     EXPECT_THAT(found, HasSubstr("job 3100001: kind of job: Reconciliation in 77663 (MediaInformation_77663.csv); Restore "
                                  "in 77201 (RestoreJobSummary_77201.html)"));
 }
