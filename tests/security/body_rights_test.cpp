@@ -239,11 +239,11 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         {"RptGetMediaForCopies", job, {{5, 9}, {4, 1}}, {"TP0001L6", "Server Plan"}},
         {"RptGetMediaForRecovery", job, {{1, 3}, {4, 2}, {5, 9}}, {"DISK_V01", "DiskLib01", "Server Plan"}},
         {"RptGetMediaList", job, {{4, 1}, {5, 9}}, {"TP0102L6"}},
-        // A replication pair of fileserver01 to the media agent ma02: its
-        // media-agent end seen as a client or by a grant on the media agent,
-        // as the interface pairs above.
-        {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"/data/finance"}},
-        {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"/data/finance"}},
+        // A replication pair of fileserver01 to the media agent ma02, named
+        // whole: its media-agent end seen as a client or by a grant on the
+        // media agent, as the interface pairs above.
+        {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"/data/finance", "fileserver01", "ma02"}},
+        {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"/data/finance", "fileserver01", "ma02"}},
         {"RptMagReconGetDanglingVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
         {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 9}, {3, 9}}, {"3000014", "ma02"}},
         {"RptMagReconGetPrunedVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
@@ -264,6 +264,51 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         EXPECT_TRUE(listsRow(c, kRightUser, c.right)) << c.body << " (" << c.shows.front() << "): hidden from the user of its entities";
         EXPECT_FALSE(listsRow(c, kWrongUser, otherTypes(c.right))) << c.body << ": shown to a user of other types";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A replication pair is the row of both its ends: shown to a demo user who
+// may see its source or its destination, the name of an end he may not see
+// left out (its id kept: the attempts are read by the source's id).  The
+// pairs: 1 fileserver01 to ma02, 2 sqlprod01 to ma02, 3 mail01 to ma01.
+TEST(BodyRights, ReplicationPairsByEitherEnd) {
+    const struct {
+        int user;
+        std::vector<std::string> pairs;  // pair: source (id) -> destination (id)
+    } cases[] = {
+        {1, {"1: fileserver01 (3) -> ma02 (9)", "2: sqlprod01 (4) -> ma02 (9)", "3: mail01 (5) -> ma01 (8)"}},
+        // jsmith: sqlprod01 and ma02, not fileserver01.
+        {2, {"1:  (3) -> ma02 (9)", "2: sqlprod01 (4) -> ma02 (9)"}},
+        // mlee: fileserver01, sqlprod01 and ma02; neither end of pair 3.
+        {3, {"1: fileserver01 (3) -> ma02 (9)", "2: sqlprod01 (4) -> ma02 (9)"}},
+        // CORP\duser: the media agents of Data Movers and sqlprod01.
+        {7, {"1:  (3) -> ma02 (9)", "2: sqlprod01 (4) -> ma02 (9)", "3:  (5) -> ma01 (8)"}},
+        // atorres: laptop_01 alone.
+        {6, {}},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(sectest::databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    for (const auto& c : cases) {
+        execOrFail(db, "BEGIN");
+        execOrFail(db, filled("INSERT OR REPLACE INTO RptJobSelection (reportJobId, fromTime, toTime, userId) "
+                              "VALUES ($J, 0, 9999999999, $U)",
+                              c.user));
+        std::vector<std::string> seen;
+        for (const Row& r : runBody(db, "RptGetReplicaStats", {{"jobId", std::to_string(kReportJob)}})) {
+            ASSERT_EQ(r.size(), 22u);
+            // The host and display names go with the name.
+            EXPECT_EQ(r[3].empty(), r[4].empty() && r[21].empty()) << "pair " << r[1];
+            EXPECT_EQ(r[6].empty(), r[7].empty()) << "pair " << r[1];
+            seen.push_back(r[1] + ": " + r[3] + " (" + r[2] + ") -> " + r[6] + " (" + r[5] + ")");
+        }
+        execOrFail(db, "ROLLBACK");
+        EXPECT_EQ(seen, c.pairs) << "user " << c.user;
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace

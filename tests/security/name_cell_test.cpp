@@ -273,6 +273,33 @@ TEST_F(NameCellHost, HiddenNamesSaySoInEveryLayout) {
          "",
          {"Hidden from this user,Hidden from this user,Media Agent 01,10.0.9.8,On,"},
          {"File Server 01", "10.0.1.3"}},
+        // A replication pair is the row of both its ends too: CORP\duser
+        // may see the media agents ma01 and ma02, not fileserver01 and
+        // mail01, the sources of pairs 1 and 3.
+        {"replication pairs from clients he may not see",
+         77923,
+         7792,
+         7,
+         "",
+         {cells("#CCFFCC", {"Hidden from this user", "Finance set", "ma02", "/data/finance"}),
+          cells("#FFFFFF", {"Hidden from this user", "Mail set", "ma01", "/var/mail"})},
+         {"File Server 01", "fileserver01", "Mail 01", "mail01"}},
+        {"the same pairs as delimited text",
+         77924,
+         7792,
+         7,
+         "",
+         {"\n1,Hidden from this user,Finance set,ma02,/data/finance,",
+          "\n3,Hidden from this user,Mail set,ma01,/var/mail,"},
+         {"File Server 01", "fileserver01", "Mail 01", "mail01"}},
+        {"the same pairs in the job history",
+         77959,
+         7795,
+         7,
+         "",
+         {"\n1,Hidden from this user,Finance set,ma02,/data/finance,",
+          "\n3,Hidden from this user,Mail set,ma01,/var/mail,"},
+         {"File Server 01", "Mail 01"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -790,9 +790,6 @@ const std::vector<HidingException>& hidingExceptions() {
         "the library report writes its library, drive and media agent load tables only when its library "
         "sections found a library the user may see (insertLibInfo returns 2: no data, the tables skipped); "
         "ma01 and ma02 are named in the libraries' rows and the load tables, and user 7 may see no library";
-    static const char* const kPairOfHiddenSource =
-        "a replication pair is shown to a user who may see both its ends (RptGetReplicaStats); ma01 is named "
-        "only as the destination of mail01's pair 3, and user 7 may not see mail01";
     static const char* const kOtherOwnersTasks =
         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
         "another owner's task names is not shown";
@@ -828,8 +825,6 @@ const std::vector<HidingException>& hidingExceptions() {
         // The library report: libraries by their own right.
         {7740, "ma01", 7, kNoLibraryNoLoadTables},
         {7740, "ma02", 7, kNoLibraryNoLoadTables},
-        // Replication statistics: a pair by both its ends.
-        {7792, "ma01", 7, kPairOfHiddenSource},
         // Job status tracking: the rows of the subclients of the clients
         // the user may see.
         {7723, "Server Plan", 2, kTrackedSubclientsOfOthers},

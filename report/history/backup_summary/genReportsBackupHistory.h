@@ -484,6 +484,9 @@ private:
     // Replication statistics.
     void replicaHeaderRow(const uint32_t* ids);
     void replicaNoteRow(const char* text, const char* colour);
+    // An end of a pair (its client's display name or name); an end the
+    // user may not see, whose name the procedure left out, reads hidden.
+    std::string replicaEnd(const char* displayName, const char* name);
     void writeCondensedPair(const RptGetReplicaStats_t& pair, const std::string& state, const char* colour);
     void writePairAttempts(int jobId, const RptGetReplicaStats_t& pair);
     void writePairFailedItems(const RptGetReplicaStats_t& pair, const char* colour);

@@ -63,15 +63,22 @@ void genReportsBackupHistory::replicaHeaderRow(const uint32_t* ids) {
     endRow();
 }
 
+std::string genReportsBackupHistory::replicaEnd(const char* displayName, const char* name) {
+    // A pair is the row of both its ends (a client's name is never empty).
+    if (*name) return genReportBase::getClientNameA(displayName, name);
+    return nameCell(NamedKind::Client, kUnnamedEntity, "", "genReportsBackupHistory::genReplicaStats");
+}
+
 void genReportsBackupHistory::writeCondensedPair(const RptGetReplicaStats_t& pair, const std::string& state,
                                                  const char* colour) {
     htmlStartTableCenter();
     char time[1024];
-    const std::string client = genReportBase::getClientNameA(pair.o_clientDisplayName, pair.o_clientName);
+    const std::string client = replicaEnd(pair.o_clientDisplayName, pair.o_clientName);
+    const std::string destination = replicaEnd(pair.o_destHostName, pair.o_destHostName);
     insertCondensedRowMsgid(0x3D0006AE, std::to_string(pair.o_pairId).c_str(), colour, "LEFT", "LEFT", 1);
     insertCondensedRowMsgid(0x3D000088, client.c_str(), colour, "LEFT", "LEFT", 1);
     insertCondensedRowMsgid(0x3D0004DA, pair.o_replicaSetName, colour, "LEFT", "LEFT", 1);
-    insertCondensedRowMsgid(0x3D0004DB, pair.o_destHostName, colour, "LEFT", "LEFT", 1);
+    insertCondensedRowMsgid(0x3D0004DB, destination.c_str(), colour, "LEFT", "LEFT", 1);
     insertCondensedRowMsgid(0x3D0004DC, pair.o_sourcePath, colour, "LEFT", "LEFT", 1);
     insertCondensedRowMsgid(0x3D00010B, pair.o_destPath, colour, "LEFT", "LEFT", 1);
     insertCondensedRowMsgid(0x3D0004DE, state.c_str(), colour, "LEFT", "LEFT", 1);
@@ -174,12 +181,12 @@ int genReportsBackupHistory::genReplicaStats(int jobId, bool sayNoData) {
             if ((flags & kPairDetailBit) && count > 1) insertEmptyRow(kReplicaColumns, nullptr);
             replicaHeaderRow(kPairHeaders);
         }
-        const std::wstring client = getClientNameW(pair->o_clientDisplayName, pair->o_clientName);
+        const std::string client = replicaEnd(pair->o_clientDisplayName, pair->o_clientName);
         if (!isReportText()) startRow(nullptr);
         insertData(static_cast<long long>(pair->o_pairId), colour, "RIGHT");
-        insertData(client.c_str(), colour, "LEFT", 1, 1, false);
+        insertData(client.c_str(), colour, "LEFT");
         insertData(pair->o_replicaSetName, colour, "LEFT");
-        insertData(pair->o_destHostName, colour, "LEFT");
+        insertData(replicaEnd(pair->o_destHostName, pair->o_destHostName).c_str(), colour, "LEFT");
         insertData(pair->o_sourcePath, colour, "LEFT");
         insertData(pair->o_destPath, colour, "LEFT");
         insertData(state.c_str(), colour, "LEFT");
