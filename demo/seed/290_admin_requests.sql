@@ -73,10 +73,11 @@ INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attribu
  (3500011, 2, 6, 'Drive', 32, 'Drive 2', 35002);
 
 -- Media: the target of the tape copy of job 3500012 is TGT0001L8 (MMMedia
--- 3501 of 209_media_inventory.sql; its source 3599 has no row).
+-- 3501 of 209_media_inventory.sql; its source 3599 has no row).  The target's
+-- library is its medium's (999_0_media_inventory.sql).
 INSERT INTO MMTapetoTapeCopyInfo (TapeCopyId, JobId, SourceMediaId, TargetMediaId, SourceLibraryId,
   SourceMediaAgentId, TargetLibraryId, DataToCopyMB, DataCopiedMB) VALUES
- (1, 3500012, 3599, 3501, 1, 8, 2, 10.75, 5.5);
+ (1, 3500012, 3599, 3501, 1, 8, 0, 10.75, 5.5);
 INSERT INTO MMStorageValidationHistory (JobId, HiveCellId, BlockSizeInKB, LibraryName, DriveName, MediaAgentName,
   ReadThroughtputInMBPerSec, WriteThroughtputInMBPerSec, DataSizeInMB, Status, Flags) VALUES
  (3500011, 2, 64, 'Tape Library 01', 'Drive 1', 'ma01', 120, 80, 4096, 1, 0);

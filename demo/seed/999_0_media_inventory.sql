@@ -16,6 +16,10 @@
 --                     and the media in its drives; media exported or in
 --                     transit are in neither
 --   RptMdLibrary      a tape library's slots are the library's
+--   MMTapetoTapeCopyInfo
+--                     a tape copy's source and target libraries are those
+--                     of its media (a medium the inventory does not hold
+--                     keeps the library the copy names)
 INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId)
 SELECT m.MediaId, coalesce(m.BarCode, ''), m.LibraryId,
        coalesce((SELECT p.mediaAgentId FROM RptLbMountPath p WHERE p.mediaId = m.MediaId ORDER BY p.mountPathId LIMIT 1),
@@ -54,3 +58,9 @@ UPDATE RptLbLibrary SET
  WHERE isDisk = 0;
 UPDATE RptMdLibrary SET totalSlots = (SELECT l.slots FROM RptLbLibrary l WHERE l.libraryId = RptMdLibrary.libraryId)
  WHERE isMag = 0 AND libraryId IN (SELECT libraryId FROM RptLbLibrary);
+
+UPDATE MMTapetoTapeCopyInfo SET
+  SourceLibraryId = coalesce((SELECT m.LibraryId FROM MMMedia m WHERE m.MediaId = MMTapetoTapeCopyInfo.SourceMediaId),
+                             SourceLibraryId),
+  TargetLibraryId = coalesce((SELECT m.LibraryId FROM MMMedia m WHERE m.MediaId = MMTapetoTapeCopyInfo.TargetMediaId),
+                             TargetLibraryId);

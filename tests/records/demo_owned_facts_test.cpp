@@ -86,6 +86,11 @@ const Rule kRules[] = {
      "SELECT group_concat(l.libraryId, ', ') FROM RptLbLibrary l WHERE l.isDisk = 0"
      "   AND l.mediaNum + l.mediaInDrives <> (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d"
      "         ON d.mediaId = m.MediaId WHERE m.LibraryId = l.libraryId AND d.locKind IN (1, 2))"},
+    {"a tape copy's source and target libraries are those of its media",
+     "SELECT group_concat(t.TapeCopyId, ', ') FROM MMTapetoTapeCopyInfo t"
+     "  LEFT JOIN MMMedia s ON s.MediaId = t.SourceMediaId LEFT JOIN MMMedia g ON g.MediaId = t.TargetMediaId"
+     " WHERE t.SourceLibraryId IS NOT coalesce(s.LibraryId, t.SourceLibraryId)"
+     "    OR t.TargetLibraryId IS NOT coalesce(g.LibraryId, t.TargetLibraryId)"},
     {"a backup job's drive is a drive of the library its storage policy's default copy writes to",
      "SELECT group_concat(DISTINCT j.jobId) FROM RptBsJobDrive j JOIN JMBkpStats b ON b.jobId = j.jobId"
      "  JOIN archGroup g ON g.id = b.dataArchGrpId"

@@ -90,7 +90,7 @@ TEST_F(AdminReqAttempt, TapeCopyAndValidationValues) {
         EXPECT_EQ(pair(*find(items, 16266)), std::make_pair(3599u, std::string()));
         EXPECT_EQ(pair(*find(items, 16267)), std::make_pair(3501u, std::string("TGT0001L8")));
         EXPECT_EQ(pair(*find(items, 2049)), std::make_pair(1u, std::string("Tape Library 01")));
-        EXPECT_EQ(pair(*find(items, 16268)), std::make_pair(2u, std::string("Disk Library 01")));
+        EXPECT_EQ(pair(*find(items, 16268)), std::make_pair(1u, std::string("Tape Library 01")));
         EXPECT_EQ(pair(*find(items, 2048)).first, 8u);
         EXPECT_EQ(u64(*find(items, 4159)), 10u * 1048576u);  // 10.75 MB, fraction dropped
         EXPECT_EQ(u64(*find(items, 16262)), 5u * 1048576u);  // 5.5 MB
