@@ -145,6 +145,20 @@ const Rule kRules[] = {
      "  UNION ALL SELECT 'subclient property ' || id, modified FROM APP_SubClientProp WHERE modified <> 0"
      "  UNION ALL SELECT 'backup set property ' || id, modified FROM APP_BackupSetProp WHERE modified <> 0)"
      " WHERE t > (SELECT t FROM RptDemoClock) OR t < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"},
+    {"the index-cache content's jobs, drive pool uses and files fall inside the history, none after now; "
+     "a job of the history keeps its times there",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT DISTINCT what FROM ("
+     "    SELECT 'job ' || jobId AS what, servStartDate AS t FROM JMAdminJobStatsTable"
+     "    UNION ALL SELECT 'job ' || jobId, servEndDate FROM JMAdminJobStatsTable"
+     "    UNION ALL SELECT 'drive pool use ' || id, reservedTime FROM JMJobResourceHistory"
+     "    UNION ALL SELECT 'file ' || id, cTime FROM archFile WHERE fileType = 2 OR jobId IN ("
+     "      SELECT jobId FROM JMAdminJobStatsTable))"
+     "   WHERE t > (SELECT t FROM RptDemoClock) OR t < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"
+     "  UNION ALL SELECT 'job ' || a.jobId || ' unlike the history' FROM JMAdminJobStatsTable a"
+     "    JOIN JMBkpStats b ON b.jobId = a.jobId"
+     "   WHERE a.servStartDate <> b.servStartDate OR a.servEndDate <> b.servEndDate"
+     "      OR a.fullCycleNum <> b.fullCycleNum OR a.bkpLevel <> b.bkpLevel)"},
 };
 
 }  // namespace

@@ -60,8 +60,8 @@ std::string keys(const RptGetIdxCacheContent_t& r) {
 }
 
 // The demo's index folders (demo/seed/211_config_summary_idxcontent.sql).
-const long long kT1 = 1765101000, kT2 = 1765187400, kT3 = 1765273800, kNoFile = 1765999999;
-const long long kT4 = 1765360200, kT5 = 1765446600, kT6 = 1765533000;
+const long long kT1 = 1796637000, kT2 = 1796723400, kT3 = 1796809800, kNoFile = 1796550600;
+const long long kT4 = 1796896200, kT5 = 1796982600, kT6 = 1797039180;
 
 // Removes what a test added to the shared demo database, however it ends.
 struct SqlUndo {
@@ -126,7 +126,7 @@ TEST(ConfigSummaryIdxContentFamily, BatchTextAndItsBoundDocument) {
 TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
     cstest::installation();
     const std::string all = inputDoc(maList(8, {{3, {kT1, kT2, kT3, kNoFile}}, {4, {kT4}}, {5, {kT5}}}) +
-                                     maList(9, {{1, {kT6}}}) + maList(230, {{3, {1765000001}}}));
+                                     maList(9, {{1, {kT6}}}) + maList(230, {{3, {1796536001}}}));
     const struct {
         const char* what;
         std::string doc;
@@ -171,8 +171,8 @@ TEST(ConfigSummaryIdxContentFamily, CountRowsCountJobRows) {
     execSqlite(cstest::databasePath(),
                "INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId, fileType, cTime, "
                "jobId, backupLevel, isValid, cloudId, contentIndexTime, nPushedItems) VALUES "
-               "(649901, 'IDX_6400001_b', 2, 1, '', 0, 3, 2, 1765101500, 6400001, 1, 1, 0, 0, 0);");
-    CursorAnswer a = runCursor(inputDoc(maList(8, {{3, {kT1, 1765101500, kT3}}})), keys);
+               "(649901, 'IDX_6400001_b', 2, 1, '', 0, 3, 2, 1796637500, 6400001, 1, 1, 0, 0, 0);");
+    CursorAnswer a = runCursor(inputDoc(maList(8, {{3, {kT1, 1796637500, kT3}}})), keys);
     EXPECT_EQ(a.rc, 0);
     EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n3", "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n2",
                                                 "3 8/3/3/7/6400001 s0 n0", "3 8/3/3/7/6400001 s0 n0",
@@ -197,14 +197,14 @@ TEST(ConfigSummaryIdxContentFamily, NamesTimesAndIndexCachePath) {
                           "Media Agent 01|/ic/catalog-replica|File Server 01|Windows File System|1:default|"
                           "2:Daily Set|default|33|0|0",
                           "Media Agent 01|/ic/catalog-replica|File Server 01|Windows File System|1:default|"
-                          "2:Daily Set|default|33|1765101000|1",
+                          "2:Daily Set|default|33|" + std::to_string(kT1) + "|1",
                           "Media Agent 02|/ic/catalog|||0:|0:||0|0|0",
                           "Media Agent 02|/ic/catalog|mgmtsrv01|Windows File System|1:default|1:defaultBackupSet|"
                           "default|33|0|0",
                           "Media Agent 02|/ic/catalog|mgmtsrv01|Windows File System|1:default|1:defaultBackupSet|"
                           "default|33|0|0",
                           "Media Agent 02|/ic/catalog|mgmtsrv01|Windows File System|1:default|1:defaultBackupSet|"
-                          "default|33|1765533000|2",
+                          "default|33|" + std::to_string(kT6) + "|2",
                       }));
 
     // A media agent without an access path on an index cache of type 1 has
@@ -217,8 +217,8 @@ TEST(ConfigSummaryIdxContentFamily, NamesTimesAndIndexCachePath) {
     a = runCursor(inputDoc(maList(230, {{3, {kT2}}}) + maList(64999, {{3, {kT1}}})), full);
     EXPECT_EQ(a.rc, 0);
     ASSERT_EQ(a.rows.size(), 8u);
-    EXPECT_EQ(a.rows[3], "Media Agent 03||File Server 01|Windows File System|1:default|2:Daily Set|default|33|"
-                         "1765187400|2");
+    EXPECT_EQ(a.rows[3], "Media Agent 03||File Server 01|Windows File System|1:default|2:Daily Set|default|33|" +
+                         std::to_string(kT2) + "|2");
     EXPECT_EQ(a.rows[4], "||||0:|0:||0|0|0");
 }
 
@@ -297,7 +297,7 @@ TEST(ConfigSummaryIdxContentFamily, DocumentWithQuotesIsABoundValue) {
     cstest::installation();
     const std::string doc = "<TMMsg_IdxCacheContentInput note=\"it's'; DROP TABLE archFile; --\">" +
                             maList(8, {{3, {kT1}}}) +
-                            "<maList maID=\"8'\"><appList appID=\"3\"><timeStampList val=\"1765187400\"/></appList>"
+                            "<maList maID=\"8'\"><appList appID=\"3\"><timeStampList val=\"1796723400\"/></appList>"
                             "</maList></TMMsg_IdxCacheContentInput>";
     CursorAnswer a = runCursor(doc, keys);
     EXPECT_EQ(a.rc, 0);
