@@ -1,8 +1,9 @@
 -- NAS backup report (7770): archive files of NAS backups of fileserver01 and
 -- sqlprod01 on four storage policy copies (File Archive: Primary and Cloud
 -- Silo; Server Plan: Primary and Offsite Tape), their chunks (the home
--- share in three chunks, the second on a volume whose medium has no bar
--- code; the database share without chunks), the volumes' media; the tasks.
+-- share in three chunks on the two disk volumes, its tape copy in two, the
+-- second on a tape without bar code; the database share without chunks),
+-- the volumes' media; the tasks.
 INSERT INTO RptNasArchFile (archFileId, hivecellId, clientId, copyId, name, backupTime, backupLevel) VALUES
  (501, 2, 3, 3, 'NAS_fileserver01_projects_full', (SELECT t FROM RptDemoClock) - 627200, 1),
  (502, 2, 3, 4, 'NAS_fileserver01_projects_silo', (SELECT t FROM RptDemoClock) - 623600, 2),
@@ -21,11 +22,12 @@ INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId,
 
 INSERT INTO ArchChunk (id, hivecellId, volumeId, fileMarkerNo) VALUES
  (7001, 2, 901, 3),
- (7002, 2, 901, 4),
- (7003, 2, 902, 1),
- (7004, 2, 903, 12),
- (7005, 2, 903, 13),
- (7006, 2, 901, 5);
+ (7002, 2, 903, 4),
+ (7003, 2, 904, 1),
+ (7004, 2, 901, 12),
+ (7005, 2, 901, 13),
+ (7006, 2, 905, 5),
+ (7007, 2, 902, 1);
 
 INSERT INTO ArchChunkMapping (archFileId, hivecellId, archChunkId, chunkHivecellId) VALUES
  (501, 2, 7001, 2),
@@ -33,11 +35,16 @@ INSERT INTO ArchChunkMapping (archFileId, hivecellId, archChunkId, chunkHivecell
  (503, 2, 7004, 2),
  (503, 2, 7003, 2),
  (503, 2, 7005, 2),
- (505, 2, 7006, 2);
+ (505, 2, 7006, 2),
+ (505, 2, 7007, 2);
 
--- The volumes' media (MMMedia of 209_media_inventory.sql): volume 902 lies on
--- medium 17404, which has no bar code.
-INSERT INTO RptMmVolume (volumeId, mediaId) VALUES (901, 17401), (902, 17404), (903, 17402);
+-- The volumes' media (MMMedia of 209_media_inventory.sql): a chunk lies on a
+-- medium of the library its archive file's copy writes to (RptSpDataPath)
+-- that holds that copy's data, never on a spare: the disk volumes DISK_V01
+-- (901) and DISK_V02 (904) of DiskLib01 for the primary copies, CLOUD_C01
+-- (903) for Cloud Silo, Offsite Tape's TP0001L6 (905) and medium 17404
+-- (902), which has no bar code.
+INSERT INTO RptMmVolume (volumeId, mediaId) VALUES (901, 4), (902, 17404), (903, 6), (904, 5), (905, 1);
 
 -- Tasks: 77701 HTML, 77702 comma-separated.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -91,6 +91,13 @@ const Rule kRules[] = {
      "  LEFT JOIN MMMedia s ON s.MediaId = t.SourceMediaId LEFT JOIN MMMedia g ON g.MediaId = t.TargetMediaId"
      " WHERE t.SourceLibraryId IS NOT coalesce(s.LibraryId, t.SourceLibraryId)"
      "    OR t.TargetLibraryId IS NOT coalesce(g.LibraryId, t.TargetLibraryId)"},
+    {"an archive file's chunks lie on media of the library its copy writes to, none a spare",
+     "SELECT group_concat(DISTINCT 'archive ' || a.archFileId || ' on medium ' || v.mediaId) FROM RptNasArchFile a"
+     "  JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId"
+     "  JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId"
+     "  JOIN RptMmVolume v ON v.volumeId = c.volumeId LEFT JOIN MMMedia m ON m.MediaId = v.mediaId"
+     " WHERE m.MediaId IS NULL OR m.SpareGroupId <> 0 OR v.mediaId IN (SELECT mediaId FROM RptLbDriveState)"
+     "    OR NOT EXISTS (SELECT 1 FROM RptSpDataPath d WHERE d.copyId = a.copyId AND d.libraryId = m.LibraryId)"},
     {"a backup job's drive is a drive of the library its storage policy's default copy writes to",
      "SELECT group_concat(DISTINCT j.jobId) FROM RptBsJobDrive j JOIN JMBkpStats b ON b.jobId = j.jobId"
      "  JOIN archGroup g ON g.id = b.dataArchGrpId"

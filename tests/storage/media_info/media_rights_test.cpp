@@ -50,9 +50,10 @@ TEST_F(MediaRights, MediaByTheMediaRule) {
              {77611, 7761, 3, {"DISK_V01", "TP0001L6"}},
              {77612, 7761, 2, {"TP0001L6"}},  // text
              {77613, 7761, 2, {"TP0001L6", "TP0101L6"}},  // the media of copies
-             // The NAS archive files of her clients, on media of library 1.
-             {77701, 7770, 3, {"000201L8", "000202L8"}},
-             {77702, 7770, 3, {"000201L8", "000202L8"}},  // text
+             // The NAS archive files of her clients, on media of the libraries
+             // their copies write to.
+             {77701, 7770, 3, {"DISK_V01", "CLOUD_C01", "TP0001L6"}},
+             {77702, 7770, 3, {"DISK_V01", "CLOUD_C01", "TP0001L6"}},  // text
          })
         expectMediaHiddenFromUser(s_inst->home(), c);
 }

@@ -23,8 +23,8 @@ TEST_F(NasBackupsHost, DemoTasksRenderInChromium) {
     const BrowserPage page = hostReportInChromium(s_inst->home(), 77701, 7770, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    for (const char* words : {"NAS_fileserver01_home_full", "000202L8<br>&nbsp;<br>000202L8<br>", "12<br>1<br>13<br>",
-                              "Offsite Tape", "Backup level abbreviations"})
+    for (const char* words : {"NAS_fileserver01_home_full", "DISK_V01<br>DISK_V02<br>DISK_V01<br>", "12<br>1<br>13<br>",
+                              "TP0001L6<br>&nbsp;<br>", "Offsite Tape", "Backup level abbreviations"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     for (const char* raw : {"&lt;BR", "&amp;nbsp;", "&lt;td"}) EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
     const ProgramResult r = runHostJob(s_inst->home(), 77702, 77702, 7770);

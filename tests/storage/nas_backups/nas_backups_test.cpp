@@ -52,8 +52,8 @@ std::string fixture(bool failAfter = false) {
 }
 
 // Chunks: file 12 three (volume 902 has a medium without bar code), 11, 14
-// and 15 one each, 13 none.  Volumes of the demo: 901 000201L8, 903
-// 000202L8.
+// and 15 one each, 13 none.  Volumes of the demo: 901 DISK_V01, 903
+// CLOUD_C01.
 const char* const kChunks =
     "SELECT v, m FROM (SELECT 901 AS v, 7 AS m, 11 AS f UNION ALL SELECT 903, 1, 12 UNION ALL SELECT 902, 2, 12 "
     "UNION ALL SELECT 901, 3, 12 UNION ALL SELECT 903, 4, 14 UNION ALL SELECT 901, 5, 15) "
@@ -95,7 +95,7 @@ TEST_F(NasBackupsReport, GroupsAndChunksGoldens) {
     // empty row between the groups.
     EXPECT_EQ(t.find("COLSPAN=8"), std::string::npos);
     EXPECT_EQ(htmlcheck::groupRows(t), (std::vector<std::vector<size_t>>{{4, 5}}));
-    EXPECT_NE(t.find("000202L8<BR>&nbsp;<BR>000201L8<BR>"), std::string::npos);
+    EXPECT_NE(t.find("CLOUD_C01<BR>&nbsp;<BR>DISK_V01<BR>"), std::string::npos);
     EXPECT_NE(t.find(">1<BR>2<BR>3<BR>"), std::string::npos);
 
     const ReportJobResult text = run(77702);
@@ -107,9 +107,9 @@ TEST_F(NasBackupsReport, GroupsAndChunksGoldens) {
     std::vector<std::string> cells;
     for (const auto& r : records.records)
         if (r.size() == 9) cells.push_back(r[1] + "|" + r[6] + "|" + r[7]);
-    EXPECT_EQ(cells, (std::vector<std::string>{"Copy|Media|File Marker", "N/A|000201L8|7",
-                                               "A|000202L8; ; 000201L8|1; 2; 3", "A|N/A|N/A", "B|000202L8|4",
-                                               "A|000201L8|5"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"Copy|Media|File Marker", "N/A|DISK_V01|7",
+                                               "A|CLOUD_C01; ; DISK_V01|1; 2; 3", "A|N/A|N/A", "B|CLOUD_C01|4",
+                                               "A|DISK_V01|5"}));
 }
 
 // No archive file: the no-data message, no table, no notes; the job ends
@@ -192,11 +192,11 @@ TEST_F(NasBackupsReport, DemoTasks) {
         if (f.size() == 9) files.push_back(f[1] + "|" + f[3] + "|" + f[6] + "|" + f[7]);
     EXPECT_EQ(files, (std::vector<std::string>{
                          "Copy|Archive File|Media|File Marker",
-                         "Primary|NAS_fileserver01_projects_full|000201L8|3",
-                         "Cloud Silo|NAS_fileserver01_projects_silo|000201L8|4",
-                         "Primary|NAS_fileserver01_home_full|000202L8; ; 000202L8|12; 1; 13",
+                         "Primary|NAS_fileserver01_projects_full|DISK_V01|3",
+                         "Cloud Silo|NAS_fileserver01_projects_silo|CLOUD_C01|4",
+                         "Primary|NAS_fileserver01_home_full|DISK_V01; DISK_V02; DISK_V01|12; 1; 13",
                          "Primary|NAS_sqlprod01_data_diff|N/A|N/A",
-                         "Offsite Tape|NAS_fileserver01_home_tape|000201L8|5",
+                         "Offsite Tape|NAS_fileserver01_home_tape|TP0001L6;|5; 1",
                      }));
 }
 
