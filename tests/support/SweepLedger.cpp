@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sstream>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,13 +31,13 @@ const std::vector<FactCaption>& ledgerCaptions() {
         // A job's sizes: the application's, and what it sent and holds on
         // media (on the row's copy where it names one).
         {"application size" UNIT, "j", "application size", FactValue::Size},
-        {"transferred data" UNIT, "j", "transferred data", FactValue::Size, true},
+        {"transferred data" UNIT, "jp", "transferred data", FactValue::Size, true},
         {"size on media" UNIT "( ?\\(space saving\\)| space saving percentage" UNIT ")?", "jc", "size on media",
          FactValue::Size, true},
         {"size" UNIT, "j", "size", FactValue::Size},
         {"data size" UNIT, "c", "data size", FactValue::Size},
         // A job's times, status and kind.
-        {"start time( write start time)?", "j", "start time", FactValue::Time},
+        {"start time( write start time)?", "jp", "start time", FactValue::Time},
         {"end time( write end time)?", "j", "end time", FactValue::Time},
         {"status", "jm", "status", FactValue::Status},
         {"job type", "j", "kind of job", FactValue::Kind},
@@ -53,7 +54,7 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"retained until", "jm", "retained until", FactValue::Time, true},
         {"retained until", "j", "ages", FactValue::Ages, true},
         {"estimated aging date", "j", "ages", FactValue::Ages, true},
-        {"media|barcode|media \\(media aging date\\)", "j", "media", FactValue::Media, true},
+        {"media|barcode|media \\(media aging date\\)|media used", "j", "media", FactValue::Media, true},
         // A drive: the medium in it.
         {"media", "d", "medium in the drive", FactValue::Media},
         // A medium.
@@ -62,6 +63,14 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"media created", "m", "created", FactValue::Time},
         {"media type", "m", "media type", FactValue::Name},
         {"data \\(gb\\)|data size" UNIT, "m", "data", FactValue::Size},
+        // When a medium that left its library is due back.
+        {"due back", "m", "due back", FactValue::Time},
+        // A replication pair: what it copies from where to where, and its
+        // last run.
+        {"replication set", "p", "replication set", FactValue::Name},
+        {"source path", "p", "source path", FactValue::Name},
+        {"destination path", "p", "destination path", FactValue::Name},
+        {"state", "p", "state", FactValue::Name},
         // A copy: its type, its jobs and what waits to be copied to it
         // (given medium by medium, the rows of a table add up).
         {"jobs on copy", "c", "jobs on the copy", FactValue::Count},
@@ -154,6 +163,11 @@ const std::vector<JobReference>& jobReferences() {
 struct Columns {
     int job = -1, barcode = -1, media = -1, policy = -1, copy = -1, combined = -1, library = -1,
         drive = -1, client = -1, subclient = -1, agent = -1, location = -1;
+    // A replication pair and the client it copies to; a scratch pool with
+    // its media in and out of the library ("Media In/Out": "4/2"); where a
+    // medium that left its library is now, and in what container.
+    int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
+        container = -1;
     // A library's "Backup Jobs and Data", and the application size of the
     // mount path a row of the library shows.
     int jobsAndData = -1, mountPath = -1, mountSize = -1;
@@ -170,7 +184,8 @@ struct Columns {
 
 // The columns of a header row; none when it names no entity.
 bool readHeader(const std::vector<std::string>& row, Columns& c) {
-    static const boost::regex jobKey = ecmaRegex(R"(job id( ?\((status|job status)\))?)", boost::regex::icase);
+    static const boost::regex jobKey =
+        ecmaRegex(R"(job id( ?\((status|job status|parent job id)\))?)", boost::regex::icase);
     static const boost::regex libraryKey = ecmaRegex(R"(library( \[(media agents|written by)\])?)", boost::regex::icase);
     static const boost::regex combinedKey =
         ecmaRegex(R"(storage policy ?\[copy\]( or scratch pool)?|storage policy/ ?storage policy copy)", boost::regex::icase);
@@ -197,9 +212,17 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "subclient") { if (out.subclient < 0) out.subclient = at; }
         else if (l == "media agent") { if (out.agent < 0) out.agent = at; }
         else if (l == "location") { if (out.location < 0) out.location = at; }
+        else if (l == "replication pair") first(out.pair);
+        else if (l == "scratch pool") first(out.pool);
+        else if (l == "media in") { if (out.mediaIn < 0) out.mediaIn = at; }
+        else if (l == "media out") { if (out.mediaOut < 0) out.mediaOut = at; }
+        else if (l == "media in/out") { if (out.mediaInOut < 0) out.mediaInOut = at; }
+        else if (l == "current location" || l == "current location (container)") { if (out.current < 0) out.current = at; }
+        else if (l == "container") { if (out.container < 0) out.container = at; }
         else if (l == "backup jobs and data") { if (out.jobsAndData < 0) out.jobsAndData = at; }
         else if (l == "mount path" || l == "mount paths mount path") { if (out.mountPath < 0) out.mountPath = at; }
         if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
+        if (l == "destination client" && out.destination < 0) out.destination = at;
         if (l.compare(0, 12, "backup level") == 0 && !out.backup) out.backup = true, out.level = at;
     }
     static const std::vector<std::array<boost::regex, 3>> references = [] {
@@ -453,8 +476,22 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (col >= 0 && !boost::regex_match(cell(col), count))
             for (const auto& b : barcodesIn(cell(col), domain)) page.add("medium " + b, "named", FactValue::Name, b);
 
+    // A scratch pool's own row (with its media in and out): its library and
+    // its counts.
+    if (c.pool >= 0 && (c.mediaIn >= 0 || c.mediaInOut >= 0) && !nothing(cell(c.pool))) {
+        const std::string pool = "scratch pool " + knownName(domain.pools, nameOf(cell(c.pool)));
+        if (!library.empty()) page.add(pool, "library", FactValue::Name, library);
+        std::string in = cell(c.mediaIn), out = cell(c.mediaOut);
+        static const boost::regex inOut = ecmaRegex(R"(([0-9]+)/([0-9]+))");
+        boost::smatch m;
+        const std::string both = cell(c.mediaInOut);
+        if (c.mediaInOut >= 0 && boost::regex_match(both, m, inOut)) in = m[1].str(), out = m[2].str();
+        if (boost::regex_match(in, count)) page.add(pool, "media in", FactValue::Count, in);
+        if (boost::regex_match(out, count)) page.add(pool, "media out", FactValue::Count, out);
+    }
+
     // What the row is about: its job, else its medium, its copy, its drive,
-    // its subclient.
+    // its subclient, its replication pair.
     char subject = 0;
     std::string entity;
     if (!job.empty()) subject = 'j', entity = "job " + job;
@@ -462,6 +499,7 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     else if (!copyKey.empty()) subject = 'c', entity = "copy " + copyKey;
     else if (!drive.empty()) subject = 'd', entity = "drive " + drive;
     else if (!subclient.empty()) subject = 's', entity = "subclient " + subclient;
+    else if (c.pair >= 0 && boost::regex_match(cell(c.pair), count)) subject = 'p', entity = "replication pair " + cell(c.pair);
     if (!subject) return;
     // Names the domain must have (in a row that is about something).
     if (!copyKey.empty()) page.add("copy " + copyKey, "named", FactValue::Name, copyKey);
@@ -470,7 +508,9 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     const std::string onCopy = copyKey.empty() ? "" : " on " + copyKey;
 
     if (subject == 'j') {
-        if (!jobRest.empty()) {
+        // ("3200001(3300741)" under "Job ID (Parent Job ID)": the job that
+        // started it, not its status.)
+        if (!jobRest.empty() && c.captions[c.job] != "job id (parent job id)") {
             // "3000301 (C)", "3000301 Completed"; a letter in brackets under
             // "(Status)" is the job's state on the copy, not its status.
             std::string status = jobRest;
@@ -491,6 +531,15 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     }
     if (subject == 'm') {
         if (!library.empty()) page.add(entity, "library", FactValue::Name, library);
+        if (c.pool >= 0 && !nothing(cell(c.pool)))
+            page.add(entity, "scratch pool", FactValue::Name, knownName(domain.pools, nameOf(cell(c.pool))));
+        // Where it is now, with its container: "Iron Vault A (Box 17)" in
+        // one cell or in two.
+        if (c.current >= 0 && !nothing(cell(c.current))) {
+            std::string now = cell(c.current);
+            if (c.container >= 0 && !nothing(cell(c.container))) now += " (" + cell(c.container) + ")";
+            page.add(entity, "current location", FactValue::Name, now);
+        }
         // (Where policy and copy stand apart, the copy may be the one the
         // medium's data waits for.)
         if (!copyKey.empty() && c.combined >= 0) page.add(entity, "copy", FactValue::Name, copyKey);
@@ -499,6 +548,12 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         const std::string where = cell(c.location);
         if (!library.empty() && boost::regex_match(where, m, inDrive))
             page.add("drive " + library + " / " + m[1].str(), "medium in the drive", FactValue::Media, medium);
+    }
+    // A replication pair's clients, from and to.
+    if (subject == 'p') {
+        if (c.client >= 0 && !nothing(cell(c.client))) page.add(entity, "client", FactValue::Name, clientName(domain, cell(c.client)));
+        if (c.destination >= 0 && !nothing(cell(c.destination)))
+            page.add(entity, "destination client", FactValue::Name, clientName(domain, cell(c.destination)));
     }
     // A copy's or a subclient's library on a media agent (a copy may write
     // to several libraries, each through its own media agents).
@@ -860,6 +915,7 @@ LedgerDomain ledgerDomain(const std::string& database) {
             if (!n.empty()) d.clients.emplace(n, r[0]);
     for (const auto& r : dbRows(database, "SELECT BarCode FROM MMMedia WHERE coalesce(BarCode, '') <> ''"))
         d.media.insert(r[0]);
+    for (const auto& r : dbRows(database, "SELECT name FROM RptSpScratchPool")) d.pools.insert(r[0]);
     return d;
 }
 
@@ -870,15 +926,17 @@ namespace {
 // one row under those captions.
 bool condensed(const std::vector<std::vector<std::string>>& table, std::vector<std::vector<std::string>>& out) {
     if (table.size() < 2) return false;
-    static const boost::regex key = ecmaRegex(R"(job id( ?\((status|job status)\))?|barcode)", boost::regex::icase);
+    static const boost::regex key =
+        ecmaRegex(R"(job id( ?\((status|job status)\))?|barcode|replication pair)", boost::regex::icase);
     // (The key's line gives its value: a table of two columns has captions
     // over them.)
     bool keyed = false;
     for (const auto& row : table) {
         if (row.size() != 2 || clean(row[0]) == clean(row[1])) return false;
         std::string id, rest;
-        keyed = keyed || (boost::regex_match(clean(row[0]), key) && (jobOf(clean(row[1]), id, rest) ||
-                                                                    lower(clean(row[0])) == "barcode"));
+        keyed = keyed || (boost::regex_match(clean(row[0]), key) &&
+                          (jobOf(clean(row[1]), id, rest) || lower(clean(row[0])) == "barcode" ||
+                           lower(clean(row[0])) == "replication pair"));
     }
     if (!keyed) return false;
     out.assign(2, {});
@@ -911,7 +969,8 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                 const std::string l = lower(cell.substr(0, 60));
                 caption = caption || l.find("job id") != std::string::npos || l.find("barcode") != std::string::npos ||
                           l.find("polic") != std::string::npos || l.find("library") != std::string::npos ||
-                          l.find("auxiliary copy job") != std::string::npos;
+                          l.find("auxiliary copy job") != std::string::npos ||
+                          l.find("replication pair") != std::string::npos || l.find("scratch pool") != std::string::npos;
             }
             // Captions in two rows: each column's caption under the one above
             // it ("Last Auxiliary Copy Job" over "Job ID", "Start Time").
@@ -1210,6 +1269,55 @@ std::vector<std::vector<std::vector<std::string>>> tablesOfWords(const std::vect
     return out;
 }
 
+// Lines of "caption : value" in a page's preformatted text (the scratch
+// pools' summary lines, one pool after another) as a table: the captions
+// over it, a row beginning where the first caption comes again.
+std::vector<std::vector<std::string>> captionLines(const std::string& html) {
+    static const boost::regex pre = ecmaRegex(R"(<pre>([\s\S]*?)</pre>)", boost::regex::icase);
+    static const boost::regex line = ecmaRegex(R"( *([^:<>\n]*[^ :<>\n]) : ([^\n]*))");
+    std::vector<std::vector<std::string>> table;
+    for (boost::sregex_iterator it(html.begin(), html.end(), pre), end; it != end; ++it) {
+        const std::string text = (*it)[1].str();
+        for (boost::sregex_iterator l(text.begin(), text.end(), line); l != end; ++l) {
+            const std::string caption = clean(xmlText((*l)[1].str())), value = clean(xmlText((*l)[2].str()));
+            if (table.empty()) table.emplace_back();
+            // (The first pool's lines give the captions.)
+            const bool first = table.size() <= 2;
+            if (first && std::find(table[0].begin(), table[0].end(), caption) == table[0].end())
+                table[0].push_back(caption);
+            if (caption == table[0].front() && !(table.size() == 2 && table[1].empty())) table.emplace_back();
+            const auto at = std::find(table[0].begin(), table[0].end(), caption);
+            if (at == table[0].end() || table.size() < 2) continue;
+            auto& row = table.back();
+            row.resize(table[0].size());
+            row[at - table[0].begin()] = value;
+        }
+    }
+    if (table.size() < 2) table.clear();
+    return table;
+}
+
+// The offsite-storage export: one record a medium ("%7s %2s %-9s %-20s
+// %-44s": the customer, "CT" or "OP", the bar code, the due-back text and
+// where the medium is; a longer bar code moves the fields after it) as a
+// table under the captions the media movement page gives those fields.
+// None when a line is no such record.
+std::vector<std::vector<std::string>> offsiteRecords(const std::string& text) {
+    static const boost::regex record = ecmaRegex(R"(.{7} (CT|OP) (\S+) .*)");
+    std::vector<std::vector<std::string>> table = {{"Barcode", "Due Back", "Current Location (Container)"}};
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l.empty()) continue;
+        boost::smatch m;
+        if (!boost::regex_match(l, m, record)) return {};
+        const size_t due = 12 + std::max<size_t>(9, m[2].length()), where = due + 21;
+        table.push_back({m[2].str(), clean(l.substr(std::min(due, l.size()), 20)), where < l.size() ? clean(l.substr(where)) : ""});
+    }
+    if (table.size() < 2) table.clear();
+    return table;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::vector<std::string>>> pdfTables(const std::string& path) {
@@ -1236,8 +1344,12 @@ void addTaskPages(Ledger& ledger, const LedgerDomain& domain, const TaskOutcome&
             std::vector<std::vector<std::vector<std::string>>> tables;
             if (html) {
                 for (const auto& t : htmlcheck::tableMarkup(content)) tables.push_back(htmlcheck::tableGrid(t));
+                auto lines = captionLines(content);
+                if (!lines.empty()) tables.push_back(std::move(lines));
             } else if (xml) {
                 tables = xmlTables(content);
+            } else if (auto records = offsiteRecords(content); !records.empty()) {
+                tables.push_back(std::move(records));
             } else {
                 for (const auto& t : textTables(content, task.delimiter)) {
                     std::vector<std::vector<std::string>> rows = {t.header};

@@ -1,6 +1,6 @@
 // The sweep's ledger ("ledger"): every fact that a page of a demo task
-// states about a job, a medium, a storage policy copy, a library, a drive or
-// a subclient, gathered from every HTML page, delimited text, XML document
+// states about a job, a medium, a storage policy copy, a library, a drive,
+// a subclient, a scratch pool or a replication pair, gathered from every HTML page, delimited text, XML document
 // and PDF of every task, and held against what every other page (and every other row of the
 // same page) states about the same thing.
 //
@@ -47,7 +47,7 @@
 //
 // The ledger reads the tasks that end 0 with data (a task that fails, is
 // refused or finds nothing states nothing, by design).  Of those, the pages
-// that state no fact it compares (41 of the 221 demo tasks as stored, of
+// that state no fact it compares (36 of the 221 demo tasks as stored, of
 // which 16 do not end 0), and why:
 //   - no row for the user: the library report, the storage policy report
 //     and the jobs in copies' copy table for a user who may see no library
@@ -61,18 +61,20 @@
 //   - no entity the ledger holds: schedules (77113: times to come), the
 //     user capabilities (77991-77993: users, groups and their grants), the
 //     stub recalls (77321-77324: recalls of files by client, no job), the
-//     replication statistics (77924, 77925: replication pairs), the
-//     scratch pools' summary lines (77564: counts of a pool's media by
-//     state), the archived messages of a job (77885: mail text);
+//     archived messages of a job (77885: mail text);
 //   - no rows: header and notes only (77922), the backup job summary's
 //     summary only (77154: totals of the task's own selection and range,
 //     not the domain's now), readiness as text without its header block
 //     (77914: the summary and the application sections, which name no
-//     job, medium, copy or library);
-//   - a file with no captions: the offsite-storage export of the media
-//     movements (77675: fixed fields a record);
-//   - not yet read: the administrative job history's auxiliary copies
-//     (77411), whose rows hold only the media used and the parent job.
+//     job, medium, copy or library).
+// The scratch pools' summary lines (77564: "Scratch Pool : Default
+// Scratch" and its media in and out, preformatted), the offsite-storage
+// export of the media movements (77675: a fixed-width record a medium, its
+// due-back time and where it is), the administrative job summary's
+// auxiliary copies (77411: a job under "Job ID (Parent Job ID)", with the
+// media it used) and the replication statistics (77924, 77925: a pair by
+// its number, with its clients, paths, state, last start and data) are
+// read as the pages that state the same facts are.
 #pragma once
 
 #include <map>
@@ -102,7 +104,8 @@ enum class FactValue {
 
 // A caption of a fact: the whole caption (an ECMAScript pattern, any case),
 // what it is a fact of ("j" job, "m" medium, "c" copy, "l" library, "d"
-// drive, "s" subclient, several letters: any of them, the row's own), the
+// drive, "s" subclient, "p" replication pair, several letters: any of
+// them, the row's own), the
 // canonical fact, how it is read, whether a job's fact is the job's on the
 // row's copy, and whether the rows of one table add up (a copy's data not
 // yet copied, given medium by medium).
@@ -125,6 +128,7 @@ struct LedgerDomain {
     std::map<std::string, std::string> libraries;          // name or alias -> library name
     std::map<std::string, std::string> clients;            // name, display or host name -> client name
     std::set<std::string> media;                           // the bar codes of the media inventory (MMMedia)
+    std::set<std::string> pools;                           // the scratch pools' names
     long long now = 0;  // the domain's clock (seconds since the epoch; 0 unknown): what "now" is for its pages
 };
 LedgerDomain ledgerDomain(const std::string& database);

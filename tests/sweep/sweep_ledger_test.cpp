@@ -42,6 +42,7 @@ sweep::LedgerDomain demoDomain() {
                    {"TapeLib01", "TapeLib01"}, {"Tape Library 01", "TapeLib01"}};
     d.clients = {{"fileserver01", "fileserver01"}, {"File Server 01", "fileserver01"},
                  {"ma01", "ma01"},                 {"Media Agent 01", "ma01"}};
+    d.pools = {"Default Scratch", "Remote Scratch", "Cleaning & <Spare>"};
     d.now = 1797163200;  // 12/13/2026 12:00:00 UTC
     return d;
 }
@@ -728,4 +729,145 @@ TEST(SweepLedger, EveryMediumNamedIsInTheMediaInventory) {
     EXPECT_THAT(found, HasSubstr("the media inventory has no medium CLN001L8"));
     for (const char* known : {"medium 000201L8", "TP0001L6", "medium 16", "medium 3 "})
         EXPECT_THAT(found, Not(HasSubstr(known))) << known;
+}
+
+namespace {
+
+// Every problem the ledger finds in hand-made pages and in the files of
+// tasks (written to a folder of their own, each file a task's).
+std::string problemsOfFiles(const std::vector<Page>& pages, const std::vector<std::pair<long long, std::pair<std::string, std::string>>>& files) {
+    const std::string dir = ::testing::TempDir() + "sweep_ledger_files_" + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0700);
+    const sweep::LedgerDomain domain = demoDomain();
+    sweep::Ledger ledger;
+    for (const auto& p : pages) sweep::addPage(ledger, domain, p.task, p.task / 10, p.file, {p.table});
+    for (const auto& [task, file] : files) {
+        const std::string path = dir + "/" + file.first;
+        testfiles::writeFile(path, file.second);
+        sweep::TaskOutcome t;
+        t.task = task, t.type = task / 10, t.files = {path};
+        sweep::addTaskPages(ledger, domain, t);
+        std::remove(path.c_str());
+    }
+    ::rmdir(dir.c_str());
+    std::string out;
+    for (const auto& p : sweep::ledgerProblems(ledger, domain)) out += "task " + std::to_string(p.task) + ": " + p.what + "\n";
+    return out;
+}
+
+}  // namespace
+
+// The scratch pools' summary lines (preformatted "Scratch Pool : Default
+// Scratch", "Media In : 5", pool after pool) state a pool's library and its
+// media in and out of the library, which the pools' table states too ("4/2"
+// under "Media In/Out"); a medium's pool is the pool whose rows list it and
+// the media report's "Scratch pool".
+TEST(SweepLedger, AScratchPoolsMediaInItsSummaryLinesAndItsRows) {
+    const std::string lines =
+        "<HTML><BODY><PRE>   Scratch Pool : Remote Scratch(External)\n        Library : DiskLib01\n"
+        "       Media In : N/A\n      Media Out : N/A\n   Scratch Pool : Cleaning &amp; &lt;Spare&gt;\n"
+        "        Library : TapeLib01\n       Media In : 3\n      Media Out : 0\n"
+        "   Scratch Pool : Default Scratch\n        Library : TapeLib01\n       Media In : 5\n      Media Out : 2\n"
+        "</PRE></BODY></HTML>\n";
+    const std::vector<Page> pages = {
+        {77561, "ScratchPools_77561.html",
+         {{"Scratch Pool", "Library", "Media In/Out", "Low/High Watermark", "Barcode", "Location"},
+          {"Remote ScratchExternal", "TapeLib01", "N/A/N/A", "N/A/N/A", "RM0101L7", "Slot 4"},
+          {"Cleaning & <Spare>", "Tape Library 01", "3/0", "1/Not set", "CLN001L8 (Mounts : 7)", "Slot 40"},
+          {"Default Scratch", "TapeLib01", "4/2", "5/20", "000301L8", "Slot 12"},
+          {"Default Scratch", "TapeLib01", "4/2", "5/20", "000201L8", "Drive Tape0"}}},
+        {77663, "MediaInformation_77663.csv",
+         {{"Barcode", "Library", "Scratch pool", "Location"},
+          {"000301L8", "TapeLib01", "Cleaning & <Spare>", "Slot 12"},
+          {"000201L8", "TapeLib01", "Default Scratch", "Drive Tape0"}}},
+    };
+    const std::string found = problemsOfFiles(pages, {{77564, {"ScratchPools_77564.html", lines}}});
+    EXPECT_THAT(found, HasSubstr("scratch pool Default Scratch: media in: 4 in 77561 (ScratchPools_77561.html); 5 in "
+                                 "77564 (ScratchPools_77564.html)"));
+    EXPECT_THAT(found, HasSubstr("scratch pool Remote Scratch: library: TapeLib01 in 77561 (ScratchPools_77561.html); "
+                                 "DiskLib01 in 77564 (ScratchPools_77564.html)"));
+    EXPECT_THAT(found, HasSubstr("medium 000301L8: scratch pool: Default Scratch in 77561 (ScratchPools_77561.html); "
+                                 "Cleaning & <Spare> in 77663 (MediaInformation_77663.csv)"));
+    for (const char* same : {"Cleaning & <Spare>: media", "media out", "000201L8"})
+        EXPECT_THAT(found, Not(HasSubstr(same))) << same;
+}
+
+// The offsite-storage export (a fixed-width record a medium: customer, "CT"
+// or "OP", bar code, due-back text, where it is) states a medium's due-back
+// time and its place with its container, which the media movement page
+// gives in columns of their own; a bar code longer than its field moves the
+// fields after it.
+TEST(SweepLedger, TheOffsiteExportStatesWhereAMediumIsAndWhenItIsDueBack) {
+    const std::string records =
+        " ACME01 OP TP0101L6  01/01/2026 00:00:00  In transit                                  \n"
+        " ACME01 CT TP0102L6  Never                Iron Vault A (Box 18)                       \n"
+        " ACME01 CT TP0001L6  01/16/2026 00:00:00  TapeLib01 (library)                         \n"
+        " ACME01 CT TP0104L6XYZ 12/17/2025 19:33:20  Iron Vault B                                \n";
+    const std::vector<Page> pages = {
+        {77672, "MediaMovement_77672.csv",
+         {{"Barcode", "Library", "Due Back", "Current Location", "Container"},
+          {"TP0101L6", "TapeLib01", "01/01/2026 00:00:00", "In transit", "N/A"},
+          {"TP0102L6", "TapeLib01", "Never", "Iron Vault A", "Box 17"},
+          {"TP0001L6", "TapeLib01", "01/15/2026 00:00:00", "TapeLib01 (library)", "N/A"},
+          {"TP0104L6XYZ", "TapeLib01", "12/17/2025 19:33:20", "Iron Vault B", "N/A"}}},
+    };
+    const std::string found = problemsOfFiles(pages, {{77675, {"U_ACME010.txt", records}}});
+    EXPECT_THAT(found, HasSubstr("medium TP0102L6: current location: Iron Vault A (Box 17) in 77672 "
+                                 "(MediaMovement_77672.csv); Iron Vault A (Box 18) in 77675 (U_ACME010.txt)"));
+    EXPECT_THAT(found, HasSubstr("medium TP0001L6: due back: 01/15/2026 00:00:00 in 77672 (MediaMovement_77672.csv); "
+                                 "01/16/2026 00:00:00 in 77675 (U_ACME010.txt)"));
+    for (const char* same : {"TP0101L6", "TP0104L6XYZ:"}) EXPECT_THAT(found, Not(HasSubstr(same))) << same;
+}
+
+// The administrative job summary writes an auxiliary copy's parent job in
+// brackets after its id ("3200001(3300741)", under "Job ID (Parent Job
+// ID)"): the row is the job's, with its status, times, size and the media
+// it used, which the job history states too.
+TEST(SweepLedger, AnAuxiliaryCopyWithItsParentJobAndTheMediaItUsed) {
+    const std::vector<Page> pages = {
+        {77411, "AdministrativeJobSummary_77411.html",
+         {{"Job ID (Parent Job ID)", "Status", "Storage Policy", "Start Time", "Size", "Media Used"},
+          {"3200001(3300741)", "Completed", "Server Plan", "12/11/2026 03:00:00", "1024.00 MB", "TP0001L6,TP0002L6"}}},
+        {77959, "JobHistory_77959.csv",
+         {{"Job ID", "Status", "Job Type", "Start Time", "Size", "Media"},
+          {"3200001", "Failed", "Auxiliary Copy", "12/11/2026 03:00:00", "1073741824", "TP0001L6"}}},
+    };
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("job 3200001: status: Completed in 77411 (AdministrativeJobSummary_77411.html); Failed "
+                                 "in 77959 (JobHistory_77959.csv)"));
+    EXPECT_THAT(found, HasSubstr("job 3200001: media: TP0001L6 TP0002L6 in 77411 (AdministrativeJobSummary_77411.html); "
+                                 "TP0001L6 in 77959 (JobHistory_77959.csv)"));
+    for (const char* same : {"3300741", "start time", "size"}) EXPECT_THAT(found, Not(HasSubstr(same))) << same;
+}
+
+// A replication pair (by its number): its clients, set, paths, state, last
+// start and data, as the replication summary's table, its condensed page (a
+// small table of captions and values a pair) and the job history's
+// replication section state them.
+TEST(SweepLedger, AReplicationPairInTheReplicationSummaryAndTheJobHistory) {
+    const std::vector<std::string> captions = {"Replication Pair", "Client", "Replication Set", "Destination Client",
+                                               "Source Path", "Destination Path", "State", "Start Time",
+                                               "Transferred data"};
+    const std::vector<std::string> pair1 = {"1", "File Server 01", "Finance set", "ma02", "/data/finance",
+                                            "/replica/finance", "Completed", "12/12/2026 22:00:00", "5.00 GB"};
+    Grid condensed;
+    for (size_t i = 0; i < captions.size(); ++i) condensed.push_back({captions[i], pair1[i]});
+    condensed[6][1] = "Stopping";
+    const std::vector<Page> pages = {
+        {77924, "ReplicationJobSummary_77924_ReplicaStats.csv", {captions, {"1", "fileserver01", "Finance set", "ma02",
+         "/data/finance", "/replica/finance", "Completed", "12/12/2026 22:00:00", "5368709120"}}},
+        {77925, "ReplicationJobSummary_77925.html", condensed},
+        {77951, "JobHistory_77951.html", {captions, pair1}},
+    };
+    EXPECT_EQ(problemsOf({pages[0], pages[2]}), "");
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("replication pair 1: state: Completed in 77924, 77951 "
+                                 "(ReplicationJobSummary_77924_ReplicaStats.csv); Stopping in 77925 "
+                                 "(ReplicationJobSummary_77925.html)"));
+    EXPECT_THAT(found, Not(HasSubstr("destination client")));
+    Grid other = condensed;
+    other[3][1] = "fileserver01", other[6][1] = "Completed", other[8][1] = "4.00 GB";
+    const std::string more = problemsOf({pages[0], {77925, "ReplicationJobSummary_77925.html", other}});
+    EXPECT_THAT(more, HasSubstr("replication pair 1: destination client: ma02 in 77924"));
+    EXPECT_THAT(more, HasSubstr("replication pair 1: transferred data: 5368709120 in 77924"));
 }
