@@ -13,7 +13,10 @@
 -- Their retain times, auxiliary-copy states and destination copies follow
 -- from the copies' retention and from the job copies on the other copies
 -- (999_jobs_in_copies_state.sql).  A job a copy does not take has no row
--- there (Laptop Secondary takes the first full of each month alone).  The
+-- there: a selective copy (Offsite Tape, Laptop Secondary) takes the fulls
+-- its rule selects (999_jobs_in_copies_history.sql), so its rows here are
+-- such fulls (Offsite Tape: this week's fulls of mgmtsrv01, copied, of
+-- sqlprod01, pending, and of web02, being copied).  The
 -- deduplication store of a job copy is the store table's store that took
 -- its data (999_jobs_in_copies_state.sql), read by id; the silo copy 4
 -- names its cloud store, which the store table does not hold.
@@ -25,9 +28,8 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3000103, 2, 1, 100, 0, 0, 0, 0, 0, 0, 10, '', 0, 628588640, ''),
  (3000104, 2, 1, 100, 0, 0, 1, 0, 0, 2, 0, '', 433450906, 633450906, ''),
  (3000100, 2, 2, 100, 3, 1797135000, 0, 1797131000, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
- (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
- (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
- (3000103, 2, 2, 102, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
+ (3000600, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
+ (3000900, 2, 2, 102, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
  (3000400, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
  (3000401, 2, 3, 100, 5, 1797100000, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
  (3000700, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),

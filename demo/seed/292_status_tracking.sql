@@ -1,25 +1,14 @@
--- Status tracking over the job history of 207_jobhistory.sql: the jobs of
--- policy 9 ("Server Plan") reach its copy 2 ("Offsite Tape") two days
--- later, so the two newest days are not copied yet and one job in nine
--- never is; copy 4 ("Cloud Silo" of policy 2) is switched off.  Copies
--- write to the tape library 1 (secondary copies) and the disk library 2
--- (primary copies).  Tasks (report type x 10 + n; the jobs that run them
--- carry the task id): 77141 (7714 HTML, last 31 days), 77142 (7714
--- comma-separated, last 7 days), 77211 (7721 HTML, last 7 days), 77212
--- (7721 tab-separated), 77231 (7723 HTML, last 14 days, fileserver01 and
--- mgmtsrv01 only), 77232 (7723 comma-separated).  A job whose state on
--- copy 2 the jobs in storage policy copies give (217_jobs_in_copies.sql)
--- is tracked in that state (100 copied, else not yet); the jobs on the
--- copies follow from the status tracking in turn
--- (999_jobs_in_copies_history.sql).
-INSERT INTO RptStJobCopy (jobId, copyId, copyStatus)
-SELECT jobId, copyId, CASE dataState WHEN 100 THEN 100 ELSE 50 END FROM RptJcJobCopy WHERE copyId = 2;
-
-INSERT OR IGNORE INTO RptStJobCopy (jobId, copyId, copyStatus)
-SELECT b.jobId, 2, CASE WHEN b.servStartDate >= s.t - 86400 THEN 50 ELSE 100 END
-  FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId, RptJhSeedTime s
- WHERE a.dataArchGrpId = 9 AND b.status IN (1, 3, 14) AND b.jobId % 9 <> 4;
-
+-- Status tracking over the job history of 207_jobhistory.sql: copy 4
+-- ("Cloud Silo" of policy 2) is switched off.  Copies write to the tape
+-- library 1 (secondary copies) and the disk library 2 (primary copies).
+-- Tasks (report type x 10 + n; the jobs that run them carry the task id):
+-- 77141 (7714 HTML, last 31 days), 77142 (7714 comma-separated, last 7
+-- days), 77211 (7721 HTML, last 7 days), 77212 (7721 tab-separated), 77231
+-- (7723 HTML, last 14 days, fileserver01 and mgmtsrv01 only), 77232 (7723
+-- comma-separated).  A job's state on a secondary copy (RptStJobCopy) is
+-- its job copy there, derived when the database is built
+-- (999_jobs_in_copies_history.sql: a selective copy such as "Offsite Tape"
+-- takes the fulls its rule selects).
 INSERT INTO RptStCopyDisabled (copyId) VALUES (4);
 
 INSERT INTO RptStCopyLibrary (copyId, libraryId) VALUES

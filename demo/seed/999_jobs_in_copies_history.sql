@@ -1,17 +1,12 @@
 -- The jobs of the job history on the copies of their storage policies, and
 -- the media that hold them (runs after 217_jobs_in_copies.sql, whose rows
--- of particular jobs stay as they are, after 292_status_tracking.sql, which
--- tracks the jobs of "Server Plan" on its copy 2 "Offsite Tape", and
--- before 999_media_volume_data.sql, which sums the data of each medium).
+-- of particular jobs stay as they are, and before 999_media_volume_data.sql,
+-- which sums the data of each medium).
 --
 -- Every completed job of the history (JMBkpStats status 1 completed, 3
 -- completed with errors, 14 completed with warnings; not 2 failed, 4 killed
 -- or 5 suspended, which kept no data) is on the default copy of its
--- subclient's storage policy.  A job that status tracking tracks on a
--- secondary copy is on that copy: copied (copyStatus 100) a day after it
--- ended, else waiting (dataState 1) without data; a job it does not track
--- was not picked for the copy and has no row there.  Their sizes follow
--- below.
+-- subclient's storage policy.
 INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState)
 SELECT b.jobId, b.hiveCellId, g.defaultCopy, 100
   FROM JMBkpStats b
@@ -19,10 +14,66 @@ SELECT b.jobId, b.hiveCellId, g.defaultCopy, 100
   JOIN archGroup g ON g.id = a.dataArchGrpId AND g.defaultCopy > 0
  WHERE b.status IN (1, 3, 14);
 
+-- A selective copy (archGroupCopy type 2) takes what its rule
+-- (RptSpSelectiveRule) selects of the jobs on the copy it copies from (its
+-- source copy, else its policy's default copy): of each subclient, the
+-- first full backup (level 1 or 1024) of each period, or the last when the
+-- copy's flags (archGroupCopy.flags with RptSpCopy.extraCopyFlags) hold
+-- 0x1000.  Periods: rule 1 every full; 2 weeks starting on dayNumber (0
+-- Sunday); 3 months starting on day dayNumber; 4 quarters; 5 half years; 6
+-- years (UTC).  A selected job was copied a day after it ended (copyStatus
+-- 100 with its copy time), unless it started on the history's last day: it
+-- waits (1).  A job the rule does not select is not on the copy (no row: the
+-- jobs in copies list it nowhere there, its source copy's row reads "Not To
+-- Be Copied", status tracking has no state for it).  A selective copy
+-- without a rule takes no job of the history.
 INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime)
-SELECT s.jobId, b.hiveCellId, s.copyId, CASE s.copyStatus WHEN 100 THEN 100 ELSE 1 END,
-       CASE s.copyStatus WHEN 100 THEN min(b.servEndDate + 86400, t.t) ELSE 0 END
-  FROM RptStJobCopy s JOIN JMBkpStats b ON b.jobId = s.jobId, RptJhSeedTime t;
+WITH full AS (
+  SELECT c.id AS copyId, r.rule, r.dayNumber,
+         ((c.flags | coalesce(x.extraCopyFlags, 0)) & 0x1000) <> 0 AS takeLast,
+         b.jobId, b.hiveCellId, b.appId, b.servStartDate AS startTime, b.servEndDate AS endTime
+    FROM archGroupCopy c
+    JOIN RptSpSelectiveRule r ON r.copyId = c.id
+    LEFT JOIN RptSpCopy x ON x.copyId = c.id
+    JOIN archGroup g ON g.id = c.archGroupId
+    JOIN RptJcJobCopy s ON s.copyId = CASE WHEN c.sourceCopyId > 0 THEN c.sourceCopyId ELSE g.defaultCopy END
+                       AND s.dataState IN (100, 101)
+    JOIN JMBkpStats b ON b.jobId = s.jobId AND b.hiveCellId = s.hiveCellId
+   WHERE c.type = 2 AND b.bkpLevel IN (1, 1024) AND b.status IN (1, 3, 14)
+),
+period AS (
+  SELECT f.*, CASE f.rule
+           WHEN 1 THEN CAST(f.jobId AS TEXT)
+           WHEN 2 THEN CAST((f.startTime / 86400 - (f.dayNumber + 3) % 7) / 7 AS TEXT)
+           WHEN 3 THEN strftime('%Y-%m', f.startTime - 86400 * max(f.dayNumber - 1, 0), 'unixepoch')
+           WHEN 4 THEN strftime('%Y', f.startTime, 'unixepoch') || '-Q'
+                       || ((CAST(strftime('%m', f.startTime, 'unixepoch') AS INTEGER) - 1) / 3)
+           WHEN 5 THEN strftime('%Y', f.startTime, 'unixepoch') || '-H'
+                       || ((CAST(strftime('%m', f.startTime, 'unixepoch') AS INTEGER) - 1) / 6)
+           ELSE strftime('%Y', f.startTime, 'unixepoch') END AS period
+    FROM full f
+),
+picked AS (
+  SELECT p.*, row_number() OVER (
+           PARTITION BY p.copyId, p.appId, p.period
+           ORDER BY CASE WHEN p.takeLast THEN -p.startTime ELSE p.startTime END,
+                    CASE WHEN p.takeLast THEN -p.jobId ELSE p.jobId END) AS n
+    FROM period p
+)
+SELECT p.jobId, p.hiveCellId, p.copyId, CASE WHEN p.startTime >= t.t - 86400 THEN 1 ELSE 100 END,
+       CASE WHEN p.startTime >= t.t - 86400 THEN 0 ELSE min(p.endTime + 86400, t.t) END
+  FROM picked p, RptJhSeedTime t
+ WHERE p.n = 1;
+
+-- Status tracking's state of a job on a secondary copy (RptStJobCopy) is
+-- its job copy there: 100 when it is on the copy, its waiting or copying
+-- state while it is still to be copied, no row when the copy does not take
+-- it.
+DELETE FROM RptStJobCopy;
+INSERT INTO RptStJobCopy (jobId, copyId, copyStatus)
+SELECT jobId, copyId, CASE WHEN onCopy THEN 100 ELSE dataState END
+  FROM rpt_jc_jobs
+ WHERE copyId NOT IN (SELECT defaultCopy FROM archGroup) AND (onCopy OR toCopy) AND hiveCellId = 2;
 
 -- The sizes of a job of the history on a copy that holds its data
 -- (dataState 100), these rows and those of 217_jobs_in_copies.sql alike:

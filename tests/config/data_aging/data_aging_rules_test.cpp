@@ -59,12 +59,10 @@ job(id, app, day, level) AS (VALUES
  (9300001, 9003, 30, 1), (9300002, 9003, 20, 2), (9300004, 9003, 15, 2))
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
-INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) VALUES
- (9100001, 902, 100), (9100002, 902, 100), (9100003, 902, 100), (9100004, 902, 100), (9100005, 902, 100),
- (9100006, 902, 0);
 INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime)
-SELECT jobId, 2, copyId, CASE copyStatus WHEN 100 THEN 100 ELSE 1 END,
-       CASE copyStatus WHEN 100 THEN (SELECT t FROM RptDemoClock) ELSE 0 END FROM RptStJobCopy WHERE copyId = 902;
+SELECT jobId, 2, 902, CASE jobId WHEN 9100006 THEN 1 ELSE 100 END,
+       CASE jobId WHEN 9100006 THEN 0 ELSE (SELECT t FROM RptDemoClock) END
+  FROM JMBkpStats WHERE jobId BETWEEN 9100001 AND 9100006;
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
 SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, (SELECT t FROM RptDemoClock) - 86400
 UNION ALL SELECT 9100003, 2, 901, (SELECT t FROM RptDemoClock) + 10 * 86400;
@@ -302,7 +300,7 @@ job(id, app, day, level) AS (VALUES (9400001, 9004, 30, 1), (9500001, 9005, 30, 
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
 -- 9400001 waits for the secondary copy 902.
-INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) VALUES (9400001, 902, 0);
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState) VALUES (9400001, 2, 902, 1);
 )SQL" + datest::jobsOnTheirCopies());
     {
         datest::StepRun run(kFixtureJob);

@@ -75,16 +75,18 @@ std::vector<std::string> destinations(long long copy, int job) {
 
 // The storage policy report's media waiting for an auxiliary copy hold the
 // jobs the copy table counts as still to copy, those waiting or being copied
-// on the copy, with their data: Offsite Tape's 13 (3000101 pending, 3000102
-// waiting, 3000103 being copied, the ten of the last day), each on a medium
-// of the primary copy it is copied from; Laptop Secondary takes the first
-// full of each month alone and has none to copy, nor has Cloud Silo.
+// on the copy, with their data: Offsite Tape takes the first full of each
+// week, and 6 of them are still to copy (3000600 pending, 3000900 being
+// copied, the other fulls of the last day waiting), each on a medium of the
+// primary copy it is copied from; Laptop Secondary takes the first full of
+// each month and waits for one (3001300, of the last day); Cloud Silo has
+// none to copy.
 TEST(JobsInCopiesState, MediaWaitingForAuxiliaryCopyHoldTheJobsTheCopyTableCountsToCopy) {
     const auto table = copyTable();
     const struct {
         const char *policy, *copy;
         int toCopy;  // the copy table's jobs to copy
-    } cases[] = {{"Server Plan", "Offsite Tape", 13}, {"Laptop Plan", "Laptop Secondary", 0},
+    } cases[] = {{"Server Plan", "Offsite Tape", 6}, {"Laptop Plan", "Laptop Secondary", 1},
                  {"File Archive", "Cloud Silo", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copy);
@@ -109,7 +111,8 @@ TEST(JobsInCopiesState, MediaWaitingForAuxiliaryCopyHoldTheJobsTheCopyTableCount
 // whether it still waits for one: Server Plan / Primary's jobs are copied to
 // Offsite Tape exactly where Offsite Tape holds them with a copy time, wait
 // where it holds them waiting or being copied, and are not to be copied
-// where it does not hold them at all.
+// where it does not hold them at all: the incrementals and every full but
+// the first of its week, which Offsite Tape's rule does not select.
 TEST(JobsInCopiesState, SourceCopyJobsNameTheCopiesTheyWereCopiedTo) {
     const long long primary = copyId("Server Plan", "Primary"), offsite = copyId("Server Plan", "Offsite Tape");
     ASSERT_EQ(policyOf(primary), policyOf(offsite));
@@ -131,12 +134,13 @@ TEST(JobsInCopiesState, SourceCopyJobsNameTheCopiesTheyWereCopiedTo) {
             ++notTaken;
         }
     }
-    EXPECT_EQ(copied, 304);  // the jobs on Offsite Tape, as its copy table row counts them
-    EXPECT_EQ(waiting, 13);
-    EXPECT_EQ(notTaken, 42);
+    EXPECT_EQ(copied, 50);  // the jobs on Offsite Tape, as its copy table row counts them
+    EXPECT_EQ(waiting, 6);
+    EXPECT_EQ(notTaken, 303);
     EXPECT_EQ(destinations(primary, 3000100), std::vector<std::string>{"Offsite Tape"});
-    EXPECT_EQ(destinations(primary, 3000110), std::vector<std::string>{"Offsite Tape"});
-    EXPECT_TRUE(destinations(primary, 3000101).empty());  // pending on Offsite Tape
+    EXPECT_EQ(destinations(primary, 3000121), std::vector<std::string>{"Offsite Tape"});  // a full of November
+    EXPECT_TRUE(destinations(primary, 3000600).empty());   // pending on Offsite Tape
+    EXPECT_TRUE(destinations(primary, 3000110).empty());   // an incremental: not selected
 }
 
 // A job copy is retained by its copy's retention, from the job's end: 30

@@ -3,6 +3,7 @@
 // of the delimited text, and the statuses of the failure paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,11 +138,12 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         size_t rows;
     } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
                  // (Server Plan 359, File Archive 102, Database Plan 152, Remote Branch Plan 51);
-                 // Laptop Plan's 102 jobs on copy 7 and one on copy 11; those jobs and the 317 that
-                 // status tracking tracks on Offsite Tape by copy; the silo copy's volumes
+                 // Laptop Plan's 102 jobs on copy 7 and the first full of each month of its two
+                 // subclients on copy 11; those jobs and the 56 first fulls of each week that
+                 // Offsite Tape takes, by copy; the silo copy's volumes
                  {"SPSummary", 22, 665},
-                 {"ERJobsInCopies", 23, 104},
-                 {"JobsInCopies", 30, 982},
+                 {"ERJobsInCopies", 23, 109},
+                 {"JobsInCopies", 30, 721},
                  {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
@@ -577,11 +579,11 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         EXPECT_NE(jobRow.find(c.media), std::string::npos) << jobRow;
         EXPECT_EQ(run.output.find(c.absent), std::string::npos);
     }
-    // A job without a medium on the copy (Offsite Tape: of its jobs
-    // 3000100-3000108, 3000101, 3000102 and 3000103 are not copied yet, and
-    // 3000105 failed and 3000107 was killed: neither is on a copy) reads N/A, as the
-    // list's other cells without a value do, never an empty cell; a copied
-    // job reads its tape of the copy's library.
+    // A job without a medium on the copy (Offsite Tape: of this week's
+    // fulls 3000100 is copied, the others are not copied yet) reads N/A, as
+    // the list's other cells without a value do, never an empty cell; a
+    // copied job reads its tape of the copy's library.
+    const char* const kWeek[] = {"3000100", "3000600", "3000800", "3000900", "3001000", "3001100"};
     RunSetup setup;
     setup.flags = 0x10000;
     const ReportRun run = runReport(setup, [&](genReportJobsInAGC& r) {
@@ -595,23 +597,27 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         for (const auto& row : table) {
             for (size_t i = 0; i < row.size() && media == std::string::npos; ++i)
                 if (row[i] == "Media") media = i;
-            if (media == std::string::npos || row.size() <= media || row[2].find("300010") != 0) continue;
+            if (media == std::string::npos || row.size() <= media) continue;
+            if (!std::any_of(std::begin(kWeek), std::end(kWeek),
+                             [&](const char* id) { return row[2].find(id) == 0; }))
+                continue;
             ++rows;
             EXPECT_FALSE(row[media].empty()) << row[2];
             notAvailable += row[media] == "N/A" ? 1 : 0;
             tapes += row[media].compare(0, 5, "TP000") == 0 ? 1 : 0;
         }
     }
-    EXPECT_EQ(rows, 7u);
-    EXPECT_EQ(notAvailable, 3u);
-    EXPECT_EQ(tapes, 4u);  // 3000100, 3000104, 3000106 and 3000108
+    EXPECT_EQ(rows, 6u);
+    EXPECT_EQ(notAvailable, 5u);
+    EXPECT_EQ(tapes, 1u);  // 3000100
 }
 
 // The copy table and the copy's job list agree: the jobs and data on a
 // secondary copy are the jobs copied to it, which the list's totals sum,
-// and the jobs to copy are the list's other rows (Offsite Tape: 304 jobs
-// of the history copied; 13 not yet: 3000101 pending, 3000102 waiting,
-// 3000103 being copied and the ten of the last day).  The copy holds the
+// and the jobs to copy are the list's other rows (Offsite Tape, the first
+// full of each week: 50 jobs of the history copied; 6 not yet: 3000600
+// pending, 3000900 being copied and the other fulls of the last day
+// waiting).  The copy holds the
 // completed jobs alone (status 1, 3 completed with errors, 14 completed
 // with warnings), never a failed (2) or killed (4) one.
 TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
@@ -625,15 +631,15 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
             if (row.size() > 7 && row[0] == "Server Plan" && row[1] == "Offsite Tape" && row[2] == "Selective")
                 offsite = row;
     ASSERT_FALSE(offsite.empty()) << run.output;
-    EXPECT_EQ(offsite[3], "304");                   // jobs on the copy
-    EXPECT_EQ(offsite[4], "2108309.25");            // data on the copy
-    EXPECT_EQ(offsite[5], "1441227.00(31.64%)");    // on media, with the saving
-    EXPECT_EQ(offsite[6], "13");                    // jobs to copy
-    EXPECT_EQ(offsite[7], "175727.47");             // data to copy
+    EXPECT_EQ(offsite[3], "50");                   // jobs on the copy
+    EXPECT_EQ(offsite[4], "342365.31");            // data on the copy
+    EXPECT_EQ(offsite[5], "234038.80(31.64%)");    // on media, with the saving
+    EXPECT_EQ(offsite[6], "6");                    // jobs to copy
+    EXPECT_EQ(offsite[7], "145368.88");            // data to copy
     // The list's totals row of that copy sums the same jobs.
     const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
     ASSERT_FALSE(list.empty());
-    EXPECT_NE(list.find("2108309.25 (40.04%)"), std::string::npos);
+    EXPECT_NE(list.find("342365.31 (40.04%)"), std::string::npos);
 }
 
 // The client table counts a client's jobs on the storage policies the user

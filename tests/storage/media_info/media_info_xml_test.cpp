@@ -98,7 +98,7 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     // Media 1-6 and RM0105L6 hold the jobs of the history on the copies
     // that write to their libraries, and their data is the sum of those job
     // copies' sizes on media.
-    EXPECT_EQ(attr(summary[0], "totalData"), "6178.40");
+    EXPECT_EQ(attr(summary[0], "totalData"), "5033.11");
     EXPECT_EQ(attr(summary[1], "totalData"), "3.00");
 
     // Medium 101: three sides; the full reason of side 2 only there.

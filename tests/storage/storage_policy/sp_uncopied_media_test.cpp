@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
@@ -19,29 +20,35 @@ const char* const kNone = "No media waiting for an auxiliary copy were found for
 
 }  // namespace
 
-// jsmith's Server Plan has 13 jobs still to be copied to Offsite Tape (the
+// jsmith's Server Plan has 6 jobs still to be copied to Offsite Tape (the
 // copy table of jobs in copies counts the same), on the two disk media of
-// the primary copy; atorres's Laptop Plan has none: Laptop Secondary takes
-// the first full of each month alone and holds every one it took, so her
-// table says there is none, in HTML and in text, where it held 102 jobs.
+// the primary copy; atorres's Laptop Plan has one: Laptop Secondary takes
+// the first full of each month, and this month's of laptopx01 (3001300) is
+// of the last day; File Archive has none (Cloud Silo holds every job it
+// took), so its table says there is none, in HTML and in text.
 TEST(StoragePolicyUncopiedMedia, JobsStillToCopyOrTheTablesOwnWords) {
     const struct {
         long user;
         long format;
-        const char* rows;  // the table's rows after its captions
+        std::vector<int> policies;  // the job's selection (none: every policy the user may see)
+        const char* rows;           // the table's rows after its captions
     } cases[] = {
-        {2, 1, "Server Plan | Offsite Tape | 6 | DISK_V01 | DiskLib01 | Default Scratch | 133.39 GB\n"
-               "Server Plan | Offsite Tape | 7 | DISK_V02 | DiskLib01 | Default Scratch | 38.22 GB\n"
-               "Total | 171.61 GB\n"},
-        {6, 1, kNone},
-        {6, 2, kNone},
+        {2, 1, {}, "Server Plan | Offsite Tape | 5 | DISK_V01 | DiskLib01 | Default Scratch | 41.96 GB\n"
+                   "Server Plan | Offsite Tape | 1 | DISK_V02 | DiskLib01 | Default Scratch | 100.00 GB\n"
+                   "Total | 141.96 GB\n"},
+        {6, 1, {}, "Laptop Plan | Laptop Secondary | 1 | DISK_V01 | Hidden from this user | Default Scratch | 12.40 GB\n"
+                   "Total | 12.40 GB\n"},
+        {1, 1, {2}, kNone},
+        {1, 2, {2}, kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.user) + "/" + std::to_string(c.format));
         RunSetup setup;
+        setup.jobId = 7501001;
         setup.userId = c.user;
         setup.format = c.format;
         setup.media = true;
+        selectPolicies(setup.jobId, c.policies);
         const ReportRun run = runReport(setup);
         ASSERT_EQ(run.status, 0);
         if (c.format == 1) {
@@ -59,6 +66,7 @@ TEST(StoragePolicyUncopiedMedia, JobsStillToCopyOrTheTablesOwnWords) {
         ASSERT_EQ(r.error, "");
         EXPECT_NE(media.find(std::string("\n") + kNone + ",\n"), std::string::npos) << media;
     }
+    selectPolicies(7501001, {});
 }
 
 // The last backup of a store partition's deduplication database is a job of
