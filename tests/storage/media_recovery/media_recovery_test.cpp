@@ -169,6 +169,32 @@ TEST(MediaRecovery, CopySubtotalSpansAndSums) {
     EXPECT_EQ(cellColour(html, "Total"), "#ff99cc");
 }
 
+// A copy's media hold its own data: the data size of a medium in a copy's
+// rows is what that copy's jobs wrote there, and the copy's total sums it.
+// The primary copies of four policies share the two disk volumes, and each
+// total was the two volumes' whole data (4.07 TB) before; Laptop Secondary
+// shares its tapes with Offsite Tape.
+TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
+    ReportJobRunner runner("rpt-media-recovery-own-data");
+    const ReportJobResult r = runner.run(761205, 7761, kCopiesTask);
+    ASSERT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    std::map<std::string, std::string> media;  // policy / copy -> "bar code size, ..., Total size"
+    for (const htmlcheck::RawTable& table : htmlcheck::tableMarkup(onlyReport(r)))
+        for (const std::vector<std::string>& row : htmlcheck::tableGrid(table)) {
+            if (row.size() != 7 || row[0] == "Storage Policy" || row[2] == "Media") continue;
+            std::string& cell = media[row[0] + " / " + row[1]];
+            cell += (cell.empty() ? "" : ", ") + (row[2] == "Total" ? "Total" : row[2]) + " " + row[6];
+        }
+    const std::map<std::string, std::string> want = {
+        {"Server Plan / Primary", "DISK_V01 907.89 GB, DISK_V02 883.66 GB, Total 1.75 TB"},
+        {"Database Plan / Primary", "DISK_V01 584.29 GB, DISK_V02 565.89 GB, Total 1.12 TB"},
+        {"File Archive / Primary", "DISK_V01 193.95 GB, DISK_V02 187.12 GB, Total 381.06 GB"},
+        {"Laptop Plan / Primary", "DISK_V01 431.25 GB, DISK_V02 415.29 GB, Total 846.54 GB"},
+        {"Laptop Plan / Laptop Secondary", "TP0001L6 24.63 GB, TP0002L6 8.69 GB, TP0003L6 8.11 GB, Total 41.43 GB"},
+    };
+    for (const auto& w : want) EXPECT_EQ(media[w.first], w.second) << w.first;
+}
+
 // In delimited text a subtotal line has the header's fields: the label and
 // the copy's data under the last two captions (copies and refresh); no
 // empty line stands between the header and the first record.
