@@ -749,9 +749,14 @@ const std::vector<HidingException>& hidingExceptions() {
         "and web01, and jsmith may see neither client";
     static const char* const kReadinessOfOthersDataPaths =
         "the readiness report lists the subclients of the clients the user may see, each with the data paths of "
-        "its storage policy (the readiness procedures show the clients of the request's user); ma02 is named only "
-        "in the data paths of fileserver01's and mail01's subclients, and user 7 may see neither client "
-        "(sqlprod01's Database Plan writes through ma01)";
+        "its storage policy (the readiness procedures show the clients of the request's user): a media agent "
+        "named only in the data paths of other clients' subclients is not named";
+    // The media agents of the readiness network rows (RptHCRNetworkRow)
+    // of which none is a row of a client the user may see.
+    static const char* const kDataPathMediaAgentsOfOthers =
+        "SELECT DISTINCT n.o_mediaAgentName FROM RptHCRNetworkRow n WHERE n.o_mediaAgentName <> ''"
+        " AND NOT EXISTS (SELECT 1 FROM RptHCRNetworkRow m WHERE m.o_mediaAgentName = n.o_mediaAgentName"
+        " AND m.o_clientId IN (SELECT entityId FROM rpt_readiness_visible WHERE userId = ? AND entityType = 1))";
     static const char* const kMediaOfTapeLib01 =
         "a medium is shown to a user who may see its library and its copy's storage policy (rpt_media_job_medium); "
         "the media of Server Plan that 77664 (Tape Library 01 alone) and the media movements (media 1, 2 and "
@@ -775,21 +780,43 @@ const std::vector<HidingException>& hidingExceptions() {
         " FROM RptSpStorePartition p JOIN RptSpStore s ON s.storeId = p.storeId JOIN archGroupCopy c ON c.id ="
         " s.copyId WHERE c.archGroupId NOT IN (SELECT policyId FROM rpt_policy_visible WHERE userId = ?))"
         " UNION SELECT 'sqlprod01'";
-    // CORP\duser (7) sees the media agents ma01 and ma02 as clients, through
-    // his right on the client group Data Movers alone: no library, no
-    // storage policy and no other client of theirs.
+    // The rules of kinds that leave out a media agent the user may see, for
+    // every user, each with the query of the media agents it leaves out.
     static const char* const kAdminJobsOfHiddenPlaces =
         "an administrative job is shown to a user who may see every storage policy, library, media agent and "
-        "client it names (RptAdminHistoryInfo); every job that names ma01 or ma02 (as its media agent, its "
-        "store's partition, or in its events and options) also names a storage policy or a library, and user 7 "
-        "may see none";
+        "client it names (RptAdminHistoryInfo): a media agent that administrative jobs name only beside a "
+        "storage policy or library the user may not see is not named";
+    // The media agents of administrative jobs (RptJhAdminJob) of which none
+    // names only storage policies (its own or its copy's) and libraries
+    // the user may see.
+    static const char* const kAdminJobMediaAgentsHidden =
+        "SELECT c.name FROM APP_Client c WHERE c.id IN (SELECT mediaAgentId FROM RptJhAdminJob)"
+        " AND NOT EXISTS (SELECT 1 FROM RptJhAdminJob j LEFT JOIN archGroupCopy k ON k.id = j.agcId"
+        " WHERE j.mediaAgentId = c.id"
+        " AND (coalesce(j.agId, 0) <= 0 OR j.agId IN (SELECT policyId FROM rpt_policy_visible WHERE userId = ?))"
+        " AND (k.id IS NULL OR k.archGroupId IN (SELECT policyId FROM rpt_policy_visible WHERE userId = ?))"
+        " AND (coalesce(j.libraryId, 0) <= 0 OR j.libraryId IN"
+        " (SELECT entityId FROM rpt_readiness_visible WHERE userId = ? AND entityType = 4)))";
     static const char* const kMediaAgentsOfHiddenLibraries =
         "a medium is shown, with its library's media agents and the jobs it holds, to a user who may see its "
-        "library and its copy's storage policy (rpt_media_job_medium); user 7 may see no library";
+        "library and its copy's storage policy (rpt_media_job_medium): a media agent that only libraries the "
+        "user may not see list is not named";
+    // The media agents that the media reports' libraries (RptMdLibrary)
+    // list, none of them a library the user may see.
+    static const char* const kMediaAgentsOfLibrariesHidden =
+        "SELECT c.name FROM APP_Client c WHERE EXISTS (SELECT 1 FROM RptMdLibrary l"
+        " WHERE instr(',' || replace(l.maNames, ' ', '') || ',', ',' || c.name || ',') > 0)"
+        " AND NOT EXISTS (SELECT 1 FROM RptMdLibrary l WHERE l.libraryId IN"
+        " (SELECT entityId FROM rpt_readiness_visible WHERE userId = ? AND entityType = 4)"
+        " AND instr(',' || replace(l.maNames, ' ', '') || ',', ',' || c.name || ',') > 0)";
     static const char* const kNoLibraryNoLoadTables =
         "the library report writes its library, drive and media agent load tables only when its library "
-        "sections found a library the user may see (insertLibInfo returns 2: no data, the tables skipped); "
-        "ma01 and ma02 are named in the libraries' rows and the load tables, and user 7 may see no library";
+        "sections found a library the user may see (insertLibInfo returns 2: no data, the tables skipped): a "
+        "user who may see no library is named no media agent";
+    // Every media agent, for a user who may see no library.
+    static const char* const kMediaAgentsWithoutLibrary =
+        "SELECT c.name FROM APP_Client c JOIN MMHost h ON h.ClientId = c.id"
+        " WHERE NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v WHERE v.userId = ? AND v.entityType = 4)";
     static const char* const kOtherOwnersTasks =
         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
         "another owner's task names is not shown";
@@ -814,17 +841,15 @@ const std::vector<HidingException>& hidingExceptions() {
         {7785, "DiskLib01", 0, kDataAgingJobOfTheDomain},
         {7741, "Server Plan", 2, kAuxCopyOnTapeLib01, nullptr, 77411},
         {8001, "*", 0, kCatalogJobOfTheDomain},
-        {7741, "ma01", 7, kAdminJobsOfHiddenPlaces, nullptr, 77411},
-        {7742, "ma02", 7, kAdminJobsOfHiddenPlaces},
-        {7775, "ma01", 7, kAdminJobsOfHiddenPlaces},
-        {7794, "ma01", 7, kAdminJobsOfHiddenPlaces},
-        {8019, "ma01", 7, kAdminJobsOfHiddenPlaces},
+        {7741, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
+        {7742, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
+        {7775, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
+        {7794, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
+        {8019, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
         // The job history's administrative jobs are the same body's.
-        {7784, "ma01", 7, kAdminJobsOfHiddenPlaces, nullptr, 77848},
-        {7784, "ma02", 7, kAdminJobsOfHiddenPlaces, nullptr, 77848},
+        {7784, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
         // The library report: libraries by their own right.
-        {7740, "ma01", 7, kNoLibraryNoLoadTables},
-        {7740, "ma02", 7, kNoLibraryNoLoadTables},
+        {7740, "*", 0, kNoLibraryNoLoadTables, nullptr, 0, kMediaAgentsWithoutLibrary},
         // Job status tracking: the rows of the subclients of the clients
         // the user may see.
         {7723, "Server Plan", 2, kTrackedSubclientsOfOthers},
@@ -832,7 +857,7 @@ const std::vector<HidingException>& hidingExceptions() {
         // Readiness: the network rows of the subclients of the clients the
         // user may see.
         {7791, "Server Plan", 2, kReadinessOfOthersSubclients},
-        {7791, "ma02", 7, kReadinessOfOthersDataPaths},
+        {7791, "*", 0, kReadinessOfOthersDataPaths, nullptr, 0, kDataPathMediaAgentsOfOthers},
         // Media information and media movement: the media of a library and
         // a storage policy the user may see.
         {7766, "Server Plan", 2, kMediaOfTapeLib01},
@@ -840,8 +865,7 @@ const std::vector<HidingException>& hidingExceptions() {
         {7766, "laptop_01", 3, kLaptopJobsOnServerPlanMedia},
         {7766, "laptop_01", 6, kLaptopJobsOnServerPlanMedia},
         {7766, "laptopx01", 3, kLaptopJobsOnServerPlanMedia},
-        {7766, "ma01", 7, kMediaAgentsOfHiddenLibraries},
-        {7766, "ma02", 7, kMediaAgentsOfHiddenLibraries},
+        {7766, "*", 0, kMediaAgentsOfHiddenLibraries, nullptr, 0, kMediaAgentsOfLibrariesHidden},
         // Data aging: the job table lists the jobs copy by copy, of the
         // storage policies the user may see alone.
         {7738, "*", 3, kAgingCopies},
@@ -938,12 +962,12 @@ bool hidingApplies(const std::string& database, const Result& result) {
 
 namespace {
 
-// The names that an exception's rule still shows to `user` (its `shown`
-// query, "?" standing for the user); empty without one.
-std::set<std::string> shownByRule(const std::string& database, const HidingException& e, long long user) {
+// The names that an exception's query (its `shown` or `hides`, "?"
+// standing for the user) gives for `user`; empty without one.
+std::set<std::string> namesByRule(const std::string& database, const char* query, long long user) {
     std::set<std::string> out;
-    if (!e.shown) return out;
-    std::string sql = e.shown;
+    if (!query) return out;
+    std::string sql = query;
     for (size_t at = sql.find('?'); at != std::string::npos; at = sql.find('?', at))
         sql.replace(at, 1, std::to_string(user));
     for (const auto& row : rowsOf(database, sql))
@@ -972,11 +996,16 @@ namespace {
 // nullptr when none does.
 const HidingException* ruleHiding(long long type, long long task, long long user, const std::vector<std::string>& names,
                                   const std::string& job,
-                                  std::map<const HidingException*, std::set<std::string>>& stillShown) {
+                                  std::map<const HidingException*, std::set<std::string>>& stillShown,
+                                  std::map<const HidingException*, std::set<std::string>>& leftOut) {
     const HidingException* rule = nullptr;
     for (const auto& e : hidingExceptions()) {
         if (e.type != type || (e.user != 0 && e.user != user) || (e.task != 0 && e.task != task)) continue;
-        const bool named = std::string(e.client) == "*" || std::find(names.begin(), names.end(), e.client) != names.end();
+        bool named = std::string(e.client) == "*" || std::find(names.begin(), names.end(), e.client) != names.end();
+        if (e.hides) {
+            const std::set<std::string>& hidden = leftOut[&e];
+            named = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return hidden.count(n) > 0; });
+        }
         bool shown = false;
         if (e.shown) {
             const std::set<std::string>& still = stillShown[&e];
@@ -1007,9 +1036,12 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
     std::map<long long, const DomainThing*> clients;
     for (const auto& t : things)
         if (t.kind == "client") clients[t.id] = &t;
-    std::map<const HidingException*, std::set<std::string>> stillShown;
-    for (const auto& e : hidingExceptions())
-        if (e.shown && (e.user == 0 || e.user == result.user)) stillShown[&e] = shownByRule(database, e, result.user);
+    std::map<const HidingException*, std::set<std::string>> stillShown, leftOut;
+    for (const auto& e : hidingExceptions()) {
+        if (e.user != 0 && e.user != result.user) continue;
+        if (e.shown) stillShown[&e] = namesByRule(database, e.shown, result.user);
+        if (e.hides) leftOut[&e] = namesByRule(database, e.hides, result.user);
+    }
     // The rows: each entity by its names, a job by its client's.
     const EntityNames entities = entityNames(database);
     const std::set<std::string> seenEntities = visibleEntities(database, result.user);
@@ -1031,8 +1063,9 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
                     thing->kind == "job" && clients.count(thing->client) ? clients[thing->client] : thing;
                 std::string what = thing->kind + " " + thing->names.front();
                 if (owner != thing) what += " of " + owner->names.front();
-                const HidingException* rule = ruleHiding(t.type, t.task, result.user, owner->names,
-                                                         thing->kind == "job" ? thing->names.front() : "", stillShown);
+                const HidingException* rule =
+                    ruleHiding(t.type, t.task, result.user, owner->names,
+                               thing->kind == "job" ? thing->names.front() : "", stillShown, leftOut);
                 std::string& list = rule ? known : missing;
                 list += (list.empty() ? "" : ", ") + what + (rule ? std::string(" (") + rule->rule + ")" : "");
             }
@@ -1054,7 +1087,8 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
                 const bool job = e[0] == 'j';
                 const auto client = job ? entities.jobs.find(e.substr(1)) : entities.jobs.end();
                 const std::string owner = job ? (client == entities.jobs.end() ? "" : client->second) : e;
-                if (ruleHiding(t.type, t.task, result.user, namesOf[owner], job ? e.substr(1) : "", stillShown))
+                if (ruleHiding(t.type, t.task, result.user, namesOf[owner], job ? e.substr(1) : "", stillShown,
+                               leftOut))
                     return true;
             }
             return false;

@@ -210,6 +210,10 @@ struct HidingException {
     // id, not by its client's names.
     const char* shown = nullptr;
     long long task = 0;  // the one task of the type the rule hides it in; 0: every task
+    // A rule of the kind for every user: a query of the names it leaves
+    // out for the user ("?" his id), derived from the database; it excepts
+    // those alone (`client` "*", `user` 0).  nullptr: `client` says what.
+    const char* hides = nullptr;
 };
 const std::vector<HidingException>& hidingExceptions();
 // The rules of report kinds that leave out a whole row, the user's client's

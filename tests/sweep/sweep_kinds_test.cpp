@@ -535,3 +535,91 @@ TEST(SweepKindsCheck, OverHiding) {
         EXPECT_NE(std::string(e.rule), "");
     }
 }
+
+// The kinds' rules that leave out a media agent the user may see, each a
+// query over the database for every user: the administrative jobs (a media
+// agent named only beside a storage policy or library he may not see), the
+// media reports (one that only libraries he may not see list), the
+// library report (every one, for a user who may see no library) and the
+// readiness report (one named only in other clients' data paths).  What a
+// rule keeps and the page leaves out is still reported.
+TEST(SweepKindsCheck, MediaAgentsLeftOutByTheKindsRules) {
+    TempInstallation scratch("rpt-sweep-kind-rules");
+    const std::string db = scratch.path("rules.db");
+    execSqlite(db,
+               "CREATE TABLE APP_Client (id INTEGER, name TEXT, displayName TEXT, net_hostname TEXT);"
+               "INSERT INTO APP_Client VALUES (8, 'ma01', 'ma01', ''), (9, 'ma02', 'ma02', '');"
+               "CREATE TABLE MMHost (ClientId INTEGER);"
+               "INSERT INTO MMHost VALUES (8), (9);"
+               "CREATE TABLE rpt_jc_client_visible (userId INTEGER, clientId INTEGER);"
+               "INSERT INTO rpt_jc_client_visible VALUES (2, 8), (2, 9), (3, 8), (3, 9);"
+               "CREATE TABLE archGroup (id INTEGER, name TEXT);"
+               "INSERT INTO archGroup VALUES (1, 'Server Plan'), (2, 'File Archive');"
+               "CREATE TABLE archGroupCopy (id INTEGER, archGroupId INTEGER);"
+               "INSERT INTO archGroupCopy VALUES (11, 1), (21, 2);"
+               "CREATE TABLE rpt_policy_visible (userId INTEGER, policyId INTEGER);"
+               "INSERT INTO rpt_policy_visible VALUES (2, 1);"
+               "CREATE TABLE MMLibrary (LibraryId INTEGER, LibraryName TEXT, AliasName TEXT);"
+               "INSERT INTO MMLibrary VALUES (1, 'TapeLib01', 'Tape Library 01'), (2, 'DiskLib01', 'Disk Library 01');"
+               "CREATE TABLE rpt_readiness_visible (userId INTEGER, entityType INTEGER, entityId INTEGER);"
+               "INSERT INTO rpt_readiness_visible VALUES (2, 4, 2), (2, 1, 4);"
+               // Readiness: client 4's subclient writes through ma01, client
+               // 3's, which user 2 may not see, through ma02.
+               "CREATE TABLE RptHCRNetworkRow (o_clientId INTEGER, o_mediaAgentName TEXT);"
+               "INSERT INTO RptHCRNetworkRow VALUES (4, 'ma01'), (3, 'ma02'), (4, '');"
+               // ma01 copies for File Archive, which user 2 may not see; ma02
+               // ages Server Plan's copy in DiskLib01, which he may.
+               "CREATE TABLE RptJhAdminJob (jobId INTEGER, agId INTEGER, agcId INTEGER, libraryId INTEGER,"
+               " mediaAgentId INTEGER);"
+               "INSERT INTO RptJhAdminJob VALUES (3200001, 2, 21, 1, 8), (3200005, 1, 11, 2, 9);"
+               "CREATE TABLE RptMdLibrary (libraryId INTEGER, maNames TEXT);"
+               "INSERT INTO RptMdLibrary VALUES (1, 'ma01'), (2, 'ma02, ma01');");
+    scratch.writeFile("Reports/none.html", "<td>Nightly</td>");
+    const std::set<std::string> both = {"client 8", "client 9"};
+    struct Case {
+        const char* name;
+        long long task, type;
+        int user;
+        std::vector<std::string> problems;
+        const char* known;  // the start of what the rule excepts, "" none
+    };
+    const std::string missing = "hiding: the administrator's run names client ";
+    const Case cases[] = {
+        {"administrative jobs: ma01 only beside File Archive", 77411, 7741, 2,
+         {missing + "ma02, which user 2 may see, and this run does not"}, "client ma01 (an administrative job"},
+        {"the job history's administrative jobs", 77848, 7784, 2,
+         {missing + "ma02, which user 2 may see, and this run does not"}, "client ma01 (an administrative job"},
+        // DiskLib01 lists ma01 too.
+        {"media: both listed by a library he may see", 77661, 7766, 2,
+         {missing + "ma01, client ma02, which user 2 may see, and this run does not"}, ""},
+        {"media: no library for user 3", 77661, 7766, 3, {}, "client ma01 (a medium is shown"},
+        {"libraries: user 2 may see DiskLib01", 77401, 7740, 2,
+         {missing + "ma01, client ma02, which user 2 may see, and this run does not"}, ""},
+        {"libraries: user 3 may see none", 77401, 7740, 3, {}, "client ma01 (the library report"},
+        {"readiness: ma02 only in another client's data paths", 77911, 7791, 2,
+         {missing + "ma01, which user 2 may see, and this run does not"}, "client ma02 (the readiness report"},
+        {"another kind has no such rule", 77702, 7770, 3,
+         {missing + "ma01, client ma02, which user 3 may see, and this run does not"}, ""},
+    };
+    for (const auto& c : cases) {
+        sweep::AdminRun admin;
+        admin.made = true;
+        admin.named[c.task] = both;
+        sweep::Result r;
+        r.user = c.user;
+        sweep::TaskOutcome t;
+        t.task = c.task;
+        t.type = c.type;
+        t.ran = true;
+        t.status = 0;
+        t.files = {scratch.path("Reports/none.html")};
+        r.tasks.push_back(t);
+        sweep::checkHiding(db, r, admin);
+        EXPECT_EQ(r.tasks[0].problems, c.problems) << c.name;
+        const std::string known = r.tasks[0].known.empty() ? "" : r.tasks[0].known.front();
+        if (*c.known)
+            EXPECT_NE(known.find(std::string("not named: ") + c.known), std::string::npos) << c.name << ": " << known;
+        else
+            EXPECT_EQ(known, "") << c.name;
+    }
+}
