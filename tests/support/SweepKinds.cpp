@@ -474,11 +474,15 @@ std::vector<std::set<std::string>> cellEntities(const std::vector<std::string>& 
 
 std::vector<FileTables> tablesOf(const std::vector<std::string>& files, char delimiter) {
     static const boost::regex digits = ecmaRegex("[0-9]+");
+    // A mark raised beside a name (a client of another domain's "External")
+    // is a word of its own, no part of the name.
+    static const boost::regex raised = ecmaRegex("<sup\\b", boost::regex::icase);
     std::vector<FileTables> out;
     for (const auto& f : files) {
         const std::string e = extensionOf(f);
         if (!htmlExt(e) && !textExt(e)) continue;
-        const std::string content = testfiles::readFile(f);
+        std::string content = testfiles::readFile(f);
+        if (htmlExt(e)) content = boost::regex_replace(content, raised, std::string(" $&"));
         FileTables t;
         t.file = boost::regex_replace(f.substr(f.find_last_of('/') + 1), digits, std::string("#"));
         t.tables = htmlExt(e) ? htmlTables(content) : textTables(content, delimiter);
@@ -546,6 +550,7 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                 const auto entities = cellEntities(row, names);
                 std::vector<size_t> seenCells;
                 std::set<std::string> seen, hidden;
+                HiddenByCaption hiddenUnder;
                 bool mixed = false;
                 for (size_t c = 0; c < entities.size(); ++c) {
                     if (entities[c].empty()) continue;
@@ -555,10 +560,10 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                     } else {
                         mixed = true;
                         for (const auto& e : entities[c])
-                            if (!visible.count(e)) hidden.insert(e);
+                            if (!visible.count(e)) hidden.insert(e), hiddenUnder[t.header[c]].insert(e);
                     }
                 }
-                if (seenCells.empty() || (excepted && excepted(seen, hidden))) continue;
+                if (seenCells.empty() || (excepted && excepted(seen, hidden, hiddenUnder))) continue;
                 // The row is found by its job where it names one, else by its
                 // first cell of a client, else by its first cell the user may
                 // see.  A row that also names what the user may not see is
@@ -978,6 +983,14 @@ std::set<std::string> namesByRule(const std::string& database, const char* query
 }  // namespace
 
 const std::vector<HidingRowRule>& hidingRowRules() {
+    static const char* const kJobsOfSeenClients =
+        "the backup job summary lists the jobs and subclients of the clients the user may see (RptBkpHistoryInfo, "
+        "rpt_job_visible); a row of a client he may not see is left out, whatever media agent, client group or "
+        "storage policy it names that he may see";
+    static const char* const kSubclientsOfSeenClients =
+        "the readiness report lists the subclients of the clients the user may see, each with the data paths of "
+        "its storage policy (the readiness procedures show the clients of the request's user); a row of a client "
+        "he may not see is left out, with the media agent of its data path";
     static const std::vector<HidingRowRule> rules = {
         // The storage policy report walks the policies the user may see
         // alone, and every section lists the rows of those policies.
@@ -985,8 +998,36 @@ const std::vector<HidingRowRule>& hidingRowRules() {
          "the storage policy report lists only the storage policies the user may see, and under each the "
          "subclients, copies and stores of that policy (canSeeArchiveGroup); a row under a policy he may not "
          "see is left out, his client's too"},
+        // Every kind of the backup job summary reads one body: a job row
+        // and a subclient's row are their client's.
+        {7715, 'c', kJobsOfSeenClients, "Client"},
+        {7716, 'c', kJobsOfSeenClients, "Client"},
+        {7717, 'c', kJobsOfSeenClients, "Client"},
+        {7744, 'c', kJobsOfSeenClients, "Client"},
+        {7758, 'c', kJobsOfSeenClients, "Client"},
+        {7788, 'c', kJobsOfSeenClients, "Client"},
+        {7792, 'c', kJobsOfSeenClients, "Client"},
+        {8003, 'c', kJobsOfSeenClients, "Client"},
+        // Readiness: a network row is a subclient's, of its client.
+        {7791, 'c', kSubclientsOfSeenClients, "Client"},
     };
     return rules;
+}
+
+const HidingRowRule* rowRuleLeavingOut(long long type, const std::set<std::string>& hidden,
+                                       const HiddenByCaption& hiddenUnder) {
+    for (const auto& rule : hidingRowRules()) {
+        if (rule.type != type) continue;
+        const std::set<std::string>* names = &hidden;
+        if (rule.caption) {
+            const auto under = hiddenUnder.find(rule.caption);
+            if (under == hiddenUnder.end()) continue;
+            names = &under->second;
+        }
+        if (std::any_of(names->begin(), names->end(), [&](const std::string& e) { return e[0] == rule.kind; }))
+            return &rule;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -1077,12 +1118,9 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
         }
         const auto tables = admin.tables.find(t.task);
         if (tables == admin.tables.end()) continue;
-        auto excepted = [&](const std::set<std::string>& seen, const std::set<std::string>& hidden) {
-            for (const auto& rule : hidingRowRules())
-                if (rule.type == t.type && std::any_of(hidden.begin(), hidden.end(), [&](const std::string& e) {
-                        return e[0] == rule.kind;
-                    }))
-                    return true;
+        auto excepted = [&](const std::set<std::string>& seen, const std::set<std::string>& hidden,
+                            const HiddenByCaption& hiddenUnder) {
+            if (rowRuleLeavingOut(t.type, hidden, hiddenUnder)) return true;
             for (const auto& e : seen) {
                 const bool job = e[0] == 'j';
                 const auto client = job ? entities.jobs.find(e.substr(1)) : entities.jobs.end();

@@ -140,9 +140,11 @@ std::vector<FileTables> tablesOf(const std::vector<std::string>& files, char del
 // cell that names what the user may not see reads "Hidden from this user"
 // in his row, never N/A or nothing, which would read as none.  Rows for
 // which `excepted` (given the row's entities the user may see, then those
-// he may not) answers true are left out.  Each problem says the file, the
-// row and the cell.
-using RowExcepted = std::function<bool(const std::set<std::string>&, const std::set<std::string>&)>;
+// he may not, then those he may not by the caption of their cell) answers
+// true are left out.  Each problem says the file, the row and the cell.
+using HiddenByCaption = std::map<std::string, std::set<std::string>>;
+using RowExcepted =
+    std::function<bool(const std::set<std::string>&, const std::set<std::string>&, const HiddenByCaption&)>;
 std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, const std::vector<FileTables>& user,
                                       const EntityNames& names, const std::set<std::string>& visible,
                                       const RowExcepted& excepted);
@@ -218,13 +220,20 @@ struct HidingException {
 const std::vector<HidingException>& hidingExceptions();
 // The rules of report kinds that leave out a whole row, the user's client's
 // too, where the row names an entity of a kind (the first letter of its
-// entity: 'p' a storage policy) that the user may not see.
+// entity: 'p' a storage policy) that the user may not see; with a caption,
+// only where the cell of that caption names it (the row's own client under
+// "Client", not a client named as its media agent).
 struct HidingRowRule {
     long long type;    // the report type
     char kind;         // the entity kind whose hidden entity leaves the row out
     const char* rule;  // the report kind's rule
+    const char* caption = nullptr;  // the cell that names it; nullptr: any cell
 };
 const std::vector<HidingRowRule>& hidingRowRules();
+// The rule of report type `type` that leaves out a row whose hidden
+// entities are `hidden` (by caption `hiddenUnder`); nullptr when none does.
+const HidingRowRule* rowRuleLeavingOut(long long type, const std::set<std::string>& hidden,
+                                       const HiddenByCaption& hiddenUnder);
 // Whether a sweep as a user has anything to compare: the user may see
 // something, not everything, and a task ended 0 (users whose every job is
 // refused, who may see nothing or everything, need no administrator's run).

@@ -369,9 +369,8 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
     // under a storage policy he may not see, which the storage policy
     // report leaves out).
     EXPECT_EQ(sweep::rowsNotShown(admin, run({}, {}), names, visible,
-                                  [](const std::set<std::string>& seen, const std::set<std::string>&) {
-                                      return seen.count("c3") > 0;
-                                  }),
+                                  [](const std::set<std::string>& seen, const std::set<std::string>&,
+                                     const sweep::HiddenByCaption&) { return seen.count("c3") > 0; }),
               std::vector<std::string>{});
     auto copies = [](const Rows& rows) {
         sweep::FileTables f;
@@ -380,19 +379,98 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
         return std::vector<sweep::FileTables>{f};
     };
     const auto underPolicy = copies({{"Server Plan", "fileserver01"}});
-    auto byHiddenPolicy = [](const std::set<std::string>&, const std::set<std::string>& hidden) {
-        return hidden.count("p1") > 0;
-    };
+    auto byHiddenPolicy = [](const std::set<std::string>&, const std::set<std::string>& hidden,
+                             const sweep::HiddenByCaption&) { return hidden.count("p1") > 0; };
     EXPECT_EQ(sweep::rowsNotShown(underPolicy, copies({}), names, visible, byHiddenPolicy), std::vector<std::string>{});
     EXPECT_EQ(sweep::rowsNotShown(underPolicy, copies({}), names, visible, nullptr),
               std::vector<std::string>{"StoragePolicies_#_CopyAssociation.csv: the administrator's row of fileserver01 "
                                        "(under \"Client\") is not in this run"});
+    // A user granted a client group of media agents (ma01, ma02) sees them
+    // as clients: a job row and a readiness network row of a client he may
+    // not see, which name ma01 as their media agent, are that client's and
+    // left out by the kind's rule; a row of his own client that names a
+    // media agent he may not see is still his.  A kind without that rule
+    // (the configuration summary) is still held to every such row.
+    const std::set<std::string> dataMover = {"c8", "c9", "g1", "j3001000"};
+    sweep::EntityNames agents;
+    agents.names = {{"mgmtsrv01", "c1"}, {"Media Agent 01", "c8"}, {"Servers", "g1"}, {"ma01", "c8"},
+                    {"ma02", "c9"}, {"ma03", "c10"}};
+    agents.jobs = {{"3000200", "c1"}, {"3001000", "c8"}};
+    auto byRule = [](long long type) {
+        return [type](const std::set<std::string>&, const std::set<std::string>& hidden,
+                      const sweep::HiddenByCaption& hiddenUnder) {
+            return sweep::rowRuleLeavingOut(type, hidden, hiddenUnder) != nullptr;
+        };
+    };
+    auto table = [](const char* file, const std::vector<std::string>& captions, const Rows& rows) {
+        sweep::FileTables f;
+        f.file = file;
+        f.tables = {{"table 1", captions, rows}};
+        return std::vector<sweep::FileTables>{f};
+    };
+    auto jobTable = [&](const Rows& rows) {
+        return table("BackupJobSummary_#_Details.csv", {"Client", "member of a client group", "Job ID", "Media agent"},
+                     rows);
+    };
+    auto networkTable = [&](const Rows& rows) {
+        return table("Readiness_#_Network.csv", {"Client", "Media Agent", "Drive Pool", "Media Agent Interface"}, rows);
+    };
+    const Rows otherClientsJob = {{"mgmtsrv01", "Servers", "3000200", "ma01"}};
+    const Rows ownJobOnHiddenAgent = {{"Media Agent 01", "Servers", "3001000", "ma03"}};
+    const std::vector<std::string> otherClientsRow = {
+        "BackupJobSummary_#_Details.csv: the administrator's row of ma01 | Servers (under \"Media agent\") is not in "
+        "this run"};
+    for (long long type : {7715LL, 7758LL})
+        EXPECT_EQ(sweep::rowsNotShown(jobTable(otherClientsJob), jobTable({}), agents, dataMover, byRule(type)),
+                  std::vector<std::string>{})
+            << type;
+    EXPECT_EQ(sweep::rowsNotShown(jobTable(otherClientsJob), jobTable({}), agents, dataMover, byRule(7731)),
+              otherClientsRow);
+    EXPECT_EQ(sweep::rowsNotShown(jobTable(otherClientsJob), jobTable({}), agents, dataMover, nullptr),
+              otherClientsRow);
+    EXPECT_EQ(sweep::rowsNotShown(jobTable(ownJobOnHiddenAgent),
+                                  jobTable({{"Media Agent 01", "Servers", "3001000", "N/A"}}), agents, dataMover,
+                                  byRule(7715)),
+              std::vector<std::string>{"BackupJobSummary_#_Details.csv: the administrator's row of 3001000 names "
+                                       "\"ma03\" under \"Media agent\", which this run reads \"N/A\", not hidden"});
+    const Rows otherClientsPath = {{"mgmtsrv01(Servers)", "ma01", "DrivePool(ma01)", "ma01"}};
+    EXPECT_EQ(sweep::rowsNotShown(networkTable(otherClientsPath), networkTable({}), agents, dataMover, byRule(7791)),
+              std::vector<std::string>{});
+    EXPECT_EQ(sweep::rowsNotShown(networkTable(otherClientsPath), networkTable({}), agents, dataMover, nullptr),
+              std::vector<std::string>{"Readiness_#_Network.csv: the administrator's row of ma01 | DrivePool(ma01) | "
+                                       "ma01 (under \"Media Agent\") is not in this run"});
+    // A media agent of the user's client's data path that he may not see
+    // leaves no row out: it is hidden in his row.
+    EXPECT_EQ(sweep::rowsNotShown(networkTable({{"Media Agent 01(Servers)", "ma03", "DrivePool(ma03)", "ma03"}}),
+                                  networkTable({}), agents, dataMover, byRule(7791)),
+              std::vector<std::string>{"Readiness_#_Network.csv: the administrator's row of Media Agent 01(Servers) "
+                                       "(under \"Client\") is not in this run"});
+
     // The rules of the configuration summary's sections hide a client in
     // the one task that shows the section (the search engines sqlprod01 in
     // 77318), not in every configuration summary.
     for (const auto& e : sweep::hidingExceptions()) {
         if (e.type == 7731) { EXPECT_NE(e.task, 0) << e.client; }
     }
+}
+
+// A page reads a client of another domain "Branch FS 01" with the mark
+// "External" raised beside it: the cell names that client, so that the
+// row by row check knows the row for its client's.
+TEST(SweepKindsCheck, MarkRaisedBesideANameIsNoPartOfIt) {
+    TempInstallation scratch("rpt-sweep-raised");
+    scratch.writeFile("Reports/jobs.html",
+                      "<html><body><table><tr><td>Client</td><td>Media agent</td></tr>"
+                      "<tr><td><font size=2>Branch FS 01<SUP>External</SUP></font></td><td>ma02</td></tr>"
+                      "</table></body></html>");
+    const auto files = sweep::tablesOf({scratch.path("Reports/jobs.html")}, ',');
+    ASSERT_EQ(files.size(), 1u);
+    ASSERT_EQ(files[0].tables.size(), 1u);
+    ASSERT_EQ(files[0].tables[0].rows.size(), 1u);
+    sweep::EntityNames names;
+    names.names = {{"Branch FS 01", "c14"}, {"ma02", "c9"}};
+    EXPECT_EQ(sweep::cellEntities(files[0].tables[0].rows[0], names),
+              (std::vector<std::set<std::string>>{{"c14"}, {"c9"}}));
 }
 
 // Run as a user, a page whose rows the user's rights narrowed (the

@@ -95,7 +95,7 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     EXPECT_EQ(attr(summary[0], "library"), "All");
     EXPECT_EQ(attr(summary[1], "label"), "");
     // The data of the summary rows, as in the HTML and text summary table.
-    // Media 1-6 and RM0105L6 hold the jobs of the history on the copies
+    // Media 1-6 and RM0105L7 hold the jobs of the history on the copies
     // that write to their libraries, and their data is the sum of those job
     // copies' sizes on media.
     EXPECT_EQ(attr(summary[0], "totalData"), "5033.11");
