@@ -405,9 +405,35 @@ RptCell genReportsStorageAssociation::getCacheStatus(const RptGetUpdateCacheInfo
     return RptCell::value(id ? locText(id) : std::string());
 }
 RptCell genReportsStorageAssociation::getAssociatedHCMA(const RptGetUpdateCacheInfo_t& row) {
-    if (isReportText()) return RptCell::value(row.o_clientList);
+    static const char* const fn = "genReportsStorageAssociation::getAssociatedHCMA";
+    // The procedure lists the clients of the cache that the user may see.
+    // Each client the cache serves is named as nameCell decides: one the
+    // user may not see makes the list end in the hidden words, once, so that
+    // a cache serving only such clients never reads as serving none.
+    std::string list = row.o_clientList;
+    if (getUserId() != 0) {
+        APP_Client rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id IN (SELECT u.clientId FROM RptCsUpdateCacheClient u JOIN APP_Client c ON c.id = "
+                     "u.cacheClientId WHERE c.name = ?)");
+        rec.setWhereValues({DBBindValue::ofText(row.o_updCachename)});
+        std::string hidden;
+        const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+            const std::string name = rec.getDataPtr()->name;
+            const std::string words = nameCell(NamedKind::Client, rec.getDataPtr()->id, name, fn);
+            if (words != name) hidden = words;
+        });
+        if (rc != 0) {
+            noteLookupError("update cache client", fn,
+                            "Error fetching the clients of update cache [" + std::string(row.o_updCachename) +
+                                "]. Error [" + std::string(rec.getErrorStr(rc)) + "]");
+            hidden = hiddenNameText();
+        }
+        if (!hidden.empty()) list += (list.empty() ? "" : ", ") + hidden;
+    }
+    if (isReportText()) return RptCell::value(list);
     char caption[2048];
-    return RptCell::markup(htmlMarkup::raw(getSubtitledStr(caption, 0x3D00078D, true, false)).appendText(row.o_clientList));
+    return RptCell::markup(htmlMarkup::raw(getSubtitledStr(caption, 0x3D00078D, true, false)).appendText(list));
 }
 
 bool genReportsStorageAssociation::getUpdCacheSource(const RptGetClients_t& row, htmlMarkup& cell) {

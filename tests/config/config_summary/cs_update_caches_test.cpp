@@ -3,7 +3,10 @@
 // cache) and in delimited text, and its statuses.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CsTestSupport.h"
@@ -32,11 +35,12 @@ struct CacheRun {
     std::string table;
 };
 
-CacheRun runCaches(long format) {
+CacheRun runCaches(long format, long userId = 1) {
     static unsigned long long job = 773150;
     genReportsStorageAssociation report(++job);
     cstest::RunSetup setup;
     setup.format = format;
+    setup.userId = userId;
     setup.reportOptionXml = "<configSummaryOptions flag18=\"1\"/>";
     cstest::setUp(report, 7731, setup);
     CacheRun run;
@@ -85,6 +89,50 @@ TEST(ConfigSummaryUpdateCaches, DelimitedTextHasTheClientsAsAField) {
                                               "Cache Status", "Associated Clients", ""}));
     EXPECT_EQ(r[3], (std::vector<std::string>{"cache<2>", "c2.example", "Windows Server", "x64", "16(SP5)",
                                               "Disabled", "D:\\upd", "Off", "N/A", "db01 & co", ""}));
+}
+
+// The clients a cache serves as each demo user may read them (the demo's
+// caches: ma01's serves fileserver01 and mail01, ma02's sqlprod01): a cache
+// the user may see whose clients he may not see names them hidden, never
+// none, after those he may see.
+TEST(ConfigSummaryUpdateCaches, AssociatedClientsAsTheUserMaySeeThem) {
+    cstest::installation();
+    const struct {
+        long user;
+        long long grantedClient;  // a client granted to the user for the case; 0: none
+        const char* ma01;         // nullptr: the cache is not listed
+        const char* ma02;
+    } cases[] = {
+        {1, 0, "fileserver01, mail01", "sqlprod01"},
+        // CORP\duser sees ma01 and ma02 through the client group Data
+        // Movers, and sqlprod01, not fileserver01 or mail01.
+        {7, 0, "Hidden from this user", "sqlprod01"},
+        {7, 5, "mail01, Hidden from this user", "sqlprod01"},
+        // jsmith sees ma02 by his group's grant, not ma01.
+        {2, 0, nullptr, "sqlprod01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("user " + std::to_string(c.user) + " granted client " + std::to_string(c.grantedClient));
+        std::unique_ptr<cstest::Grant> grant;
+        if (c.grantedClient) grant = std::make_unique<cstest::Grant>(c.user, 1, c.grantedClient);
+        const CacheRun run = runCaches(2, c.user);
+        EXPECT_EQ(run.report.status, 0);
+        const delimited::Records records = delimited::parse(run.table.substr(0, run.table.find("\n\n")), ',');
+        ASSERT_EQ(records.error, "");
+        std::map<std::string, std::string> clients;
+        for (const auto& r : records.records)
+            if (r.size() > 9) clients[r[0]] = r[9];
+        const std::pair<const char*, const char*> caches[] = {{"Media Agent 01", c.ma01}, {"Media Agent 02", c.ma02}};
+        for (const auto& cache : caches) {
+            const auto found = clients.find(cache.first);
+            if (!cache.second) {
+                EXPECT_EQ(found, clients.end()) << cache.first;
+                continue;
+            }
+            ASSERT_NE(found, clients.end()) << cache.first;
+            EXPECT_EQ(found->second, cache.second) << cache.first;
+        }
+    }
 }
 
 TEST(ConfigSummaryUpdateCaches, Statuses) {
