@@ -833,7 +833,7 @@ public:
     bool m_writeFailed = false;
     bool m_databaseFailed = false;
     bool m_userRefused = false;  // rightsUserId met an id outside the rights' range
-    std::map<std::pair<uint64_t, long long>, bool> m_entitySeen;  // nameOrHidden's answers
+    std::map<std::pair<uint64_t, long long>, bool> m_entitySeen;  // userSeesNamed's answers
     std::map<std::string, bool> m_mediumSeen;  // mediumSeen's answers, by bar code
     // nameCell's numbers of the hidden entities of grouped rows, by kind and id.
     std::map<std::pair<int, long long>, int> m_hiddenNumbers;
@@ -1423,20 +1423,6 @@ public:
     static constexpr uint64_t kMediaAgentEntity = 3;
     static constexpr uint64_t kLibraryEntity = 2049;
     static constexpr uint64_t kStoragePolicyEntity = 2231;
-    // The name of a row's entity as the user may read it: the name itself;
-    // for an empty name of an entity (an id above 0) the user may not see,
-    // hiddenNameText(); otherwise empty (the entity has no name, or there is
-    // none).  Asked once per entity and report; a question that cannot be
-    // answered counts as not seen and ends the report with 3.  A copy's name
-    // goes with its storage policy.
-    std::string nameOrHidden(const char* name, uint64_t entityType, long long id);
-    // The name of a storage policy copy as the user may read it: the name
-    // itself; for an empty name of a copy (an id above 0) under a policy the
-    // user may not see, the hidden-name text with the copy's kind
-    // (hiddenCopyText), so that a policy's primary and secondary rows stay
-    // apart.  A copy that cannot be read ends the report with 3 (logged once
-    // under `fn`).
-    std::string copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn);
     // Whether the report's user may see the client (canUserSeeNode; an id of
     // 0 or below names none and is seen).  A check that cannot be answered
     // denies and ends the report with 3 after it finishes (noteLookupError,
@@ -1446,7 +1432,7 @@ public:
     // (canUserSeeNode with no node: kMediaAgentEntity, kLibraryEntity,
     // kStoragePolicyEntity, kClientGroupEntity, or kDomainEntity with id 2,
     // the whole domain), by an id above 0; user 0 sees everything.  Asked
-    // once per entity and report (nameOrHidden shares the answers); a
+    // once per entity and report (userSeesNamed shares the answers); a
     // question that cannot be answered denies and ends the report with 3.
     bool userSeesEntity(uint64_t entityType, long long id);
     static constexpr uint64_t kClientGroupEntity = 28;
@@ -1561,6 +1547,11 @@ public:
     // database code is returned; otherwise 0.
     int getSnapDestinationText(int jobId, int hiveCellId, std::string& text);
     // Jobs and throughput of one entity from RptGetJobCompletionRate run
+    // nameCell as a getter's cell (rptColumnTable.h): no entity, or one the
+    // user may see without a name, is a missing value, which the writer
+    // shows as the row's missing cell (the not-available text, or an empty
+    // cell and field in a row whose missing cells are empty).
+    RptCell nameValue(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags = 0);
     // with the eight inputs: the row whose o_id1 is `id` gives text
     // 0x3D00083D with the job count and the bytes in GB ("%.3f"); no such
     // row (no job) gives the same text with 0 and 0.000; a database error
@@ -1651,6 +1642,12 @@ private:
     };
     StreamedRow m_streamed;
     size_t m_streamedFieldStart = 0;
+    // nameCell's decision: false for a missing value (no entity, or one seen
+    // without a name), else true with the cell's words in `text`.
+    bool nameWords(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags,
+                   std::string& text);
+    // The words of an entity the user may not see (nameCell's last case).
+    std::string hiddenWords(NamedKind kind, long long id, const char* fn, unsigned flags);
     // Whether fastTextField writes the value (not empty) as its bytes are:
     // no end to trim, nothing to quote or break, no link of the report's.
     bool fieldCopiedAsItIs(const char* value, size_t length) const;

@@ -310,11 +310,6 @@ bool genReportBase::userSeesEntity(uint64_t entityType, long long id) {
     return m_entitySeen[{entityType, id}] = seen && answered;
 }
 
-std::string genReportBase::nameOrHidden(const char* name, uint64_t entityType, long long id) {
-    if ((name && name[0]) || id <= 0 || m_userId == 0) return name ? name : "";
-    return userSeesEntity(entityType, id) ? std::string() : hiddenNameText();
-}
-
 bool genReportBase::userSeesUpdatedClient(long long clientId, const char* fn) {
     return clientId > 0 ? userSeesClient(clientId, fn) : userSeesDomain();
 }
@@ -329,12 +324,20 @@ bool genReportBase::userSeesNamed(NamedKind kind, long long id, const char* fn) 
         case NamedKind::StoragePolicy: return userSeesEntity(kStoragePolicyEntity, id);
         case NamedKind::Copy: {
             if (id > 0x7FFFFFFF) return false;  // no copy has such an id
+            // Kept with the entities' answers, under a key no entity type
+            // takes: a page names the same copy in row after row.
+            const uint64_t key = 0x100000000ULL + static_cast<uint64_t>(kind);
+            const auto known = m_entitySeen.find({key, id});
+            if (known != m_entitySeen.end()) return known->second;
             rptcfg::PolicyCopy copy;
             const int rc = rptcfg::getCopy(static_cast<int>(id), copy);
-            if (rc != 0 && rc != DB_NO_DATA)
+            if (rc != 0 && rc != DB_NO_DATA) {
+                // Unanswered: hidden this time, and not kept.
                 noteLookupError("storage policy copy", fn,
                                 "Could not read storage policy copy [" + std::to_string(id) + "].");
-            return rc == 0 && userSeesEntity(kStoragePolicyEntity, copy.archGroupId);
+                return false;
+            }
+            return m_entitySeen[{key, id}] = rc == 0 && userSeesEntity(kStoragePolicyEntity, copy.archGroupId);
         }
         case NamedKind::Subclient:
         case NamedKind::BackupSet:
@@ -386,15 +389,6 @@ std::string genReportBase::userLoginAsSeen(const char* login, const char* fn) {
         return hiddenNameText();
     }
     return userSeesNamed(NamedKind::User, id, fn) ? std::string(login) : hiddenNameText();
-}
-
-std::string genReportBase::copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn) {
-    if ((name && name[0]) || copyId <= 0) return name ? name : "";
-    std::string text;
-    const int rc = hiddenCopyText(nameOrHidden("", kStoragePolicyEntity, policyId), copyId, getLocaleId(), text);
-    if (rc != 0 && rc != DB_NO_DATA)
-        noteLookupError("storage policy copy", fn, "Could not read storage policy copy [" + std::to_string(copyId) + "].");
-    return text;
 }
 
 bool genReportBase::userSeesClient(long long clientId, const char* fn) {

@@ -6,6 +6,7 @@
 
 #include "DBtable.h"
 #include "genReportBase.h"
+#include "rptColumnTable.h"
 #include "rptHiddenCopy.h"
 
 namespace {
@@ -21,10 +22,33 @@ std::string genReportBase::goneNameText(NamedKind kind) const {
 
 std::string genReportBase::nameCell(NamedKind kind, long long id, const std::string& name, const char* fn,
                                     unsigned flags) {
-    if (id <= 0) return notAvailableText();
-    if (flags & kNameGone) return goneNameText(kind);
+    std::string text;
+    return nameWords(kind, id, name, fn, flags, text) ? text : notAvailableText();
+}
+
+RptCell genReportBase::nameValue(NamedKind kind, long long id, const std::string& name, const char* fn,
+                                 unsigned flags) {
+    std::string text;
+    return nameWords(kind, id, name, fn, flags, text) ? RptCell::value(std::move(text)) : RptCell::notAvailable();
+}
+
+bool genReportBase::nameWords(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags,
+                              std::string& text) {
+    if (id <= 0) return false;
+    if (flags & kNameGone) {
+        text = goneNameText(kind);
+        return true;
+    }
     const bool seen = id == kUnnamedEntity ? getUserId() == 0 : userSeesNamed(kind, id, fn);
-    if (seen) return name.empty() ? notAvailableText() : name;
+    if (seen) {
+        text = name;
+        return !name.empty();
+    }
+    text = hiddenWords(kind, id, fn, flags);
+    return true;
+}
+
+std::string genReportBase::hiddenWords(NamedKind kind, long long id, const char* fn, unsigned flags) {
     const std::string hidden = hiddenNameText();
     if (kind == NamedKind::Copy) {
         // What the user may know of a copy: whether it is the primary copy

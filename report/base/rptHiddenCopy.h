@@ -1,7 +1,7 @@
 // What a report may say of a storage policy copy whose name its user may
 // not see.
 //
-// The hidden-name text (genReportBase::nameOrHidden) alone would make the
+// The hidden-name text (genReportBase::nameCell) alone would make the
 // rows of a policy's primary and secondary copies the same; the user may
 // still know whether a copy is the primary copy or which secondary copy it
 // is (its number in its policy), so the text says that:

@@ -82,15 +82,15 @@ std::string genReportsStatusTracking::getBackupset(const RptBkpStatusTracking_t&
 }
 std::string genReportsStatusTracking::getSubclient(const RptBkpStatusTracking_t& row) { return row.o_subClientName; }
 // The procedure leaves the names of a policy (with its copies) and a
-// library the user may not see empty: they read hiddenNameText().
+// library the user may not see empty: nameCell decides their words.
 std::string genReportsStatusTracking::getStoragePolicy(const RptBkpStatusTracking_t& row) {
-    return nameOrHidden(row.o_AGName, kStoragePolicyEntity, row.o_AGId);
+    return nameCell(NamedKind::StoragePolicy, row.o_AGId, row.o_AGName, "genReportsStatusTracking::getStoragePolicy");
 }
 std::string genReportsStatusTracking::getStoragePolicyCopy(const RptBkpStatusTracking_t& row) {
-    return copyNameOrHidden(row.o_AGCName, row.o_AGId, row.o_AGCId, "genReportsStatusTracking::getStoragePolicyCopy");
+    return nameCell(NamedKind::Copy, row.o_AGCId, row.o_AGCName, "genReportsStatusTracking::getStoragePolicyCopy");
 }
 std::string genReportsStatusTracking::getLibrary(const RptBkpStatusTracking_t& row) {
-    return nameOrHidden(row.o_libraryName, kLibraryEntity, row.o_libraryId);
+    return nameCell(NamedKind::Library, row.o_libraryId, row.o_libraryName, "genReportsStatusTracking::getLibrary");
 }
 
 // ---- days ---------------------------------------------------------------------------

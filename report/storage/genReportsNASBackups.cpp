@@ -74,27 +74,27 @@ int genReportsNASBackups::generateData() {
             endRow();
         }
         // The procedure leaves the names of a policy the user may not see
-        // (with its copies) empty: the policy reads hiddenNameText(), the
-        // copy that with its kind ("(primary copy)", "(secondary copy 2)"),
-        // so that the rows of two copies stay two groups.
-        long long policyId = 0;
-        const std::string hidden =
-            row->o_StoragePolicyName[0] ? std::string()
-                                        : hiddenPolicyText(row->o_archFileId, row->o_hivecellId, policyId);
-        const std::string policy = row->o_StoragePolicyName[0] ? std::string(row->o_StoragePolicyName) : hidden;
-        std::string copy = row->o_StoragePolicyCopyName[0] ? std::string(row->o_StoragePolicyCopyName) : hidden;
-        if (!row->o_StoragePolicyCopyName[0] && !hidden.empty() && policyId > 0 && row->o_StoragePolicyCopyId > 0)
-            copy = copyNameOrHidden("", policyId, row->o_StoragePolicyCopyId, fn);
+        // (with its copies) empty: the policy reads hidden, the copy that
+        // with its kind ("(primary copy)", "(secondary copy 2)"), so that
+        // the rows of two copies stay two groups.
+        bool answered = true;
+        const std::string policy = policyText(*row, answered);
+        // A policy that cannot be read says nothing of its copies either.
+        const std::string copy =
+            answered ? nameCell(NamedKind::Copy, row->o_StoragePolicyCopyId, row->o_StoragePolicyCopyName, fn)
+                     : policy;
         // A group per copy name as the cell shows it: a row whose name
         // differs from the group's (exact bytes) opens a group, drawn with
-        // a rule along its top (insertEmptyRow); an empty name is no group.
+        // a rule along its top (insertEmptyRow); a file of no copy is in no
+        // group.
+        const std::string group = row->o_StoragePolicyCopyId > 0 ? copy : std::string();
         if (copyName.empty()) {
-            copyName = copy;
-        } else if (copyName != copy) {
+            copyName = group;
+        } else if (copyName != group) {
             // HTML only: in delimited text the copy field tells the groups
             // apart, and a blank line would end the table for a reader.
             if (!isReportText()) insertEmptyRow(kColumns, nullptr);
-            copyName = copy;
+            copyName = group;
         }
         // A row of its own in HTML (a new line starts one in text).
         if (!isReportText()) startRow(kRowColour);
@@ -124,26 +124,29 @@ int genReportsNASBackups::generateData() {
     return result;
 }
 
-std::string genReportsNASBackups::hiddenPolicyText(int archFileId, int hiveCellId, long long& policyId) {
-    static const char* const fn = "genReportsNASBackups::hiddenPolicyText";
-    if (getUserId() == 0) return std::string();
+std::string genReportsNASBackups::policyText(const RptNASClients_t& row, bool& answered) {
+    static const char* const fn = "genReportsNASBackups::policyText";
+    // The procedure gives the name of a policy the user may see; where it
+    // left the name out, the archive file's policy decides the cell.
+    if (row.o_StoragePolicyName[0]) return row.o_StoragePolicyName;
     ArchFile file(nullptr);
     file.setWhere("id = ? AND hiveCellId = ?");
-    file.setWhereValues({DBBindValue::ofInt(archFileId), DBBindValue::ofInt(hiveCellId)});
+    file.setWhereValues({DBBindValue::ofInt(row.o_archFileId), DBBindValue::ofInt(row.o_hivecellId)});
+    long long policyId = 0;
     int found = 0;
     const int rc = yvdbrow::forEachRow(file, file.getDataPtr(), [&] {
         if (found++ == 0) policyId = file.getDataPtr()->archGroupId;
     });
     if (rc != 0 || found == 0) {
         // Unanswered: the name stays hidden and the report is no success.
-        policyId = 0;
+        answered = false;
         noteLookupError("archive file storage policy", fn,
-                        "The storage policy of archive file [" + std::to_string(archFileId) + ":" +
-                            std::to_string(hiveCellId) + "] cannot be read: " +
+                        "The storage policy of archive file [" + std::to_string(row.o_archFileId) + ":" +
+                            std::to_string(row.o_hivecellId) + "] cannot be read: " +
                             (rc != 0 ? std::string(file.getErrorStr(rc)) : std::string("no such archive file")));
         return hiddenNameText();
     }
-    return nameOrHidden("", kStoragePolicyEntity, policyId);
+    return nameCell(NamedKind::StoragePolicy, policyId, "", fn);
 }
 
 void genReportsNASBackups::getBarCodeNFileMark(int archFileId, int hiveCellId) {

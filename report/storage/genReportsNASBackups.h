@@ -16,6 +16,8 @@
 
 #include "genReportBase.h"
 
+struct RptNASClients_t;
+
 class genReportsNASBackups : public genReportBase {
 public:
     explicit genReportsNASBackups(unsigned long long jobId);
@@ -34,13 +36,12 @@ public:
     void getBarCodeNFileMark(int archFileId, int hiveCellId);
 
 private:
-    // What the policy cell of an archive file reads when the procedure left
-    // its policy name empty: hiddenNameText() when the file has a storage
-    // policy (archFile, its id into `policyId`) that the job's user may not
-    // see, or when that cannot be answered (the report then ends with 3);
-    // empty when the file has none or the user may see it.  The copy cell
-    // says besides which copy of the policy it is (copyNameOrHidden).
-    std::string hiddenPolicyText(int archFileId, int hiveCellId, long long& policyId);
+    // The policy cell of an archive file's row: the name the procedure
+    // gives, else nameCell of the archive file's policy (archFile): hidden
+    // where the job's user may not see it, not available where it has none;
+    // a policy that cannot be read reads hidden, `answered` then false (the
+    // report ends with 3).
+    std::string policyText(const RptNASClients_t& row, bool& answered);
     // The option text of the log lines: the job id and the format code.
     std::string optionText() const;
 };

@@ -418,14 +418,11 @@ private:
     // Whether the report's user may see the media agent (client name) or the
     // library (name or alias) of that name, asked once per name and report.
     bool maySeeAttemptPlace(bool library, const std::string& name);
-    // The storage policy name of a row.  The job-history procedure leaves
-    // the name of a policy the report's user may not see empty; such a
-    // policy (an id above 0 that the user may not see, asked once per
-    // policy and report) reads hiddenNameText().  Any other name is kept.
-    std::string policyName(const char* name, int policyId);
-    // The same for the media agent of a row (entity type 3, by its client
-    // id): the body leaves the name of one the user may not see empty.
-    std::string mediaAgentName(const char* name, int mediaAgentId);
+    // The cell of a row's storage policy (nameValue): the job-history
+    // procedure leaves the name of a policy the report's user may not see
+    // empty; no policy (an id of 0) is a missing value, whose plain text is
+    // empty.
+    RptCell policyCell(int policyId, const char* name);
     std::string attemptTimeText(int time);
     bool hasJobDetails(const RptBkpHistoryInfo_t& row) const;
     static uint32_t snapJobStatusId(int status);

@@ -94,25 +94,22 @@ RptCell genReportsBackupHistory::getSubclient(const RptBkpHistoryInfo_t& row, co
     return textCell(row.o_subClientName);
 }
 
-std::string genReportsBackupHistory::policyName(const char* name, int policyId) {
-    return nameOrHidden(name, kStoragePolicyEntity, policyId);
-}
-
-std::string genReportsBackupHistory::mediaAgentName(const char* name, int mediaAgentId) {
-    return nameOrHidden(name, kMediaAgentEntity, mediaAgentId);
+RptCell genReportsBackupHistory::policyCell(int policyId, const char* name) {
+    return nameValue(NamedKind::StoragePolicy, policyId, name ? name : "", "genReportsBackupHistory::policyCell");
 }
 
 RptCell genReportsBackupHistory::getStoragePolicy(const RptBkpHistoryInfo_t& row, const char*) {
     if (!(getReportFlags() & 0x10)) return noneCell();
     if (row.o_appType == 107) return textCell(naText());
-    std::string text = policyName(row.o_archGroupName, row.o_archGroup);
-    const std::string log = policyName(row.o_logGroupName, row.o_logGroup);
+    // The data policy, then the log policy where it is another.  A job of
+    // no storage policy (a workflow engine's) has no value: not available,
+    // in HTML as in delimited text.
+    std::string text = policyCell(row.o_archGroup, row.o_archGroupName).plain();
+    const std::string log = policyCell(row.o_logGroup, row.o_logGroupName).plain();
     if (!log.empty() && log != text) {
         shouldIAddComma(text);
         text += log;
     }
-    // A job of no storage policy (a workflow engine's): not available, in
-    // HTML as in delimited text.
     if (text.empty()) return textCell(naText());
     return textCell(text);
 }
@@ -465,6 +462,6 @@ RptCell genReportsBackupHistory::getDrive(const RptBkpHistoryInfo_t& row, const 
 
 RptCell genReportsBackupHistory::getMA(const RptBkpHistoryInfo_t& row, const char*) {
     if (!(getReportFlags() & 0x100000000ULL)) return noneCell();
-    if (groupBy() == 14) return textCell(row.o_MAId > 0 ? mediaAgentName(row.o_MAName, row.o_MAId) : "");
-    return textCell(mediaAgentName(row.o_MAList ? row.o_MAList : "", row.o_MAId));
+    const char* name = groupBy() == 14 ? row.o_MAName : row.o_MAList;
+    return nameValue(NamedKind::MediaAgent, row.o_MAId, name ? name : "", "genReportsBackupHistory::getMA");
 }

@@ -59,8 +59,8 @@ void genReportsBackupHistory::getSubclientXml(const RptBkpHistoryInfo_t& row, CN
 
 void genReportsBackupHistory::getStoragePolicyXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (!(getReportFlags() & 0x10)) return;
-    const std::string name = policyName(row.o_archGroupName, row.o_archGroup);
-    const std::string log = policyName(row.o_logGroupName, row.o_logGroup);
+    const std::string name = policyCell(row.o_archGroup, row.o_archGroupName).plain();
+    const std::string log = policyCell(row.o_logGroup, row.o_logGroupName).plain();
     if (!log.empty() && log != name) job.setString("logStoragePolicy", log);
     job.setString("storagePolicy", row.o_appType == 107 ? naText() : name);
 }

@@ -328,20 +328,22 @@ const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForRecovery_t
 }
 
 // The procedures leave the names of a library, a policy and its copies that
-// the user may not see empty: they read hiddenNameText().
+// the user may not see empty: nameCell decides their words.
 const char* genReportMediaForRecovery::getLibrary(const RptGetMediaForRecovery_t* row) {
-    m_text = nameOrHidden(row->o_libraryName, kLibraryEntity, row->o_libraryId);
+    m_text =
+        nameCell(NamedKind::Library, row->o_libraryId, row->o_libraryName, "genReportMediaForRecovery::getLibrary");
     return m_text.c_str();
 }
 
 const char* genReportMediaForRecovery::getPolicy(const RptGetMediaForRecovery_t* row) {
-    m_text = nameOrHidden(row->o_StoragePolicyName, kStoragePolicyEntity, row->o_StoragePolicyId);
+    m_text = nameCell(NamedKind::StoragePolicy, row->o_StoragePolicyId, row->o_StoragePolicyName,
+                      "genReportMediaForRecovery::getPolicy");
     return m_text.c_str();
 }
 
 const char* genReportMediaForRecovery::getCopy(const RptGetMediaForRecovery_t* row) {
-    m_text = copyNameOrHidden(row->o_StoragePolicyCopyName, row->o_StoragePolicyId, row->o_StoragePolicyCopyId,
-                              "genReportMediaForRecovery::getCopy");
+    m_text = nameCell(NamedKind::Copy, row->o_StoragePolicyCopyId, row->o_StoragePolicyCopyName,
+                      "genReportMediaForRecovery::getCopy");
     return m_text.c_str();
 }
 
@@ -374,7 +376,8 @@ const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForCopies_t* 
 }
 
 const char* genReportMediaForRecovery::getLibrary(const RptGetMediaForCopies_t* row) {
-    m_text = nameOrHidden(row->o_libraryName, kLibraryEntity, row->o_libraryId);
+    m_text =
+        nameCell(NamedKind::Library, row->o_libraryId, row->o_libraryName, "genReportMediaForRecovery::getLibrary");
     return m_text.c_str();
 }
 

@@ -75,6 +75,7 @@ Row jobRow(int jobId, int clientId, const std::string& client) {
             {"o_instanceName", q("")},
             {"o_backupSetName", q("defaultBackupSet")},
             {"o_subClientName", q("default")},
+            {"o_archGroup", "9"},
             {"o_archGroupName", q("Server Plan")},
             {"o_userName", q("admin")},
             {"o_status", "1"},

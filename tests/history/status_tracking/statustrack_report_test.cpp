@@ -57,6 +57,7 @@ Row job(int jobId, int day, int copy, int copies, int status, int level, bool fi
             {"o_appTypeName", q("Windows File System")},
             {"o_instanceName", q("default")},
             {"o_backupSetName", q("Daily Set")},
+            {"o_libraryId", secondary ? "1" : "2"},
             {"o_libraryName", q(secondary ? "Tape Library 01" : "Disk Library 01")}};
 }
 

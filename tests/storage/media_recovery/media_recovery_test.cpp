@@ -4,6 +4,7 @@
 // failure paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <map>
@@ -281,6 +282,32 @@ TEST(MediaRecovery, TextSubclientWithoutMedia) {
         << text;
     const delimited::Records records = delimited::parse(text);
     EXPECT_EQ(records.error, "");
+}
+
+// A medium outside any library (on a shelf) has no library: its cell reads
+// N/A on the page as its field does in delimited text.
+TEST(MediaRecovery, MediumOfNoLibraryReadsAsInText) {
+    ReportJobRunner runner("rpt-media-recovery-no-library");
+    BodyOverride body(runner.databasePath(), "RptGetMediaForRecovery",
+                      "SELECT 3, 'fileserver01', 33, 'Windows File System', 1, 'default', 2, 'Daily Set', 5, 'Home', "
+                      "1, 7, 'TP7', 11, 1, '', 0, '', 0, '', 1, 'Server Plan', 2, 'Offsite Tape', 'Shelf 9', "
+                      "'File Server 01';");
+    const ReportJobResult text = runner.run(761205, 7761, kCsvTask);
+    EXPECT_EQ(text.status, GEN_REP_SUCCESS) << runner.logs().all();
+    EXPECT_NE(onlyReport(text).find("\nFile Server 01,Windows File System,N/A,Daily Set,Home,TP7,N/A,Server Plan,"
+                                    "Offsite Tape,Shelf 9,"),
+              std::string::npos)
+        << onlyReport(text);
+    const ReportJobResult page = runner.run(761206, 7761, kRecoveryTask);
+    EXPECT_EQ(page.status, GEN_REP_SUCCESS) << runner.logs().all();
+    std::vector<std::string> medium;
+    for (const auto& table : htmlcheck::tableCells(onlyReport(page)))
+        for (const std::vector<std::string>& row : table)
+            if (std::find(row.begin(), row.end(), "TP7") != row.end()) medium = row;
+    const auto at = std::find(medium.begin(), medium.end(), "TP7");
+    ASSERT_NE(at, medium.end()) << onlyReport(page);
+    ASSERT_NE(at + 1, medium.end());
+    EXPECT_EQ(*(at + 1), "N/A") << ::testing::PrintToString(medium);
 }
 
 // A subclient's media rows name the storage policy its backup jobs are on

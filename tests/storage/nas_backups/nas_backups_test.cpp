@@ -27,11 +27,12 @@
 namespace {
 
 // One row of RptNASClients: client, archive file name and id, domain,
-// backup time and level, storage policy, copy (and its id, 0 here).
+// backup time and level, storage policy, copy and its id (0: no copy).
 std::string fileRow(const std::string& client, const std::string& name, int id, int time, int level,
-                    const std::string& policy, const std::string& copy) {
+                    const std::string& policy, const std::string& copy, int copyId) {
     return "SELECT " + sqlText(client) + ", " + sqlText(name) + ", " + std::to_string(id) + ", 2, " +
-           std::to_string(time) + ", " + std::to_string(level) + ", " + sqlText(policy) + ", " + sqlText(copy) + ", 0";
+           std::to_string(time) + ", " + std::to_string(level) + ", " + sqlText(policy) + ", " + sqlText(copy) +
+           ", " + std::to_string(copyId);
 }
 
 // Copy names "", A, A, B, A; "Server Plan" and "File Plan" share the copy
@@ -39,11 +40,11 @@ std::string fileRow(const std::string& client, const std::string& name, int id, 
 // not know.
 std::string fixture(bool failAfter = false) {
     const std::vector<std::string> rows = {
-        fileRow("fs01", "first <unnamed>", 11, 1765000000, 1, "Loose Plan", ""),
-        fileRow("fs01", "three chunks", 12, 1765003600, 2, "Server Plan", "A"),
-        fileRow("fs02", "no chunks", 13, 0, 4, "File Plan", "A"),
-        fileRow("fs02", "on B", 14, 1765007200, 3, "Server Plan", "B"),
-        fileRow("fs01 & co", "back on A", 15, 1765010800, 1, "Server Plan", "A"),
+        fileRow("fs01", "first <unnamed>", 11, 1765000000, 1, "Loose Plan", "", 0),
+        fileRow("fs01", "three chunks", 12, 1765003600, 2, "Server Plan", "A", 1),
+        fileRow("fs02", "no chunks", 13, 0, 4, "File Plan", "A", 1),
+        fileRow("fs02", "on B", 14, 1765007200, 3, "Server Plan", "B", 2),
+        fileRow("fs01 & co", "back on A", 15, 1765010800, 1, "Server Plan", "A", 1),
     };
     std::string sql;
     for (size_t i = 0; i < rows.size(); ++i) sql += (i ? " UNION ALL " : "") + rows[i];
@@ -116,7 +117,7 @@ TEST_F(NasBackupsReport, GroupsAndChunksGoldens) {
 // with the no-data cause.
 TEST_F(NasBackupsReport, NoData) {
     BodyOverride files(s_runner->databasePath(), "RptNASClients",
-                       "SELECT * FROM (" + fileRow("", "", 0, 0, 0, "", "") + ") WHERE :jobId < 0;");
+                       "SELECT * FROM (" + fileRow("", "", 0, 0, 0, "", "", 0) + ") WHERE :jobId < 0;");
     for (long long task : {77701LL, 77702LL}) {
         const ReportJobResult r = run(task);
         EXPECT_EQ(r.status, GEN_REP_SUCCESS) << task;
