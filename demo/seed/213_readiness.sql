@@ -66,11 +66,13 @@ INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mountPa
  (2, 0, '', 3, 2, 1044515, 0),
  (3, 0, '', 3, 3, 2097152, 2),
  (4, 0, '', 3, 4, 5120, 0);
-INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, mediaTypeId) VALUES
- (5, 1, '', 1, 'LTO-8', 5, 8001),
- (6, 1, '', 1, 'LTO-7', 6, 8002),
- (7, 1, '', 1, 'Cleaning Media', 3, 11005),
- (8, 4, '', 1, 'LTO-7', 4, 8002);
+-- A tape row names its media type by id (MMMediaType: the name is the
+-- inventory's, 999_0_media_inventory.sql).
+INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, requiredMedia, mediaTypeId) VALUES
+ (5, 1, '', 1, 5, 8001),
+ (6, 1, '', 1, 6, 8002),
+ (7, 1, '', 1, 3, 11005),
+ (8, 4, '', 1, 4, 8002);
 
 -- What the engine found of each media agent's index cache; the media
 -- agent's name and the cache's path are the domain's (999_readiness.sql).

@@ -3,10 +3,10 @@
 -- Medium 108: a spare tape of the remote library carrying the bar code of
 -- medium 103 (two media with one bar code: the duplicate list of 7766).
 -- (Its bar code, library and spare group: MMMedia, 209_media_inventory.sql.)
-INSERT INTO RptMdMedium (mediaId, mediaType, copyId, mediaStatus, locKind, location, slotId,
+INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, locKind, location, slotId,
   slotName, creationTime, monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold,
   hardErrorThreshold) VALUES
- (108, 'LTO-6', 0, 6, 1, 'Slot 3', 3, 'Magazine 1', 1761000000, 60, 100, 500, 50, 10);
+ (108, 0, 6, 1, 'Slot 3', 3, 'Magazine 1', 1761000000, 60, 100, 500, 50, 10);
 INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags) VALUES (1081, 108, 1, 5);
 
 -- Orphan jobs of the disk library DiskLib01, found by the reconciliation job

@@ -7,7 +7,8 @@
 -- days, cleaning on request, a mount cache of 2880 minutes (the period is
 -- stored in minutes), a cleaning interval and a test interval.  A
 -- library's media, occupied slots and media in drives are counted from the
--- media inventory (999_0_media_inventory.sql).
+-- media inventory, its media type is the name of its default media type
+-- (MMLibrary.DefaultMediaTypeId): 999_0_media_inventory.sql.
 
 INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAttribute, statusReason, lowWaterMark,
   thresholdPercentage, thresholdVariation, maxSwitchForHost, userGroups, libType, mountTimeout, unmountTimeout,
@@ -15,13 +16,13 @@ INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAt
   stdAlnMedRetentionTime, scratchPool, mediaTypeName, mailSlots, slots, occupiedSlots, mediaInDrives, mediaNum,
   readRetryInterval, readRetryAttempts, extendedAttributes, turInterval, configParams) VALUES
  (1, 0, 1, 0, 1319424,  0,   0, 0,     0,  0,  -1, 'Backup Admins, Tape Operators', 1, 600, 300, 2, 1,
-  2592000, 2592000, 1000, 1, 2880, 0, 'Default Scratch', 'LTO-8', 4, 60, 0, 0, 0, 120, 3, 0, 30, 'OpenMB=1'),
+  2592000, 2592000, 1000, 1, 2880, 0, 'Default Scratch', '', 4, 60, 0, 0, 0, 120, 3, 0, 30, 'OpenMB=1'),
  (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, 'Backup Admins & <Storage>', 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
  (3, 1, 1, 0, 0,        512, 0, 0,     0,  0,  4,  NULL, 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
  (4, 0, 1, 0, 0,        0,   3, 0,     0,  0,  -1, 'Remote Operators', 1, 900, 600, 5, 0,
-  0, 0, 0, 0, 0, 0, 'Remote Scratch', 'LTO-7', 2, 40, 0, 0, 0, 0, 0, 0, -1, '');
+  0, 0, 0, 0, 0, 0, 'Remote Scratch', '', 2, 40, 0, 0, 0, 0, 0, 0, -1, '');
 
 -- Library 2: descriptions with a web address and characters that need
 -- escaping are in MMLibrary (010_config.sql); the remote library 4 belongs to

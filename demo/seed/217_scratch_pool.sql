@@ -3,12 +3,13 @@
 -- Tape0 holds, RptLbDriveState of 217_library_media.sql; a spare group of type 32 whose
 -- media are chosen by their mounts, one medium without bar code; an empty
 -- pool) and of the remote library 4, with their media; the report's tasks.
-INSERT INTO RptSpScratchPool (spId, name, spareGroupType, libraryId, lowWatermark, highWatermark, attributes,
-  mediaTypeName) VALUES
- (1, 'Default Scratch', 0, 1, 5, 20, 17, 'LTO-8'),
- (2, 'Cleaning & <Spare>', 32, 1, 1, 0, 2, 'LTO-8'),
- (3, 'Empty Pool', 0, 1, 0, 0, 4, 'LTO-8'),
- (4, 'Remote Scratch', 0, 4, 4, 10, 1, 'LTO-7');
+-- (A pool's default media type is its library's, MMLibrary.DefaultMediaTypeId,
+-- the type of every medium it holds: 999_0_media_inventory.sql.)
+INSERT INTO RptSpScratchPool (spId, name, spareGroupType, libraryId, lowWatermark, highWatermark, attributes) VALUES
+ (1, 'Default Scratch', 0, 1, 5, 20, 17),
+ (2, 'Cleaning & <Spare>', 32, 1, 1, 0, 2),
+ (3, 'Empty Pool', 0, 1, 0, 0, 4),
+ (4, 'Remote Scratch', 0, 4, 4, 10, 1);
 
 -- The pools' media are the media of the inventory whose spare group is the
 -- pool (MMMedia.SpareGroupId, 209_media_inventory.sql), derived into

@@ -5,9 +5,9 @@
 --                     agent is the one of its mount path (a disk or cloud
 --                     medium), else of the first copy's default data path to
 --                     its library
---   RptMdMedium       the description, spare group and retained-until of
---                     each medium; a medium a drive holds (RptLbDriveState)
---                     is in that drive
+--   RptMdMedium       the media type (MMMediaType), description, spare
+--                     group and retained-until of each medium; a medium a
+--                     drive holds (RptLbDriveState) is in that drive
 --   RptMdSpareGroup   the spare groups are the scratch pools
 --                     (RptSpScratchPool)
 --   RptSpScratchMedia a pool's media are those of its spare group, taken out
@@ -16,6 +16,11 @@
 --                     and the media in its drives; media exported or in
 --                     transit are in neither
 --   RptMdLibrary      a tape library's slots are the library's
+--   RptLbLibrary, RptSpScratchPool
+--                     a tape library's media type is its default media
+--                     type (MMLibrary.DefaultMediaTypeId), the type of its
+--                     scratch pools and of every medium they hold
+--   RptHCREngineSpace a readiness tape row's media type name is its type's
 --   MMTapetoTapeCopyInfo
 --                     a tape copy's source and target libraries are those
 --                     of its media (a medium the inventory does not hold
@@ -29,6 +34,8 @@ SELECT m.MediaId, coalesce(m.BarCode, ''), m.LibraryId,
 
 INSERT OR IGNORE INTO RptMdMedium (mediaId) SELECT MediaId FROM MMMedia;
 UPDATE RptMdMedium SET
+  mediaType = coalesce((SELECT t.MediaTypeName FROM MMMedia m JOIN MMMediaType t ON t.MediaTypeId = m.MediaTypeId
+                         WHERE m.MediaId = RptMdMedium.mediaId), ''),
   description = (SELECT m.Descript FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId),
   spareGroupId = coalesce((SELECT m.SpareGroupId FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId), 0),
   retentionExpireTime = coalesce((SELECT m.retentionExpireTime FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId), 0);
@@ -36,6 +43,17 @@ UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',
   location = (SELECT d.DriveName FROM RptLbDriveState s JOIN MMDrive d ON d.DriveId = s.driveId
                WHERE s.mediaId = RptMdMedium.mediaId)
  WHERE mediaId IN (SELECT mediaId FROM RptLbDriveState);
+
+UPDATE RptLbLibrary SET mediaTypeName = coalesce((
+  SELECT t.MediaTypeName FROM MMLibrary l JOIN MMMediaType t ON t.MediaTypeId = l.DefaultMediaTypeId
+   WHERE l.LibraryId = RptLbLibrary.libraryId), '')
+ WHERE isDisk = 0;
+UPDATE RptSpScratchPool SET mediaTypeName = coalesce((
+  SELECT t.MediaTypeName FROM MMLibrary l JOIN MMMediaType t ON t.MediaTypeId = l.DefaultMediaTypeId
+   WHERE l.LibraryId = RptSpScratchPool.libraryId), '');
+UPDATE RptHCREngineSpace SET mediaTypeName = (
+  SELECT t.MediaTypeName FROM MMMediaType t WHERE t.MediaTypeId = RptHCREngineSpace.mediaTypeId)
+ WHERE mediaTypeId IN (SELECT MediaTypeId FROM MMMediaType);
 
 DELETE FROM RptMdSpareGroup;
 INSERT INTO RptMdSpareGroup (id, name, groupType)

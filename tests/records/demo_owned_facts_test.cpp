@@ -86,6 +86,25 @@ const Rule kRules[] = {
      "SELECT group_concat(l.libraryId, ', ') FROM RptLbLibrary l WHERE l.isDisk = 0"
      "   AND l.mediaNum + l.mediaInDrives <> (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d"
      "         ON d.mediaId = m.MediaId WHERE m.LibraryId = l.libraryId AND d.locKind IN (1, 2))"},
+    {"a medium's type in the media reports is its type in the inventory",
+     "SELECT group_concat(d.mediaId, ', ') FROM RptMdMedium d JOIN MMMedia m ON m.MediaId = d.mediaId"
+     "  LEFT JOIN MMMediaType t ON t.MediaTypeId = m.MediaTypeId"
+     " WHERE t.MediaTypeId IS NULL OR d.mediaType IS NOT t.MediaTypeName"},
+    {"a scratch pool's media type is its library's, and so is every medium it holds",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'pool ' || p.spId AS what FROM RptSpScratchPool p JOIN RptLbLibrary l ON l.libraryId = p.libraryId"
+     "   WHERE p.mediaTypeName IS NOT l.mediaTypeName"
+     "  UNION ALL SELECT 'pool medium ' || s.mediumId FROM RptSpScratchMedia s"
+     "    JOIN RptSpScratchPool p ON p.spId = s.spId JOIN RptMdMedium d ON d.mediaId = s.mediumId"
+     "   WHERE d.mediaType IS NOT p.mediaTypeName)"},
+    {"a tape library's media type and a readiness tape row's are the names of their media types",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'library ' || l.libraryId AS what FROM RptLbLibrary l JOIN MMLibrary x ON x.LibraryId = l.libraryId"
+     "    LEFT JOIN MMMediaType t ON t.MediaTypeId = x.DefaultMediaTypeId"
+     "   WHERE l.isDisk = 0 AND l.mediaTypeName IS NOT t.MediaTypeName"
+     "  UNION ALL SELECT 'readiness row ' || s.seq FROM RptHCREngineSpace s"
+     "    LEFT JOIN MMMediaType t ON t.MediaTypeId = s.mediaTypeId"
+     "   WHERE s.libraryType <> 3 AND s.mediaTypeName IS NOT t.MediaTypeName)"},
     {"a tape copy's source and target libraries are those of its media",
      "SELECT group_concat(t.TapeCopyId, ', ') FROM MMTapetoTapeCopyInfo t"
      "  LEFT JOIN MMMedia s ON s.MediaId = t.SourceMediaId LEFT JOIN MMMedia g ON g.MediaId = t.TargetMediaId"

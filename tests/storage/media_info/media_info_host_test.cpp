@@ -36,7 +36,7 @@ TEST_F(MediaInfoHost, HtmlTasksRenderInChromium) {
         // Library 1 only (selection kind 6).
         {77664,
          {"Tape Library 01 (in the library)", "Iron Vault A", "Slot 10 (empty)"},
-         {"DISK_V01", "CLOUD_C01", "RM0105L6"}},
+         {"DISK_V01", "CLOUD_C01", "RM0105L7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

@@ -293,10 +293,10 @@ TEST_F(ScratchPoolReport, DemoBody) {
                                                "Remote Scratch(External)|N/A|N/A|RM0102L7",
                                                "Remote Scratch(External)|N/A|N/A|TP0103L6",
                                                "Cleaning & <Spare>|3|0|N/A",
-                                               "Cleaning & <Spare>|3|0|BAD0106L6 (Mounts : 25)",
+                                               "Cleaning & <Spare>|3|0|BAD0106L8 (Mounts : 25)",
                                                "Cleaning & <Spare>|3|0|CLN001L8 (Mounts : 7)",
                                                "Default Scratch|4|2|000301L8", "Default Scratch|4|2|000302L8",
-                                               "Default Scratch|4|2|000303L8", "Default Scratch|4|2|SCR0104L6",
+                                               "Default Scratch|4|2|000303L8", "Default Scratch|4|2|SCR0104L8",
                                                "Default Scratch|4|2|000201L8", "Default Scratch|4|2|000202L8",
                                                "Empty Pool|0|0|N/A"}));
     const ReportJobResult off = run(77563, false);
