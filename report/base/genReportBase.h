@@ -1985,8 +1985,9 @@ private:
 public:
     // Whether this kind's rows follow the rights of the report's user: a
     // user who may not see the whole domain is shown only the rows of what
-    // he may see.  By report type (genRptRightsNotice.cpp); a kind whose
-    // rows are the whole domain's, whoever reads it, answers false.
+    // he may see.  Each kind answers in its own class; the base answers
+    // false, as does a kind whose rows are the whole domain's, whoever
+    // reads it.
     virtual bool rowsFollowUserRights() const;
     // Whether the page says it: the kind's rows follow the user's rights
     // and the user may not see the whole domain (userSeesDomain).  A kind
@@ -2013,6 +2014,9 @@ private:
     // that stands alone on a page of its own says nothing of the report's rows.
     bool m_pageHeaderWritten = false;
     std::string m_mainReportFileName;  // the file setReportFile opened
+    // Whether the main file holds bytes: its byte-order mark, or text
+    // written before the report went on to a section file.
+    bool m_mainFileWritten = false;
     // ==== end of rows left out for the user's rights ============================
 };
 

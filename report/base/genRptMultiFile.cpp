@@ -92,6 +92,7 @@ bool genReportBase::startNewReportFile(int fileIndex) {
     }
     std::string path;
     getFileNameWithSuffix(path, suffix);
+    if (m_reportFileName == m_mainReportFileName && m_fileHoldsText) m_mainFileWritten = true;
     m_reportFileName = path;
     // A section file started before in this run is continued: its rows stay
     // and it keeps its one byte-order mark.

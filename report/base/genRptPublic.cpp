@@ -373,6 +373,7 @@ void genReportBase::setStyleSheet(const wchar_t* path) {
 bool genReportBase::setReportFile(const char* path) {
     m_reportFileName = path ? path : "";
     m_mainReportFileName = m_reportFileName;
+    m_mainFileWritten = false;
     m_rightsNoticeWritten = false;
     m_pageHeaderWritten = false;
     // A new report: the answers kept for the last one are asked again.
@@ -393,6 +394,7 @@ bool genReportBase::setReportFile(const char* path) {
         writeRaw("\xEF\xBB\xBF", 3);
         m_outTail[0] = m_outTail[1] = '\n';  // the mark begins no line
         m_fileHoldsText = false;
+        m_mainFileWritten = true;
     }
     return true;
 }

@@ -28,6 +28,8 @@ struct RptGetCapabilities_t;
 
 class genReportsUserCapability : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsUserCapability(unsigned long long jobId);
     ~genReportsUserCapability() override;
 

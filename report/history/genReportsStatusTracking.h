@@ -27,6 +27,8 @@ struct AGCopyInfo {
 
 class genReportsStatusTracking : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the jobs of the clients the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     // The ten counters of one day and copy (see calculateDaySummary).
     using DayCounts = std::array<uint64_t, 10>;
     // Counters of a line (text) or group (HTML): [copy][day].

@@ -24,6 +24,8 @@
 
 class genReportsStubRecallHistory : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the recalls of the clients the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsStubRecallHistory(unsigned long jobId);
     ~genReportsStubRecallHistory() override;
 

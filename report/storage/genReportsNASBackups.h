@@ -20,6 +20,8 @@ struct RptNASClients_t;
 
 class genReportsNASBackups : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsNASBackups(unsigned long long jobId);
     ~genReportsNASBackups() override;
 

@@ -27,6 +27,8 @@ struct RptGetScratchPoolMedia_t;
 
 class genReportsScratchPool : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     using Row = RptGetScratchPoolMedia_t;
 
     // One column of a layout.  merge: 1 an ordinary column; 0 the first half

@@ -24,6 +24,9 @@
 
 class genReportsSchedule : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: a user who may
+    // not see the domain is shown his own schedule tasks.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsSchedule(unsigned long long jobId);
     ~genReportsSchedule() override;
 

@@ -17,6 +17,9 @@
 
 class genReportsSchedSum : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: a user who may
+    // not see the domain is shown his own schedule tasks.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsSchedSum(unsigned long long jobId);
     ~genReportsSchedSum() override;
 

@@ -128,6 +128,8 @@ public:
 
 class genReportsStorageAssociation : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsStorageAssociation(unsigned long long jobId);
     ~genReportsStorageAssociation() override;
 

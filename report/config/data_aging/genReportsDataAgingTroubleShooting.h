@@ -41,6 +41,8 @@ struct DaTSRptGetJobInfo_t;
 
 class genReportsDataAgingTroubleShooting : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsDataAgingTroubleShooting(unsigned long long jobId);
     ~genReportsDataAgingTroubleShooting() override;
 

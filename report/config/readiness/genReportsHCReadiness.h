@@ -38,6 +38,8 @@ class EvVisibilityCheck;
 
 class genReportsHCReadiness : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsHCReadiness(unsigned long long jobId);
     ~genReportsHCReadiness() override;
 

@@ -65,6 +65,8 @@ extern const size_t adminSummaryRows;
 
 class genReportsAdminHistory : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the jobs of what the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     genReportsAdminHistory(unsigned long reportType, unsigned long jobId);
     ~genReportsAdminHistory() override;
 

@@ -66,6 +66,8 @@ extern const char* const statusGroup[6];
 
 class genReportsBackupHistory : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the jobs of the clients the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     genReportsBackupHistory(unsigned long reportType, unsigned long jobId);
     ~genReportsBackupHistory() override;
 

@@ -28,6 +28,8 @@ class genReportsBackupHistory;
 
 class genReportsJobHistory : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the jobs of the clients the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     genReportsJobHistory(unsigned long reportType, unsigned long jobId);
     ~genReportsJobHistory() override;
 

@@ -35,6 +35,8 @@ extern const size_t restoreJobColumnCount;
 
 class genReportsRestoreHistory : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the jobs of the clients the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     genReportsRestoreHistory(unsigned long reportType, unsigned long jobId);
     ~genReportsRestoreHistory() override;
 

@@ -63,6 +63,8 @@ struct RptMAPerformance_t;
 
 class genReportsDriveNLibrary : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsDriveNLibrary(unsigned long long jobId);
     ~genReportsDriveNLibrary() override;
 

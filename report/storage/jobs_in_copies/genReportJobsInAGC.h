@@ -46,6 +46,8 @@ struct GetJobListByAGCArgs_t;
 
 class genReportJobsInAGC : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     // One unit of work of a job list: a policy, and a copy of it (0: the
     // whole policy).
     struct cJobs {

@@ -31,6 +31,8 @@
 
 class genReportsMediaInfo : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsMediaInfo(unsigned long long jobId);
     ~genReportsMediaInfo() override;
 

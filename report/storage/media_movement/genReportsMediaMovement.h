@@ -34,6 +34,8 @@
 
 class genReportsMediaMovement : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     using Row = RptGetTmMedia_t;
 
     // A column of the table: caption, detail level, whether it has a cell on

@@ -18,6 +18,8 @@ struct RptGetMediaForCopies_t;
 
 class genReportMediaForRecovery : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportMediaForRecovery(unsigned long long jobId);
     ~genReportMediaForRecovery() override;
 

@@ -49,6 +49,8 @@ struct GetMediaListByJobCopyEl_t;
 
 class genReportsStoragePolicies : public genReportBase {
 public:
+    // Its rows follow the rights of the report job's user: the entities the user may see.
+    bool rowsFollowUserRights() const override { return true; }
     explicit genReportsStoragePolicies(unsigned long long jobId);
     ~genReportsStoragePolicies() override;
 
