@@ -239,6 +239,9 @@ private:
     void writeMediaHeader();
     void closeTable();
     void setText(const std::string& text) { m_cell = htmlMarkup::text(text); }
+    // The HTML cell of a volume column (m_cell) across `columns` columns:
+    // its value, or the missing cell when it has no text.
+    void volumeCell(const char* colour, int columns, bool bold);
     void addMark(const std::string& mark);
     std::string timeText(long long time);
     // "first<BR>[second]" (a blank for the line break in delimited text).

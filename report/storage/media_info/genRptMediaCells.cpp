@@ -63,10 +63,10 @@ bool genReportsMediaInfo::getMediaType(const RptGetMediaList_t& W, unsigned long
 }
 
 bool genReportsMediaInfo::getDescription(const RptGetMediaList_t& W, unsigned long) {
-    // A medium without a description reads N/A on the page as in text; the
-    // XML document keeps its empty field.
-    const bool described = W.o_description && *W.o_description;
-    setText(described ? W.o_description : hasXmlWriter() ? std::string() : locText(kNotAvailable));
+    // A medium without a description has no value: the writer shows it
+    // missing (N/A on the page as in text; the XML document keeps its empty
+    // field).
+    setText(W.o_description ? W.o_description : "");
     return true;
 }
 

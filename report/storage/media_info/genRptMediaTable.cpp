@@ -373,7 +373,7 @@ void genReportsMediaInfo::insertMediaInfo(const std::vector<RptGetMediaList_t>& 
                 // columns (the medium's cells span it).
                 if (rowOpen) endRow();
                 startRow(nullptr);
-                insertData(m_cell, id == kUsage ? volumeColour : statusColour, "LEFT", m_volumeColumns, 1, bold);
+                volumeCell(id == kUsage ? volumeColour : statusColour, m_volumeColumns, bold);
                 endRow();
                 rowOpen = false;
                 continue;
@@ -383,7 +383,7 @@ void genReportsMediaInfo::insertMediaInfo(const std::vector<RptGetMediaList_t>& 
                     startRow(nullptr);
                     rowOpen = true;
                 }
-                insertData(m_cell, volumeColour, "LEFT", 1, 1, bold);
+                volumeCell(volumeColour, 1, bold);
                 continue;
             }
             if (i != 0) continue;
@@ -408,6 +408,15 @@ void genReportsMediaInfo::insertMediaInfo(const std::vector<RptGetMediaList_t>& 
     }
     if (!text) endRowGroup();
     m_askedLibrary = -1;
+}
+
+void genReportsMediaInfo::volumeCell(const char* colour, int columns, bool bold) {
+    // A volume without the value (a volume no job wrote) reads as it does
+    // in delimited text: missing, the writer's not-available cell.
+    if (hasText(m_cell.plain()))
+        insertData(m_cell, colour, "LEFT", columns, 1, bold);
+    else
+        insertMissing(colour, "LEFT", columns, 1);
 }
 
 bool genReportsMediaInfo::libraryOfOtherDomain(int libraryId) {

@@ -156,6 +156,31 @@ TEST(MediaInfo, FullReasonInEveryFormat) {
     EXPECT_EQ(records.records[2][at], "N/A");
 }
 
+// A volume without a value (no job wrote it: no job ids) reads N/A in its
+// cell on the page, as its field does in delimited text.
+TEST(MediaInfo, VolumeWithoutValueReadsAsInText) {
+    MediaJob job("rpt-media-info-volume-missing");
+    job.rows({opening(2, {{"o_isMag", "2"}}), medium(8, "T0008", 1, {{"o_jobIDs", "NULL"}}),
+              medium(9, "T0009", 1, {{"o_jobIDs", "'3000006'"}})});
+    constexpr unsigned long long kJobIds = 0x40;
+    job.set(kCsvTask, kAllStatus | kJobIds);
+    const delimited::Records records = delimited::parse(mediaLines(job.run(766160, kCsvTask)));
+    ASSERT_EQ(records.records.size(), 3u);
+    const std::vector<std::string>& header = records.records[0];
+    const size_t at = std::find(header.begin(), header.end(), "Job IDs") - header.begin();
+    ASSERT_LT(at, header.size()) << ::testing::PrintToString(header);
+    EXPECT_EQ(records.records[1][at], "N/A");
+    EXPECT_EQ(records.records[2][at], "3000006");
+    job.set(kHtmlTask, kAllStatus | kJobIds);
+    const std::string table = mediaTable(job.run(766161, kHtmlTask));
+    const auto tables = htmlcheck::tableCells(table);
+    ASSERT_EQ(tables.size(), 1u) << table;
+    const std::vector<std::vector<std::string>>& rows = tables[0];
+    ASSERT_GE(rows.size(), 3u) << table;
+    EXPECT_EQ(rows[rows.size() - 2].back(), "N/A") << table;
+    EXPECT_EQ(rows.back().back(), "3000006") << table;
+}
+
 // About to expire: an old medium (code 3) shows the threshold text under
 // every volume; a volume near a limit (code 2) only under its own row.
 TEST(MediaInfo, AboutToExpireRows) {
