@@ -34,11 +34,11 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"transferred data" UNIT, "jp", "transferred data", FactValue::Size, true},
         {"size on media" UNIT "( ?\\(space saving\\)| space saving percentage" UNIT ")?", "jc", "size on media",
          FactValue::Size, true},
-        {"size" UNIT, "j", "size", FactValue::Size},
+        {"size" UNIT, "jr", "size", FactValue::Size},
         {"data size" UNIT, "c", "data size", FactValue::Size},
         // A job's times, status and kind.
         {"start time( write start time)?", "jp", "start time", FactValue::Time},
-        {"end time( write end time)?", "j", "end time", FactValue::Time},
+        {"end time( write end time)?", "jr", "end time", FactValue::Time},
         {"status", "jm", "status", FactValue::Status},
         {"job type", "j", "kind of job", FactValue::Kind},
         // A job's level and why it failed.
@@ -71,6 +71,10 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"source path", "p", "source path", FactValue::Name},
         {"destination path", "p", "destination path", FactValue::Name},
         {"state", "p", "state", FactValue::Name},
+        // A stub recall: who recalled what, from which backup set.
+        {"user", "r", "user", FactValue::Name},
+        {"recalled items", "r", "recalled items", FactValue::Name},
+        {"backup set", "r", "backup set", FactValue::Name},
         // A copy: its type, its jobs and what waits to be copied to it
         // (given medium by medium, the rows of a table add up).
         {"jobs on copy", "c", "jobs on the copy", FactValue::Count},
@@ -166,6 +170,7 @@ struct Columns {
     // A replication pair and the client it copies to; a scratch pool with
     // its media in and out of the library ("Media In/Out": "4/2"); where a
     // medium that left its library is now, and in what container.
+    int recall = -1, source = -1, start = -1;  // a stub recall: its items, the client they came from, when
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
     // A library's "Backup Jobs and Data", and the application size of the
@@ -213,6 +218,7 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "media agent") { if (out.agent < 0) out.agent = at; }
         else if (l == "location") { if (out.location < 0) out.location = at; }
         else if (l == "replication pair") first(out.pair);
+        else if (l == "recalled items") first(out.recall);
         else if (l == "scratch pool") first(out.pool);
         else if (l == "media in") { if (out.mediaIn < 0) out.mediaIn = at; }
         else if (l == "media out") { if (out.mediaOut < 0) out.mediaOut = at; }
@@ -223,6 +229,8 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "mount path" || l == "mount paths mount path") { if (out.mountPath < 0) out.mountPath = at; }
         if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
         if (l == "destination client" && out.destination < 0) out.destination = at;
+        if (l == "source client" && out.source < 0) out.source = at;
+        if (l == "start time" && out.start < 0) out.start = at;
         if (l.compare(0, 12, "backup level") == 0 && !out.backup) out.backup = true, out.level = at;
     }
     static const std::vector<std::array<boost::regex, 3>> references = [] {
@@ -500,6 +508,8 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     else if (!drive.empty()) subject = 'd', entity = "drive " + drive;
     else if (!subclient.empty()) subject = 's', entity = "subclient " + subclient;
     else if (c.pair >= 0 && boost::regex_match(cell(c.pair), count)) subject = 'p', entity = "replication pair " + cell(c.pair);
+    else if (c.recall >= 0 && !nothing(cell(c.source)) && !nothing(cell(c.start)))
+        subject = 'r', entity = "stub recall " + clientName(domain, cell(c.source)) + " " + cell(c.start);
     if (!subject) return;
     // Names the domain must have (in a row that is about something).
     if (!copyKey.empty()) page.add("copy " + copyKey, "named", FactValue::Name, copyKey);
@@ -549,9 +559,10 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (!library.empty() && boost::regex_match(where, m, inDrive))
             page.add("drive " + library + " / " + m[1].str(), "medium in the drive", FactValue::Media, medium);
     }
-    // A replication pair's clients, from and to.
-    if (subject == 'p') {
-        if (c.client >= 0 && !nothing(cell(c.client))) page.add(entity, "client", FactValue::Name, clientName(domain, cell(c.client)));
+    // A replication pair's clients, from and to; a recall's client.
+    if (subject == 'p' || subject == 'r') {
+        if (c.client >= 0 && !nothing(cell(c.client)) && subject == 'p')
+            page.add(entity, "client", FactValue::Name, clientName(domain, cell(c.client)));
         if (c.destination >= 0 && !nothing(cell(c.destination)))
             page.add(entity, "destination client", FactValue::Name, clientName(domain, cell(c.destination)));
     }
@@ -582,6 +593,14 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
             // "Media" names the row's medium where it is the row's key.
             if (f.value == FactValue::Media && subject == 'm') continue;
             const std::string& v = row[i];
+            // A medium's data in a row of a copy whose policy and copy stand
+            // in columns of their own (the media of each storage policy
+            // copy) is that copy's data there: its media add up to the
+            // copy's size on media, which is the size on media of its jobs.
+            if (subject == 'm' && std::string(f.fact) == "data" && !copyKey.empty() && c.combined < 0) {
+                page.add("copy " + copyKey, "size on media", f.value, v + "\x1f" + c.captions[i], true);
+                break;
+            }
             const std::string who = own ? entity : "copy " + copyKey;
             std::string fact = f.fact;
             if (f.perCopy && subject == 'j') fact += onCopy;
@@ -970,7 +989,8 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                 caption = caption || l.find("job id") != std::string::npos || l.find("barcode") != std::string::npos ||
                           l.find("polic") != std::string::npos || l.find("library") != std::string::npos ||
                           l.find("auxiliary copy job") != std::string::npos ||
-                          l.find("replication pair") != std::string::npos || l.find("scratch pool") != std::string::npos;
+                          l.find("replication pair") != std::string::npos || l.find("scratch pool") != std::string::npos ||
+                          l.find("recalled items") != std::string::npos;
             }
             // Captions in two rows: each column's caption under the one above
             // it ("Last Auxiliary Copy Job" over "Job ID", "Start Time").
@@ -1030,6 +1050,10 @@ const std::map<std::string, std::string>& xmlCaptions() {
         {"retainedUntil", "Retained until"},
         {"location", "Location"},
         {"reconciliationJobId", "Reconciliation job ID"},
+        {"recalledItems", "Recalled Items"},
+        {"size", "Size"},
+        {"backupSet", "Backup set"},
+        {"user", "User"},
     };
     return table;
 }
@@ -1065,7 +1089,7 @@ std::vector<std::vector<std::vector<std::string>>> xmlTables(const std::string& 
         std::map<std::string, std::string> values;
         for (boost::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != end; ++a)
             values[(*a)[1].str()] = xmlText((*a)[2].str());
-        if (!values.count("jobId") && !values.count("barCode")) continue;
+        if (!values.count("jobId") && !values.count("barCode") && !values.count("recalledItems")) continue;
         if (!elements.count(tag)) tags.push_back(tag);
         for (const auto& [name, v] : values)
             if (xmlCaptions().count(name) &&
@@ -1078,7 +1102,8 @@ std::vector<std::vector<std::vector<std::string>>> xmlTables(const std::string& 
         std::vector<std::vector<std::string>> table(1);
         // The key first, as a page puts it.
         auto& names = order[tag];
-        std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "jobId" || n == "barCode"; });
+        std::stable_partition(names.begin(), names.end(),
+                              [](const std::string& n) { return n == "jobId" || n == "barCode" || n == "recalledItems"; });
         for (const auto& n : names) table[0].push_back(xmlCaptions().at(n));
         for (const auto& e : elements[tag]) {
             std::vector<std::string> row;

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "BodyOverride.h"
 #include "DemoInstallation.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
 #include "SmallPdf.h"
 #include "SqliteExec.h"
 #include "SweepLedger.h"
@@ -731,6 +734,42 @@ TEST(SweepLedger, EveryMediumNamedIsInTheMediaInventory) {
         EXPECT_THAT(found, Not(HasSubstr(known))) << known;
 }
 
+// A copy's total is its own data: the media of each storage policy copy
+// give each medium's data under a copy as that copy's data there, which its
+// media add up to, and that is the copy's size on media in jobs in storage
+// policy copies (the size on media of its jobs).  Each of the primary
+// copies on DiskLib01 showed the two disk volumes whole (4.07 TB): in a copy
+// of the demo database whose media of copies give a medium's whole data
+// again, the ledger finds Server Plan / Primary's size on media twice.
+TEST(SweepLedger, ACopysTotalIsItsOwnData) {
+    ReportJobRunner runner("rpt-ledger-copy-total");
+    const std::string db = runner.databasePath();
+    const sweep::LedgerDomain domain = sweep::ledgerDomain(db);
+    auto problems = [&](long long job) {
+        sweep::Ledger ledger;
+        for (const auto& [task, type] : {std::make_pair(77613LL, 7761), std::make_pair(77961LL, 7796)}) {
+            const ReportJobResult r = runner.run(++job, type, task);
+            EXPECT_EQ(r.status, 0) << runner.logs().all();
+            sweep::TaskOutcome t;
+            t.task = task, t.type = type, t.files = r.files;
+            sweep::addTaskPages(ledger, domain, t);
+        }
+        std::string found;
+        for (const auto& st : ledger.statements) if (st.entity == "copy Server Plan / Primary") fprintf(stderr, "DBG %s|%s|%s|%d\n", st.fact.c_str(), st.shown.c_str(), st.file.c_str(), (int)st.part);
+        for (const auto& p : sweep::ledgerProblems(ledger, domain))
+            if (p.what.find(": size on media:") != std::string::npos && p.what.compare(0, 5, "copy ") == 0)
+                found += p.what + "\n";
+        return found;
+    };
+    EXPECT_EQ(problems(7613001), "");
+    BodyOverride whole(db, "RptGetMediaForCopies",
+                       "SELECT 9, 'Server Plan', 1, 'Primary', 2, 0, 1, m.id, CAST(m.id AS TEXT), m.barcode, 0, 0, "
+                       "m.libraryId, 'DiskLib01', 1, 0, 'Mount path', "
+                       "(SELECT sum(v.dataBytes) FROM RptMdVolume v WHERE v.mediaId = m.id), 0, '' "
+                       "FROM RptJhMedia m WHERE m.barcode IN ('DISK_V01', 'DISK_V02') ORDER BY m.barcode;");
+    EXPECT_THAT(problems(7613011), HasSubstr("copy Server Plan / Primary: size on media: "));
+}
+
 namespace {
 
 // Every problem the ledger finds in hand-made pages and in the files of
@@ -870,4 +909,32 @@ TEST(SweepLedger, AReplicationPairInTheReplicationSummaryAndTheJobHistory) {
     const std::string more = problemsOf({pages[0], {77925, "ReplicationJobSummary_77925.html", other}});
     EXPECT_THAT(more, HasSubstr("replication pair 1: destination client: ma02 in 77924"));
     EXPECT_THAT(more, HasSubstr("replication pair 1: transferred data: 5368709120 in 77924"));
+}
+
+// A stub recall (its source client by any name and its start) states its
+// destination, end, size, user, backup set and items, in the stub recall
+// history's pages and XML and in the job history's recall section.
+TEST(SweepLedger, AStubRecallInTheRecallHistoryAndTheJobHistory) {
+    const Grid captions = {{"Source Client", "Destination Client", "Backup set", "Start Time", "End Time", "Size", "User",
+                            "Recalled Items"}};
+    auto page = [&](long long task, const char* file, const char* size) {
+        Grid g = captions;
+        g.push_back({"fileserver01", "fileserver01", "Daily Set", "12/07/2026 23:00:00", "12/07/2026 23:01:35", size,
+                     "jsmith", "\\\\fileserver01\\share\\reports\\q3.xlsx"});
+        g.push_back({"ma01", "ma01", "Daily Set", "12/07/2026 23:00:00", "12/07/2026 23:00:05", "0", "admin", "/a.tar"});
+        return Page{task, file, g};
+    };
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Rpt_StubRecall>\n<Rpt_StubRecallDetails backupSet=\"Daily Set\" "
+        "destinationClient=\"fileserver01\" endTime=\"12/07/2026 23:01:35 \" recalledItems=\"\\\\fileserver01\\share\\"
+        "reports\\q3.xlsx\" size=\"52428800\" sourceClient=\"File Server 01\" startTime=\"12/07/2026 23:00:00 \" "
+        "user=\"mlee\"/>\n</Rpt_StubRecall>\n";
+    const std::string found = problemsOfFiles({page(77322, "StubRecallHistory_77322.csv", "52428800"),
+                                               page(77951, "JobHistory_77951.html", "60.00 MB")},
+                                              {{77323, {"StubRecallHistory_77323.xml", xml}}});
+    EXPECT_THAT(found, HasSubstr("stub recall fileserver01 12/07/2026 23:00:00: size: 52428800 in 77322, 77323 "
+                                 "(StubRecallHistory_77322.csv); 60.00 MB in 77951 (JobHistory_77951.html)"));
+    EXPECT_THAT(found, HasSubstr("stub recall fileserver01 12/07/2026 23:00:00: user: jsmith in 77322, 77951 "
+                                 "(StubRecallHistory_77322.csv); mlee in 77323 (StubRecallHistory_77323.xml)"));
+    EXPECT_THAT(found, Not(HasSubstr("stub recall ma01")));
 }
