@@ -36,7 +36,9 @@ TEST_F(HistoryRights, BackupJobSummaries) {
         {77150, 7715, 3, {"File Server 01", "SQL Production 01"}},
         // Backup job summary in text, one file per section.
         {77152, 7715, 3, {"File Server 01", "SQL Production 01"}},
-        // Replication statistics only: every pair has a client she may not see.
+        // Replication statistics only: fileserver01's and sqlprod01's pairs
+        // to ma02, all of whose ends she may see; mail01's to ma01 names
+        // neither end she may see and stays out.
         {77924, 7792, 3, {}},
     });
 }
