@@ -417,6 +417,19 @@ public:
     void insertDataOrNotAvailable(const char* text, const char* colour, const char* align = "LEFT") {
         insertValue(text, colour, align);
     }
+    // A value of an XML record (a field of the platform message or an
+    // element that an XML document writes for a row): the value, or for a
+    // value the row does not have (none, empty, blanks alone) the missing
+    // value, so that every record of a kind carries the same fields: the
+    // not-available text, or with RptMissing::Empty an empty value, where
+    // the page shows an empty cell for the same column.  A field is never
+    // left out for a missing value (genRptXmlSeam.cpp).
+    void setXmlValue(CNMessageBase& record, const char* field, const std::string& value,
+                     RptMissing missing = RptMissing::NotAvailable);
+    void setXmlValue(CNMessageBase& record, const CNFieldRef& field, const std::string& value,
+                     RptMissing missing = RptMissing::NotAvailable);
+    // The text of a missing value in an XML record.
+    const std::string& xmlMissingValue(RptMissing missing);
     void insertDataOrNotAvailable(const htmlMarkup& content, const char* colour, const char* align = "LEFT") {
         insertValue(content, colour, align);
     }

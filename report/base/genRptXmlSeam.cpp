@@ -58,3 +58,20 @@ void genReportBase::xmlAddHeaderItem(const char* which, const char* text) {
     else if (!std::strcmp(which, "oem"))
         m_xmlWriter->addOEMId(t);
 }
+
+// ---- missing values in XML records -------------------------------------------
+
+const std::string& genReportBase::xmlMissingValue(RptMissing missing) {
+    static const std::string kEmpty;
+    return missing == RptMissing::Empty ? kEmpty : notAvailableText();
+}
+
+void genReportBase::setXmlValue(CNMessageBase& record, const char* field, const std::string& value,
+                                RptMissing missing) {
+    record.setString(field, hasText(value) ? value : xmlMissingValue(missing));
+}
+
+void genReportBase::setXmlValue(CNMessageBase& record, const CNFieldRef& field, const std::string& value,
+                                RptMissing missing) {
+    record.setString(field, hasText(value) ? value : xmlMissingValue(missing));
+}

@@ -418,7 +418,8 @@ void RptColumnWriter::endCondensed() {
     ++m_rows;
 }
 
-void RptColumnWriter::beginXml(const char* element) {
+void RptColumnWriter::beginXml(const char* element, RptMissing missing) {
+    m_missing = missing;
     m_xml.clear();
     m_xml.append("<").append(element).append(">");
 }
@@ -427,8 +428,9 @@ void RptColumnWriter::xmlCell(size_t i, const RptCell& cell) {
     const Included& c = m_columns[i];
     if (!c.xmlName) return;
     if (cell.isFailed()) noteFailure(i, cell);
-    if (!cell.hasValue()) return;
-    m_xml.append("<").append(c.xmlName).append(">").append(rptXmlEscape(cell.plain()));
+    // A missing value keeps its element (every row has the same ones).
+    const std::string& value = shows(cell) ? cell.plain() : m_report.xmlMissingValue(m_missing);
+    m_xml.append("<").append(c.xmlName).append(">").append(rptXmlEscape(value));
     m_xml.append("</").append(c.xmlName).append(">");
 }
 

@@ -46,7 +46,8 @@
 // text (empty, or blanks only) is missing as well.  A missing or failed cell
 // still takes its place, read alike in HTML and in delimited text: the
 // not-available text, or with RptMissing::Empty an empty cell and an empty
-// field (so every text row has one field per column); no element in XML; a
+// field (so every text row has one field per column), and in XML an element
+// holding the same (genReportBase::setXmlValue); a
 // column written below the row adds its row in HTML only when it has a
 // value.  A failed cell makes the table's status() the cell's status
 // (GEN_REP_DB_ERROR unless the getter says otherwise); the walker logs the
@@ -378,7 +379,7 @@ protected:
     void condensedCell(size_t column, const RptCell& cell);
     void endCondensed();
     // One XML element: xmlCell for every column with an XML name.
-    void beginXml(const char* element);
+    void beginXml(const char* element, RptMissing missing);
     void xmlCell(size_t column, const RptCell& cell);
     void endXml(const char* element);
 
@@ -504,9 +505,10 @@ public:
         endCondensed();
     }
 
-    // One XML element named `element` for the row.
-    void writeXmlRow(const Row& row, const char* element) {
-        beginXml(element);
+    // One XML element named `element` for the row; missing is how a cell
+    // without value reads (as in writeRow).
+    void writeXmlRow(const Row& row, const char* element, RptMissing missing = RptMissing::NotAvailable) {
+        beginXml(element, missing);
         for (size_t i = 0; i < m_included.size(); ++i) {
             const Column& c = *m_included[i];
             if (!c.xml || !c.xmlName) continue;

@@ -296,7 +296,6 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetailsXML(int jobId) {
 
     RptColumnTable<S, RptStubRecallHistory_t> table(*this, kStubRecallJob);
     bool serialised = true;
-    const std::string notAvailable = locText(0x3D000171);
     int status = readRows(jobId, fn, [&](RptStubRecallHistory_t& row) {
         // Each recall starts clean: nothing of the previous one carries over.
         CNMessageBase details(61, 49);
@@ -304,7 +303,7 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetailsXML(int jobId) {
             const RptCell cell = (this->*(c->xml))(row);
             // A value that is not available (a client without a group) reads
             // as in the text output.
-            details.setString(c->xmlName, cell.hasValue() ? cell.plain() : notAvailable);
+            setXmlValue(details, c->xmlName, cell.hasValue() ? cell.plain() : std::string());
         }
         std::string text;
         if (details.serialize(text, true) != 0) {

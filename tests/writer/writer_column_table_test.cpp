@@ -189,6 +189,27 @@ TEST(ColumnTableXml, RowsMatchGoldenFile) {
         << out;
 }
 
+// A value the row does not have (not available, failed, empty) keeps its
+// element, so that every row has the same ones: the not-available text, or
+// empty where the page's cell is empty.
+TEST(ColumnTableXml, AMissingValueKeepsItsElement) {
+    LogCapture logs;
+    const struct {
+        RptMissing missing;
+        const char* gamma;  // the third row: agent failed, no backup set, no options
+    } cases[] = {
+        {RptMissing::NotAvailable,
+         "<Job><client>gamma</client><agent>N/A</agent><backupSet>N/A</backupSet><options>N/A</options></Job>"},
+        {RptMissing::Empty, "<Job><client>gamma</client><agent></agent><backupSet></backupSet><options></options></Job>"},
+    };
+    for (const auto& c : cases) {
+        const Written w = writeJobs(1, [&](RptColumnTable<ColumnReport, Job>& t, const Job& j) {
+            t.writeXmlRow(j, "Job", c.missing);
+        });
+        EXPECT_NE(w.out.find(std::string("\n") + c.gamma + "\n"), std::string::npos) << w.out;
+    }
+}
+
 TEST(ColumnTableXml, StyleSheetModeSendsTheRowsToTheDataDocument) {
     TempHome home;
     testfiles::writeFile(home.file("sheet.xsl"),
@@ -204,7 +225,7 @@ TEST(ColumnTableXml, StyleSheetModeSendsTheRowsToTheDataDocument) {
     rpt.getXmlWriter()->closeFile();
     const std::string xml = testfiles::readFile(home.file("columns-xsl.html"));
     EXPECT_NE(xml.find("\n<Job><client>alpha</client><agent>File system</agent><backupSet>defaultBackupSet</backupSet>"
-                       "</Job>\n</QZReportData>"),
+                       "<options>N/A</options></Job>\n</QZReportData>"),
               std::string::npos)
         << xml;
 }

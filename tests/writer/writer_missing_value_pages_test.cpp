@@ -44,6 +44,26 @@ std::string textLine(const std::vector<std::string>& files, const std::string& a
     return "";
 }
 
+// The value of `attribute` in the first element `element` of the XML files
+// whose start tag holds `anchor`; "<absent>" when that element has no such
+// attribute, "<no element>" when no element holds the anchor.
+std::string xmlAttribute(const std::vector<std::string>& files, const std::string& element, const std::string& anchor,
+                         const std::string& attribute) {
+    for (const std::string& file : files) {
+        const std::string text = testfiles::readFile(file);
+        for (size_t at = text.find("<" + element + " "); at != std::string::npos;
+             at = text.find("<" + element + " ", at + 1)) {
+            const std::string tag = text.substr(at, text.find('>', at) - at);
+            if (tag.find(anchor) == std::string::npos) continue;
+            const size_t value = tag.find(" " + attribute + "=\"");
+            if (value == std::string::npos) return "<absent>";
+            const size_t from = value + attribute.size() + 3;
+            return tag.substr(from, tag.find('"', from) - from);
+        }
+    }
+    return "<no element>";
+}
+
 }  // namespace
 
 // Each case: a row of a demo task's page and the same row's line in the
@@ -90,5 +110,39 @@ TEST(MissingValuePages, PageAndTextReadTheSame) {
         EXPECT_EQ(lines.status, GEN_REP_SUCCESS);
         const std::string line = textLine(lines.files, c.anchor);
         EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    }
+}
+
+// The XML documents keep a value a row does not have: its attribute is
+// there in every row, and reads as the page's cell of the same column does
+// (N/A; empty where the page's cell is empty).
+TEST(MissingValuePages, XmlRowsCarryTheMissingValue) {
+    const struct {
+        const char* name;
+        int type;
+        long long task;
+        const char* element;
+        const char* anchor;     // words of the element's start tag
+        const char* attribute;
+        const char* value;
+    } cases[] = {
+        {"an active job without its end", 7795, 77958, "Rpt_AdminJobSummary", "jobId=\"3200009\"", "endTime", "N/A"},
+        {"an administrative job without a media agent", 7795, 77958, "Rpt_AdminJobSummary", "jobId=\"3200003\"",
+         "mediaAgent", "N/A"},
+        {"an administrative job without media", 7795, 77958, "Rpt_AdminJobSummary", "jobId=\"3200003\"", "media",
+         "N/A"},
+        {"a restore without a failure reason", 7720, 77205, "Rpt_RestoreJobDetails", "jobId=\"3100001\"",
+         "failureReason", "N/A"},
+        {"a medium outside any library", 7766, 77666, "Rpt_MediaInfoDetails", "barCode=\"TP0102L6\"", "library", "N/A"},
+        {"an administrative job without a description", 7724, 77243, "Rpt_AdminJobSummary", "jobId=\"33077241\"",
+         "jobDescription", "N/A"},
+        {"a job the true-up does not apply to", 7792, 77926, "Rpt_BackupJobDetails", "jobId=\"3000841\"", "trueUp", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportJobRunner xml("rpt-missing-xml");
+        const ReportJobResult document = xml.run(c.task * 10 + 1, c.type, c.task);
+        EXPECT_EQ(document.status, GEN_REP_SUCCESS);
+        EXPECT_EQ(xmlAttribute(document.files, c.element, c.anchor, c.attribute), c.value);
     }
 }

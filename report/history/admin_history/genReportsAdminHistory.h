@@ -293,6 +293,9 @@ public:
 private:
     // Row kinds and header cells.
     bool headerAdmitted(const AdminColumn& column) const;
+    // Whether the XML document gives the column's field in every job
+    // record: a value the job does not have is then the missing value.
+    bool fieldInEveryRow(const AdminColumn& column) const;
     int writeJobHeader(const std::vector<const AdminColumn*>& columns);
     void writeJobRow(const AdminRow& row, const std::vector<const AdminColumn*>& columns, bool condensed);
     void writeSummaryRow(const AdminRow& row, const AdminColumn* columns);

@@ -168,8 +168,20 @@ void genReportsAdminHistory::fillJobSummary(const AdminRow& row, CNMessageBase& 
             continue;
         }
         const RptCell cell = (this->*(twin->text))(row);
-        if (cell.hasValue()) summary.setString(*twin->field, xmlValue(cell.plain()));
+        if (cell.hasValue())
+            setXmlValue(summary, *twin->field, xmlValue(cell.plain()));
+        else if (fieldInEveryRow(*c))
+            setXmlValue(summary, *twin->field, std::string());
     }
+}
+
+bool genReportsAdminHistory::fieldInEveryRow(const AdminColumn& column) const {
+    // The columns that have a cell or a field in every job row of the page
+    // and the text: the table's own, and the optional ones selected (a
+    // line under the row has its field in the text).
+    const int kind = adminRuleKind(column.rule);
+    return kind == 0 ||
+           ((kind == 1 || kind == 2) && isOptionSelected(column.captionId, static_cast<int64_t>(getReportFlags())));
 }
 
 int genReportsAdminHistory::genAdminHistoryDetailsXml() {
@@ -312,12 +324,18 @@ void genReportsAdminHistory::getWriteSizeXml(const AdminRow& row, CNMessageBase&
 
 void genReportsAdminHistory::getFailureReasonXml(const AdminRow& row, CNMessageBase& summary) {
     const char* reason = failureReasonShown(row);
-    if (reason && *reason) summary.setString(kFailureReason, xmlValue(reason));
+    if (reason && *reason)
+        summary.setString(kFailureReason, xmlValue(reason));
+    else if (getReportFlags() & 0x40000)
+        setXmlValue(summary, kFailureReason, std::string());
 }
 
 void genReportsAdminHistory::getJobDescriptionXml(const AdminRow& row, CNMessageBase& summary) {
     const char* description = jobDescriptionShown(row);
-    if (description && *description) summary.setString(kJobDescription, xmlValue(description));
+    if (description && *description)
+        summary.setString(kJobDescription, xmlValue(description));
+    else if (getReportFlags() & 0x8000000000000ULL)
+        setXmlValue(summary, kJobDescription, std::string());
 }
 
 void genReportsAdminHistory::getAssociatedEventsXml(const AdminRow& row, CNMessageBase& summary) {

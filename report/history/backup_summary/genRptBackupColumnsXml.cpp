@@ -33,7 +33,7 @@ void genReportsBackupHistory::getClientGroupsDetailsXml(const RptBkpHistoryInfo_
     std::string groups;
     if (row.o_ClientGroups && optionNumber("option39") != 0)
         groups = groupBy() == 18 ? std::string(row.o_cgName) : std::string(row.o_ClientGroups);
-    job.setString("clientGroups", groups);
+    setXmlValue(job, "clientGroups", groups, RptMissing::Empty);
 }
 
 void genReportsBackupHistory::getAppTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
@@ -81,7 +81,8 @@ void genReportsBackupHistory::getJobIdXml(const RptBkpHistoryInfo_t& row, CNMess
             if (v == 1) job.setInt64("jobInfoMark1", 1);
         }
     }
-    job.setString("trueUp", row.o_jobId != 0 && row.o_state != 0 ? (row.o_TrueUp != 0 ? "Yes" : "No") : "");
+    setXmlValue(job, "trueUp", row.o_jobId != 0 && row.o_state != 0 ? (row.o_TrueUp != 0 ? "Yes" : "No") : "",
+             RptMissing::Empty);
 }
 
 void genReportsBackupHistory::getStatusXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
@@ -142,30 +143,32 @@ void genReportsBackupHistory::getUserXml(const RptBkpHistoryInfo_t& row, CNMessa
     if (getReportFlags() & 0x20000000) job.setString("user", row.o_userName);
 }
 
+// A description is a line under the job's row on the page; a job without
+// one reads N/A, as its field in text does.
 void genReportsBackupHistory::getJobDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    if (columnSwitch(19)) job.setString("jobDescription", row.o_jobDescription ? row.o_jobDescription : "");
+    if (columnSwitch(19)) setXmlValue(job, "jobDescription", row.o_jobDescription ? row.o_jobDescription : "");
 }
 
 void genReportsBackupHistory::getClientDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    if (columnSwitch(28)) job.setString("clientDescription", row.o_clientDesc ? row.o_clientDesc : "");
+    if (columnSwitch(28)) setXmlValue(job, "clientDescription", row.o_clientDesc ? row.o_clientDesc : "");
 }
 
 void genReportsBackupHistory::getIdaDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    if (columnSwitch(28)) job.setString("agentDescription", row.o_idaDesc ? row.o_idaDesc : "");
+    if (columnSwitch(28)) setXmlValue(job, "agentDescription", row.o_idaDesc ? row.o_idaDesc : "");
 }
 
 void genReportsBackupHistory::getBkpsetDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    if (columnSwitch(28)) job.setString("backupSetDescription", row.o_bkpSetDesc ? row.o_bkpSetDesc : "");
+    if (columnSwitch(28)) setXmlValue(job, "backupSetDescription", row.o_bkpSetDesc ? row.o_bkpSetDesc : "");
 }
 
 void genReportsBackupHistory::getInstanceDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    if (columnSwitch(28)) job.setString("instanceDescription", row.o_instanceDesc ? row.o_instanceDesc : "");
+    if (columnSwitch(28)) setXmlValue(job, "instanceDescription", row.o_instanceDesc ? row.o_instanceDesc : "");
 }
 
 void genReportsBackupHistory::getSubClientDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     // The option's presence is enough here, whatever its value.
     if (jobSelection().has("descriptionSwitch"))
-        job.setString("subclientDescription", row.o_subclientDesc ? row.o_subclientDesc : "");
+        setXmlValue(job, "subclientDescription", row.o_subclientDesc ? row.o_subclientDesc : "");
 }
 
 // ---- sizes, times, counts, media -----------------------------------------------------

@@ -180,29 +180,28 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
     job.setInt64("status", r.o_status);
     job.setInt64("state", r.o_state);
     job.setString("statusText", xmlText(adminStatusText(r)));
-    const std::string mountPath = orEmpty(r.o_mountPathName);
-    if (!mountPath.empty()) job.setString("mountPath", xmlText(mountPath));
-    job.setString("library", xmlText(r.o_libName));
-    job.setString("mediaAgent", xmlText(orEmpty(r.o_MAName)));
+    // A value the job does not have is the not-available text, as on the
+    // page; every row carries the same fields.
+    const std::string mountPath = xmlText(orEmpty(r.o_mountPathName));
+    setXmlValue(job, "mountPath", mountPath);
+    setXmlValue(job, "library", xmlText(r.o_libName));
+    setXmlValue(job, "mediaAgent", xmlText(orEmpty(r.o_MAName)));
     job.setString("storagePolicy", xmlText(getStoragePolicyName(buffer, sizeof buffer, r.o_agName)));
-    job.setString("copy", r.o_agcId < 1 ? std::string() : xmlText(r.o_agcName));
-    if (r.o_opType == 11) job.setString("destination", xmlText(orEmpty(r.o_ER_Destination)));
+    setXmlValue(job, "copy", r.o_agcId < 1 ? std::string() : xmlText(r.o_agcName));
+    if (r.o_opType == 11) setXmlValue(job, "destination", xmlText(orEmpty(r.o_ER_Destination)));
     job.setString("backupLevel",
                   getBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_ER_BkpLevel), 0, 0));
     getSizeXml(r, job);
-    if (!mountPath.empty()) job.setString("dumpFolder", xmlText(mountPath));
+    setXmlValue(job, "dumpFolder", mountPath);
     job.setString("jobType", xmlText(adminTypeName(r)));
-    const std::string report = orEmpty(r.o_reportName);
-    if (!report.empty() && r.o_opType != 95) job.setString("reportName", xmlText(report));
-    const std::string agent = orEmpty(r.o_srmAgentName);
-    if (!agent.empty()) job.setString("agentName", xmlText(agent));
+    if (r.o_opType != 95) setXmlValue(job, "reportName", xmlText(orEmpty(r.o_reportName)));
+    setXmlValue(job, "agentName", xmlText(orEmpty(r.o_srmAgentName)));
     job.setString("startTime", getTimeStr(buffer, r.o_startTime));
-    if (r.o_status != 0)
-        job.setString("endTime", getTimeStr(buffer, r.o_endTime));
-    else
-        job.setString("currentPhase", xmlText(r.o_currentPhaseName));
+    // An active job has no end yet (the page reads N/A), only its phase.
+    setXmlValue(job, "endTime", r.o_status != 0 ? std::string(getTimeStr(buffer, r.o_endTime)) : std::string());
+    if (r.o_status == 0) setXmlValue(job, "currentPhase", xmlText(r.o_currentPhaseName));
     job.setString("elapsedTime", adminDurationText(r));
-    job.setString("media", xmlText(adminMediaText(r)));
+    setXmlValue(job, "media", xmlText(adminMediaText(r)));
     job.setString("transferTime", getDurationStr(buffer, r.o_totalWriteTime));
     job.setString("throughput", (getReportFlags() & kThroughputInMBBit)
                                     ? getThroughputInMB(buffer, r.o_auxCopySize, r.o_totalWriteTime)
@@ -212,12 +211,11 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
     if (r.o_opType != 95) {
         std::string lines;
         getZUpdateStatus(lines, 0, static_cast<unsigned int>(r.o_jobId));
-        const std::string status = plainUpdateStatus(lines, m_listMark ? m_listMark : "");
-        if (!status.empty()) job.setString("updateStatus", xmlText(status));
+        setXmlValue(job, "updateStatus", xmlText(plainUpdateStatus(lines, m_listMark ? m_listMark : "")));
     }
     job.setString("indexedItems", getNumStr(buffer, static_cast<long long>(r.o_indexedItems + r.o_skippedItems)));
     if (getReportFlags() & kUserBit)
-        job.setString("user", xmlText(userLoginAsSeen(r.o_userName, "genReportsJobHistory").c_str()));
+        setXmlValue(job, "user", xmlText(userLoginAsSeen(r.o_userName, "genReportsJobHistory")));
     if (xmlOptionOn(1)) {
         const std::wstring wide = r.o_failureReason ? rptvt::utf8ToWide(r.o_failureReason) : std::wstring();
         std::string reason;
@@ -225,9 +223,9 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
             getKBHyperLinks(reason, r.o_failReasonIds);
         else
             reason = orEmpty(r.o_failureReason);
-        job.setString("failureReason", xmlText(reason));
+        setXmlValue(job, "failureReason", xmlText(reason));
     }
-    if (xmlOptionOn(19)) job.setString("jobDescription", xmlText(orEmpty(r.o_jobDescription)));
+    if (xmlOptionOn(19)) setXmlValue(job, "jobDescription", xmlText(orEmpty(r.o_jobDescription)));
     addEventsXml(r.o_jobId, job);
     getOptionsList(r, job);
     return true;
@@ -240,8 +238,8 @@ bool genReportsJobHistory::xmlOptionOn(short field) const {
 
 void genReportsJobHistory::addEventsXml(long long jobId, CNMessageBase& job, const char* failReason,
                                         const char* jobDescription) {
-    if (xmlOptionOn(1)) job.setString("failureReason", xmlText(orEmpty(failReason)));
-    if (xmlOptionOn(19)) job.setString("jobDescription", xmlText(orEmpty(jobDescription)));
+    if (xmlOptionOn(1)) setXmlValue(job, "failureReason", xmlText(orEmpty(failReason)));
+    if (xmlOptionOn(19)) setXmlValue(job, "jobDescription", xmlText(orEmpty(jobDescription)));
     addEventsXml(jobId, job);
 }
 

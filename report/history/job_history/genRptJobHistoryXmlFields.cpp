@@ -65,7 +65,8 @@ void genReportsJobHistory::getMediaAgentXml(const RptBkpHistoryInfo_t& row, CNMe
         agent = row.o_MAId > 0 ? row.o_MAName : "";
     else if (row.o_MAList)
         agent = row.o_MAList;
-    if (!agent.empty()) job.setString("mediaAgent", xmlText(agent));
+    // As the job table's cell: empty for a job, N/A in a row without a job id.
+    setXmlValue(job, "mediaAgent", xmlText(agent), row.o_jobId == 0 ? RptMissing::NotAvailable : RptMissing::Empty);
 }
 
 void genReportsJobHistory::getSubClientContentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {

@@ -328,7 +328,11 @@ RptCell genReportsRestoreHistory::getMediaXml(const RptRstHistoryInfo_t& row) {
 RptCell genReportsRestoreHistory::getMediaDescXml(const RptRstHistoryInfo_t&) { return RptCell::notAvailable(); }
 
 RptCell genReportsRestoreHistory::getFailureReasonXml(const RptRstHistoryInfo_t& row) {
-    if (!row.o_failReason) return RptCell::notAvailable();
+    // A job without a reason reads N/A, as the reason's line in text does.
+    if (!row.o_failReason) {
+        setXmlValue(*m_xmlJob, kFailureReason, std::string());
+        return RptCell::notAvailable();
+    }
     // The document takes the reason as data: no HTML mark-up around it.
     const long format = getFormat();
     setFormat(2);
@@ -337,17 +341,17 @@ RptCell genReportsRestoreHistory::getFailureReasonXml(const RptRstHistoryInfo_t&
     const bool made = getFailureReasonStr(wide.c_str(), text, row.o_status);
     if (made) getKBHyperLinks(text, row.o_failReasonIds);
     setFormat(format);
-    if (made) m_xmlJob->setString(kFailureReason, text);
+    setXmlValue(*m_xmlJob, kFailureReason, made ? text : std::string());
     return RptCell::notAvailable();
 }
 
 RptCell genReportsRestoreHistory::getJobDescriptionXml(const RptRstHistoryInfo_t& row) {
-    if (row.o_jobDescription && columnSwitch("column19")) m_xmlJob->setString(kJobDescription, row.o_jobDescription);
+    if (columnSwitch("column19")) setXmlValue(*m_xmlJob, kJobDescription, orEmpty(row.o_jobDescription));
     return RptCell::notAvailable();
 }
 
 RptCell genReportsRestoreHistory::getClientDescriptionXml(const RptRstHistoryInfo_t& row) {
-    if (columnSwitch("column28")) m_xmlJob->setString(kClientDescription, orEmpty(row.o_clientDesc));
+    if (columnSwitch("column28")) setXmlValue(*m_xmlJob, kClientDescription, orEmpty(row.o_clientDesc));
     return RptCell::notAvailable();
 }
 

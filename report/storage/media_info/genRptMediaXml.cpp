@@ -189,14 +189,15 @@ void genReportsMediaInfo::getBarCodeXml(const RptGetMediaList_t& W, CNMessageBas
 }
 
 void genReportsMediaInfo::getLibraryXml(const RptGetMediaList_t& W, CNMessageBase& m, unsigned long) {
-    m.setString("library", value(W.o_library));
-    if (W.o_isMag == 1) m.setString("mediaAgents", value(W.o_maNames));
+    // A medium outside any library reads N/A, as its cell does.
+    setXmlValue(m, "library", value(W.o_library));
+    if (W.o_isMag == 1) setXmlValue(m, "mediaAgents", value(W.o_maNames));
 }
 
 void genReportsMediaInfo::getPolicyCopyXml(const RptGetMediaList_t& W, CNMessageBase& m, unsigned long) {
     if (W.o_policyId == 0 || W.o_groupType != 0) return;
-    m.setString("storagePolicy", value(W.o_policy));
-    m.setString("copy", value(W.o_copy));
+    setXmlValue(m, "storagePolicy", value(W.o_policy));
+    setXmlValue(m, "copy", value(W.o_copy));
 }
 
 void genReportsMediaInfo::getScratchPoolXml(const RptGetMediaList_t& W, CNMessageBase& m, unsigned long) {
@@ -204,7 +205,7 @@ void genReportsMediaInfo::getScratchPoolXml(const RptGetMediaList_t& W, CNMessag
 }
 
 void genReportsMediaInfo::getLocationXml(const RptGetMediaList_t& W, CNMessageBase& m, unsigned long) {
-    m.setString("location", value(W.o_location));
+    setXmlValue(m, "location", value(W.o_location));
     if (W.o_isMag == 0 && W.o_loc == 1 && W.o_slotName[0] != '\0') m.setString("slot", value(W.o_slotName));
 }
 

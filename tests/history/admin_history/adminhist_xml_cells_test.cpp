@@ -125,8 +125,8 @@ TEST_F(AdminHistoryXmlCells, CompliancePartsByOperationBitsAndResultFiles) {
          {"mossInfo", "resultSetInfo"},
          {"https://portal/sites/hr/page1.aspx", "https://portal/sites/hr/page2.aspx"},
          {"The result list could not be read"s}},
-        // No policy at all: nothing to read.
-        {33077463, "", {}, {na}, {na}},
+        // No policy at all: nothing to read; the policy's cell reads N/A.
+        {33077463, "N/A", {}, {na}, {na}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
@@ -329,7 +329,8 @@ TEST(AdminHistoryXmlCellsObject, ReasonDescriptionEventsAndUnsafeTexts) {
          {{"failureReason", "Drive <L1> & offline"}},
          {"jobDescription", "associatedEvents"}},
         {"reason option off", 0, "Drive offline", "Nightly", {}, {"failureReason", "jobDescription"}},
-        {"empty reason", 0x40000ULL, "", nullptr, {}, {"failureReason"}},
+        // The reason's column is on: a job without one reads N/A.
+        {"empty reason", 0x40000ULL, "", nullptr, {{"failureReason", "N/A"}}, {}},
         {"description with an address and a byte that starts no character",
          kDescription,
          nullptr,

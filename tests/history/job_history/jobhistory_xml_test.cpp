@@ -286,10 +286,11 @@ TEST_F(JobHistoryXml, FragmentFields) {
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "mountPath", "/mnt/lib1", true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "dumpFolder", "/mnt/lib1", true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "cellName", "", false},
-            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "mountPath", "", false},
-            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "dumpFolder", "", false},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "mountPath", na, true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "dumpFolder", na, true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "currentPhase", "Scan", true},
-            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "endTime", "", false},
+            // An active job has no end: N/A, as on the page.
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "endTime", na, true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "size", na, true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "cellName", "remote-cell", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "sizeChange", na + "**", true},
@@ -345,7 +346,7 @@ TEST_F(JobHistoryXml, AdminFieldsAsTheDetailsShowThemAndAgentsUnpadded) {
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1202), "media", "A001, B002", true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1210), "media", "000101L8, 000102L8, 000103L8", true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1203), "media", "[A001]", true},
-            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1202), "updateStatus", "", false},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1202), "updateStatus", "N/A", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3201), "agent", "Win FS", true},
         },
         w.text);
@@ -510,7 +511,7 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
             {backup(2403), "trueUp", "", false},
             {backup(2404), "retentionPeriod", "04/19/2024 00:00:00 ", true},
             {backup(2404), "retentionType", "Retained by extended retention"s, true},
-            {backup(2404), "mediaAgent", "", false},
+            {backup(2404), "mediaAgent", "", true},
             {backup(2405), "retentionPeriod", "04/19/2024 06:13:20 ", true},
             {backup(2405), "retentionType", "Retained by basic retention"s, true},
             {backup(20811), "instance", "ORCL (A, B, C, D)", true},
@@ -545,7 +546,7 @@ TEST_F(JobHistoryXml, BackupLookupFieldsByFlagAndFailure) {
     expectFields(
         {
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2501), "mediaAgent", "ma05", true},
-            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2502), "mediaAgent", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2502), "mediaAgent", "", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2501), "retentionPeriod", "", false},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2501), "scContent", "", false},
         },
@@ -636,7 +637,7 @@ TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2702), "associatedEvents", "", false},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 0), "drives", "", true},
             {rst, "failureReason", "media gone", true},
-            {rst, "jobDescription", "", true},
+            {rst, "jobDescription", "N/A", true},
             {rst, "associatedEvents", "text=\"First event: size &lt; 5 &amp; &quot;quoted&quot;.\"", true},
         },
         w.text);
