@@ -14,6 +14,7 @@
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "LogCapture.h"
+#include "SqliteExec.h"
 #include "Db/Proc/RptGetClients.h"
 #include "report/config/config_summary/genReportsStorageAssociation.h"
 
@@ -133,6 +134,31 @@ TEST(ConfigSummaryUpdateCaches, AssociatedClientsAsTheUserMaySeeThem) {
             EXPECT_EQ(found->second, cache.second) << cache.first;
         }
     }
+}
+
+// The clients of a cache that cannot be read are not none: the field reads
+// hidden and the report ends with 3, the error logged.
+TEST(ConfigSummaryUpdateCaches, AssociatedClientsThatCannotBeRead) {
+    cstest::installation();
+    cstest::BodyOverride body("RptGetUpdateCacheInfo",
+                              "SELECT 'ma01', 'ma01.example', 1, 'Linux', 'x86_64', '11.0', '80', 1, 1, 2, '/upd', "
+                              "'', 'Media Agent 01' WHERE :jobId > 0;");
+    struct Unreadable {
+        Unreadable() {
+            execSqlite(cstest::databasePath(), "ALTER TABLE RptCsUpdateCacheClient RENAME TO RptCsUpdateCacheClientAway;");
+        }
+        ~Unreadable() {
+            execSqlite(cstest::databasePath(), "ALTER TABLE RptCsUpdateCacheClientAway RENAME TO RptCsUpdateCacheClient;");
+        }
+    } unreadable;
+    LogCapture logs;
+    const CacheRun run = runCaches(2, 7);
+    EXPECT_EQ(run.report.status, 3);
+    EXPECT_TRUE(logs.contains("Error fetching the clients of update cache [ma01]")) << logs.all();
+    const delimited::Records records = delimited::parse(run.table.substr(0, run.table.find("\n\n")), ',');
+    ASSERT_EQ(records.error, "");
+    ASSERT_GE(records.records.size(), 3u);
+    EXPECT_EQ(records.records[2][9], "Hidden from this user");
 }
 
 TEST(ConfigSummaryUpdateCaches, Statuses) {
