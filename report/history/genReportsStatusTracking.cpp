@@ -384,13 +384,14 @@ void genReportsStatusTracking::writeStatusLines(const std::vector<long>& periods
         if (!text) startRow(kWhite);
         const std::string label = total + locText(kTotalLabels[i]);
         insertData(label.c_str(), kWhite, "LEFT", 6, 1);
-        // Delimited text: every line has the header's fields.
+        // Delimited text: every line has the header's fields, missing
+        // where the line has no value.
         if (text)
-            for (int f = 1; f < 8; ++f) insertData("", kWhite, "LEFT", 1, 1);
+            for (int f = 1; f < 8; ++f) insertMissing(kWhite);
         for (size_t d = 0; d < periods.size(); ++d) {
             const uint64_t n = d < m_statusTotals[i].size() ? m_statusTotals[i][d] : 0;
             insertData(static_cast<long long>(n), kWhite, "RIGHT", 1, 1, false);
-            if (text) insertData("", kWhite, "LEFT", 1, 1);
+            if (text) insertMissing(kWhite);
         }
         endRow();
     }
@@ -493,11 +494,11 @@ int genReportsStatusTracking::genDetails(const std::vector<long>& periods) {
             if (!clean) {
                 startRow(nullptr);
                 insertMsgData(kDateId, kWhite, "LEFT", 1, 1);
-                for (int f = 1; f < 8; ++f) insertData("", kWhite, "LEFT", 1, 1);
+                for (int f = 1; f < 8; ++f) insertMissing(kWhite);
                 char date[1024];
                 for (long p : periods) {
                     insertData(getDate(p, date), kWhite, "LEFT", 1, 1);
-                    insertData("", kWhite, "LEFT", 1, 1);
+                    insertMissing(kWhite);
                 }
                 endRow();
             }

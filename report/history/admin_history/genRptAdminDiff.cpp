@@ -129,7 +129,7 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
         insertData(text.c_str(), colour, align, span, 1, false, false, nullptr);
         if (textOut)
-            for (int i = 1; i < span; ++i) insertData("", colour, "LEFT", 1, 1, false, false, nullptr);
+            for (int i = 1; i < span; ++i) insertMissing(colour);
         endRow();
     };
     rptdiff::Walk walk;

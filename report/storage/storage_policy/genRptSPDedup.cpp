@@ -435,7 +435,7 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
         if (!text) startRow(kWhite);
         insertData(total.c_str(), kWhite, "RIGHT", 6, 1);
         if (text)
-            for (int i = 1; i < 6; ++i) insertData("", kWhite, "RIGHT", 1, 1);
+            for (int i = 1; i < 6; ++i) insertMissing(kWhite, "RIGHT");
         insertData(sizeText(bytes).c_str(), kWhite, "RIGHT", 1, 1);
         endRow();
     }
