@@ -8,6 +8,10 @@
 --   RptMdMedium       the media type (MMMediaType), description, spare
 --                     group and retained-until of each medium; a medium a
 --                     drive holds (RptLbDriveState) is in that drive
+--   RptMdVolume       a medium the seeds give no volume has its side 1
+--                     (volume id: the medium's id, then 1), in the state of
+--                     the medium, empty: the media lists show a medium by
+--                     its volumes, and would show its slot empty
 --   RptMdSpareGroup   the spare groups are the scratch pools
 --                     (RptSpScratchPool)
 --   RptSpScratchMedia a pool's media are those of its spare group, taken out
@@ -54,6 +58,12 @@ UPDATE RptSpScratchPool SET mediaTypeName = coalesce((
 UPDATE RptHCREngineSpace SET mediaTypeName = (
   SELECT t.MediaTypeName FROM MMMediaType t WHERE t.MediaTypeId = RptHCREngineSpace.mediaTypeId)
  WHERE mediaTypeId IN (SELECT MediaTypeId FROM MMMediaType);
+
+INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags, dataBytes)
+SELECT d.mediaId * 10 + 1, d.mediaId, 1,
+       CASE d.mediaStatus WHEN 3 THEN 1 WHEN 5 THEN 2 WHEN 2 THEN 3 WHEN 1 THEN 4 WHEN 6 THEN 5 WHEN 4 THEN 7 ELSE 1 END, 0
+  FROM RptMdMedium d
+ WHERE d.mediaId IN (SELECT MediaId FROM MMMedia) AND d.mediaId NOT IN (SELECT mediaId FROM RptMdVolume);
 
 DELETE FROM RptMdSpareGroup;
 INSERT INTO RptMdSpareGroup (id, name, groupType)

@@ -86,6 +86,9 @@ const Rule kRules[] = {
      "SELECT group_concat(l.libraryId, ', ') FROM RptLbLibrary l WHERE l.isDisk = 0"
      "   AND l.mediaNum + l.mediaInDrives <> (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d"
      "         ON d.mediaId = m.MediaId WHERE m.LibraryId = l.libraryId AND d.locKind IN (1, 2))"},
+    {"every medium of the inventory has its first side's volume, which the media lists show it by",
+     "SELECT group_concat(m.MediaId, ', ') FROM MMMedia m"
+     " WHERE NOT EXISTS (SELECT 1 FROM RptMdVolume v WHERE v.mediaId = m.MediaId AND v.side = 1)"},
     {"a medium's type in the media reports is its type in the inventory",
      "SELECT group_concat(d.mediaId, ', ') FROM RptMdMedium d JOIN MMMedia m ON m.MediaId = d.mediaId"
      "  LEFT JOIN MMMediaType t ON t.MediaTypeId = m.MediaTypeId"

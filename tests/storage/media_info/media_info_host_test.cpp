@@ -33,9 +33,10 @@ TEST_F(MediaInfoHost, HtmlTasksRenderInChromium) {
           "Near a limit:", "Reason codes shown with the status Full / Appendable: 1 - Reached the end of the tape"},
          {}},
         {77662, {"Written by", "Default Scratch", "Remote Branch Plan"}, {}},
-        // Library 1 only (selection kind 6).
+        // Library 1 only (selection kind 6), with the media of its slots that
+        // hold no data: a scratch pool's spare, the tape copy's target.
         {77664,
-         {"Tape Library 01 (in the library)", "Iron Vault A", "Slot 10 (empty)"},
+         {"Tape Library 01 (in the library)", "Iron Vault A", "Slot 10 (empty)", "000301L8", "TGT0001L8"},
          {"DISK_V01", "CLOUD_C01", "RM0105L7"}},
     };
     for (const auto& c : cases) {
