@@ -42,11 +42,11 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3001201, 2, 7, 100, 5, 1797150000, 0, 0, 1, 0, 1, '', 210000000, 310000000, ''),
  (3001200, 2, 11, 100, 0, 0, 0, 1797160000, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
  (3001300, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
- (3001700, 5, 8, 100, 5, 1797170000, 0, 0, 0, 0, 16, '', 100000000, 150000000, ''),
+ (3001700, 5, 8, 100, 5, 1797155000, 0, 0, 0, 0, 16, '', 100000000, 150000000, ''),
  (3000106, 2, 9, 100, 0, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
 
 INSERT INTO RptJcVerification (jobId, hiveCellId, copyId, verifyTime, verifyStatus) VALUES
- (3000100, 2, 1, 1797125000, 4),
+ (3000100, 2, 1, 1797128000, 4),
  (3000100, 2, 1, 1797130000, 5);
 
 -- The media of the jobs on the extended-retention copy 7 (its data path

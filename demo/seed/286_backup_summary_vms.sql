@@ -1,10 +1,10 @@
 -- Virtual machines of the backup job summary: a virtualization subclient
--- (agent type 106) of client 22, added two days after the build day (so
--- that the 60-day selections of the job history keep their counts), with
--- two jobs of that day, 3900001
+-- (agent type 106) of client 22, added the day before the demo's day, with
+-- two jobs on the demo's day, 3900001
 -- (completed: machines of instance types 101, 102 and 301, one failed) and
 -- 3900002 (completed with errors, status 3: every machine shows the job's
--- status);
+-- status; like every such job of the history it missed three files and a
+-- folder);
 -- the machines in RptBsBackupVm (read by rptGetBackupVms) and their
 -- attributes in APP_VMProp (status, archiving state, guest size in
 -- hexadecimal, powered off by the job).
@@ -15,7 +15,7 @@
 -- the demo spool).
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
                              dataArchGrpId, logArchGrpId, refTime, modified)
-SELECT 2090, 22, 106, 1, 1, 'vm-group', 8, 9, 0, t + 2 * 86400, 0 FROM RptJhSeedTime;
+SELECT 2090, 22, 106, 1, 1, 'vm-group', 8, 9, 0, t - 86400, 0 FROM RptJhSeedTime;
 
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArchGrpId, copyID, bkpLevel,
   indexOverride, status, duration, numStreams, servStartDate, servEndDate, opType, fullCycleNum, initFrom,
@@ -28,8 +28,9 @@ INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArch
   openChain, secondaryBkpLevel, jobIdPrepared, jobIdActedOn, fromTime, toTime, subTaskId, nwTransBytes,
   totSkippedObjects, bkpAttributesEx, jobReferenceTime)
 SELECT 3900000 + n, 2, 2090, 106, 1, 9, 0, 1, 0, CASE n WHEN 1 THEN 1 ELSE 3 END, 2400, 1,
-  s.t + 2 * 86400 + 7200 + n * 600, s.t + 2 * 86400 + 9600 + n * 600, 4, 1, 2, '', 0, 0, 0, 0, 0, 0, 'admin', 1200, 166,
-  64424509440, 107374182400, 3, 0, 0, 0, 0, 0, 1, '', 1, 1, 0, 0, s.t + 2 * 86400 + 9700, 11, 11, 0, 0, 0, 0, 0,
+  s.t + 7200 + n * 600, s.t + 9600 + n * 600, 4, 1, 2, '', 0, 0, 0, CASE n WHEN 2 THEN 3 ELSE 0 END,
+  CASE n WHEN 2 THEN 1 ELSE 0 END, 0, 'admin', 1200, 166,
+  64424509440, 107374182400, 3, 0, 0, 0, 0, 0, 1, '', 1, 1, 0, 0, s.t + 9700 + n * 600, 11, 11, 0, 0, 0, 0, 0,
   75161927680, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 70000000000, 0, 0, 0
   FROM RptJhSeedTime s, (SELECT 1 AS n UNION ALL SELECT 2);
 
@@ -43,7 +44,7 @@ INSERT INTO RptBsBackupVm (jobId, hiveCellId, seq, type, vmClientId, vmName, har
                            stubStatus, guestSize, poweredOff, proxyAgent, operatingSystem, owners, failureReason,
                            toolsVersion, host, appAwareStatus, vmJobId)
 SELECT 3900000 + j.n, 2, v.seq, v.type, v.clientId, v.name, v.hw, v.bt, v.tm, v.cbt, v.size, v.used,
-       s.t + 2 * 86400 + 7200 + j.n * 600 + v.seq * 300, s.t + 2 * 86400 + 7500 + j.n * 600 + v.seq * 300, v.status, v.it, v.stub,
+       s.t + 7200 + j.n * 600 + v.seq * 300, s.t + 7500 + j.n * 600 + v.seq * 300, v.status, v.it, v.stub,
        v.guest, v.off, 'proxy01', v.os, 'vmadmins', v.reason, v.tools, v.host, 'Consistent', 3900000 + j.n
   FROM RptJhSeedTime s, (SELECT 1 AS n UNION ALL SELECT 2) j, (
     SELECT 1 AS seq, 0 AS type, 30 AS clientId, 'web <prod> & co' AS name, 'vmx-19' AS hw, 1 AS bt, 'hotadd' AS tm,

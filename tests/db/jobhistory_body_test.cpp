@@ -154,7 +154,7 @@ TEST_P(JobHistoryBodies, BackupRowsPerGroupByOption) {
         {9, [](const BkpRow& r) { return r.clientId; }, "client", false},
         {4, [](const BkpRow& r) { return orNoGroup(r, r.archGroup); }, "storage policy", true},
         {14, [](const BkpRow& r) { return orNoGroup(r, r.maId); }, "media agent", true},
-        {18, [](const BkpRow& r) { return orNoGroup(r, r.groupId); }, "client group", false},
+        {18, [](const BkpRow& r) { return orNoGroup(r, r.groupId); }, "client group", true},  // standalone01
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,7 +164,8 @@ TEST_P(JobHistoryBodies, BackupRowsPerGroupByOption) {
         std::vector<BkpRow> rows;
         ASSERT_EQ(readBackup(920701, rows), 0);
         expectGrouped(rows, c.key);
-        EXPECT_EQ(rows[0].total, 961);  // 16 subclients, 60 days, and the snapshot job 3297001
+        // 16 subclients, 60 days, the snapshot job 3297001 and the virtual machines' two jobs
+        EXPECT_EQ(rows[0].total, 963);
         std::set<int> groupKeys;
         for (const BkpRow& r : rows)
             if (r.type == 1) groupKeys.insert(c.key(r));
@@ -199,8 +200,8 @@ TEST_P(JobHistoryBodies, BackupSelections) {
              s.ids = {{1, 3}};
          },
          1, 0, 2, [](const BkpRow& r) { return r.jobId == 3000501; }},
-        {"the last seven days (and the snapshot job)", [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 1, 5,
-         1 + 7 * 16 + 1 + 5,
+        {"the last seven days (and the snapshot job and the virtual machines' two jobs)",
+         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 3, 5, 1 + 7 * 16 + 3 + 5,
          [t](const BkpRow& r) { return r.jobId == 0 || (r.start >= t - 6 * kDay && r.start <= t + kDay); }},
         {"client sqlprod01",
          [](Selection& s) {
@@ -226,12 +227,12 @@ TEST_P(JobHistoryBodies, BackupSelections) {
              s.bits = 1 << 2;
              s.flags = 0x2000000;
          },
-         704, 0, 705, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
+         705, 0, 706, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
         // A state bit takes the jobs whose status the reports name so:
         // failed 2, completed with errors 3, killed 4, with warnings 14.
         {"failed and killed", [](Selection& s) { s.bits = (1 << 3) | (1 << 5); }, 144, 0, 145,
          [](const BkpRow& r) { return r.status == 2 || r.status == 4; }},
-        {"completed with errors", [](Selection& s) { s.bits = 1 << 4; }, 80, 0, 81,
+        {"completed with errors", [](Selection& s) { s.bits = 1 << 4; }, 81, 0, 82,
          [](const BkpRow& r) { return r.status == 3; }},
         {"completed with warnings", [](Selection& s) { s.bits = 1 << 10; }, 32, 0, 33,
          [](const BkpRow& r) { return r.status == 14; }},
@@ -290,7 +291,7 @@ TEST_P(JobHistoryBodies, EachStatusGoesWithTheFactsOfItsJobs) {
              return (r.o_failureErrorCode == 62 || r.o_failureErrorCode == 63) && r.o_uncompSize == 0 &&
                     r.o_bkpFileFailures == 0;
          }},
-        {"completed with errors", 4, 3, 80,
+        {"completed with errors", 4, 3, 81,
          [](const RptBkpHistoryInfo_t& r) {
              return r.o_failureErrorCode == 0 && r.o_uncompSize > 0 && r.o_bkpFileFailures == 3;
          }},
@@ -360,7 +361,8 @@ TEST_P(JobHistoryBodies, GrowthCountsTheJobsTheHistoryLists) {
     }
     // The demo's clock ends the range half a day after the history, on both
     // roads and whatever day the test runs.
-    EXPECT_EQ(finished, 959);  // 16 subclients, 60 days, the snapshot job, less the two running
+    // 16 subclients, 60 days, the snapshot job and the virtual machines' two jobs, less the two running
+    EXPECT_EQ(finished, 961);
     EXPECT_EQ(failed, 80);     // every 13th day from day 5
     EXPECT_EQ(growth[23].second - growth[23].first, finished);
     EXPECT_EQ(growth[25].second - growth[25].first, failed);

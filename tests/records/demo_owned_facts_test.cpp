@@ -224,6 +224,32 @@ const Rule kRules[] = {
      "    JOIN JMBkpStats b ON b.jobId = a.jobId"
      "   WHERE a.servStartDate <> b.servStartDate OR a.servEndDate <> b.servEndDate"
      "      OR a.fullCycleNum <> b.fullCycleNum OR a.bkpLevel <> b.bkpLevel)"},
+    {"no backup job starts or ends after now, a job completed with errors missed files, and a virtual machine's "
+     "backup lies inside its job",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'job ' || jobId AS what FROM JMBkpStats"
+     "   WHERE servStartDate > (SELECT t FROM RptDemoClock) OR servEndDate > (SELECT t FROM RptDemoClock)"
+     "      OR (status = 3 AND backupFileFailures + backupFolderFailures + scanFileFailures + scanFolderFailures = 0)"
+     "  UNION ALL SELECT 'machine ' || v.seq || ' of job ' || v.jobId FROM RptBsBackupVm v"
+     "    JOIN JMBkpStats b ON b.jobId = v.jobId AND b.hiveCellId = v.hiveCellId"
+     "   WHERE v.startTime < b.servStartDate OR v.endTime > b.servEndDate)"},
+    {"nothing happened after now: a job copy is verified after its job ended, and no copy, restore, "
+     "administrative job or volume's write, restore or filling is dated after now",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'verification of ' || c.jobId || ' on copy ' || c.copyId AS what FROM RptJcJobCopy c"
+     "    JOIN JMBkpStats b ON b.jobId = c.jobId AND b.hiveCellId = c.hiveCellId"
+     "   WHERE c.verifyTime > 0 AND (c.verifyTime < b.servEndDate OR c.verifyTime > (SELECT t FROM RptDemoClock))"
+     "  UNION ALL SELECT 'verification of ' || v.jobId || ' on copy ' || v.copyId FROM RptJcVerification v"
+     "    JOIN JMBkpStats b ON b.jobId = v.jobId AND b.hiveCellId = v.hiveCellId"
+     "   WHERE v.verifyTime < b.servEndDate OR v.verifyTime > (SELECT t FROM RptDemoClock)"
+     "  UNION ALL SELECT 'copy of ' || jobId || ' on copy ' || copyId FROM RptJcJobCopy"
+     "   WHERE copyTime > (SELECT t FROM RptDemoClock)"
+     "  UNION ALL SELECT 'restore ' || jobId FROM RptJhRestoreJob"
+     "   WHERE startTime > (SELECT t FROM RptDemoClock) OR endTime > (SELECT t FROM RptDemoClock)"
+     "  UNION ALL SELECT 'administrative job ' || jobId FROM RptJhAdminJob"
+     "   WHERE startTime > (SELECT t FROM RptDemoClock) OR endTime > (SELECT t FROM RptDemoClock)"
+     "  UNION ALL SELECT 'volume ' || volumeId FROM RptMdVolume"
+     "   WHERE max(lastBackupTime, lastRestoreTime, volumeFullTime) > (SELECT t FROM RptDemoClock))"},
 };
 
 }  // namespace
