@@ -38,6 +38,26 @@ UPDATE RptMdVolume
 
 DROP TABLE media_written;
 
+-- An auxiliary copy job wrote to the media it names among the media it
+-- used (the administrative history's RptAhAdminJob.mediaUsed; its times the
+-- job history's, RptJhAdminJob, where the administrative history holds
+-- none): a medium's last write is not before its end.
+UPDATE RptMdVolume
+   SET lastBackupTime = (
+       SELECT max(coalesce(nullif(a.endTime, 0), j.endTime))
+         FROM RptAhAdminJob a JOIN MMMedia m ON m.MediaId = RptMdVolume.mediaId
+         LEFT JOIN RptJhAdminJob j ON j.jobId = a.jobId
+        WHERE a.mediaUsed IS NOT NULL AND m.BarCode <> ''
+          AND ',' || a.mediaUsed || ',' LIKE '%,' || m.BarCode || ',%'
+          AND (a.opType = 31 OR j.opType = 31))
+ WHERE side = 1 AND lastBackupTime < coalesce((
+       SELECT max(coalesce(nullif(a.endTime, 0), j.endTime))
+         FROM RptAhAdminJob a JOIN MMMedia m ON m.MediaId = RptMdVolume.mediaId
+         LEFT JOIN RptJhAdminJob j ON j.jobId = a.jobId
+        WHERE a.mediaUsed IS NOT NULL AND m.BarCode <> ''
+          AND ',' || a.mediaUsed || ',' LIKE '%,' || m.BarCode || ',%'
+          AND (a.opType = 31 OR j.opType = 31)), 0);
+
 -- A mount path of a disk library is a medium (RptLbMountPath.mediaId): its
 -- data written (physical and logical) is the data on that medium, its
 -- application size the application size of the job copies on it, its free

@@ -48,27 +48,33 @@ std::string value(const Record& r, const char* caption) {
 std::string mediaDataDisagree(const std::vector<Record>& media, const std::vector<Record>& uncopied) {
     std::string out;
     auto add = [&](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
-    // The data the media report gives each medium (shown under each copy
-    // whose data it holds: one size every time).
-    std::map<std::string, std::set<std::string>> shown;
+    // The data each copy of a storage policy holds on each medium, as the
+    // media report shows it under the copy (its own data there).
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>> held;  // policy, medium
     for (const auto& r : media) {
         const std::string barcode = value(r, "Barcode"), size = value(r, "Data size");
         // A total line stands under the captions too.
         if (!barcode.empty() && barcode.compare(0, 5, "Total") != 0 && sizeInBytes(size) >= 0)
-            shown[barcode].insert(size);
+            held[{value(r, "Storage Policy"), barcode}][value(r, "Copy")] = size;
     }
-    for (const auto& m : shown)
-        if (m.second.size() > 1) add(m.first + ": the media report gives it " + *m.second.begin() + " and " +
-                                     *m.second.rbegin());
+    // Data waits on a medium for a copy where another copy of its policy
+    // holds it: no more than those copies hold there.
     for (const auto& r : uncopied) {
         const std::string barcode = value(r, "Media"), waiting = value(r, "Data Not Yet Copied");
-        const auto found = shown.find(barcode);
+        const std::string copy = value(r, "Copy");
+        const auto found = held.find({value(r, "Storage Policy"), barcode});
         const double bytes = sizeInBytes(waiting);
-        if (found == shown.end() || bytes < 0) continue;
-        const double held = sizeInBytes(*found->second.rbegin());
-        if (bytes > (held + bytes) * 0.01 + held)
-            add(barcode + ": " + waiting + " not yet copied to " + value(r, "Copy") +
-                " in the storage policy report, " + *found->second.rbegin() + " on the medium in the media report");
+        if (found == held.end() || bytes < 0) continue;
+        double others = 0;
+        std::string shown;
+        for (const auto& [c, size] : found->second)
+            if (c != copy) {
+                others += sizeInBytes(size);
+                shown += (shown.empty() ? "" : " + ") + size + " on " + c;
+            }
+        if (bytes > (others + bytes) * 0.01 + others)
+            add(barcode + ": " + waiting + " not yet copied to " + copy + " in the storage policy report, " +
+                (shown.empty() ? "none" : shown) + " on the medium in the media report");
     }
     return out;
 }

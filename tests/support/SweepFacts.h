@@ -19,10 +19,11 @@ namespace sweep {
 double sizeInBytes(const std::string& text);
 
 // Where the storage policy report says more data waits on a medium for a
-// copy ("Media", "Data Not Yet Copied") than the media report says the
-// medium holds ("Barcode", "Data size"), or the media report gives one
-// medium two sizes.  A size is rounded to three figures where it is shown:
-// a difference within that rounding is none.
+// copy ("Storage Policy", "Copy", "Media", "Data Not Yet Copied") than the
+// other copies of its policy hold there in the media report ("Storage
+// Policy", "Copy", "Barcode", "Data size": each copy's own data on the
+// medium).  A size is rounded to three figures where it is shown: a
+// difference within that rounding is none.
 std::string mediaDataDisagree(const std::vector<Record>& media, const std::vector<Record>& uncopied);
 
 // The values one kind names under `caption` that the other kind's records

@@ -1901,8 +1901,8 @@ const std::vector<AgreementProbe>& agreementProbes() {
         {"a medium's data in the media for recovery and the data waiting on it in the storage policy report",
          {77613, 77501},
          [](const std::string&, const std::vector<TaskOutcome*>& t) {
-             return mediaDataDisagree(taskRecords(*t[0], {"Barcode", "Data size"}),
-                                      taskRecords(*t[1], {"Copy", "Media", "Data Not Yet Copied"}));
+             return mediaDataDisagree(taskRecords(*t[0], {"Storage Policy", "Copy", "Barcode", "Data size"}),
+                                      taskRecords(*t[1], {"Storage Policy", "Copy", "Media", "Data Not Yet Copied"}));
          }},
         {"a subclient's storage policy in the schedule list and job status tracking",
          {77112, 77141},

@@ -35,6 +35,7 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"size on media" UNIT "( ?\\(space saving\\)| space saving percentage" UNIT ")?", "jc", "size on media",
          FactValue::Size, true},
         {"size" UNIT, "jr", "size", FactValue::Size},
+        {"media data size", "c", "size on media", FactValue::Size},
         {"data size" UNIT, "c", "data size", FactValue::Size},
         // A job's times, status and kind.
         {"start time( write start time)?", "jp", "start time", FactValue::Time},
@@ -593,14 +594,6 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
             // "Media" names the row's medium where it is the row's key.
             if (f.value == FactValue::Media && subject == 'm') continue;
             const std::string& v = row[i];
-            // A medium's data in a row of a copy whose policy and copy stand
-            // in columns of their own (the media of each storage policy
-            // copy) is that copy's data there: its media add up to the
-            // copy's size on media, which is the size on media of its jobs.
-            if (subject == 'm' && std::string(f.fact) == "data" && !copyKey.empty() && c.combined < 0) {
-                page.add("copy " + copyKey, "size on media", f.value, v + "\x1f" + c.captions[i], true);
-                break;
-            }
             const std::string who = own ? entity : "copy " + copyKey;
             std::string fact = f.fact;
             if (f.perCopy && subject == 'j') fact += onCopy;
@@ -620,7 +613,10 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
                 if (l != letters.end()) shown = l->second;
             }
             if (f.value == FactValue::Status && (shown.size() <= 3)) continue;
-            page.add(who, fact, f.value, shown);
+            // A copy's data on each of its media (the media of each storage
+            // policy copy, under "Media") is a part of its size on media:
+            // the rows of its media add up to it.
+            page.add(who, fact, f.value, shown, subject == 'c' && c.captions[i] == "media data size");
             break;
         }
     }

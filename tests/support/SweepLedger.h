@@ -30,6 +30,10 @@
 //     holds a job that started after its last write (a day and more);
 //   - a drive that two pages load with different media;
 //   - a failed or killed job held on a copy's media;
+//   - a copy's size on media (jobs in storage policy copies: its jobs' size
+//     on media) against the data its media hold of it (the media of each
+//     storage policy copy: a medium's data under the copy is the copy's
+//     own there), which add up to it;
 //   - a library's application data ("Backup Jobs and Data": "715 Jobs,
 //     6094.346 GB of application data") against the application size of
 //     its mount paths on the same page, which add up to it;

@@ -22,28 +22,36 @@ TEST(SweepFacts, SizesAsReportsWriteThem) {
 }
 
 // 148.76 GB waited on TP0002L6 for Offsite Tape while the media report put
-// 2.00 GB on it; a figure within the rounding of the shown sizes is none.
+// 2.00 GB of Server Plan's other copies on it; a figure within the rounding
+// of the shown sizes is none.  Each copy's row holds its own data on the
+// medium: the other copies of the policy together hold what may wait, never
+// the copy the data waits for nor another policy's copy.
 TEST(SweepFacts, MediumHoldsWhatWaitsOnIt) {
-    auto media = [](const char* size) {
-        return std::vector<Record>{{{"Barcode", "TP0002L6"}, {"Data size", size}},
-                                   {{"Barcode", "DISK_V01"}, {"Data size", "2.50 TB"}}};
+    auto row = [](const char* policy, const char* copy, const char* barcode, const char* size) {
+        return Record{{"Storage Policy", policy}, {"Copy", copy}, {"Barcode", barcode}, {"Data size", size}};
     };
     const std::vector<Record> uncopied = {
-        {{"Copy", "Offsite Tape"}, {"Media", "TP0002L6"}, {"Data Not Yet Copied", "148.76 GB"}},
-        {{"Copy", "Offsite Tape"}, {"Media", "TP0099L6"}, {"Data Not Yet Copied", "9.00 TB"}}};
-    EXPECT_EQ(sweep::mediaDataDisagree(media("1.07 TB"), uncopied), "");
-    EXPECT_EQ(sweep::mediaDataDisagree(media("148.00 GB"), uncopied), "");
-    EXPECT_EQ(sweep::mediaDataDisagree(media("2.00 GB"), uncopied),
-              "TP0002L6: 148.76 GB not yet copied to Offsite Tape in the storage policy report, 2.00 GB on the "
-              "medium in the media report");
-    // One medium, two sizes under two copies; a total line is no medium.
-    std::vector<Record> withTotals = media("1.07 TB");
-    withTotals.push_back({{"Barcode", "Total"}, {"Data size", "3.57 TB"}});
-    withTotals.push_back({{"Barcode", "Total"}, {"Data size", "8.08 TB"}});
-    EXPECT_EQ(sweep::mediaDataDisagree(withTotals, uncopied), "");
-    std::vector<Record> twice = media("1.07 TB");
-    twice.push_back({{"Barcode", "TP0002L6"}, {"Data size", "2.00 GB"}});
-    EXPECT_EQ(sweep::mediaDataDisagree(twice, {}), "TP0002L6: the media report gives it 1.07 TB and 2.00 GB");
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Offsite Tape"}, {"Media", "TP0002L6"},
+         {"Data Not Yet Copied", "148.76 GB"}},
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Offsite Tape"}, {"Media", "TP0099L6"},
+         {"Data Not Yet Copied", "9.00 TB"}}};
+    const struct {
+        std::vector<Record> media;
+        const char* found;
+    } cases[] = {
+        {{row("Server Plan", "Primary", "TP0002L6", "1.07 TB"), row("Server Plan", "Primary", "DISK_V01", "2.50 TB")}, ""},
+        {{row("Server Plan", "Primary", "TP0002L6", "148.00 GB")}, ""},
+        {{row("Server Plan", "Primary", "TP0002L6", "100.00 GB"), row("Server Plan", "Snap", "TP0002L6", "48.76 GB"),
+          row("Server Plan", "Primary", "Total", "8.08 TB")},
+         ""},
+        {{row("Server Plan", "Primary", "TP0002L6", "2.00 GB")},
+         "TP0002L6: 148.76 GB not yet copied to Offsite Tape in the storage policy report, 2.00 GB on Primary on the "
+         "medium in the media report"},
+        {{row("Server Plan", "Offsite Tape", "TP0002L6", "1.07 TB"), row("Laptop Plan", "Primary", "TP0002L6", "1.07 TB")},
+         "TP0002L6: 148.76 GB not yet copied to Offsite Tape in the storage policy report, none on the medium in the "
+         "media report"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::mediaDataDisagree(c.media, uncopied), c.found);
 }
 
 // The readiness summary named /mnt/disk1-3, which no library has; a mount

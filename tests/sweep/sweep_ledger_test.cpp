@@ -755,7 +755,6 @@ TEST(SweepLedger, ACopysTotalIsItsOwnData) {
             sweep::addTaskPages(ledger, domain, t);
         }
         std::string found;
-        for (const auto& st : ledger.statements) if (st.entity == "copy Server Plan / Primary") fprintf(stderr, "DBG %s|%s|%s|%d\n", st.fact.c_str(), st.shown.c_str(), st.file.c_str(), (int)st.part);
         for (const auto& p : sweep::ledgerProblems(ledger, domain))
             if (p.what.find(": size on media:") != std::string::npos && p.what.compare(0, 5, "copy ") == 0)
                 found += p.what + "\n";

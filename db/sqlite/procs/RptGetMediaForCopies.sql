@@ -7,9 +7,8 @@
 -- are those holding its jobs' data (RptJhJobMedia.copyId) and those
 -- assigned to it (RptMdMedium.copyId).  o_bytes is the copy's own data on
 -- the medium: the sizes on media of the copy's job copies there that hold
--- data (RptJcJobCopy.sizeOnMedia); a medium that holds no job copy of any
--- copy holds what its volumes say (RptMdVolume), all of it the copy's it is
--- assigned to.  A copy's total is thus its own data, never another copy's
+-- data (RptJcJobCopy.sizeOnMedia), none on a medium that holds no job of the
+-- copy.  A copy's total is thus the data of its jobs, never another copy's
 -- on a medium they share.  o_locationType the location kind (1 in a
 -- library, 2 in a drive, 3 exported, 4 in transit), o_reason the medium's
 -- refresh bits (0x100, 0x80, 0x40).
@@ -50,15 +49,11 @@ SELECT cc.policyId, cc.policyName, cc.copyId, cc.copyName, cc.mediaCount, 0, cc.
        coalesce(m.id, 0), coalesce(CAST(m.id AS TEXT), ''), coalesce(m.barcode, ''), coalesce(d.attributes, 0), 0,
        coalesce(m.libraryId, 0), coalesce(lib.LibraryName, ''), coalesce(d.locKind, 0), 0,
        coalesce(d.location, ''),
-       CASE WHEN EXISTS (SELECT 1 FROM RptJhJobMedia a JOIN RptJcJobCopy c
-                           ON c.jobId = a.jobId AND c.hiveCellId = a.hiveCellId AND c.copyId = a.copyId
-                         WHERE a.mediaId = m.id)
-            THEN coalesce((SELECT sum(c.sizeOnMedia)
-                             FROM (SELECT DISTINCT jobId, hiveCellId, copyId FROM RptJhJobMedia
-                                    WHERE mediaId = m.id AND copyId = cc.copyId) a
-                             JOIN RptJcJobCopy c ON c.jobId = a.jobId AND c.hiveCellId = a.hiveCellId
-                                                AND c.copyId = a.copyId AND c.dataState IN (100, 101)), 0)
-            ELSE coalesce((SELECT sum(v.dataBytes) FROM RptMdVolume v WHERE v.mediaId = m.id), 0) END,
+       coalesce((SELECT sum(c.sizeOnMedia)
+                   FROM (SELECT DISTINCT jobId, hiveCellId, copyId FROM RptJhJobMedia
+                          WHERE mediaId = m.id AND copyId = cc.copyId) a
+                   JOIN RptJcJobCopy c ON c.jobId = a.jobId AND c.hiveCellId = a.hiveCellId
+                                      AND c.copyId = a.copyId AND c.dataState IN (100, 101)), 0),
        coalesce(d.refreshReason, 0), coalesce(d.containerName, '')
   FROM cc
   LEFT JOIN rmc_media r ON r.copyId = cc.copyId
