@@ -200,12 +200,12 @@ TEST(ColumnTableXml, AMissingValueKeepsItsElement) {
     } cases[] = {
         {RptMissing::NotAvailable,
          "<Job><client>gamma</client><agent>N/A</agent><backupSet>N/A</backupSet><options>N/A</options></Job>"},
-        {RptMissing::Empty, "<Job><client>gamma</client><agent></agent><backupSet></backupSet><options></options></Job>"},
+        {RptMissing::Empty,
+         "<Job><client>gamma</client><agent></agent><backupSet></backupSet><options></options></Job>"},
     };
     for (const auto& c : cases) {
-        const Written w = writeJobs(1, [&](RptColumnTable<ColumnReport, Job>& t, const Job& j) {
-            t.writeXmlRow(j, "Job", c.missing);
-        });
+        const Written w = writeJobs(
+            1, [&](RptColumnTable<ColumnReport, Job>& t, const Job& j) { t.writeXmlRow(j, "Job", c.missing); });
         EXPECT_NE(w.out.find(std::string("\n") + c.gamma + "\n"), std::string::npos) << w.out;
     }
 }

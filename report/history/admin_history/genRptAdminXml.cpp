@@ -277,7 +277,8 @@ void genReportsAdminHistory::getStatusXml(const AdminRow& row, CNMessageBase& su
 }
 
 void genReportsAdminHistory::getCopyXml(const AdminRow& row, CNMessageBase& summary) {
-    if (row.o_agcId != 0) summary.setString(kCopy, xmlValue(row.o_agcName));
+    // As the copy's cell: a job of no copy in particular copies all.
+    setXmlValue(summary, kCopy, xmlValue(getCopy(row).plain()));
 }
 
 void genReportsAdminHistory::getSizeXml(const AdminRow& row, CNMessageBase& summary) {

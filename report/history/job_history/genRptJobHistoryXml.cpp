@@ -18,6 +18,7 @@
 namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
+constexpr uint32_t kAllCopies = 0x3D000170;
 constexpr uint64_t kUserBit = 0x20000000;
 constexpr uint64_t kThroughputInMBBit = 0x2000000000ULL;
 
@@ -187,7 +188,13 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
     setXmlValue(job, "library", xmlText(r.o_libName));
     setXmlValue(job, "mediaAgent", xmlText(orEmpty(r.o_MAName)));
     job.setString("storagePolicy", xmlText(getStoragePolicyName(buffer, sizeof buffer, r.o_agName)));
-    setXmlValue(job, "copy", r.o_agcId < 1 ? std::string() : xmlText(r.o_agcName));
+    // An auxiliary copy of no copy in particular copies all, as its details
+    // say; any other job without a copy has none.
+    const bool auxCopy = r.o_opType == 13 || r.o_opType == 104 || r.o_opType == 31;
+    setXmlValue(job, "copy",
+                r.o_agcId >= 1              ? xmlText(r.o_agcName)
+                : auxCopy && r.o_agcId == 0 ? locText(kAllCopies)
+                                            : std::string());
     if (r.o_opType == 11) setXmlValue(job, "destination", xmlText(orEmpty(r.o_ER_Destination)));
     job.setString("backupLevel",
                   getBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_ER_BkpLevel), 0, 0));

@@ -158,7 +158,8 @@ TEST(AdminHistoryXml, FieldsOfAJobMessage) {
         {"op 11 with a negative backup size", 7762, 11, 1, 2, -1, 0, {{"size", "N/A"}}, {"sizeUnit"}},
         {"size unit option 1", 7762, 31, 1, 2, 0, 1, {{"sizeUnit", "MB"s}}, {}},
         {"size unit option 2", 7762, 31, 1, 2, 0, 2, {{"sizeUnit", "GB"s}}, {}},
-        {"no copy id: no copy", 7775, 31, 1, 2, 0, 0, {{"newMedia", "1"}}, {"copy"}},
+        // As the page's cell: a job of no copy in particular copies all.
+        {"no copy id: all copies", 7775, 31, 1, 2, 0, 0, {{"newMedia", "1"}, {"copy", "All Copies"}}, {}},
         {"the user column off", 7743, 31, 1, 2, 0, 0, {{"workflowJob", "0"}}, {"user"}},
     };
     for (const Case& c : cases) {

@@ -335,9 +335,12 @@ TEST_F(JobHistoryXml, AdminFieldsAsTheDetailsShowThemAndAgentsUnpadded) {
     Row plain = adminJob(1203);
     plain["o_opType"] = "0";
     plain["o_MediaUsed"] = q("[A001]");
+    Row allCopies = adminJob(1204);
+    allCopies["o_opType"] = "13";
+    allCopies["o_agcId"] = "0";
     Row restore = restoreJob(3201);
     restore["o_appTypeName"] = q("Windows File System");
-    const Written w = run(7795, {update, exported, aged, plain}, {}, {restore});
+    const Written w = run(7795, {update, exported, aged, plain, allCopies}, {}, {restore});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     const XmlParsed doc = parseXml(w.text);
     ASSERT_EQ(doc.errors, 0u) << w.text;
@@ -347,6 +350,10 @@ TEST_F(JobHistoryXml, AdminFieldsAsTheDetailsShowThemAndAgentsUnpadded) {
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1210), "media", "000101L8, 000102L8, 000103L8", true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1203), "media", "[A001]", true},
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1202), "updateStatus", "N/A", true},
+            // An auxiliary copy without a copy copies all; a job of another
+            // kind has no copy.
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1204), "copy", "All Copies", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1203), "copy", "N/A", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3201), "agent", "Win FS", true},
         },
         w.text);
