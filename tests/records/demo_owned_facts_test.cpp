@@ -250,6 +250,12 @@ const Rule kRules[] = {
      "   WHERE startTime > (SELECT t FROM RptDemoClock) OR endTime > (SELECT t FROM RptDemoClock)"
      "  UNION ALL SELECT 'volume ' || volumeId FROM RptMdVolume"
      "   WHERE max(lastBackupTime, lastRestoreTime, volumeFullTime) > (SELECT t FROM RptDemoClock))"},
+    {"a media movement started and ended inside the history, none after now, and is due back after it started",
+     "SELECT group_concat(mediaId || '/' || actionId, ', ') FROM RptTmMovement"
+     " WHERE (startTime <> 0 AND (startTime < (SELECT t - 61 * 86400 FROM RptJhSeedTime)"
+     "                            OR startTime > (SELECT t FROM RptDemoClock)))"
+     "    OR (endTime <> 0 AND (endTime < startTime OR endTime > (SELECT t FROM RptDemoClock)))"
+     "    OR (dueBack > 0 AND dueBack < max(startTime, (SELECT t FROM RptDemoClock) * (startTime = 0)))"},
 };
 
 }  // namespace
