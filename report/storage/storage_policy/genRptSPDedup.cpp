@@ -458,7 +458,12 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
 RptCell genReportsStoragePolicies::umPolicy(const MediaRow& r) { return RptCell::value(r.storagePolicyName); }
 RptCell genReportsStoragePolicies::umCopy(const MediaRow& r) { return RptCell::value(r.copyName); }
 RptCell genReportsStoragePolicies::umJobs(const MediaRow& r) { return RptCell::value(std::to_string(r.numJobs)); }
-RptCell genReportsStoragePolicies::umMedia(const MediaRow& r) { return RptCell::value(r.mediaName); }
+// A medium by the media rule: one of a library the user may not see reads
+// as hidden, as its library does beside it.
+RptCell genReportsStoragePolicies::umMedia(const MediaRow& r) {
+    return RptCell::value(mediumSeen(r.mediaName, "genReportsStoragePolicies::umMedia") ? r.mediaName
+                                                                                        : hiddenNameText());
+}
 RptCell genReportsStoragePolicies::umLibrary(const MediaRow& r) { return RptCell::value(r.libraryName); }
 RptCell genReportsStoragePolicies::umGroup(const MediaRow& r) { return RptCell::value(r.mediaGroup); }
 RptCell genReportsStoragePolicies::umSize(const MediaRow& r) { return RptCell::value(sizeText(r.dataSize)); }
