@@ -556,16 +556,19 @@ RptCell genReportsMediaInfo::summaryGroup(const SummaryLine& line) {
     const RptGetMediaList_t& row = *line.row;
     if (row.o_type == 2) return RptCell::value(locText(0x3D00016F));
     switch (summaryGrouping(getReportFlags())) {
+        // Media of no library, policy or container are a group without a
+        // name: a missing value.
         case kGroupLibrary:
-            return row.o_libId == 0 ? RptCell::value(locText(kNotAvailable)) : RptCell::value(row.o_library);
+            return nameValue(NamedKind::Library, row.o_libId, row.o_library, "genReportsMediaInfo::summaryGroup",
+                             kNameGrouped);
         case kGroupPolicy:
-            return row.o_policyId == 0 ? RptCell::value(locText(kNotAvailable)) : RptCell::value(row.o_policy);
+            return nameValue(NamedKind::StoragePolicy, row.o_policyId, row.o_policy,
+                             "genReportsMediaInfo::summaryGroup", kNameGrouped);
         case kGroupLocation:
             return RptCell::value(row.o_libId == 0 ? std::string(row.o_location)
                                                    : std::string(row.o_library) + " (" + locText(0x3D000190) + ")");
         default:
-            return row.o_containerId == 0 ? RptCell::value(locText(kNotAvailable))
-                                          : RptCell::value(row.o_containerName);
+            return row.o_containerId == 0 ? RptCell::notAvailable() : RptCell::value(row.o_containerName);
     }
 }
 

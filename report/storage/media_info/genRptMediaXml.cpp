@@ -149,7 +149,7 @@ int genReportsMediaInfo::insertSummaryInfoXml(const RptGetMediaList_t& row) {
         case kGroupContainer: groupField = "container"; break;
         default: break;
     }
-    if (groupField) summary.setString(groupField, value(summaryGroup(line).plain()));
+    if (groupField) setXmlValue(summary, groupField, value(summaryGroup(line).plain()));
     for (int i = 0; i < 13; ++i) summary.setInt64(kCountFields[i], line.counts[i]);
     // The data the counted media hold, as the summary table shows it.
     summary.setString("totalData", value(summaryData(line).plain()));
