@@ -41,7 +41,7 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"start time( write start time)?", "jp", "start time", FactValue::Time},
         {"end time( write end time)?", "jr", "end time", FactValue::Time},
         {"status", "jm", "status", FactValue::Status},
-        {"job type", "j", "kind of job", FactValue::Kind},
+        {"job type", "jh", "kind of job", FactValue::Kind},
         // A job's level and why it failed.
         {"backup level", "j", "level", FactValue::Level},
         {"failure reason|reason for failure", "j", "failure reason", FactValue::Name},
@@ -72,6 +72,10 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"source path", "p", "source path", FactValue::Name},
         {"destination path", "p", "destination path", FactValue::Name},
         {"state", "p", "state", FactValue::Name},
+        // A schedule: when it runs, in which zone, and next.
+        {"schedule pattern", "h", "schedule pattern", FactValue::Name},
+        {"time zone", "h", "time zone", FactValue::Name},
+        {"next run time", "h", "next run time", FactValue::Time},
         // A stub recall: who recalled what, from which backup set.
         {"user", "r", "user", FactValue::Name},
         {"recalled items", "r", "recalled items", FactValue::Name},
@@ -172,6 +176,7 @@ struct Columns {
     // its media in and out of the library ("Media In/Out": "4/2"); where a
     // medium that left its library is now, and in what container.
     int recall = -1, source = -1, start = -1;  // a stub recall: its items, the client they came from, when
+    int schedule = -1, zone = -1;               // a schedule by its name, and its time zone
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
     // A library's "Backup Jobs and Data", and the application size of the
@@ -220,6 +225,8 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "location") { if (out.location < 0) out.location = at; }
         else if (l == "replication pair") first(out.pair);
         else if (l == "recalled items") first(out.recall);
+        else if (l == "schedule name") first(out.schedule);
+        else if (l == "time zone") { if (out.zone < 0) out.zone = at; }
         else if (l == "scratch pool") first(out.pool);
         else if (l == "media in") { if (out.mediaIn < 0) out.mediaIn = at; }
         else if (l == "media out") { if (out.mediaOut < 0) out.mediaOut = at; }
@@ -499,12 +506,18 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (boost::regex_match(out, count)) page.add(pool, "media out", FactValue::Count, out);
     }
 
-    // What the row is about: its job, else its medium, its copy, its drive,
-    // its subclient, its replication pair.
+    // What the row is about: its job, else its medium, its schedule, its copy,
+    // its drive, its subclient, its replication pair, its stub recall.
     char subject = 0;
     std::string entity;
     if (!job.empty()) subject = 'j', entity = "job " + job;
     else if (!medium.empty()) subject = 'm', entity = "medium " + medium;
+    // (A schedule's row names the client, subclient and copy it backs up.  A
+    // time zone is "(UTC...": a row of other words is the captions of the
+    // next section of the page's table, "Alert name" over "Category".)
+    else if (c.schedule >= 0 && !nothing(cell(c.schedule)) &&
+             (c.zone < 0 || nothing(cell(c.zone)) || cell(c.zone).compare(0, 4, "(UTC") == 0))
+        subject = 'h', entity = "schedule " + cell(c.schedule);
     else if (!copyKey.empty()) subject = 'c', entity = "copy " + copyKey;
     else if (!drive.empty()) subject = 'd', entity = "drive " + drive;
     else if (!subclient.empty()) subject = 's', entity = "subclient " + subclient;
@@ -986,7 +999,7 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                           l.find("polic") != std::string::npos || l.find("library") != std::string::npos ||
                           l.find("auxiliary copy job") != std::string::npos ||
                           l.find("replication pair") != std::string::npos || l.find("scratch pool") != std::string::npos ||
-                          l.find("recalled items") != std::string::npos;
+                          l.find("recalled items") != std::string::npos || l.find("schedule name") != std::string::npos;
             }
             // Captions in two rows: each column's caption under the one above
             // it ("Last Auxiliary Copy Job" over "Job ID", "Start Time").

@@ -1,9 +1,9 @@
 // The sweep's ledger ("ledger"): every fact that a page of a demo task
 // states about a job, a medium, a storage policy copy, a library, a drive,
-// a subclient, a scratch pool, a replication pair or a stub recall,
-// gathered from every HTML page, delimited text, XML document and PDF of
-// every task, and held against what every other page (and every other row
-// of the same page) states about the same thing.
+// a subclient, a scratch pool, a replication pair, a stub recall or a
+// schedule, gathered from every HTML page, delimited text, XML document
+// and PDF of every task, and held against what every other page (and
+// every other row of the same page) states about the same thing.
 //
 // A table's captions say what its rows are about: the row's job ("Job ID",
 // "Job ID (Status)", ...), medium ("Barcode", or "Media" naming one medium
@@ -52,7 +52,7 @@
 //
 // The ledger reads the tasks that end 0 with data (a task that fails, is
 // refused or finds nothing states nothing, by design).  Of those, the pages
-// that state no fact it compares (32 of the 221 demo tasks as stored, of
+// that state no fact it compares (31 of the 221 demo tasks as stored, of
 // which 16 do not end 0), and why:
 //   - no row for the user: the library report, the storage policy report
 //     and the jobs in copies' copy table for a user who may see no library
@@ -63,9 +63,9 @@
 //     domain (72);
 //   - a range that does not end now: the growth report's figures hold only
 //     at the end of a range that ends now (71 ends before it starts);
-//   - no entity the ledger holds: schedules (77113: times to come), the
-//     user capabilities (77991-77993: users, groups and their grants), the
-//     archived messages of a job (77885: mail text);
+//   - no entity the ledger holds: the user capabilities (77991-77993:
+//     users, groups and their grants), the archived messages of a job
+//     (77885: mail text);
 //   - no rows: header and notes only (77922), the backup job summary's
 //     summary only (77154: totals of the task's own selection and range,
 //     not the domain's now), readiness as text without its header block
@@ -80,8 +80,11 @@
 // its number, with its clients, paths, state, last start and data) and the
 // stub recalls (77321-77324: a recall by its source client and start, with
 // its destination, end, size, user, backup set and items, which the job
-// history's recall section states too) are read as the pages that state
-// the same facts are.
+// history's recall section states too) and the schedule list of a task
+// (77113: a schedule by its name, with its pattern, time zone, next run
+// and job type, as the other schedule lists, the schedule intervals and the
+// configuration summary state them) are read as the pages that state the
+// same facts are.
 #pragma once
 
 #include <map>
@@ -111,8 +114,8 @@ enum class FactValue {
 
 // A caption of a fact: the whole caption (an ECMAScript pattern, any case),
 // what it is a fact of ("j" job, "m" medium, "c" copy, "l" library, "d"
-// drive, "s" subclient, "p" replication pair, "r" stub recall, several
-// letters: any of them, the row's own), the
+// drive, "s" subclient, "p" replication pair, "r" stub recall, "h"
+// schedule, several letters: any of them, the row's own), the
 // canonical fact, how it is read, whether a job's fact is the job's on the
 // row's copy, and whether the rows of one table add up (a copy's data not
 // yet copied, given medium by medium).

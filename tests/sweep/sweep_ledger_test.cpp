@@ -937,3 +937,44 @@ TEST(SweepLedger, AStubRecallInTheRecallHistoryAndTheJobHistory) {
                                  "(StubRecallHistory_77322.csv); mlee in 77323 (StubRecallHistory_77323.xml)"));
     EXPECT_THAT(found, Not(HasSubstr("stub recall ma01")));
 }
+
+// A schedule (by its name) states its pattern, time zone, next run and job
+// type, in the schedule list, the schedule intervals and the configuration
+// summary; its rows name the client, subclient and copy it backs up, and a
+// row of a client it does not run for states nothing of it ("N/A"), and the
+// captions of the section after the schedules in the same table are no
+// schedule.
+TEST(SweepLedger, AScheduleInTheScheduleListAndTheConfigurationSummary) {
+    auto list = [](long long task, const char* file, const char* next) {
+        return Page{task, file,
+                    {{"Task Name", "Schedule Name", "Job Type", "Client", "Subclient", "Storage Policy", "Copy",
+                      "Schedule Pattern", "Time Zone", "Next Run Time"},
+                     {"Nightly file servers", "Incremental every night", "Backup (schedule), Incremental", "fileserver01",
+                      "Projects", "Server Plan", "Primary", "Every day at 22:00", "(UTC-05:00) Eastern Time (US & Canada)",
+                      next},
+                     {"Nightly file servers", "Incremental every night", "Backup (schedule), Incremental", "ma01", "N/A",
+                      "N/A", "N/A", "N/A", "N/A", "N/A"}}};
+    };
+    auto summary = [](long long task, const char* file, const char* recipients) {
+        return Page{task, file,
+                    {{"Schedule Name", "Job Type", "Client", "Schedule Pattern", "Time Zone", "Next Run Time"},
+                     {"Incremental every night", "Backup (schedule), Incremental", "N/A", "Every day at 23:00",
+                      "(UTC-05:00) Eastern Time (US & Canada)", "12/14/2026 03:00:00 (UTC)"},
+                     {"Alert name", "Category", "Alert type", "Recipient users", "Recipient user groups",
+                      "Other recipients (e-mail)"},
+                     {"Backup job failed", "Job Management", "Event", recipients, "Report Viewers",
+                      "oncall@corp.example.net"}}};
+    };
+    const std::string found = problemsOf({list(77112, "ScheduleList_77112.csv", "12/14/2026 03:00:00 (UTC)"),
+                                          list(77113, "ScheduleList_77113.html", "12/15/2026 03:00:00 (UTC)"),
+                                          summary(77319, "ConfigurationSummary_77319.csv", "jsmith, mlee"),
+                                          summary(77310, "ConfigurationSummary_77310.html", "jsmith")});
+    EXPECT_THAT(found, HasSubstr("schedule Incremental every night: schedule pattern: Every day at 22:00 in 77112, 77113 "
+                                 "(ScheduleList_77112.csv); Every day at 23:00 in 77310, 77319 "
+                                 "(ConfigurationSummary_77319.csv)"));
+    EXPECT_THAT(found, HasSubstr("schedule Incremental every night: next run time: 12/14/2026 03:00:00 (UTC) in 77112, "
+                                 "77310, 77319 (ScheduleList_77112.csv); 12/15/2026 03:00:00 (UTC) in 77113 "
+                                 "(ScheduleList_77113.html)"));
+    for (const char* other : {"time zone", "kind of job", "Server Plan", "ma01", "Alert", "Backup job failed"})
+        EXPECT_THAT(found, Not(HasSubstr(other))) << other;
+}
