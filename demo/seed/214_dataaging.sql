@@ -35,7 +35,10 @@ SELECT 3000104, 2, 1, t - 2 * 86400 FROM RptJhSeedTime;
 
 INSERT INTO DaMaterializationPending (jobId, hiveCellId, copyId) VALUES (3000650, 2, 1);
 
-INSERT INTO DaJobRetentionDays (jobId, hiveCellId, copyId, retentionDays) VALUES (3000540, 2, 5, 90);
+-- A job's own retention days on a copy (-1: kept without limit): 3000540
+-- on Database Plan / Primary, and 3000302 on Server Plan / Primary, whose
+-- backup job summary row reads its retention of 2147483647 days.
+INSERT INTO DaJobRetentionDays (jobId, hiveCellId, copyId, retentionDays) VALUES (3000540, 2, 5, 90), (3000302, 2, 1, -1);
 
 INSERT INTO DaJobDependency (jobId, hiveCellId, dependsOnJobId) VALUES (3000304, 2, 3000355);
 

@@ -195,6 +195,12 @@ const Rule kRules[] = {
      "     AND NOT EXISTS (SELECT 1 FROM chosen c WHERE c.copyId = j.copyId AND c.jobId = j.jobId)"
      "  UNION ALL SELECT c.jobId || ' selected, not on copy ' || c.copyId FROM chosen c"
      "   WHERE NOT EXISTS (SELECT 1 FROM RptJcJobCopy j WHERE j.copyId = c.copyId AND j.jobId = c.jobId))"},
+    {"a job the backup job summaries keep without limit is kept without limit on its policy's primary copy",
+     "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f"
+     "  JOIN JMBkpStats b ON b.jobId = f.jobId AND b.hiveCellId = f.hiveCellId"
+     "  JOIN APP_Application a ON a.id = b.appId JOIN archGroup g ON g.id = a.dataArchGrpId"
+     "  JOIN RptJcJobCopy j ON j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId AND j.copyId = g.defaultCopy"
+     " WHERE f.retentionDays >= 2147483647 AND j.retainTime <> 0"},
     {"status tracking's state of a job on a secondary copy is its job copy there",
      "SELECT group_concat(what, ', ') FROM ("
      "  SELECT s.jobId || ' on copy ' || s.copyId AS what FROM RptStJobCopy s"

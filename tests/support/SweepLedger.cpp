@@ -52,7 +52,7 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"copied on", "j", "on a secondary copy", FactValue::Copied},
         {"destination copies", "j", "on a secondary copy", FactValue::Copied},
         {"aged on", "j", "aged on", FactValue::Time, true},
-        {"retained until", "jm", "retained until", FactValue::Time, true},
+        {"retained until|retention", "jm", "retained until", FactValue::Time, true},
         {"retained until", "j", "ages", FactValue::Ages, true},
         {"estimated aging date", "j", "ages", FactValue::Ages, true},
         {"media|barcode|media \\(media aging date\\)|media used", "j", "media", FactValue::Media, true},
@@ -610,6 +610,12 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
             const std::string who = own ? entity : "copy " + copyKey;
             std::string fact = f.fact;
             if (f.perCopy && subject == 'j') fact += onCopy;
+            // A job's "Retention" where its row names its storage policy
+            // alone (the backup job summaries) is its retention on the
+            // policy's primary copy: "Infinite", "Never" or a date.
+            if (f.perCopy && subject == 'j' && onCopy.empty() && c.captions[i] == "retention" &&
+                domain.primary.count(policy))
+                fact += " on " + policy + " / " + domain.primary.at(policy);
             std::string shown = v;
             if (f.value == FactValue::Size && !std::string(c.captions[i]).empty()) shown = v + "\x1f" + c.captions[i];
             if (f.value == FactValue::Copied && std::string(f.caption) == "copied on") {

@@ -734,6 +734,34 @@ TEST(SweepLedger, EveryMediumNamedIsInTheMediaInventory) {
         EXPECT_THAT(found, Not(HasSubstr(known))) << known;
 }
 
+// A job copy's retention is one fact in words or a date: the backup job
+// summaries' "Retention" of a job whose row names its storage policy alone
+// is its retention on the policy's primary copy, which jobs in storage
+// policy copies give under "Retained Until".  The summaries read "Infinite"
+// for 3000302 where its job copy was retained until 01/10/2027.
+TEST(SweepLedger, AJobCopysRetentionInWordsOrADate) {
+    auto summary = [](const char* retention) {
+        return Page{77152, "BackupJobSummary_77152.csv",
+                    {{"Client", "Storage policy", "Job ID", "Status", "Retention"},
+                     {"fileserver01", "Server Plan", "3000302", "Completed", retention}}};
+    };
+    auto copies = [](const char* copy, const char* until) {
+        return Page{77961, "JobsinStoragePolicyCopies_77961.html",
+                    {{"Storage Policy", "Storage Policy Copy", "Job ID", "Retained Until"},
+                     {"Server Plan", copy, "3000302", until}}};
+    };
+    EXPECT_THAT(problemsOf({summary("Infinite"), copies("Primary", "01/10/2027 01:39:00")}),
+                HasSubstr("job 3000302: retained until on Server Plan / Primary: Infinite in 77152 "
+                          "(BackupJobSummary_77152.csv); 01/10/2027 01:39:00 in 77961"));
+    const struct {
+        const char *retention, *copy, *until;
+    } agree[] = {{"Infinite", "Primary", "Infinite"},
+                 {"01/10/2027 01:39", "Primary", "01/10/2027 01:39:00"},
+                 {"Infinite", "Offsite Tape", "01/10/2027 01:39:00"}};  // another copy's retention
+    for (const auto& a : agree)
+        EXPECT_EQ(problemsOf({summary(a.retention), copies(a.copy, a.until)}), "") << a.retention << " " << a.copy;
+}
+
 // A copy's total is its own data: the media of each storage policy copy
 // give each medium's data under a copy as that copy's data there, which its
 // media add up to, and that is the copy's size on media in jobs in storage

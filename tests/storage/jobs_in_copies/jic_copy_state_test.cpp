@@ -145,7 +145,7 @@ TEST(JobsInCopiesState, SourceCopyJobsNameTheCopiesTheyWereCopiedTo) {
 
 // A job copy is retained by its copy's retention, from the job's end: 30
 // days on Server Plan / Primary (a manual retention sets its own time, for
-// ever for 3000345), 90 on Offsite Tape, 60 on Laptop Secondary, for ever
+// ever for 3000345; a job's own days set its own, for ever for 3000302), 90 on Offsite Tape, 60 on Laptop Secondary, for ever
 // on Cloud Silo; a deduplication database backup while it is one of the two
 // newest.
 TEST(JobsInCopiesState, RetainTimesFollowTheCopysRetention) {
@@ -168,11 +168,14 @@ TEST(JobsInCopiesState, RetainTimesFollowTheCopysRetention) {
     for (const auto& [id, job] : primary) {
         forEver += job.retainTime == 0;
         passed += job.retainTime > 0 && job.retainTime <= number("SELECT t FROM RptDemoClock");
-        if (id == 3000345 || id == 3000346 || id == 3000104 || id / 100 % 100 == 11) continue;
+        if (id == 3000345 || id == 3000346 || id == 3000104 || id == 3000302 || id / 100 % 100 == 11) continue;
         EXPECT_EQ(job.retainTime, job.endTime + 30 * kDay) << id;
         EXPECT_EQ(job.agedTime, 0) << id;
     }
-    EXPECT_EQ(forEver, 1);  // 3000345, retained by hand for ever
+    // 3000345, retained by hand for ever, and 3000302, whose own retention
+    // keeps it without limit.
+    EXPECT_EQ(forEver, 2);
+    EXPECT_EQ(primary.at(3000302).retainTime, 0);
     // Retained by hand until yesterday and two days ago; the job aged on
     // the copy was aged by the first data aging job after its retain time.
     for (const int id : {3000346, 3000104})
