@@ -177,6 +177,8 @@ struct Columns {
     // medium that left its library is now, and in what container.
     int recall = -1, source = -1, start = -1;  // a stub recall: its items, the client they came from, when
     int schedule = -1, zone = -1;               // a schedule by its name, and its time zone
+    // An agent's readiness: its client, type and instance (or proxy).
+    int readiness = -1, type = -1, instance = -1;
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
     // A library's "Backup Jobs and Data", and the application size of the
@@ -226,6 +228,9 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "replication pair") first(out.pair);
         else if (l == "recalled items") first(out.recall);
         else if (l == "schedule name") first(out.schedule);
+        else if (l == "readiness") first(out.readiness);
+        else if (l == "type") { if (out.type < 0) out.type = at; }
+        else if (l == "instance" || l == "proxy") { if (out.instance < 0) out.instance = at; }
         else if (l == "time zone") { if (out.zone < 0) out.zone = at; }
         else if (l == "scratch pool") first(out.pool);
         else if (l == "media in") { if (out.mediaIn < 0) out.mediaIn = at; }
@@ -524,6 +529,18 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     else if (c.pair >= 0 && boost::regex_match(cell(c.pair), count)) subject = 'p', entity = "replication pair " + cell(c.pair);
     else if (c.recall >= 0 && !nothing(cell(c.source)) && !nothing(cell(c.start)))
         subject = 'r', entity = "stub recall " + clientName(domain, cell(c.source)) + " " + cell(c.start);
+    // An agent's readiness, written with "; " between its parts in delimited
+    // text and line by line in HTML.
+    auto parts = [](std::string v) {
+        std::replace(v.begin(), v.end(), ';', ' ');
+        return clean(v);
+    };
+    if (!subject && c.readiness >= 0 && c.type >= 0 && c.instance >= 0 && !nothing(cell(c.client)) &&
+        !nothing(cell(c.type))) {
+        subject = 'a', entity = "agent " + clientName(domain, cell(c.client)) + " / " + cell(c.type) + " / " +
+                                parts(cell(c.instance));
+        if (!nothing(cell(c.readiness))) page.add(entity, "readiness", FactValue::Name, parts(cell(c.readiness)));
+    }
     if (!subject) return;
     // Names the domain must have (in a row that is about something).
     if (!copyKey.empty()) page.add("copy " + copyKey, "named", FactValue::Name, copyKey);
@@ -1005,7 +1022,8 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                           l.find("polic") != std::string::npos || l.find("library") != std::string::npos ||
                           l.find("auxiliary copy job") != std::string::npos ||
                           l.find("replication pair") != std::string::npos || l.find("scratch pool") != std::string::npos ||
-                          l.find("recalled items") != std::string::npos || l.find("schedule name") != std::string::npos;
+                          l.find("recalled items") != std::string::npos || l.find("schedule name") != std::string::npos ||
+                          l == "readiness";
             }
             // Captions in two rows: each column's caption under the one above
             // it ("Last Auxiliary Copy Job" over "Job ID", "Start Time").

@@ -1,9 +1,10 @@
 // The sweep's ledger ("ledger"): every fact that a page of a demo task
 // states about a job, a medium, a storage policy copy, a library, a drive,
-// a subclient, a scratch pool, a replication pair, a stub recall or a
-// schedule, gathered from every HTML page, delimited text, XML document
-// and PDF of every task, and held against what every other page (and
-// every other row of the same page) states about the same thing.
+// a subclient, a scratch pool, a replication pair, a stub recall, a
+// schedule or an agent's readiness, gathered from every HTML page,
+// delimited text, XML document and PDF of every task, and held against
+// what every other page (and every other row of the same page) states
+// about the same thing.
 //
 // A table's captions say what its rows are about: the row's job ("Job ID",
 // "Job ID (Status)", ...), medium ("Barcode", or "Media" naming one medium
@@ -52,15 +53,13 @@
 //
 // The ledger reads the tasks that end 0 with data (a task that fails, is
 // refused or finds nothing states nothing, by design).  Of those, the pages
-// that state no fact it compares (31 of the 221 demo tasks as stored, of
+// that state no fact it compares (29 of the 221 demo tasks as stored, of
 // which 16 do not end 0), and why:
 //   - no row for the user: the library report, the storage policy report
 //     and the jobs in copies' copy table for a user who may see no library
 //     or policy (77403, 77503, 77965), the configuration summary without
-//     options (77313), readiness without a check (77916) and for a user who
-//     may see no library (77917: what it shows of her clients are no facts
-//     the ledger holds), the growth report for a user who may not see the
-//     domain (72);
+//     options (77313), readiness without a check (77916), the growth report
+//     for a user who may not see the domain (72);
 //   - a range that does not end now: the growth report's figures hold only
 //     at the end of a range that ends now (71 ends before it starts);
 //   - no entity the ledger holds: the user capabilities (77991-77993:
@@ -68,23 +67,27 @@
 //     (77885: mail text);
 //   - no rows: header and notes only (77922), the backup job summary's
 //     summary only (77154: totals of the task's own selection and range,
-//     not the domain's now), readiness as text without its header block
-//     (77914: the summary and the application sections, which name no
-//     job, medium, copy or library).
-// The scratch pools' summary lines (77564: "Scratch Pool : Default
-// Scratch" and its media in and out, preformatted), the offsite-storage
-// export of the media movements (77675: a fixed-width record a medium, its
-// due-back time and where it is), the administrative job summary's
-// auxiliary copies (77411: a job under "Job ID (Parent Job ID)", with the
-// media it used) and the replication statistics (77924, 77925: a pair by
-// its number, with its clients, paths, state, last start and data) and the
-// stub recalls (77321-77324: a recall by its source client and start, with
-// its destination, end, size, user, backup set and items, which the job
-// history's recall section states too) and the schedule list of a task
-// (77113: a schedule by its name, with its pattern, time zone, next run
-// and job type, as the other schedule lists, the schedule intervals and the
-// configuration summary state them) are read as the pages that state the
-// same facts are.
+//     not the domain's now).
+// Pages that stated nothing before and are read as the pages that state
+// the same facts are:
+//   - the scratch pools' summary lines (77564: "Scratch Pool : Default
+//     Scratch" and its media in and out, preformatted);
+//   - the offsite-storage export of the media movements (77675: a
+//     fixed-width record a medium, its due-back time and where it is);
+//   - the administrative job summary's auxiliary copies (77411: a job under
+//     "Job ID (Parent Job ID)", with the media it used);
+//   - the replication statistics (77924, 77925: a pair by its number, with
+//     its clients, paths, state, last start and data);
+//   - the stub recalls (77321-77324: a recall by its source client and
+//     start, with its destination, end, size, user, backup set and items,
+//     which the job history's recall section states too);
+//   - a schedule list (77113: a schedule by its name, with its pattern,
+//     time zone, next run and job type, as the other schedule lists, the
+//     schedule intervals and the configuration summary state them);
+//   - an agent's readiness (77914, as text without its header block, and
+//     77917, for a user who may see no library: a client's agent by its type
+//     and instance or proxy, and its readiness, as the readiness pages state
+//     it).
 #pragma once
 
 #include <map>

@@ -1006,3 +1006,31 @@ TEST(SweepLedger, AScheduleInTheScheduleListAndTheConfigurationSummary) {
     for (const char* other : {"time zone", "kind of job", "Server Plan", "ma01", "Alert", "Backup job failed"})
         EXPECT_THAT(found, Not(HasSubstr(other))) << other;
 }
+
+// An agent's readiness (by its client, type and instance or proxy), which
+// delimited text writes with "; " between its parts and HTML line by line:
+// readiness as text without its header block states what the page states.
+TEST(SweepLedger, AnAgentsReadinessInTextAndOnThePage) {
+    auto text = [](const char* secadm) {
+        return Page{77914, "Readiness_77914_IndexCache.xls",
+                    {{"Client", "Type", "Instance", "Readiness"},
+                     {"sqlprod01", "DB2 Agent", "Instance name:DB2INST1; User Account:db2inst1",
+                      std::string("Ready; User account:    db2inst1 [Passed]; Permissions: DBADM [Passed]; SECADM [") +
+                          secadm + "]"},
+                     {"fileserver01", "Work Flow", "N/A", "Ready"}}};
+    };
+    const Page page = {77911, "Readiness_77911.html",
+                       {{"Client", "Type", "Instance", "Readiness"},
+                        {"sqlprod01", "DB2 Agent", "Instance name:DB2INST1 User Account:db2inst1",
+                         "Ready User account: db2inst1 [Passed] Permissions: DBADM [Passed] SECADM [Failed]"},
+                        {"File Server 01", "Work Flow", "N/A", "Ready"}}};
+    const Page sets = {77912, "Readiness_77912_Replication.csv",
+                       {{"Replication Set", "Source Client", "Destination Client", "Readiness"},
+                        {"Finance set", "fileserver01", "ma02", "Not ready"}}};
+    EXPECT_EQ(problemsOf({page, text("Failed"), sets}), "");
+    EXPECT_THAT(problemsOf({page, text("Passed"), sets}),
+                HasSubstr("agent sqlprod01 / DB2 Agent / Instance name:DB2INST1 User Account:db2inst1: readiness: Ready "
+                          "User account: db2inst1 [Passed] Permissions: DBADM [Passed] SECADM [Failed] in 77911 "
+                          "(Readiness_77911.html); Ready User account: db2inst1 [Passed] Permissions: DBADM [Passed] "
+                          "SECADM [Passed] in 77914 (Readiness_77914_IndexCache.xls)"));
+}
