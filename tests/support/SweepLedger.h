@@ -62,12 +62,15 @@
 //     for a user who may not see the domain (72);
 //   - a range that does not end now: the growth report's figures hold only
 //     at the end of a range that ends now (71 ends before it starts);
-//   - no entity the ledger holds: the user capabilities (77991-77993:
-//     users, groups and their grants), the archived messages of a job
-//     (77885: mail text);
+//   - no entity the ledger holds: the archived messages of a job (77885:
+//     the messages' folders and subjects);
 //   - no rows: header and notes only (77922), the backup job summary's
 //     summary only (77154: totals of the task's own selection and range,
-//     not the domain's now).
+//     not the domain's now);
+//   - not yet read: the user capabilities (77991-77993), whose user groups'
+//     grants on a storage policy or a library the configuration summary's
+//     policy rows ("Laptop Plan" with "Laptop Users") and the library
+//     report's "User Groups" state too.
 // Pages that stated nothing before and are read as the pages that state
 // the same facts are:
 //   - the scratch pools' summary lines (77564: "Scratch Pool : Default
