@@ -140,7 +140,7 @@ TEST(MediaMovementRecords, XmlBodyInTheSheetsVocabulary) {
     EXPECT_EQ(p.childCount("QZReportTableTitle"), 1u);
     EXPECT_EQ(p.childCount("VTMedia"), 5u);
     EXPECT_NE(xml.find("<VTMedia barCode=\"TP0101L6\" actionId=\"5001\" library=\"TapeLib01\" policy=\"Weekly vaulting\" "
-                       "policyId=\"1\" jobId=\"0\" dueback=\"1767225600\" duebackTime=\"2026-01-01 00:00:00\" "
+                       "policyId=\"1\" jobId=\"0\" dueback=\"1798761600\" duebackTime=\"2027-01-01 00:00:00\" "
                        "current=\"In transit\" container=\"\" source=\"TapeLib01 (library)\" "
                        "destination=\"Vault &quot;A&quot; &lt;east&gt; &amp; co\""),
               std::string::npos)
