@@ -1547,6 +1547,11 @@ public:
     // who sees everything, sees it.
     static constexpr long long kUnnamedEntity = 0x7FFFFFFFFFFFFFFFLL;
     std::string nameCell(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags = 0);
+    // nameCell as a getter's cell (rptColumnTable.h): no entity, or one the
+    // user may see without a name, is a missing value, which the writer
+    // shows as the row's missing cell (the not-available text, or an empty
+    // cell and field in a row whose missing cells are empty).
+    RptCell nameValue(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags = 0);
     // The words of a deleted entity of the kind (nameCell with kNameGone).
     std::string goneNameText(NamedKind kind) const;
     // nameCell of the entity that keys a group of rows (kNameGrouped).
@@ -1560,11 +1565,6 @@ public:
     // database code is returned; otherwise 0.
     int getSnapDestinationText(int jobId, int hiveCellId, std::string& text);
     // Jobs and throughput of one entity from RptGetJobCompletionRate run
-    // nameCell as a getter's cell (rptColumnTable.h): no entity, or one the
-    // user may see without a name, is a missing value, which the writer
-    // shows as the row's missing cell (the not-available text, or an empty
-    // cell and field in a row whose missing cells are empty).
-    RptCell nameValue(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags = 0);
     // with the eight inputs: the row whose o_id1 is `id` gives text
     // 0x3D00083D with the job count and the bytes in GB ("%.3f"); no such
     // row (no job) gives the same text with 0 and 0.000; a database error
@@ -1642,6 +1642,12 @@ protected:
     bool endStreamedField();
 
 private:
+    // nameCell's decision: false for a missing value (no entity, or one seen
+    // without a name), else true with the cell's words in `text`.
+    bool nameWords(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags,
+                   std::string& text);
+    // The words of an entity the user may not see (nameCell's last case).
+    std::string hiddenWords(NamedKind kind, long long id, const char* fn, unsigned flags);
     struct StreamedRow {
         bool open = false;
         bool direct = false;      // into the row in progress
@@ -1655,12 +1661,6 @@ private:
     };
     StreamedRow m_streamed;
     size_t m_streamedFieldStart = 0;
-    // nameCell's decision: false for a missing value (no entity, or one seen
-    // without a name), else true with the cell's words in `text`.
-    bool nameWords(NamedKind kind, long long id, const std::string& name, const char* fn, unsigned flags,
-                   std::string& text);
-    // The words of an entity the user may not see (nameCell's last case).
-    std::string hiddenWords(NamedKind kind, long long id, const char* fn, unsigned flags);
     // Whether fastTextField writes the value (not empty) as its bytes are:
     // no end to trim, nothing to quote or break, no link of the report's.
     bool fieldCopiedAsItIs(const char* value, size_t length) const;
