@@ -296,10 +296,8 @@ struct DomainNames {
 };
 DomainNames domainNames(const std::string& database, long long user);
 // Whether a widened check whose findings are still being mended runs:
-// RPT_SWEEP_STRICT names them, separated by commas ("1" names all):
-//   hiding-cells  the hiding check row by row: a row of the user's client
-//                 that also names what he may not see, a table without
-//                 captions, a hidden name written as N/A or nothing.
+// RPT_SWEEP_STRICT names them, separated by commas ("1" names all).  No
+// check waits behind it at present.
 bool sweepStrict(const std::string& name);
 // The hidden names an output shows: whole words (a name's edge that is a
 // letter, digit or '_' must not touch another), not inside a longer visible

@@ -623,14 +623,6 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                     // what the user may not see is his client's all the
                     // same, that name hidden in it.
                     if (byJob || !userTables.count(headerKey(f.file, t.header, names))) continue;
-                    // Row by row only where that check is on; else, as
-                    // before, a row that also names what the user may not
-                    // see, or of a table without captions or without rows
-                    // in his run, is not looked for.
-                    if (!sweepStrict("hiding-cells") &&
-                        (mixed || theirs == userRows.end() ||
-                         headerKey(f.file, t.header, names).find('\n', f.file.size() + 1) == std::string::npos))
-                        continue;
                     what = f.file + ": the administrator's row of " + shortText(rowText) + " (under \"" +
                            t.header[first] + "\") is not in this run";
                 } else if (bestCount < seenCells.size()) {
@@ -644,7 +636,7 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                 }
                 // A name the user may not see is hidden in his row, not
                 // written as none.
-                if (best && what.empty() && sweepStrict("hiding-cells"))
+                if (best && what.empty())
                     for (size_t c = 0; c < entities.size() && c < best->cells->size(); ++c) {
                         if (entities[c].empty() || seesCell(visible, entities[c], t.header[c])) continue;
                         const std::string& theirsText = (*best->cells)[c];

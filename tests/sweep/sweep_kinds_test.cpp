@@ -279,15 +279,6 @@ TEST(SweepKindsCheck, SameObjectInTwoKinds) {
 // not see is his row all the same, with that name hidden in it, never
 // written as none; a table without captions is found by its width.
 TEST(SweepKindsCheck, OverHidingRowByRow) {
-    // The check row by row runs where RPT_SWEEP_STRICT names it.
-    const char* before = std::getenv("RPT_SWEEP_STRICT");
-    const std::string kept = before ? before : "";
-    ::setenv("RPT_SWEEP_STRICT", "hiding-cells", 1);
-    struct Restore {
-        bool had;
-        std::string value;
-        ~Restore() { had ? ::setenv("RPT_SWEEP_STRICT", value.c_str(), 1) : ::unsetenv("RPT_SWEEP_STRICT"); }
-    } restore{before != nullptr, kept};
     sweep::EntityNames names;
     names.names = {{"fileserver01.corp.example.net", "c3"}, {"File Server 01", "c3"}, {"Media Agent 01", "c8"},
                    {"fileserver01", "c3"}, {"Server Plan", "p1"}, {"Servers", "g1"}, {"ma01", "c8"}, {"ma02", "c9"}};
