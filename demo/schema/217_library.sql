@@ -10,7 +10,8 @@
 -- its variation in per cent, the mount-path allocation policy, -1 for "as
 -- many as needed") and the tape settings (library type, time-outs and
 -- intervals in seconds, slots and media, the configuration string).
--- userGroups NULL: no user group is associated.
+-- userGroups: the user groups with rights on the library (derived from the
+-- grants, seed/999_entity_user_groups.sql); NULL: none.
 CREATE TABLE IF NOT EXISTS RptLbLibrary (
   libraryId INTEGER PRIMARY KEY,
   isDisk INTEGER NOT NULL DEFAULT 0,

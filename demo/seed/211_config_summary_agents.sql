@@ -11,10 +11,18 @@ INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (6681, 12, 4, 0, 'agent-12-4');
 
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,
-  userGroups, description) VALUES
- (12, 4, '11', '80 (SP24)', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1050 FROM RptJhSeedTime), NULL, 'Volumes SYS & DATA, see https://wiki.corp.example.net/nw'),
- (12, 22, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1000 FROM RptJhSeedTime), 'DBA <team>', NULL),
- (13, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 1100 FROM RptJhSeedTime), NULL, 'Production redo logs');
+  description) VALUES
+ (12, 4, '11', '80 (SP24)', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1050 FROM RptJhSeedTime), 'Volumes SYS & DATA, see https://wiki.corp.example.net/nw'),
+ (12, 22, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1000 FROM RptJhSeedTime), NULL),
+ (13, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 1100 FROM RptJhSeedTime), 'Production redo logs');
+
+-- The user group "DBA <team>" (no members, so it changes what nobody may
+-- see) holds rights on ora%db: its agents name it among their user groups
+-- (999_entity_user_groups.sql), escaped where the page is HTML.
+INSERT INTO UMGroups (id, groupFlags, allCapabilities, allAssociations, selfAssociation, name, description, origHCId, GUID, umdsProviderId, email, lastCredSetTime) VALUES
+ (16, 1, 0, 0, 0, 'DBA <team>', 'Database administrators', 2, '5C2E7F00-4444-4000-8000-000000000016', 1, '', 0);
+INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) VALUES
+ (6690, 0, 16, 1, 12, 7);
 
 INSERT INTO RptCsUserAccount (clientId, appTypeId, instanceId, instanceName, userName) VALUES
  (12, 4, 1, 'SYS',  'CORP\nwadmin'),

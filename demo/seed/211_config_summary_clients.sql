@@ -52,11 +52,11 @@ INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (6516, 22, 106, 0, 'agent-22-106');
 
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,
-  userGroups, description) VALUES
- (3, 33, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 100 FROM RptJhSeedTime), 'Laptop Users', 'File <b>server</b> agent & shares'),
- (4, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), NULL, NULL),
- (4, 81, '11.0', '80', 1, 2, 0, 1, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), 'Report Viewers, master', 'Retired SQL agent'),
- (14, 13, '11.0', '72', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1200 FROM RptJhSeedTime), NULL, 'Filer volumes');
+  description) VALUES
+ (3, 33, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 100 FROM RptJhSeedTime), 'File <b>server</b> agent & shares'),
+ (4, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), NULL),
+ (4, 81, '11.0', '80', 1, 2, 0, 1, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), 'Retired SQL agent'),
+ (14, 13, '11.0', '72', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1200 FROM RptJhSeedTime), 'Filer volumes');
 
 INSERT INTO RptCsSubclient (subclientId, dataSize, lastUpdate, compressionType, useGlobalFilter, isLogAG, useZSnap,
   useVSS, dataReaderNum, multiDataReader, encryption, isHWCompressed, isDeduplicate, isSystemState, description) VALUES

@@ -24,13 +24,15 @@ INSERT INTO RptCsClient (clientId, hwId, hwName, deleted, installDir, buildId) V
  (231, 2, 'x86_64', 1, '/opt/tavoly', ''),
  (232, 2, 'x86_64', 0, '/opt/tavoly', '1(SP5)');
 
-INSERT INTO RptCsMediaAgent (clientId, mmHostId, softState, enabled, offlineReason, attribute, isVirtual, description, userGroups, catalogSvrClientId) VALUES
- (8,   1,   1, 1, 0, 0,    0, 'Tape media agent <rack 4> & "vault", see https://wiki.example.net/ma01', 'master; Report Viewers', 9),
- (9,   2,   1, 1, 0, 16,   0, 'Disk media agent and catalogue server', 'master', 0),
- (230, 230, 0, 1, 2, 0,    1, '', NULL, 9),
- (231, 231, 1, 0, 5, 0,    0, 'Replaced by ma03', '', 0),
- (232, 232, 1, 1, 0, 0,    0, '', 'Report Viewers', 0),
- (15,  0,   1, 1, 0, 0,    0, 'Media agent of the remote domain', 'master', 0);
+-- A media agent's user groups are the groups given rights on it
+-- (UMSecurityAssociations), named in 999_entity_user_groups.sql.
+INSERT INTO RptCsMediaAgent (clientId, mmHostId, softState, enabled, offlineReason, attribute, isVirtual, description, catalogSvrClientId) VALUES
+ (8,   1,   1, 1, 0, 0,    0, 'Tape media agent <rack 4> & "vault", see https://wiki.example.net/ma01', 9),
+ (9,   2,   1, 1, 0, 16,   0, 'Disk media agent and catalogue server', 0),
+ (230, 230, 0, 1, 2, 0,    1, '', 9),
+ (231, 231, 1, 0, 5, 0,    0, 'Replaced by ma03', 0),
+ (232, 232, 1, 1, 0, 0,    0, '', 0),
+ (15,  0,   1, 1, 0, 0,    0, 'Media agent of the remote domain', 0);
 
 -- Pools: 1 shared, 2 and 3 not; pool 3 leaves its aging days to the default.
 INSERT INTO IdxPool (IdxPoolId, IsShared, AgeingNoOfDays, Enabled) VALUES

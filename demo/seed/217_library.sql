@@ -8,21 +8,40 @@
 -- stored in minutes), a cleaning interval and a test interval.  A
 -- library's media, occupied slots and media in drives are counted from the
 -- media inventory, its media type is the name of its default media type
--- (MMLibrary.DefaultMediaTypeId): 999_0_media_inventory.sql.
+-- (MMLibrary.DefaultMediaTypeId): 999_0_media_inventory.sql.  A library's
+-- user groups are the groups given rights on it (below), named in
+-- 999_entity_user_groups.sql.
 
 INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAttribute, statusReason, lowWaterMark,
   thresholdPercentage, thresholdVariation, maxSwitchForHost, userGroups, libType, mountTimeout, unmountTimeout,
   softErrors, hardErrors, useWithinDaysInSec, driveCleanInterval, startVMS, vmsDirection, cacheMountPeriodInSec,
   stdAlnMedRetentionTime, scratchPool, mediaTypeName, mailSlots, slots, occupiedSlots, mediaInDrives, mediaNum,
   readRetryInterval, readRetryAttempts, extendedAttributes, turInterval, configParams) VALUES
- (1, 0, 1, 0, 1319424,  0,   0, 0,     0,  0,  -1, 'Backup Admins, Tape Operators', 1, 600, 300, 2, 1,
+ (1, 0, 1, 0, 1319424,  0,   0, 0,     0,  0,  -1, NULL, 1, 600, 300, 2, 1,
   2592000, 2592000, 1000, 1, 2880, 0, 'Default Scratch', '', 4, 60, 0, 0, 0, 120, 3, 0, 30, 'OpenMB=1'),
- (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, 'Backup Admins & <Storage>', 1, 0, 0, 0, 0,
+ (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, NULL, 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
  (3, 1, 1, 0, 0,        512, 0, 0,     0,  0,  4,  NULL, 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
- (4, 0, 1, 0, 0,        0,   3, 0,     0,  0,  -1, 'Remote Operators', 1, 900, 600, 5, 0,
+ (4, 0, 1, 0, 0,        0,   3, 0,     0,  0,  -1, NULL, 1, 900, 600, 5, 0,
   0, 0, 0, 0, 0, 0, 'Remote Scratch', '', 2, 40, 0, 0, 0, 0, 0, 0, -1, '');
+
+-- User groups with rights on the libraries, without members (so they change
+-- what nobody may see): Backup Admins on the tape and the disk library,
+-- Tape Operators on the tape library, a group whose name needs escaping on
+-- the disk library, Remote Operators on the library of the remote domain.
+-- The cloud library has no group.
+INSERT INTO UMGroups (id, groupFlags, allCapabilities, allAssociations, selfAssociation, name, description, origHCId, GUID, umdsProviderId, email, lastCredSetTime) VALUES
+ (12, 1, 0, 0, 0, 'Backup Admins',          'Administrators of the backup libraries', 2, '5C2E7F00-4444-4000-8000-000000000012', 1, '', 0),
+ (13, 1, 0, 0, 0, 'Tape Operators',         'Operators of the tape library',          2, '5C2E7F00-4444-4000-8000-000000000013', 1, '', 0),
+ (14, 1, 0, 0, 0, 'Disk & <Cloud> Storage', 'Storage team of the disk targets',       2, '5C2E7F00-4444-4000-8000-000000000014', 1, '', 0),
+ (15, 1, 0, 0, 0, 'Remote Operators',       'Operators of the remote domain',         2, '5C2E7F00-4444-4000-8000-000000000015', 1, '', 0);
+INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) VALUES
+ (2171, 0, 12, 4, 1, 33),
+ (2172, 0, 12, 4, 2, 33),
+ (2173, 0, 13, 4, 1, 1),
+ (2174, 0, 14, 4, 2, 33),
+ (2175, 0, 15, 4, 4, 33);
 
 -- Library 2: descriptions with a web address and characters that need
 -- escaping are in MMLibrary (010_config.sql); the remote library 4 belongs to

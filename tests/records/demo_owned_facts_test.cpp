@@ -262,6 +262,21 @@ const Rule kRules[] = {
      "                            OR startTime > (SELECT t FROM RptDemoClock)))"
      "    OR (endTime <> 0 AND (endTime < startTime OR endTime > (SELECT t FROM RptDemoClock)))"
      "    OR (dueBack > 0 AND dueBack < max(startTime, (SELECT t FROM RptDemoClock) * (startTime = 0)))"},
+    {"a library's, a media agent's and an agent's user groups are the enabled groups that hold rights on it "
+     "(on a library, on a media agent, on the agent's client, or on every one of the kind), by name; "
+     "every agent of the domain names them",
+     "WITH granted (entityType, entityId, name) AS ("
+     "  SELECT a.entityType, a.entityId, g.name FROM UMSecurityAssociations a JOIN UMGroups g ON g.id = a.userGroupId"
+     "   WHERE a.userGroupId > 0 AND (g.groupFlags & 3) = 1),"
+     " shown (what, entityType, entityId, groups) AS ("
+     "  SELECT 'library ' || libraryId, 4, libraryId, userGroups FROM RptLbLibrary"
+     "  UNION ALL SELECT 'media agent ' || clientId, 3, clientId, userGroups FROM RptCsMediaAgent"
+     "  UNION ALL SELECT 'agent ' || i.clientId || '/' || i.appTypeId, 1, i.clientId, x.userGroups"
+     "    FROM (SELECT DISTINCT clientId, appTypeId FROM APP_IDAName) i"
+     "    LEFT JOIN RptCsAgent x ON x.clientId = i.clientId AND x.appTypeId = i.appTypeId)"
+     "SELECT group_concat(what || ' [' || coalesce(groups, '') || ']', ', ') FROM shown s"
+     " WHERE coalesce(groups, '') <> coalesce((SELECT group_concat(name, ', ') FROM (SELECT DISTINCT name FROM granted r"
+     "   WHERE r.entityType = s.entityType AND r.entityId IN (0, s.entityId) ORDER BY name)), '')"},
 };
 
 }  // namespace
