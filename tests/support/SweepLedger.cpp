@@ -181,6 +181,7 @@ struct Columns {
     int readiness = -1, type = -1, instance = -1;
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
+    int userGroups = -1;  // the user groups with rights on the row's library or storage policy
     // A library's "Backup Jobs and Data", and the application size of the
     // mount path a row of the library shows.
     int jobsAndData = -1, mountPath = -1, mountSize = -1;
@@ -240,6 +241,7 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "container") { if (out.container < 0) out.container = at; }
         else if (l == "backup jobs and data") { if (out.jobsAndData < 0) out.jobsAndData = at; }
         else if (l == "mount path" || l == "mount paths mount path") { if (out.mountPath < 0) out.mountPath = at; }
+        else if (l == "user groups") { if (out.userGroups < 0) out.userGroups = at; }
         if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
         if (l == "destination client" && out.destination < 0) out.destination = at;
         if (l == "source client" && out.source < 0) out.source = at;
@@ -485,6 +487,19 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         if (c.mountSize >= 0 && !nothing(cell(c.mountPath)))
             page.add("library " + library, "application data", FactValue::Size,
                      boost::regex_match(size, zero) ? "0" : size + "\x1f" + c.captions[c.mountSize], true);
+    }
+
+    // The user groups with rights on a library or a storage policy, in the
+    // table of libraries or of policies (the entity the table's first
+    // column names: a client's table names its policies and libraries too).
+    // (A line of counts under the captions, "Number of Libraries", is none.)
+    const bool aLibrary = std::any_of(domain.libraries.begin(), domain.libraries.end(),
+                                      [&](const auto& l) { return l.second == library; });
+    if (c.userGroups >= 0 && job.empty()) {
+        if (!library.empty() && c.library == 0 && aLibrary)
+            page.add("library " + library, "user groups", FactValue::Name, cell(c.userGroups));
+        else if (!policy.empty() && c.policy == 0 && copyKey.empty())
+            page.add("storage policy " + policy, "user groups", FactValue::Name, cell(c.userGroups));
     }
 
     // A library's count of media, on the line of its drives.
@@ -949,6 +964,68 @@ void readDomainFigures(Page& page, const std::vector<std::vector<std::string>>& 
 
 }  // namespace
 
+// The user capability report's table of user groups ("User Group", "User
+// Group Enabled", "Entity Type", "Entity Name"): of each library and storage
+// policy it names, the enabled groups with rights on it ("All": on every one
+// of the domain), by name, as the library and policy rows state them.
+void readGroupRights(Page& page, const std::vector<std::vector<std::string>>& table) {
+    int group = -1, enabled = -1, type = -1, names = -1;
+    std::map<std::string, std::set<std::string>> groupsOf;  // "library TapeLib01" -> group names
+    for (const auto& raw : table) {
+        std::vector<std::string> row;
+        for (const auto& r : raw) row.push_back(clean(r));
+        const auto at = [&](const char* caption) {
+            const auto i = std::find_if(row.begin(), row.end(), [&](const std::string& v) { return lower(v) == caption; });
+            return i == row.end() ? -1 : static_cast<int>(i - row.begin());
+        };
+        // (The table of users that follows has the same captions after "User".)
+        if (at("entity type") >= 0 && at("entity name") >= 0) {
+            group = at("user group"), enabled = at("user group enabled"), type = at("entity type"),
+            names = at("entity name");
+            continue;
+        }
+        if (group < 0 || static_cast<int>(row.size()) <= std::max({group, enabled, type, names})) continue;
+        if (enabled >= 0 && lower(row[enabled]) != "yes") continue;
+        const std::string kind = lower(row[type]);
+        if (kind != "library" && kind != "storage policy") continue;
+        // The names, ";" between them in delimited text and a line each in
+        // HTML (read as blanks): the longest name the domain has at each
+        // place ("All": every one).
+        const bool library = kind == "library";
+        std::set<std::string> known;
+        if (library)
+            for (const auto& l : page.domain.libraries) known.insert(l.first);
+        else
+            for (const auto& p : page.domain.copies) known.insert(p.first);
+        std::string cell = row[names];
+        std::replace(cell.begin(), cell.end(), ';', ' ');
+        std::vector<std::string> entities;
+        for (size_t pos = 0; pos < cell.size();) {
+            if (cell[pos] == ' ') { ++pos; continue; }
+            std::string best;
+            for (const auto& k : known)
+                if (k.size() > best.size() && cell.compare(pos, k.size(), k) == 0 &&
+                    (pos + k.size() == cell.size() || cell[pos + k.size()] == ' '))
+                    best = k;
+            if (!best.empty()) {
+                entities.push_back(library ? page.domain.libraries.at(best) : best);
+                pos += best.size();
+                continue;
+            }
+            const size_t end = std::min(cell.find(' ', pos), cell.size());
+            if (cell.compare(pos, end - pos, "All") == 0)
+                for (const auto& k : known) entities.push_back(library ? page.domain.libraries.at(k) : k);
+            pos = end;
+        }
+        for (const auto& e : entities) groupsOf[kind + " " + e].insert(row[group]);
+    }
+    for (const auto& [entity, groups] : groupsOf) {
+        std::string list;
+        for (const auto& g : groups) list += (list.empty() ? "" : ", ") + g;
+        page.add(entity, "user groups", FactValue::Name, list);
+    }
+}
+
 LedgerDomain ledgerDomain(const std::string& database) {
     LedgerDomain d;
     for (const auto& r : dbRows(database,
@@ -1003,6 +1080,7 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
     for (size_t t = 0; t < tables.size(); ++t) {
         page.table = t;
         readDomainFigures(page, tables[t]);
+        readGroupRights(page, tables[t]);
         Columns columns;
         bool header = false;
         const std::vector<std::string>* above = nullptr;  // the header row just before, if any

@@ -53,8 +53,7 @@
 //
 // The ledger reads the tasks that end 0 with data (a task that fails, is
 // refused or finds nothing states nothing, by design).  Of those, the pages
-// that state no fact it compares (29 of the 221 demo tasks as stored, of
-// which 16 do not end 0), and why:
+// that state no fact it compares, and why:
 //   - no row for the user: the library report, the storage policy report
 //     and the jobs in copies' copy table for a user who may see no library
 //     or policy (77403, 77503, 77965), the configuration summary without
@@ -67,10 +66,6 @@
 //   - no rows: header and notes only (77922), the backup job summary's
 //     summary only (77154: totals of the task's own selection and range,
 //     not the domain's now);
-//   - not yet read: the user capabilities (77991-77993), whose user groups'
-//     grants on a storage policy or a library the configuration summary's
-//     policy rows ("Laptop Plan" with "Laptop Users") and the library
-//     report's "User Groups" state too.
 // Pages that stated nothing before and are read as the pages that state
 // the same facts are:
 //   - the scratch pools' summary lines (77564: "Scratch Pool : Default
@@ -91,6 +86,13 @@
 //     77917, for a user who may see no library: a client's agent by its type
 //     and instance or proxy, and its readiness, as the readiness pages state
 //     it).
+//   - the user capabilities (77991, 77992, and the configuration summary's
+//     users section): the enabled user groups with rights on a library or a
+//     storage policy ("All": every one of the domain), which the library
+//     report's and the configuration summary's "User Groups" of a library
+//     and the storage policies' "User Groups" state too (a library or policy
+//     a page names without a group states nothing).  77993, for a user who
+//     may see no library or policy, names none.
 #pragma once
 
 #include <map>

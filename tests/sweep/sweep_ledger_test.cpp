@@ -1034,3 +1034,48 @@ TEST(SweepLedger, AnAgentsReadinessInTextAndOnThePage) {
                           "(Readiness_77911.html); Ready User account: db2inst1 [Passed] Permissions: DBADM [Passed] "
                           "SECADM [Passed] in 77914 (Readiness_77914_IndexCache.xls)"));
 }
+
+// The user groups with rights on a library or a storage policy: the library
+// report's and the configuration summary's "User Groups" against the user
+// capability report's groups (enabled ones, "All" naming every library),
+// whose rows name each library or policy among others; a user's rights in
+// the table of users below are not a group's.
+TEST(SweepLedger, AUserGroupsRightsInTheCapabilityReportAndTheLibraryAndPolicyRows) {
+    const Page libraries = {77401, "LibraryAndDrive_77401.html",
+                            {{"Library", "Media Agent", "Status", "User Groups"},
+                             {"TapeLib01", "ma01", "In use/ Enabled", "Backup Admins, Tape Operators"},
+                             {"DiskLib01", "ma02", "In use/ Enabled", "Backup Admins, Disk & <Cloud> Storage"}}};
+    const Page policies = {77319, "ConfigurationSummary_77319.csv",
+                           {{"Storage Policy", "Incremental Storage Policy", "User Groups", "Device Streams"},
+                            {"Server Plan", "N/A", "Laptop Users", "10"},
+                            {"Database Plan", "N/A", "Laptop Users", "10"}}};
+    auto capabilities = [](const char* tapeGroup, const char* enabled) {
+        return Page{77991, "UserCapability_77991.html",
+                    {{"User Group", "User Group Enabled", "Entity Type", "Entity Name", "Roles or Permissions", "Member"},
+                     // (A line each in HTML, ";" between them in delimited text.)
+                     {"Backup Admins", "Yes", "Library", "Disk Library 01 Tape Library 01", "View Library Management", ""},
+                     {"Disk & <Cloud> Storage", "Yes", "Library", "DiskLib01", "View", ""},
+                     {tapeGroup, enabled, "Library", "TapeLib01", "View", ""},
+                     {"Laptop Users", "Yes", "Storage Policy", "Server Plan;Database Plan", "View", "atorres"},
+                     {"Laptop Users", "Yes", "Client", "All", "View", "atorres"},
+                     {"Disabled Group", "No", "Library", "All", "View", ""},
+                     // A user's rights are no group's.
+                     {"User", "Enabled", "Entity Type", "Entity Name", "Roles or Permissions"},
+                     {"jsmith", "Yes", "Library", "TapeLib01", "View"}}};
+    };
+    EXPECT_EQ(problemsOf({libraries, policies, capabilities("Tape Operators", "Yes")}), "");
+    EXPECT_THAT(problemsOf({libraries, policies, capabilities("Tape Readers", "Yes")}),
+                HasSubstr("library TapeLib01: user groups: Backup Admins, Tape Operators in 77401 "
+                          "(LibraryAndDrive_77401.html); Backup Admins, Tape Readers in 77991 "
+                          "(UserCapability_77991.html)"));
+    // A disabled group names no library's groups.
+    EXPECT_THAT(problemsOf({libraries, policies, capabilities("Tape Operators", "No")}),
+                HasSubstr("library TapeLib01: user groups: Backup Admins, Tape Operators in 77401 "
+                          "(LibraryAndDrive_77401.html); Backup Admins in 77991 (UserCapability_77991.html)"));
+    const Page otherPolicyGroup = {77501, "StoragePolicy_77501.html",
+                                   {{"Storage Policy", "Incremental Storage Policy", "User Groups"},
+                                    {"Server Plan", "N/A", "Laptop Users, Report Viewers"}}};
+    EXPECT_THAT(problemsOf({libraries, otherPolicyGroup, capabilities("Tape Operators", "Yes")}),
+                HasSubstr("storage policy Server Plan: user groups: Laptop Users, Report Viewers in 77501 "
+                          "(StoragePolicy_77501.html); Laptop Users in 77991 (UserCapability_77991.html)"));
+}
