@@ -399,9 +399,10 @@ TEST(ConfigSummaryFamilies, CapabilityOwnersAndMembersFollowTheUser) {
         std::vector<std::string> owners;
     } cases[] = {
         // CORP\duser holds a right on the client group Data Movers, which
-        // none of these users may see: he is another owner's.
+        // none of these users may see: he is another owner's.  jsmith sees
+        // Disk Library 01, and so the groups with rights on it.
         {2,
-         {"group Help Desk, First Line [ / ]", "group Mail Digest [ / ]", "group Night Shift [CORP\\nightop / Yes]",
+         {"group Backup Admins [ / ]", "group Disk & <Cloud> Storage [ / ]", "group Help Desk, First Line [ / ]", "group Mail Digest [ / ]", "group Night Shift [CORP\\nightop / Yes]",
           "group Old Directory Group [ / ]", "group Report Viewers [jsmith / Yes]",
           "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]",
           "user CORP\\nightop", "user OLDCORP\\olduser", "user admin", "user jsmith", "user tenant.admin"}},
