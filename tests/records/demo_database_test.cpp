@@ -47,7 +47,7 @@ TEST(DemoDatabase, HoldsFamilyTablesSupportTablesRowsAndBodies) {
     // A family table (from its description), a support table, seed rows, and
     // the procedure bodies.
     EXPECT_EQ(queryText(path, "SELECT aliasName FROM APP_HiveCell WHERE id = 2"), "mgmtsrv01");
-    EXPECT_EQ(queryText(path, "SELECT count(*) FROM UMSecurityAssociations"), "19");
+    EXPECT_EQ(queryText(path, "SELECT count(*) FROM UMSecurityAssociations"), "25");
     EXPECT_EQ(queryText(path,
                         "SELECT name FROM rpt_sqlite_bodies WHERE name IN ('EntityIdToNameConverter', "
                         "'EvGetEventMsgText', 'sec_getUserCredsByType', 'TM_GetXMLJobOptions') ORDER BY name"),

@@ -263,10 +263,13 @@ const Rule kRules[] = {
      "    OR (endTime <> 0 AND (endTime < startTime OR endTime > (SELECT t FROM RptDemoClock)))"
      "    OR (dueBack > 0 AND dueBack < max(startTime, (SELECT t FROM RptDemoClock) * (startTime = 0)))"},
     {"a library's, a media agent's and an agent's user groups are the enabled groups that hold rights on it "
-     "(on a library, on a media agent, on the agent's client, or on every one of the kind), by name; "
+     "(on a library, on a media agent, on the agent's client, or on every one of the kind), by name, a name "
+     "that holds a comma in double quotes; "
      "every agent of the domain names them",
-     "WITH granted (entityType, entityId, name) AS ("
-     "  SELECT a.entityType, a.entityId, g.name FROM UMSecurityAssociations a JOIN UMGroups g ON g.id = a.userGroupId"
+     "WITH granted (entityType, entityId, name, listed) AS ("
+     "  SELECT a.entityType, a.entityId, g.name,"
+     "         CASE WHEN instr(g.name, ',') > 0 THEN '\"' || g.name || '\"' ELSE g.name END"
+     "    FROM UMSecurityAssociations a JOIN UMGroups g ON g.id = a.userGroupId"
      "   WHERE a.userGroupId > 0 AND (g.groupFlags & 3) = 1),"
      " shown (what, entityType, entityId, groups) AS ("
      "  SELECT 'library ' || libraryId, 4, libraryId, userGroups FROM RptLbLibrary"
@@ -275,7 +278,7 @@ const Rule kRules[] = {
      "    FROM (SELECT DISTINCT clientId, appTypeId FROM APP_IDAName) i"
      "    LEFT JOIN RptCsAgent x ON x.clientId = i.clientId AND x.appTypeId = i.appTypeId)"
      "SELECT group_concat(what || ' [' || coalesce(groups, '') || ']', ', ') FROM shown s"
-     " WHERE coalesce(groups, '') <> coalesce((SELECT group_concat(name, ', ') FROM (SELECT DISTINCT name FROM granted r"
+     " WHERE coalesce(groups, '') <> coalesce((SELECT group_concat(listed, ', ') FROM (SELECT DISTINCT name, listed FROM granted r"
      "   WHERE r.entityType = s.entityType AND r.entityId IN (0, s.entityId) ORDER BY name)), '')"},
 };
 

@@ -6,7 +6,8 @@
 -- is a copy of type 5 or marked isSnapCopy; a deduplicated copy carries
 -- 0x40000 in its deduplication flags (RptSpCopy adds to them).  User groups:
 -- the enabled groups given the policy (entity type 5, the policy or all),
--- by name, joined by ", ".
+-- by name, joined by ", " (rpt_group_rights.listName: a name that holds a
+-- comma in double quotes).
 WITH picked(id) AS (
   SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4
   UNION
@@ -23,11 +24,9 @@ SELECT a.id, a.name, COALESCE(inc.name, ''), COALESCE(dc.name, ''), a.TimeZoneTy
        EXISTS (SELECT 1 FROM archGroupCopy c LEFT JOIN RptSpCopy x ON x.copyId = c.id
                 WHERE c.archGroupId = a.id AND ((c.dedupeFlags | COALESCE(x.extraDedupeFlags, 0)) & 262144) <> 0),
        COALESCE(a.mediaPassword, '') <> '',
-       COALESCE((SELECT group_concat(name, ', ') FROM
-                  (SELECT DISTINCT g.name FROM UMSecurityAssociations s JOIN UMGroups g ON g.id = s.userGroupId
-                    WHERE s.userGroupId > 0 AND s.entityType = 5 AND s.entityId IN (0, a.id)
-                      AND (g.groupFlags & 1) <> 0 AND (g.groupFlags & 2) = 0
-                    ORDER BY g.name)), ''),
+       COALESCE((SELECT group_concat(listName, ', ') FROM
+                  (SELECT DISTINCT name, listName FROM rpt_group_rights
+                    WHERE entityType = 5 AND entityId IN (0, a.id) ORDER BY name)), ''),
        COALESCE(p.controlHostId, 0), COALESCE(h.name, '')
   FROM archGroup a
   JOIN chosen ch ON ch.id = a.id

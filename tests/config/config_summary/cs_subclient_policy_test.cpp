@@ -259,10 +259,12 @@ TEST(ConfigSummaryClientFamilies, AgentTypeFilter) {
                                                      (r->userGroups ? r->userGroups : ""));
                                   }),
               0);
-    // An agent without facts of its own: the client's release, no build.
-    EXPECT_EQ(seen, (std::vector<std::string>{"Oracle Database|11.0|80|2|0|", "Windows File System|11.1.0||0|0|",
-                                              "Volume Snapshot|11.1.0||0|0|",
-                                              "SQL Server|11.0|80|0|1|Report Viewers, master"}));
+    // Each agent names the user groups with rights on its client.
+    const std::string groups = "\"Help Desk, First Line\", Report Viewers, master";
+    EXPECT_EQ(seen, (std::vector<std::string>{"Oracle Database|11.0|80|2|0|" + groups,
+                                              "Windows File System|11.1.0||0|0|" + groups,
+                                              "Volume Snapshot|11.1.0||0|0|" + groups,
+                                              "SQL Server|11.0|80|0|1|" + groups}));
 }
 
 // One row per data path, the rows of a subclient together; inputs narrow.

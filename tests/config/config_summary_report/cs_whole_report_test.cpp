@@ -484,7 +484,8 @@ TEST_F(ConfigSummaryWholeReport, NotesPairTheNamesThePageShowsBothWays) {
                         "sqlprod01 (SQL Production 01); mail01 (Mail 01);"),
               std::string::npos);
     EXPECT_NE(text.find("\n\"#Libraries this page names both by their library names and by their aliases (library "
-                        "name first, alias in brackets): DiskLib01 (Disk Library 01)\"\n"),
+                        "name first, alias in brackets): TapeLib01 (Tape Library 01); DiskLib01 (Disk Library 01); RemoteLib01 "
+                        "(Remote Tape Library)\"\n"),
               std::string::npos);
     const std::string html = runTask(s_inst->home(), 77310);
     EXPECT_NE(html.find("<LI>Clients and media agents this page names both by their client names and by their "
