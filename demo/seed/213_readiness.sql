@@ -1,25 +1,48 @@
 -- Readiness report (report type 7791): the demo's readiness rows.  See
 -- demo/README.md, "Readiness report".
 
--- One row per subclient of the readiness demo, with what the readiness
--- check adds to it (status bits, group size, deduplication databases).  The
--- names of the client, the storage policies and the copy, and the data
--- paths (one row per path of the data policy's default copy, RptSpDataPath:
+-- Subclients that the readiness rows below name and the domain had not
+-- held before: on fileserver01, in its default backup set, one on Orphan
+-- Policy (5, no default copy) and a log subclient on Server Plan for data
+-- and logs whose name holds mark-up characters; two more databases of
+-- sqlprod01's SQL Server instance on Database Plan beside its default
+-- subclient (5); and the workflow engine's instance of mgmtsrv01, whose
+-- subclient writes through Index Backup (8).  They came 30 days before the
+-- demo's clock and have no jobs yet.
+INSERT INTO APP_InstanceName (id, name) VALUES (2135, 'WorkflowInstance');
+INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
+  dataArchGrpId, logArchGrpId, refTime, modified) VALUES
+ (2131, 3, 33, 1, 1, 'Documents', 8, 5, 0, (SELECT t - 30 * 86400 FROM RptDemoClock), 0),
+ (2132, 3, 33, 1, 1, 'Logs <b>&</b> traces', 8, 9, 9, (SELECT t - 30 * 86400 FROM RptDemoClock), 0),
+ (2133, 4, 81, 2, 1, 'db_b', 8, 3, 3, (SELECT t - 30 * 86400 FROM RptDemoClock), 0),
+ (2134, 4, 81, 2, 1, 'db_c', 8, 3, 3, (SELECT t - 30 * 86400 FROM RptDemoClock), 0),
+ (2135, 2, 53, 2135, 1, 'default', 8, 8, 0, (SELECT t - 30 * 86400 FROM RptDemoClock), 0);
+
+-- One row per subclient the readiness check went through (APP_Application
+-- by its id), with what the check adds to it: status bits, copy type and
+-- flags, whether it is in a group with log backups and the group's size,
+-- a subclient that is not a real one, deduplication databases.  The
+-- subclient's client, agent type, instance, backup set, name and storage
+-- policies, the names of the policies and of the data policy's default
+-- copy, and the data paths (one row per path of that copy, RptSpDataPath:
 -- its media agent, library and drive pool) are the domain's, filled in by
--- seed/999_readiness.sql.  A subclient whose policy has no default
--- copy (Orphan Policy, 5) or that has no storage policy (0, or 1, which no
--- policy holds) has no data path.  The workflow engine's subclient writes
--- through Index Backup (8).
-INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo) VALUES
- (1, 3, '', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 301, 'default', 9, '', '', 0, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
- (3, 3, '', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 302, 'Documents', 5, '', '', 0, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
- (4, 3, '', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 303, 'Logs <b>&</b> traces', 9, '', '', 9, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
- (5, 4, '', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 401, 'db_a', 3, '', '', 3, '', 0, '', 0, 0, 0, 0, 0, 2, 1024, 0, 0, '', '', '', '', '', 1, 3, 0, 0, '', NULL),
- (7, 4, '', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 402, 'db_b', 3, '', '', 3, '', 0, '', 0, 0, 0, 0, 0, 2, 1024, 0, 0, '', '', '', '', '', 1, 3, 0, 0, '', NULL),
- (9, 4, '', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 3, '', '', 3, '', 0, '', 0, 0, 0, 0, 0, 2, 1024, 0, 0, '', '', '', '', '', 1, 3, 0, 0, '', NULL),
- (11, 2, '', 53, 'Workflow Engine', 1, 'WorkflowInstance', 1, 'defaultBackupSet', 201, 'default', 8, '', '', 0, '', 0, '', 64, 0, 0, 0, 0, 1, 0, 3, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
- (12, 5, '', 54, 'Exchange Mailbox', 1, 'defaultInstance', 1, 'User Mailbox', 501, 'mailboxes', 2, '', '', 0, '', 0, '', 0, 0, 0, 0, 0, 105, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 1, '', NULL),
- (13, 6, '', 29, 'Linux File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 601, 'System State', 1, '', '', 1, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL);
+-- seed/999_readiness.sql.  fileserver01's default subclient (3) has Server
+-- Plan's two data paths; Documents (2131), on Orphan Policy, none; the log
+-- subclient (2132) has data and log policy 9/9; sqlprod01's three databases
+-- (5, 2133, 2134) are a group on Database Plan with one path each; the
+-- workflow engine's subclient (2135) writes through Index Backup; mail01's
+-- mailboxes (7) are not a real subclient; mgmtsrv01's cache database (18)
+-- has no storage policy and so no data path.
+INSERT INTO RptHCRNetworkRow (seq, o_subClient, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_CopyType, o_flags, o_defaultCopyId, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo) VALUES
+ (1, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
+ (3, 2131, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', NULL),
+ (4, 2132, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', NULL),
+ (5, 5, 0, 0, 0, 2, 1024, 0, 1, 3, 0, 0, '', NULL),
+ (7, 2133, 0, 0, 0, 2, 1024, 0, 1, 3, 0, 0, '', NULL),
+ (9, 2134, 0, 0, 0, 2, 1024, 0, 1, 3, 0, 0, '', NULL),
+ (11, 2135, 64, 0, 0, 1, 0, 3, 0, 1, 0, 0, '', NULL),
+ (12, 7, 0, 0, 0, 105, 0, 0, 0, 1, 0, 1, '', NULL),
+ (13, 18, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', NULL);
 
 -- What the engine found on each data path (the path's number is the
 -- subclient's id × 10 + its place among the copy's data paths): its text,
@@ -27,17 +50,17 @@ INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTyp
 -- interface pair it checked, where one names them (otherwise the row shows
 -- the client's and the media agent's host names).
 INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText, hcrStatus, clientInterface, mediaAgentInterface) VALUES
- (301, 3011, 'Data path is ready.', 0, '', ''),
- (301, 3012, 'Media agent ma02 cannot reach the disk library.
+ (3, 31, 'Data path is ready.', 0, '', ''),
+ (3, 32, 'Media agent ma02 cannot reach the disk library.
 Mount path /mnt/disk02/vol1 is offline.', 4, '10.0.0.3', '10.0.0.9'),
- (303, 3031, 'Data path is ready.', 0, '', ''),
- (303, 3032, 'Media agent ma02 cannot reach the disk library.
+ (2132, 21321, 'Data path is ready.', 0, '', ''),
+ (2132, 21322, 'Media agent ma02 cannot reach the disk library.
 Mount path /mnt/disk02/vol1 is offline.', 4, '', ''),
- (401, 4011, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
- (402, 4021, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
- (403, 4031, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
- (201, 2011, 'Only the client property check is pending.', 0, '', ''),
- (501, 5011, 'Client cannot resolve ma02.', 2, '', '');
+ (5, 51, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
+ (2133, 21331, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
+ (2134, 21341, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
+ (2135, 21351, 'Only the client property check is pending.', 0, '', ''),
+ (7, 71, 'Client cannot resolve ma02.', 2, '', '');
 
 INSERT INTO RptHCRRepSetRow (seq, o_repSetName, o_sourceClientName, o_destClientName, o_HStoSourceErr, o_SourceToHSErr, o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag) VALUES
  (1, 'RepSet_Finance', 'fileserver01', 'nas01', 0, 0, 0, 0, 0, 0, '', 0),

@@ -1,24 +1,28 @@
 -- The readiness report's network rows (RptHCRNetworkRow of
--- 213_readiness.sql, one per subclient) take their names and data paths
--- from the domain: the client's name (APP_Client), the storage policies'
--- names (archGroup) and the data policy's default copy (archGroupCopy), and
--- one row per data path of that copy (RptSpDataPath, in its order): the
--- path's media agent, its library by alias (MMLibrary.AliasName, as job
--- status tracking names it), the media agent's drive pool (MMDrivePool),
--- whether it is the default path (flag 1), and the client's and the media
--- agent's host names as the interfaces, unless the engine's check of that
--- path (RptHCREngineDataPath, path number subclient × 10 + place) names the
--- addresses of a data interface pair; its status bits join the row's.  A
--- subclient without a default copy keeps its one row without data path.
+-- 213_readiness.sql, one per subclient) take what they name from the
+-- domain: the subclient (APP_Application) with its client (APP_Client),
+-- agent type (APP_iDAType), instance (APP_InstanceName), backup set
+-- (APP_BackupSetName), name and storage policies for data and logs; the
+-- policies' names (archGroup), the data policy's incremental policy and
+-- default copy (archGroupCopy), and one row per data path of that copy
+-- (RptSpDataPath, in its order): the path's media agent, its library by
+-- alias (MMLibrary.AliasName, as job status tracking names it), the media
+-- agent's drive pool (MMDrivePool), whether it is the default path (flag 1),
+-- and the client's and the media agent's host names as the interfaces,
+-- unless the engine's check of that path (RptHCREngineDataPath, path number
+-- subclient × 10 + place) names the addresses of a data interface pair; its
+-- status bits join the row's.  A subclient without a default copy keeps its
+-- one row without data path.  A row whose subclient the domain does not
+-- hold keeps no name at all (the owned-facts test finds it).
 DROP TABLE IF EXISTS temp.rhc_base;
 CREATE TEMP TABLE rhc_base AS SELECT * FROM RptHCRNetworkRow;
 DELETE FROM RptHCRNetworkRow;
 
 INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo)
-SELECT b.seq * 100 + coalesce(p.place, 0), b.o_clientId, c.name, b.o_appType, b.o_appTypeName, b.o_instance, b.o_instanceName,
-       b.o_backupSet, b.o_backupSetName, b.o_subClient, b.o_subClientName,
-       b.o_dataStoragePolicy, coalesce(dg.name, ''), coalesce(dc.name, ''),
-       b.o_logStoragePolicy, coalesce(lg.name, ''), b.o_incrSP, coalesce(ig.name, ''),
+SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coalesce(t.name, ''),
+       a.instance, coalesce(i.name, ''), a.backupSet, coalesce(bs.name, ''), b.o_subClient, a.subclientName,
+       a.dataArchGrpId, coalesce(dg.name, ''), coalesce(dc.name, ''),
+       a.logArchGrpId, coalesce(lg.name, ''), coalesce(dg.incrSP, 0), coalesce(ig.name, ''),
        b.o_HCRStatus | coalesce(e.hcrStatus, 0), b.o_HCRNetworkReadinessFlag, b.o_HCRResourceReadinessFlag,
        coalesce(p.paths, 0), coalesce(b.o_subClient * 10 + p.place, 0), b.o_CopyType, b.o_flags, b.o_defaultCopyId,
        coalesce(p.flags & 1, 0), coalesce(dp.DrivePoolName, ''), coalesce(ma.name, ''), coalesce(l.AliasName, ''),
@@ -26,11 +30,15 @@ SELECT b.seq * 100 + coalesce(p.place, 0), b.o_clientId, c.name, b.o_appType, b.
        CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.mediaAgentInterface, ''), ma.net_hostname) END,
        b.o_isLogAG, b.o_scNum, b.o_isRAC, b.o_isNonRealSubClients, b.o_DataInterface, b.o_allDDBInfo
   FROM rhc_base b
-  JOIN APP_Client c ON c.id = b.o_clientId
-  LEFT JOIN archGroup dg ON dg.id = b.o_dataStoragePolicy
+  LEFT JOIN APP_Application a ON a.id = b.o_subClient
+  LEFT JOIN APP_Client c ON c.id = a.clientId
+  LEFT JOIN APP_iDAType t ON t.type = a.appTypeId
+  LEFT JOIN APP_InstanceName i ON i.id = a.instance
+  LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet
+  LEFT JOIN archGroup dg ON dg.id = a.dataArchGrpId
   LEFT JOIN archGroupCopy dc ON dc.id = dg.defaultCopy
-  LEFT JOIN archGroup lg ON lg.id = b.o_logStoragePolicy
-  LEFT JOIN archGroup ig ON ig.id = b.o_incrSP
+  LEFT JOIN archGroup lg ON lg.id = a.logArchGrpId
+  LEFT JOIN archGroup ig ON ig.id = dg.incrSP
   LEFT JOIN (SELECT copyId, mediaAgentId, libraryId, flags,
                     row_number() OVER (PARTITION BY copyId ORDER BY seq) AS place,
                     count(*) OVER (PARTITION BY copyId) AS paths

@@ -151,6 +151,20 @@ const Rule kRules[] = {
      "  LEFT JOIN archGroup lg ON lg.id = n.o_logStoragePolicy"
      " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
      "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"},
+    {"a readiness row is a subclient of the domain: its client, agent type, instance, backup set, their names, "
+     "the subclient's name and its storage policies for data, logs and incrementals",
+     "SELECT group_concat(n.seq || ' (subclient ' || n.o_subClient || ')', ', ') FROM RptHCRNetworkRow n"
+     "  LEFT JOIN APP_Application a ON a.id = n.o_subClient LEFT JOIN APP_Client c ON c.id = a.clientId"
+     "  LEFT JOIN APP_iDAType t ON t.type = a.appTypeId LEFT JOIN APP_InstanceName i ON i.id = a.instance"
+     "  LEFT JOIN APP_BackupSetName b ON b.id = a.backupSet LEFT JOIN archGroup g ON g.id = a.dataArchGrpId"
+     "  LEFT JOIN archGroup ig ON ig.id = g.incrSP"
+     " WHERE a.id IS NULL OR n.o_clientId IS NOT a.clientId OR n.o_clientName IS NOT c.name"
+     "    OR n.o_appType IS NOT a.appTypeId OR n.o_appTypeName IS NOT coalesce(t.name, '')"
+     "    OR n.o_instance IS NOT a.instance OR n.o_instanceName IS NOT coalesce(i.name, '')"
+     "    OR n.o_backupSet IS NOT a.backupSet OR n.o_backupSetName IS NOT coalesce(b.name, '')"
+     "    OR n.o_subClientName IS NOT a.subclientName OR n.o_dataStoragePolicy IS NOT a.dataArchGrpId"
+     "    OR n.o_logStoragePolicy IS NOT a.logArchGrpId OR n.o_incrSP IS NOT coalesce(g.incrSP, 0)"
+     "    OR n.o_incrSPName IS NOT coalesce(ig.name, '')"},
     {"a readiness disk path is a mount path of its library with that mount path's free space",
      "SELECT group_concat(s.seq, ', ') FROM RptHCREngineSpace s"
      " WHERE s.libraryName IS NOT (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = s.libraryId)"

@@ -742,8 +742,8 @@ const std::vector<HidingException>& hidingExceptions() {
         "jsmith may see neither client";
     static const char* const kReadinessOfOthersSubclients =
         "the readiness report lists the subclients of the clients the user may see (the readiness procedures "
-        "show the clients of the request's user); Server Plan is named only by the subclients of fileserver01 "
-        "and web01, and jsmith may see neither client";
+        "show the clients of the request's user); Server Plan is named only by the subclients of fileserver01, "
+        "which jsmith may not see";
     static const char* const kReadinessOfOthersDataPaths =
         "the readiness report lists the subclients of the clients the user may see, each with the data paths of "
         "its storage policy (the readiness procedures show the clients of the request's user): a media agent "

@@ -291,7 +291,8 @@ TEST(ConfigSummaryAgents, SelectionReachesTheAgentList) {
 
 // Over the demo: the management server's agents each under their type's
 // name, with the subclients that the storage policies name (its Windows
-// File System subclient of "Server Plan" among them).
+// File System subclient of "Server Plan" among them); the workflow engine
+// once for each of its two instances.
 TEST(ConfigSummaryAgents, ManagementServerShowsItsAgentsAndSubclients) {
     cstest::installation();
     cstest::BodyOverride clients("RptGetClients", cstest::clientsBody({2}));
@@ -303,7 +304,8 @@ TEST(ConfigSummaryAgents, ManagementServerShowsItsAgentsAndSubclients) {
     for (size_t i = 2; i < records.records.size(); ++i)
         agents.push_back(records.records[i].at(17) + " / " + records.records[i].at(29));
     EXPECT_EQ(agents, (std::vector<std::string>{"Windows File System / default(CL)", "Workflow Engine / default(CL)",
-                                                "Cache Database / default(CL)", "Workflow Server / N/A"}));
+                                                "Workflow Engine / default(CL)", "Cache Database / default(CL)",
+                                                "Workflow Server / N/A"}));
 }
 
 // A failed read of the agent list or of an agent's operation windows is a

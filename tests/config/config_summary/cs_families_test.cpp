@@ -160,8 +160,8 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
     // deleted one nor the remote domain's); every one of the 27 clients of
     // the client table; the 19 agents with subclients (each client's agent
     // of every subclient's type below 1000, the remote domain's branch-fs01
-    // without one); 22 subclients; two update caches (a third is deleted).
-    EXPECT_EQ(first, (std::vector<int>{4, 27, 19, 22, 2}));
+    // without one); 27 subclients; two update caches (a third is deleted).
+    EXPECT_EQ(first, (std::vector<int>{4, 27, 19, 27, 2}));
 
     RptGetHSTimeZoneInfo zone(nullptr);
     ASSERT_EQ(zone.setValues(), 0);

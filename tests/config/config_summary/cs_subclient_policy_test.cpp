@@ -286,8 +286,11 @@ TEST(ConfigSummaryClientFamilies, SubclientListByDataPath) {
                   0);
         return rows;
     };
-    EXPECT_EQ(read(2, 3, 33), (std::vector<std::string>{"3/2/0/5368709120/Media Agent 01",
-                                                        "3/2/1/5368709120/Media Agent 02", "4/0/0/1024/"}));
+    // fileserver01's Documents and log subclients (2131, 2132) have no data
+    // and no data path of their own yet.
+    EXPECT_EQ(read(2, 3, 33),
+              (std::vector<std::string>{"3/2/0/5368709120/Media Agent 01", "3/2/1/5368709120/Media Agent 02",
+                                        "4/0/0/1024/", "2131/0/0/0/", "2132/0/0/0/"}));
     EXPECT_EQ(read(2, 12, 22), (std::vector<std::string>{"14/1/1/3221225472/Media Agent 01"}));
     EXPECT_TRUE(read(5, 3, 33).empty());   // another managed domain
     EXPECT_TRUE(read(2, 3, 29).empty());   // another agent type

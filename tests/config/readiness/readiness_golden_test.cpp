@@ -12,7 +12,7 @@ using namespace readinesstest;
 
 namespace {
 
-// The network rows of the group of three subclients with two data paths each.
+// The network rows of sqlprod01's group of three database subclients, one data path each.
 const char* const kGroupOfThree =
     "SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, "
     "o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, "
@@ -20,7 +20,7 @@ const char* const kGroupOfThree =
     "o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, "
     "o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, "
     "o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo "
-    "FROM RptHCRNetworkRow WHERE o_subClient IN (401, 402, 403) AND :jobId = :jobId AND :hcrId = :hcrId "
+    "FROM RptHCRNetworkRow WHERE o_subClient IN (5, 2133, 2134) AND :jobId = :jobId AND :hcrId = :hcrId "
     "ORDER BY seq;";
 
 // The replication set whose first check did not run (code 9999).

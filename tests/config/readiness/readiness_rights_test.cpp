@@ -53,7 +53,7 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
         {77913,
          7791,
          2,
-         {"db_a,Hidden from this user(*),Selective (inline copy),N/A,On,Hidden from this user,Disk Library 01,N/A,"
+         {"db_b,Hidden from this user(*),Selective (inline copy),N/A,On,Hidden from this user,Disk Library 01,N/A,"
           "Hidden from this user,Hidden from this user,10.0.0.4,Data path is ready.,"}},
         {77402,
          7740,

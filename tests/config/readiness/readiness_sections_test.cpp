@@ -32,17 +32,19 @@ const Cell* cellWith(const Table& table, const std::string& text) {
     return nullptr;
 }
 
-// While it lives, the log subclient and web01's System State carry data
-// and log storage policy ids 1/1, which name no storage policy (the
-// demo's Server Plan is policy 9); their names stay as stored.
+// While it lives, the log subclient and mgmtsrv01's cache database carry
+// data and log storage policy ids 1/1, which name no storage policy (the
+// demo's Server Plan is policy 9); their names stay as stored.  At its end
+// they carry their subclients' policies again.
 struct PoliciesOneOne {
     PoliciesOneOne() {
         exec("UPDATE RptHCRNetworkRow SET o_dataStoragePolicy = 1, o_logStoragePolicy = 1 WHERE o_subClient IN "
-             "(303, 601)");
+             "(2132, 18)");
     }
     ~PoliciesOneOne() {
-        exec("UPDATE RptHCRNetworkRow SET o_dataStoragePolicy = 9, o_logStoragePolicy = 9 WHERE o_subClient IN "
-             "(303, 601)");
+        exec("UPDATE RptHCRNetworkRow SET o_dataStoragePolicy = (SELECT a.dataArchGrpId FROM APP_Application a "
+             "WHERE a.id = o_subClient), o_logStoragePolicy = (SELECT a.logArchGrpId FROM APP_Application a "
+             "WHERE a.id = o_subClient) WHERE o_subClient IN (2132, 18)");
     }
 };
 
@@ -59,7 +61,7 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     // Two data paths with readiness rows: the client and subclient cells
     // span four rows; the default path is bold; each readiness row spans the
     // four data-path columns in the path's colour.
-    const auto* first = rowWith(t, "defaultBackupSet/default");
+    const auto* first = rowWith(t, "Daily Set/default");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ((*first)[0].rowspan, 4);
     EXPECT_EQ((*first)[1].rowspan, 4);
@@ -91,7 +93,7 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
 
     // No data paths and policies 1/1: one N/A cell across the data-path
     // part, then its readiness row, which the subclient cells span.
-    const auto* bare = rowWith(t, "defaultBackupSet/System State");
+    const auto* bare = rowWith(t, "Cache DB");  // the page's short name of Cache Database
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ((*bare)[0].rowspan, 2);
     int notAvailable = 0;
@@ -110,19 +112,20 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     EXPECT_GT(readinessCells, 0);
     EXPECT_NE(cellWith(t, "Readiness:N/A"), nullptr);
     // Every row of the table is as wide as the table: no row is shifted.
-    const std::string network = htmlcheck::tableHolding(run.output, "System State");
+    const std::string network = htmlcheck::tableHolding(run.output, "Cache DB");
     const auto widths = htmlcheck::tableRowWidths(network);
     ASSERT_FALSE(widths.empty());
     for (size_t r = 1; r < widths[0].size(); ++r) EXPECT_EQ(widths[0][r], widths[0][1]) << "row " << r;
 
     // A group of three subclients with one path each: the last one's path
     // and its readiness row, the list of all three subclients.
-    const auto* group = rowWith(t, "MSSQLSERVER/db_a");
+    const auto* group = rowWith(t, "MSSQLSERVER/default");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(count((*group)[1].text, "\n* "), 3u);
-    EXPECT_NE((*group)[1].text.find("db_c"), std::string::npos);
+    EXPECT_NE((*group)[1].text.find("MSSQLSERVER/db_b"), std::string::npos);
+    EXPECT_NE((*group)[1].text.find("MSSQLSERVER/db_c"), std::string::npos);
     EXPECT_EQ((*group)[0].rowspan, 2);
-    EXPECT_EQ(count(run.output, "db_a"), 1u);  // 401 and 402 have no rows of their own
+    EXPECT_EQ(count(run.output, "MSSQLSERVER/default"), 1u);  // 5 and 2133 have no rows of their own
 
     // Agent type 53 with only bit 0x40 and its client property: green.
     const auto* workflow = rowWith(t, "Workflow Engine/WorkflowInstance");
@@ -143,7 +146,7 @@ TEST(ReadinessNetwork, WithoutARequestNoReadinessRowsAndSpansOfOneRowPerPath) {
     const Table t = tableTitled(run.output, "Client");
     ASSERT_FALSE(t.empty());
     EXPECT_EQ(cellWith(t, "Data path is ready."), nullptr);
-    const auto* first = rowWith(t, "defaultBackupSet/default");
+    const auto* first = rowWith(t, "Daily Set/default");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ((*first)[0].rowspan, 2);
     EXPECT_EQ((*first)[2].rowspan, 1);
@@ -163,7 +166,7 @@ TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
     bool sawUnchecked = false;
     for (const auto& r : records) {
         EXPECT_EQ(r.size(), fields) << r[0];
-        if (r.size() == fields && r[4] == "System State") {
+        if (r.size() == fields && r[1] == "Cache Database") {
             // No readiness result: not available, as the HTML cell says.
             EXPECT_EQ(r[15], "N/A");
             sawUnchecked = true;
