@@ -668,26 +668,30 @@ struct Read {
     bool exact = false;  // a size in whole bytes
 };
 
+// A time as the pages write it: "MM/DD/YYYY[ hh:mm[:ss]]", or in ISO form
+// "YYYY-MM-DD[ hh:mm[:ss]]" (with "T" between date and time too: the
+// style-sheet pages of the media movements), then the zone, if any.
 bool readTime(const std::string& v, Read& r) {
     static const boost::regex time = ecmaRegex(
-        R"(([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})(?: ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?(?:\s*\(UTC(?:([+-])([0-9]{2}):([0-9]{2}))?\))?.*)");
+        R"((?:([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})|([0-9]{4})-([0-9]{2})-([0-9]{2}))(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?(?:\s*\(UTC(?:([+-])([0-9]{2}):([0-9]{2}))?\))?.*)");
     boost::smatch m;
     if (!boost::regex_match(v, m, time)) return false;
+    const bool iso = m[4].matched;
     std::tm civil{};
-    civil.tm_year = std::stoi(m[3]) - 1900;
-    civil.tm_mon = std::stoi(m[1]) - 1;
-    civil.tm_mday = std::stoi(m[2]);
+    civil.tm_year = std::stoi(iso ? m[4] : m[3]) - 1900;
+    civil.tm_mon = std::stoi(iso ? m[5] : m[1]) - 1;
+    civil.tm_mday = std::stoi(iso ? m[6] : m[2]);
     double at = static_cast<double>(::timegm(&civil));
     double span = 86400 - 1;
-    if (m[4].matched) {
-        at += std::stod(m[4]) * 3600 + std::stod(m[5]) * 60;
+    if (m[7].matched) {
+        at += std::stod(m[7]) * 3600 + std::stod(m[8]) * 60;
         span = 59;
-        if (m[6].matched) at += std::stod(m[6]), span = 0;
+        if (m[9].matched) at += std::stod(m[9]), span = 0;
     }
     r.zone = "";
     if (v.find("(UTC") != std::string::npos) {
         r.zone = "UTC";
-        if (m[7].matched) at -= (m[7] == "-" ? -1 : 1) * (std::stod(m[8]) * 3600 + std::stod(m[9]) * 60);
+        if (m[10].matched) at -= (m[10] == "-" ? -1 : 1) * (std::stod(m[11]) * 3600 + std::stod(m[12]) * 60);
     }
     r.lo = at;
     r.hi = at + span;

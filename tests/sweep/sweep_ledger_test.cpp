@@ -885,6 +885,40 @@ TEST(SweepLedger, TheOffsiteExportStatesWhereAMediumIsAndWhenItIsDueBack) {
     for (const char* same : {"TP0101L6", "TP0104L6XYZ:"}) EXPECT_THAT(found, Not(HasSubstr(same))) << same;
 }
 
+// The media movements through the style sheet (77673) write a medium's
+// due-back time in ISO form ("2027-01-15 00:00:00"), the other media
+// movement pages as "01/15/2027 00:00:00": one instant in either form, and a
+// due-back time that differs is a problem in either form.
+TEST(SweepLedger, ADueBackTimeInIsoFormOnTheStyleSheetPage) {
+    const Page listed = {77672, "MediaMovement_77672.csv",
+                         {{"Barcode", "Library", "Due Back", "Current Location"},
+                          {"TP0001L6", "TapeLib01", "01/15/2027 00:00:00", "TapeLib01 (library)"}}};
+    const struct {
+        const char* shown;
+        bool agrees;
+    } cases[] = {
+        {"2027-01-15 00:00:00", true},
+        {"2027-01-15T00:00:00", true},
+        {"2027-01-16 00:00:00", false},
+        {"2027-01-15 00:00:01", false},
+        {"2026-01-15 00:00:00", false},
+    };
+    for (const auto& c : cases) {
+        const Page sheet = {77673, "MediaMovement_77673.html",
+                            {{"Barcode", "Action ID", "Library", "Due Back", "Current Location"},
+                             {"TP0001L6", "5004", "TapeLib01", c.shown, "TapeLib01 (library)"}}};
+        const std::string found = problemsOf({listed, sheet});
+        if (c.agrees) {
+            EXPECT_EQ(found, "") << c.shown;
+        } else {
+            EXPECT_THAT(found, HasSubstr(std::string("medium TP0001L6: due back: 01/15/2027 00:00:00 in 77672 "
+                                                     "(MediaMovement_77672.csv); ") +
+                                         c.shown + " in 77673 (MediaMovement_77673.html)"))
+                << c.shown;
+        }
+    }
+}
+
 // The administrative job summary writes an auxiliary copy's parent job in
 // brackets after its id ("3200001(3300741)", under "Job ID (Parent Job
 // ID)"): the row is the job's, with its status, times, size and the media
