@@ -4,8 +4,11 @@
 // contradict their owner; an empty list is the only right answer.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "Db/Proc/RptGetMediaForRecovery.h"
+#include "DemoDatabaseFixture.h"
 #include "DemoInstallation.h"
 #include "SqliteExec.h"
 
@@ -100,6 +103,10 @@ const Rule kRules[] = {
      "  UNION ALL SELECT 'pool medium ' || s.mediumId FROM RptSpScratchMedia s"
      "    JOIN RptSpScratchPool p ON p.spId = s.spId JOIN RptMdMedium d ON d.mediaId = s.mediumId"
      "   WHERE d.mediaType IS NOT p.mediaTypeName)"},
+    {"a data-aging volume's media type is its medium's in the inventory (10001 a disk or cloud volume)",
+     "SELECT group_concat(DISTINCT j.barCode) FROM DaJobVolume j"
+     "  LEFT JOIN RptMdVolume v ON v.volumeId = j.volumeId LEFT JOIN MMMedia m ON m.MediaId = v.mediaId"
+     " WHERE m.MediaId IS NULL OR j.mediaTypeId IS NOT m.MediaTypeId"},
     {"a tape library's media type and a readiness tape row's are the names of their media types",
      "SELECT group_concat(what, ', ') FROM ("
      "  SELECT 'library ' || l.libraryId AS what FROM RptLbLibrary l JOIN MMLibrary x ON x.LibraryId = l.libraryId"
@@ -269,4 +276,34 @@ const Rule kRules[] = {
 TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
     const std::string db = demoTemplateDatabase();
     for (const Rule& r : kRules) EXPECT_EQ(scalarSqlite(db, r.offenders, "<no answer>", ""), "") << r.what;
+}
+
+// The media for recovery name a medium's type as the inventory does: a disk
+// or cloud volume is of type 10001 (its container reads N/A), a tape of its
+// LTO type.  The body runs for a report job of every client, seen by a
+// user who may see all of them.
+TEST(DemoOwnedFacts, MediaForRecoveryTakeAMediumsTypeFromTheInventory) {
+    DemoDatabase& demo = DemoDatabase::get();
+    const int job = 776190;
+    demo.exec("INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (776190, 0);"
+              "DELETE FROM RptJobSelectionIds WHERE reportJobId = 776190;");
+    RptGetMediaForRecovery rec(nullptr);
+    ASSERT_EQ(rec.setValues(job), 0);
+    std::map<std::string, int> types;  // bar code -> the body's media type
+    const RptGetMediaForRecovery_t* r = rec.getDataPtr();
+    ASSERT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+                  if (r->o_mediaId > 0) types[r->o_barcode] = r->o_mediaTypeId;
+              }),
+              0);
+    std::string unlike;
+    for (const auto& [barcode, type] : types) {
+        const std::string owned = scalarSqlite(
+            demo.path(), "SELECT MediaTypeId FROM MMMedia WHERE BarCode = '" + barcode + "'", "<no answer>", "");
+        if (owned != std::to_string(type)) unlike += barcode + " " + std::to_string(type) + " (" + owned + ") ";
+    }
+    EXPECT_EQ(unlike, "");
+    const std::map<std::string, int> want = {
+        {"CLOUD_C01", 10001}, {"DISK_V01", 10001}, {"TP0001L6", 8003}, {"RM0105L7", 8002}};
+    for (const auto& [barcode, type] : want) EXPECT_EQ(types[barcode], type) << barcode;
+    demo.exec("DELETE FROM RptJobSelection WHERE reportJobId = 776190;");
 }
