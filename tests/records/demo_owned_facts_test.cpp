@@ -170,6 +170,17 @@ const Rule kRules[] = {
      "        WHERE m.LibraryId = s.libraryId AND p.libraryId = m.LibraryId"
      "          AND CASE WHEN s.mediaTypeId BETWEEN 11001 AND 11999 THEN (p.spareGroupType & 32) <> 0"
      "                   ELSE (p.spareGroupType & 32) = 0 AND p.mediaTypeName = s.mediaTypeName END)"},
+    {"a store's data is its copy's jobs' data: its application size is their application size, its size their "
+     "size on media (the job copies it holds with data, not aged, all of its own copy)",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT s.name AS what FROM RptSpStore s JOIN ("
+     "    SELECT j.storeId, sum(b.totalUncompBytes) AS app, sum(j.sizeOnMedia) AS written FROM RptJcJobCopy j"
+     "      JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     "     WHERE j.storeId > 0 AND j.dataState IN (100, 101) AND j.agedTime <= 0 GROUP BY j.storeId) d"
+     "    ON d.storeId = s.storeId"
+     "   WHERE s.sizeOfApplication <> d.app OR s.sizeOfStore <> d.written"
+     "  UNION ALL SELECT DISTINCT 'job copies of copy ' || j.copyId || ' in ' || s.name FROM RptJcJobCopy j"
+     "    JOIN RptSpStore s ON s.storeId = j.storeId WHERE s.copyId <> j.copyId)"},
     {"a job's pinned retention end is the retain time of its job copy",
      "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
      "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
