@@ -1219,6 +1219,7 @@ std::vector<std::vector<std::vector<std::string>>> tablesOfWords(const std::vect
         std::vector<Line> lines;
     };
     std::vector<std::vector<Row>> tables;
+    double left = 0;  // where the words of the last table start
     for (size_t p = 0; p < pages.size(); ++p) {
         auto words = pages[p];
         std::sort(words.begin(), words.end(),
@@ -1235,7 +1236,15 @@ std::vector<std::vector<std::vector<std::string>>> tablesOfWords(const std::vect
             double height = 0, lineBottom = 0;
             for (const auto& w : line) height = std::max(height, w.y1 - w.y0), lineBottom = std::max(lineBottom, w.y1);
             const double gap = line.front().y0 - bottom;
-            if (tables.empty() || (!pageTop && gap >= 2.5 * height)) tables.emplace_back();
+            // (At the top of a page, words that start well left of the
+            // table before, the notes that follow a table the page's end
+            // closed, start a table of their own.)
+            const bool leftOfTable = pageTop && !tables.empty() && line.front().x0 < left - 2 * height;
+            if (tables.empty() || leftOfTable || (!pageTop && gap >= 2.5 * height)) {
+                tables.emplace_back();
+                left = line.front().x0;
+            }
+            left = std::min(left, line.front().x0);
             if (tables.back().empty() || pageTop || gap >= 0.7 * height) tables.back().push_back({p, {}});
             tables.back().back().lines.push_back(line);
             bottom = lineBottom, pageTop = false;

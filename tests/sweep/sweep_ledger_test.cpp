@@ -701,6 +701,25 @@ TEST(SweepLedger, PdfTextStatesTheTablesOfItsPages) {
     ::rmdir(dir.c_str());
 }
 
+// A table that the page's end closed, with the notes at the top of the next
+// page, well left of the table: the notes are no rows of the table (they
+// were read as a copy "Laptop Plan Notes:" and a copy of the notes' words).
+TEST(SweepLedger, PdfNotesAtTheTopOfAPageAreNoRowsOfTheTableBefore) {
+    const std::string dir = ::testing::TempDir() + "sweep_ledger_pdf_notes_" + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0700);
+    const std::string path = dir + "/StoragePolicies_7750.pdf";
+    testfiles::writeFile(path, pdfOfPages({{{160, 60, "Storage Policy"},
+                                            {260, 60, "Copy"},
+                                            {160, 80, "Laptop Plan"},
+                                            {260, 80, "Primary"}},
+                                           {{20, 20, "Notes:"}}}));
+    using Grid = std::vector<std::vector<std::string>>;
+    const std::vector<Grid> expected = {{{"Storage Policy", "Copy"}, {"Laptop Plan", "Primary"}}, {{"Notes:"}}};
+    EXPECT_EQ(sweep::pdfTables(path), expected);
+    std::remove(path.c_str());
+    ::rmdir(dir.c_str());
+}
+
 // Every medium a page names is in the media inventory (MMMedia): the scratch
 // pools named 000304L8 in drive Tape0, a tape no other kind knew; in a copy
 // of the demo database whose inventory lost CLN001L8, the pool that still
