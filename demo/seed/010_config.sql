@@ -258,7 +258,7 @@ INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES
 INSERT INTO MMLibrary (LibraryId, LibraryName, AliasName, LibraryEnabled, LibraryTypeId, BarCodeReaderPresent, LibraryInstallTime, LibraryVendor, LibraryModel, FirmwareRevision, SerialNumber, DriveCount, DefaultMediaTypeId, LastFullInventoryTime, origHCId, origLibraryId, Descript, LibSvrConfig) VALUES
  (1, 'TapeLib01',   'Tape Library 01',       1, 3, 1, 1760000000, 'TAPECO',  'TL-2000',     '5.10', 'TL2K-0001', 4, 8001, 1765000000, 2, 0, 'LTO-8 library in rack 4', NULL),
  (2, 'DiskLib01',   'Disk Library 01',       1, 2, 0, 1760000000, 'DISKCO',  'Mount Paths', '',     'DL-0001',   0, 10001, 0,          2, 0, 'Primary disk target', '<cfg/>'),
- (3, 'CloudLib01',  'Cloud Library 01',      1, 6, 0, 1762000000, 'CLOUD',   'Object Store','',     'CL-0001',   0, 10002, 0,          2, 0, NULL, NULL),
+ (3, 'CloudLib01',  'Cloud Library 01',      1, 6, 0, 1762000000, 'CLOUD',   'Object Store','',     'CL-0001',   0, 10001, 0,          2, 0, NULL, NULL),
  (4, 'RemoteLib01', 'Remote Tape Library',   1, 3, 1, 1762000000, 'TAPECO',  'TL-4000',     '6.01', 'TL4K-0042', 8, 8002, 1764000000, 5, 7, 'Library of the remote domain', NULL);
 
 -- Storage policies (flags bit 0x40: hidden) and their copies.

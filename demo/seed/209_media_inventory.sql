@@ -14,6 +14,10 @@
 --   1-3     tapes of TapeLib01 (1) holding Offsite Tape's job copies
 --   4, 5    the disk volumes of DiskLib01 (2), one per mount path
 --   6       the cloud medium of CloudLib01 (3)
+-- Disk and cloud media are disk volumes alike, of media type 10001 (the
+-- reports tell a disk medium by that type: it has no container, and data
+-- aging lists it among the disk media with its store, pending space and
+-- pruning failures); their mount paths tell local from cloud.
 --   101-107 older tapes (104 a new spare, 106 a spare with read errors,
 --           both LTO-8; 105 in RemoteLib01, 4, of the remote domain)
 --   108     a spare tape of RemoteLib01 relabelled with 103's bar code (an
@@ -25,7 +29,7 @@
 --   17405-17411 the scratch pools' media (a cleaning tape and one without
 --           bar code in Cleaning & <Spare>)
 INSERT INTO MMMediaType (MediaTypeId, MediaTypeName) VALUES
- (8001, 'LTO-8'), (8002, 'LTO-7'), (8003, 'LTO-6'), (10001, 'Disk'), (10002, 'Cloud'), (11005, 'Cleaning Media');
+ (8001, 'LTO-8'), (8002, 'LTO-7'), (8003, 'LTO-6'), (10001, 'Disk'), (11005, 'Cleaning Media');
 
 INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId, SpareGroupId, MediaTypeId, Descript, retentionExpireTime) VALUES
  (1,     'U-1',     'TP0001L6',  1, 0, 8003, 'Daily set A&B',       1800000000),
@@ -33,7 +37,7 @@ INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId, SpareGroupId, MediaT
  (3,     'U-3',     'TP0003L6',  1, 0, 8003, 'Monthly full',        -1),
  (4,     'U-4',     'DISK_V01',  2, 0, 10001, 'Mount path 1',        0),
  (5,     'U-5',     'DISK_V02',  2, 0, 10001, 'Mount path 2',        0),
- (6,     'U-6',     'CLOUD_C01', 3, 0, 10002, 'Object store bucket', 0),
+ (6,     'U-6',     'CLOUD_C01', 3, 0, 10001, 'Object store bucket', 0),
  (101,   'U-101',   'TP0101L6',  1, 0, 8003, 'Three-part set',      1802000000),
  (102,   'U-102',   'TP0102L6',  1, 0, 8003, 'Vaulted weekly',      1804000000),
  (103,   'U-103',   'TP0103L6',  1, 0, 8003, NULL,                  1805000000),

@@ -88,15 +88,18 @@ INSERT INTO RptSpDedup (copyId, blockSizeKB, gdPolicyName, siloCopyName, silosIn
 -- took its place; stores 3 and 4 from 5 and 8 October 2026; each created
 -- before the first job of the job history on its copy (15 October 2026),
 -- store 1 recovered on 24 November 2026.  The time until which a store is
--- retained and the job that retains it follow from the job copies it
--- holds (999_jobs_in_copies_state.sql).
+-- retained and the job that retains it, and the data of a store that
+-- holds job copies of the history (its application size and its size),
+-- follow from the job copies it holds (999_jobs_in_copies_state.sql);
+-- SP1_Primary_Sealed, whose jobs are older than the history, states its
+-- own.
 INSERT INTO RptSpStore (storeId, copyId, name, flags, createdTime, lastRecoveryTime, sealedTime, sealedReason,
   sizeOfApplication, sizeOfStore, sizeOfNotSiloedData, sizeOfSiloedData, sizeOffDisk, sizeOfSIDB,
   sizeForBaseline, appSizeToBeFreed) VALUES
- (1, 1, 'SP1_Primary_Store',   0, 1790834400, 1795536000, 0,          0, 107374182400, 42949672960, 0, 0, 10737418240, 1073741824, 53687091200, 0),
+ (1, 1, 'SP1_Primary_Store',   0, 1790834400, 1795536000, 0,          0, 0,            0,           0, 0, 10737418240, 1073741824, 53687091200, 0),
  (2, 1, 'SP1_Primary_Sealed',  0, 1782864000, 0,          1790834400, 9, 53687091200,  21474836480, 0, 0, 0,           536870912,  0,           1073741824),
  (3, 5, 'SP3_Primary_Store',   0, 1791180000, 0,          0,          0, 0,            0,           0, 0, 0,           0,          0,           0),
- (4, 7, 'SP4_Silo_Store',      0, 1791439200, 0,          0,          0, 32212254720,  8589934592,  4294967296, 4294967296, 0, 268435456, 8589934592, 0);
+ (4, 7, 'SP4_Silo_Store',      0, 1791439200, 0,          0,          0, 0,            0,           4294967296, 4294967296, 0, 268435456, 8589934592, 0);
 
 INSERT INTO RptSpStorePartition (storeId, seq, clientId, accessPath) VALUES
  (1, 1, 8, '/ddb/sp1/p1'),

@@ -96,6 +96,23 @@ UPDATE RptJcJobCopy SET storeId = coalesce((
           AND (s.sealedTime = 0 OR b.servEndDate < s.sealedTime)
         ORDER BY s.createdTime DESC LIMIT 1), 0);
 
+-- A store's data is the data of the job copies it holds (with data, not
+-- aged): its application size their jobs' application size (JMBkpStats
+-- totalUncompBytes), its size their size on media (RptJcJobCopy
+-- sizeOnMedia, the jobs in copies' "Size on media"), as a mount path's
+-- (999_media_volume_data.sql).  What the store keeps of its own (its data
+-- moved off disk, its database, its baseline, its siloed data, what it has
+-- yet to free) stays as 216_storage_policy.sql gives it, and so do the
+-- figures of a store that holds no job copy of the history (the sealed
+-- SP1_Primary_Sealed, whose jobs are older than the history).
+UPDATE RptSpStore
+   SET (sizeOfApplication, sizeOfStore) = (
+       SELECT sum(b.totalUncompBytes), sum(j.sizeOnMedia)
+         FROM RptJcJobCopy j JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId
+        WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0)
+ WHERE EXISTS (SELECT 1 FROM RptJcJobCopy j
+                WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0);
+
 -- A store is retained as long as a job copy it holds is: until the latest
 -- retain time of its job copies with data that are not aged (a
 -- deduplication database backup, -2, keeps its own rule), by that job;

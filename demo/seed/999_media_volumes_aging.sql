@@ -5,10 +5,11 @@
 -- 999_jobs_in_copies_history.sql, which puts the jobs of the history on
 -- media, and 999_media_volume_data.sql, which gives the media their data).
 --   DaJobVolume   per job copy and medium: the medium's side-1 volume
---                 (RptMdVolume), bar code and library (MMLibrary); disk and
---                 cloud libraries (types 2 and 6) hold media of type 10001
---                 on local (7) or cloud (3) mount paths, tape libraries
---                 media of type 1; the deduplication store (RptSpStore) is
+--                 (RptMdVolume), bar code, media type (the inventory's,
+--                 MMMedia: 10001 a disk or cloud volume) and library
+--                 (MMLibrary); disk and cloud libraries (types 2 and 6)
+--                 hold their volumes on local (7) or cloud (3) mount
+--                 paths; the deduplication store (RptSpStore) is
 --                 the job copy's (RptJcJobCopy.storeId of
 --                 999_jobs_in_copies_state.sql: the one of the copy that took
 --                 data when the job ended), else none.
@@ -21,13 +22,14 @@
 INSERT OR IGNORE INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId,
                                    libraryId, libraryName, storeId)
 SELECT jm.jobId, jm.hiveCellId, jm.copyId, coalesce(v.volumeId, m.id), m.barcode,
-       CASE WHEN l.LibraryTypeId IN (2, 6) THEN 10001 ELSE 1 END,
+       coalesce(mm.MediaTypeId, 0),
        CASE l.LibraryTypeId WHEN 2 THEN 7 WHEN 6 THEN 3 ELSE 0 END,
        m.libraryId, coalesce(l.LibraryName, ''),
        coalesce((SELECT c.storeId FROM RptJcJobCopy c
                   WHERE c.jobId = jm.jobId AND c.hiveCellId = jm.hiveCellId AND c.copyId = jm.copyId), 0)
   FROM (SELECT DISTINCT jobId, hiveCellId, copyId, mediaId FROM RptJhJobMedia) jm
   JOIN RptJhMedia m ON m.id = jm.mediaId
+  LEFT JOIN MMMedia mm ON mm.MediaId = m.id
   JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId
   LEFT JOIN MMLibrary l ON l.LibraryId = m.libraryId
   LEFT JOIN (SELECT mediaId, min(volumeId) AS volumeId FROM RptMdVolume WHERE side = 1 GROUP BY mediaId) v

@@ -4,8 +4,11 @@
 // contradict their owner; an empty list is the only right answer.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "Db/Proc/RptGetMediaForRecovery.h"
+#include "DemoDatabaseFixture.h"
 #include "DemoInstallation.h"
 #include "SqliteExec.h"
 
@@ -100,6 +103,10 @@ const Rule kRules[] = {
      "  UNION ALL SELECT 'pool medium ' || s.mediumId FROM RptSpScratchMedia s"
      "    JOIN RptSpScratchPool p ON p.spId = s.spId JOIN RptMdMedium d ON d.mediaId = s.mediumId"
      "   WHERE d.mediaType IS NOT p.mediaTypeName)"},
+    {"a data-aging volume's media type is its medium's in the inventory (10001 a disk or cloud volume)",
+     "SELECT group_concat(DISTINCT j.barCode) FROM DaJobVolume j"
+     "  LEFT JOIN RptMdVolume v ON v.volumeId = j.volumeId LEFT JOIN MMMedia m ON m.MediaId = v.mediaId"
+     " WHERE m.MediaId IS NULL OR j.mediaTypeId IS NOT m.MediaTypeId"},
     {"a tape library's media type and a readiness tape row's are the names of their media types",
      "SELECT group_concat(what, ', ') FROM ("
      "  SELECT 'library ' || l.libraryId AS what FROM RptLbLibrary l JOIN MMLibrary x ON x.LibraryId = l.libraryId"
@@ -177,6 +184,17 @@ const Rule kRules[] = {
      "        WHERE m.LibraryId = s.libraryId AND p.libraryId = m.LibraryId"
      "          AND CASE WHEN s.mediaTypeId BETWEEN 11001 AND 11999 THEN (p.spareGroupType & 32) <> 0"
      "                   ELSE (p.spareGroupType & 32) = 0 AND p.mediaTypeName = s.mediaTypeName END)"},
+    {"a store's data is its copy's jobs' data: its application size is their application size, its size their "
+     "size on media (the job copies it holds with data, not aged, all of its own copy)",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT s.name AS what FROM RptSpStore s JOIN ("
+     "    SELECT j.storeId, sum(b.totalUncompBytes) AS app, sum(j.sizeOnMedia) AS written FROM RptJcJobCopy j"
+     "      JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     "     WHERE j.storeId > 0 AND j.dataState IN (100, 101) AND j.agedTime <= 0 GROUP BY j.storeId) d"
+     "    ON d.storeId = s.storeId"
+     "   WHERE s.sizeOfApplication <> d.app OR s.sizeOfStore <> d.written"
+     "  UNION ALL SELECT DISTINCT 'job copies of copy ' || j.copyId || ' in ' || s.name FROM RptJcJobCopy j"
+     "    JOIN RptSpStore s ON s.storeId = j.storeId WHERE s.copyId <> j.copyId)"},
     {"a job's pinned retention end is the retain time of its job copy",
      "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
      "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
@@ -301,4 +319,34 @@ const Rule kRules[] = {
 TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
     const std::string db = demoTemplateDatabase();
     for (const Rule& r : kRules) EXPECT_EQ(scalarSqlite(db, r.offenders, "<no answer>", ""), "") << r.what;
+}
+
+// The media for recovery name a medium's type as the inventory does: a disk
+// or cloud volume is of type 10001 (its container reads N/A), a tape of its
+// LTO type.  The body runs for a report job of every client, seen by a
+// user who may see all of them.
+TEST(DemoOwnedFacts, MediaForRecoveryTakeAMediumsTypeFromTheInventory) {
+    DemoDatabase& demo = DemoDatabase::get();
+    const int job = 776190;
+    demo.exec("INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (776190, 0);"
+              "DELETE FROM RptJobSelectionIds WHERE reportJobId = 776190;");
+    RptGetMediaForRecovery rec(nullptr);
+    ASSERT_EQ(rec.setValues(job), 0);
+    std::map<std::string, int> types;  // bar code -> the body's media type
+    const RptGetMediaForRecovery_t* r = rec.getDataPtr();
+    ASSERT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+                  if (r->o_mediaId > 0) types[r->o_barcode] = r->o_mediaTypeId;
+              }),
+              0);
+    std::string unlike;
+    for (const auto& [barcode, type] : types) {
+        const std::string owned = scalarSqlite(
+            demo.path(), "SELECT MediaTypeId FROM MMMedia WHERE BarCode = '" + barcode + "'", "<no answer>", "");
+        if (owned != std::to_string(type)) unlike += barcode + " " + std::to_string(type) + " (" + owned + ") ";
+    }
+    EXPECT_EQ(unlike, "");
+    const std::map<std::string, int> want = {
+        {"CLOUD_C01", 10001}, {"DISK_V01", 10001}, {"TP0001L6", 8003}, {"RM0105L7", 8002}};
+    for (const auto& [barcode, type] : want) EXPECT_EQ(types[barcode], type) << barcode;
+    demo.exec("DELETE FROM RptJobSelection WHERE reportJobId = 776190;");
 }

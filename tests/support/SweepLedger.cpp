@@ -683,26 +683,30 @@ struct Read {
     bool exact = false;  // a size in whole bytes
 };
 
+// A time as the pages write it: "MM/DD/YYYY[ hh:mm[:ss]]", or in ISO form
+// "YYYY-MM-DD[ hh:mm[:ss]]" (with "T" between date and time too: the
+// style-sheet pages of the media movements), then the zone, if any.
 bool readTime(const std::string& v, Read& r) {
     static const boost::regex time = ecmaRegex(
-        R"(([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})(?: ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?(?:\s*\(UTC(?:([+-])([0-9]{2}):([0-9]{2}))?\))?.*)");
+        R"((?:([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})|([0-9]{4})-([0-9]{2})-([0-9]{2}))(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?(?:\s*\(UTC(?:([+-])([0-9]{2}):([0-9]{2}))?\))?.*)");
     boost::smatch m;
     if (!boost::regex_match(v, m, time)) return false;
+    const bool iso = m[4].matched;
     std::tm civil{};
-    civil.tm_year = std::stoi(m[3]) - 1900;
-    civil.tm_mon = std::stoi(m[1]) - 1;
-    civil.tm_mday = std::stoi(m[2]);
+    civil.tm_year = std::stoi(iso ? m[4] : m[3]) - 1900;
+    civil.tm_mon = std::stoi(iso ? m[5] : m[1]) - 1;
+    civil.tm_mday = std::stoi(iso ? m[6] : m[2]);
     double at = static_cast<double>(::timegm(&civil));
     double span = 86400 - 1;
-    if (m[4].matched) {
-        at += std::stod(m[4]) * 3600 + std::stod(m[5]) * 60;
+    if (m[7].matched) {
+        at += std::stod(m[7]) * 3600 + std::stod(m[8]) * 60;
         span = 59;
-        if (m[6].matched) at += std::stod(m[6]), span = 0;
+        if (m[9].matched) at += std::stod(m[9]), span = 0;
     }
     r.zone = "";
     if (v.find("(UTC") != std::string::npos) {
         r.zone = "UTC";
-        if (m[7].matched) at -= (m[7] == "-" ? -1 : 1) * (std::stod(m[8]) * 3600 + std::stod(m[9]) * 60);
+        if (m[10].matched) at -= (m[10] == "-" ? -1 : 1) * (std::stod(m[11]) * 3600 + std::stod(m[12]) * 60);
     }
     r.lo = at;
     r.hi = at + span;
@@ -1293,6 +1297,7 @@ std::vector<std::vector<std::vector<std::string>>> tablesOfWords(const std::vect
         std::vector<Line> lines;
     };
     std::vector<std::vector<Row>> tables;
+    double left = 0;  // where the words of the last table start
     for (size_t p = 0; p < pages.size(); ++p) {
         auto words = pages[p];
         std::sort(words.begin(), words.end(),
@@ -1309,7 +1314,15 @@ std::vector<std::vector<std::vector<std::string>>> tablesOfWords(const std::vect
             double height = 0, lineBottom = 0;
             for (const auto& w : line) height = std::max(height, w.y1 - w.y0), lineBottom = std::max(lineBottom, w.y1);
             const double gap = line.front().y0 - bottom;
-            if (tables.empty() || (!pageTop && gap >= 2.5 * height)) tables.emplace_back();
+            // (At the top of a page, words that start well left of the
+            // table before, the notes that follow a table the page's end
+            // closed, start a table of their own.)
+            const bool leftOfTable = pageTop && !tables.empty() && line.front().x0 < left - 2 * height;
+            if (tables.empty() || leftOfTable || (!pageTop && gap >= 2.5 * height)) {
+                tables.emplace_back();
+                left = line.front().x0;
+            }
+            left = std::min(left, line.front().x0);
             if (tables.back().empty() || pageTop || gap >= 0.7 * height) tables.back().push_back({p, {}});
             tables.back().back().lines.push_back(line);
             bottom = lineBottom, pageTop = false;

@@ -18,8 +18,10 @@
 // Plan / Primary"), since a job's size on a copy is not its size on
 // another.  Values are read as the page writes them: sizes in bytes with
 // the page's unit and rounding (2.87 GB agrees with every size that rounds
-// to it), times with the zone the page states next to them (a time without
-// a zone is compared only with other times without one), statuses and
+// to it), times in either form the pages write them ("01/15/2027 00:00:00",
+// or "2027-01-15 00:00:00" on the media movements' style-sheet page) with
+// the zone the page states next to them (a time without a zone is compared
+// only with other times without one), statuses and
 // kinds of job by their words ("(C)" is Completed, "Backup (schedule),
 // Incremental" is a backup), libraries and clients by any of their names.
 //
@@ -110,7 +112,7 @@ extern const char* const kLedger;  // "ledger"
 enum class FactValue {
     Size,    // a size: "2.87 GB", "1761.31" under "(MB)", "2,105,549,600"; agrees within the page's rounding
     Count,   // a whole number
-    Time,    // "MM/DD/YYYY hh:mm[:ss]" with the zone written after it, if any; "Infinite"
+    Time,    // "MM/DD/YYYY hh:mm[:ss]" or "YYYY-MM-DD hh:mm[:ss]" with the zone written after it, if any; "Infinite"
     Status,  // a job's or a medium's status
     Kind,    // a kind of job
     Level,   // a job's level: "F" or "Full"

@@ -701,6 +701,25 @@ TEST(SweepLedger, PdfTextStatesTheTablesOfItsPages) {
     ::rmdir(dir.c_str());
 }
 
+// A table that the page's end closed, with the notes at the top of the next
+// page, well left of the table: the notes are no rows of the table (they
+// were read as a copy "Laptop Plan Notes:" and a copy of the notes' words).
+TEST(SweepLedger, PdfNotesAtTheTopOfAPageAreNoRowsOfTheTableBefore) {
+    const std::string dir = ::testing::TempDir() + "sweep_ledger_pdf_notes_" + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0700);
+    const std::string path = dir + "/StoragePolicies_7750.pdf";
+    testfiles::writeFile(path, pdfOfPages({{{160, 60, "Storage Policy"},
+                                            {260, 60, "Copy"},
+                                            {160, 80, "Laptop Plan"},
+                                            {260, 80, "Primary"}},
+                                           {{20, 20, "Notes:"}}}));
+    using Grid = std::vector<std::vector<std::string>>;
+    const std::vector<Grid> expected = {{{"Storage Policy", "Copy"}, {"Laptop Plan", "Primary"}}, {{"Notes:"}}};
+    EXPECT_EQ(sweep::pdfTables(path), expected);
+    std::remove(path.c_str());
+    ::rmdir(dir.c_str());
+}
+
 // Every medium a page names is in the media inventory (MMMedia): the scratch
 // pools named 000304L8 in drive Tape0, a tape no other kind knew; in a copy
 // of the demo database whose inventory lost CLN001L8, the pool that still
@@ -883,6 +902,40 @@ TEST(SweepLedger, TheOffsiteExportStatesWhereAMediumIsAndWhenItIsDueBack) {
     EXPECT_THAT(found, HasSubstr("medium TP0001L6: due back: 01/15/2026 00:00:00 in 77672 (MediaMovement_77672.csv); "
                                  "01/16/2026 00:00:00 in 77675 (U_ACME010.txt)"));
     for (const char* same : {"TP0101L6", "TP0104L6XYZ:"}) EXPECT_THAT(found, Not(HasSubstr(same))) << same;
+}
+
+// The media movements through the style sheet (77673) write a medium's
+// due-back time in ISO form ("2027-01-15 00:00:00"), the other media
+// movement pages as "01/15/2027 00:00:00": one instant in either form, and a
+// due-back time that differs is a problem in either form.
+TEST(SweepLedger, ADueBackTimeInIsoFormOnTheStyleSheetPage) {
+    const Page listed = {77672, "MediaMovement_77672.csv",
+                         {{"Barcode", "Library", "Due Back", "Current Location"},
+                          {"TP0001L6", "TapeLib01", "01/15/2027 00:00:00", "TapeLib01 (library)"}}};
+    const struct {
+        const char* shown;
+        bool agrees;
+    } cases[] = {
+        {"2027-01-15 00:00:00", true},
+        {"2027-01-15T00:00:00", true},
+        {"2027-01-16 00:00:00", false},
+        {"2027-01-15 00:00:01", false},
+        {"2026-01-15 00:00:00", false},
+    };
+    for (const auto& c : cases) {
+        const Page sheet = {77673, "MediaMovement_77673.html",
+                            {{"Barcode", "Action ID", "Library", "Due Back", "Current Location"},
+                             {"TP0001L6", "5004", "TapeLib01", c.shown, "TapeLib01 (library)"}}};
+        const std::string found = problemsOf({listed, sheet});
+        if (c.agrees) {
+            EXPECT_EQ(found, "") << c.shown;
+        } else {
+            EXPECT_THAT(found, HasSubstr(std::string("medium TP0001L6: due back: 01/15/2027 00:00:00 in 77672 "
+                                                     "(MediaMovement_77672.csv); ") +
+                                         c.shown + " in 77673 (MediaMovement_77673.html)"))
+                << c.shown;
+        }
+    }
 }
 
 // The administrative job summary writes an auxiliary copy's parent job in

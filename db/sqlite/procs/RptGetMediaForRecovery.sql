@@ -8,8 +8,9 @@
 -- the medium's library (RptJhMedia, MMLibrary), the copy and its policy
 -- (archGroupCopy, archGroup) and what RptMdMedium adds: location kind
 -- (o_mediaLocation: 1 in a library, 2 in a drive, 3 exported, 4 in transit),
--- location text, container.  Disk and cloud media (RptMdLibrary.isMag 1)
--- have media type 10001.
+-- location text, container; the medium's type is the media inventory's
+-- (MMMedia.MediaTypeId: 10001 a disk or cloud volume, which has no
+-- container).
 --
 -- Rights: the report job's user (RptJobSelection.userId, view
 -- rpt_job_visible) sees the subclients of the clients it may see; in their
@@ -48,7 +49,7 @@ WITH sc AS (
 SELECT c.id, c.name, sc.appTypeId, coalesce(t.name, ''), sc.instance, coalesce(inst.name, ''),
        sc.backupSet, coalesce(bs.name, ''), sc.subclientId, sc.subclientName, sc.mediaCount,
        coalesce(m.id, 0), coalesce(m.barcode, ''),
-       CASE WHEN m.id IS NULL THEN 0 WHEN coalesce(ml.isMag, 0) = 1 THEN 10001 ELSE 11 END,
+       coalesce(mm.MediaTypeId, 0),
        coalesce(d.locKind, 0), coalesce(d.exportLocation, ''), coalesce(d.containerId, 0),
        coalesce(d.containerName, ''), coalesce(m.libraryId, 0), coalesce(lib.LibraryName, ''),
        coalesce(g.id, 0), coalesce(gv.name, ''), coalesce(cp.id, 0), CASE WHEN gv.id IS NULL THEN '' ELSE cp.name END,
@@ -61,7 +62,7 @@ SELECT c.id, c.name, sc.appTypeId, coalesce(t.name, ''), sc.instance, coalesce(i
   LEFT JOIN rmr_media r ON r.subclientId = sc.subclientId
   LEFT JOIN RptJhMedia m ON m.id = r.mediaId
   LEFT JOIN RptMdMedium d ON d.mediaId = m.id
-  LEFT JOIN RptMdLibrary ml ON ml.libraryId = m.libraryId
+  LEFT JOIN MMMedia mm ON mm.MediaId = m.id
   LEFT JOIN MMLibrary lib ON lib.LibraryId = m.libraryId
                        AND (4, lib.LibraryId) IN (SELECT entityType, entityId FROM rmr_seen)
   LEFT JOIN archGroupCopy cp ON cp.id = r.copyId
