@@ -186,6 +186,7 @@ struct Columns {
     // mount path a row of the library shows.
     int jobsAndData = -1, mountPath = -1, mountSize = -1;
     bool restore = false, backup = false;
+    bool subclientAfterSet = false;  // "Backup Set/ Subclient": the subclient follows its backup set's "/"
     int level = -1;  // "Backup Level": a job with a level is a backup
     std::vector<std::string> captions;  // lower case
     std::vector<std::vector<char>> facts;  // per caption of ledgerCaptions(), whether each column is it
@@ -224,6 +225,9 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "drive") { if (out.drive < 0) out.drive = at; }
         else if (l == "client") { if (out.client < 0) out.client = at; }
         else if (l == "subclient") { if (out.subclient < 0) out.subclient = at; }
+        else if (l == "backup set/ subclient" || l == "backup set / subclient") {
+            if (out.subclient < 0) out.subclient = at, out.subclientAfterSet = true;
+        }
         else if (l == "media agent") { if (out.agent < 0) out.agent = at; }
         else if (l == "location") { if (out.location < 0) out.location = at; }
         else if (l == "replication pair") first(out.pair);
@@ -461,8 +465,15 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
                                     : "";
     const std::string drive = c.drive >= 0 && !nothing(cell(c.drive)) && !library.empty() ? library + " / " + cell(c.drive) : "";
     std::string subclient;
-    if (c.client >= 0 && c.subclient >= 0 && !nothing(cell(c.client)) && !nothing(cell(c.subclient)))
-        subclient = clientName(domain, cell(c.client)) + " / " + cell(c.subclient);
+    std::string subclientCell = cell(c.subclient);
+    if (c.subclientAfterSet) {
+        // ("N/A /<BR>snap-volumes": the line break follows the set's own
+        // "/", which a set's name may hold too.)
+        const size_t slash = subclientCell.find("/ ");
+        subclientCell = slash == std::string::npos ? "" : clean(subclientCell.substr(slash + 2));
+    }
+    if (c.client >= 0 && c.subclient >= 0 && !nothing(cell(c.client)) && !nothing(subclientCell))
+        subclient = clientName(domain, cell(c.client)) + " / " + subclientCell;
     std::string agent = c.agent >= 0 && !nothing(cell(c.agent)) ? clientName(domain, cell(c.agent)) : "";
     // "Disk Library 01 [ma02]" under "Library [Media agents]": the library
     // on that media agent.
@@ -560,6 +571,10 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     // Names the domain must have (in a row that is about something).
     if (!copyKey.empty()) page.add("copy " + copyKey, "named", FactValue::Name, copyKey);
     if (!library.empty()) page.add("library " + library, "named", FactValue::Name, library);
+    // (Of a client the domain has: a cell that names none is no row's client,
+    // as where a PDF's words run into the notes below the table.)
+    if (!subclient.empty() && domain.clients.count(knownName(domain.clients, nameOf(cell(c.client)))))
+        page.add("subclient " + subclient, "named", FactValue::Name, subclient);
     const bool primary = !copy.empty() && domain.primary.count(policy) && domain.primary.at(policy) == copy;
     const std::string onCopy = copyKey.empty() ? "" : " on " + copyKey;
 
@@ -581,7 +596,7 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
         // Its client and subclient, the media agent and drive it wrote with
         // (a client by any of its names).
         if (c.client >= 0 && !nothing(cell(c.client))) page.add(entity, "client", FactValue::Name, clientName(domain, cell(c.client)));
-        if (c.subclient >= 0 && !nothing(cell(c.subclient))) page.add(entity, "subclient", FactValue::Name, cell(c.subclient));
+        if (c.subclient >= 0 && !nothing(subclientCell)) page.add(entity, "subclient", FactValue::Name, subclientCell);
         if (!agent.empty()) page.add(entity, "media agent", FactValue::Name, agent);
         if (c.drive > c.job && !nothing(cell(c.drive))) page.add(entity, "drive", FactValue::Name, cell(c.drive));
     }
@@ -1025,7 +1040,9 @@ void readGroupRights(Page& page, const std::vector<std::vector<std::string>>& ta
     }
     for (const auto& [entity, groups] : groupsOf) {
         std::string list;
-        for (const auto& g : groups) list += (list.empty() ? "" : ", ") + g;
+        // (A name that holds a comma is in double quotes in such a list.)
+        for (const auto& g : groups)
+            list += (list.empty() ? "" : ", ") + (g.find(',') == std::string::npos ? g : "\"" + g + "\"");
         page.add(entity, "user groups", FactValue::Name, list);
     }
 }
@@ -1048,6 +1065,9 @@ LedgerDomain ledgerDomain(const std::string& database) {
     for (const auto& r : dbRows(database, "SELECT BarCode FROM MMMedia WHERE coalesce(BarCode, '') <> ''"))
         d.media.insert(r[0]);
     for (const auto& r : dbRows(database, "SELECT name FROM RptSpScratchPool")) d.pools.insert(r[0]);
+    for (const auto& r : dbRows(database, "SELECT c.name, a.subclientName FROM APP_Application a"
+                                          " JOIN APP_Client c ON c.id = a.clientId"))
+        d.subclients.insert(r[0] + " / " + r[1]);
     return d;
 }
 
@@ -1822,6 +1842,9 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
                 const auto p = domain.copies.find(policy);
                 if (p == domain.copies.end()) why = "the domain has no storage policy " + policy;
                 else if (!p->second.count(copy)) why = "the storage policy " + policy + " has no copy " + copy;
+            } else if (entity.compare(0, 10, "subclient ") == 0) {
+                if (!domain.subclients.empty() && !domain.subclients.count(entity.substr(10)))
+                    why = "the domain has no subclient " + entity.substr(10);
             } else if (entity.compare(0, 8, "library ") == 0) {
                 if (!domain.libraries.empty() && !domain.libraries.count(entity.substr(8)))
                     why = "the domain has no library " + entity.substr(8);
@@ -1858,6 +1881,35 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
     return out;
 }
 
+const std::vector<SilentPage>& silentPages() {
+    static const std::vector<SilentPage> table = {
+        {77154, 0, false,
+         "the backup job summary's summary only: totals of the task's own selection and range, not the domain's now"},
+        {77885, 0, false, "the archived messages of a job: their folders and subjects, no entity the ledger holds"},
+        {77922, 0, false, "header and notes only"},
+        {77993, 0, false,
+         "the user capabilities for a user who may see no library or storage policy: the grants it shows are on "
+         "clients, client groups and media agents, whose user groups the ledger does not compare (the demo "
+         "database's owned-facts rules hold the media agents' and agents' user groups)"},
+        {0, 7799, true,
+         "the user capabilities for a user who may see no library or storage policy: the grants it shows are on "
+         "clients, client groups and media agents, whose user groups the ledger does not compare (the demo "
+         "database's owned-facts rules hold the media agents' and agents' user groups)"},
+        {0, 7731, true,
+         "the configuration summary for a user who may see no storage policy, library or schedule: the sections "
+         "left are the clients', media agents' and management server's settings, which the ledger does not hold "
+         "(the owned-facts rules of the demo database hold them)"},
+        {0, 7770, true,
+         "NAS archive files on copies the user may not see: an archive file's time, level and file marker, which "
+         "no other page states"},
+        {77915, 0, true,
+         "readiness, resource check only, for a user who may not see the copies: the subclient is written in one "
+         "cell with its agent type, instance and backup set (\"Win FS /N/A/defaultBackupSet/default\"), which "
+         "a name holding a \"/\" makes ambiguous; its delimited text (77912) states it"},
+    };
+    return table;
+}
+
 void checkLedger(const std::string& database, Result& result) {
     const LedgerDomain domain = ledgerDomain(database);
     Ledger ledger;
@@ -1872,6 +1924,20 @@ void checkLedger(const std::string& database, Result& result) {
                              displayOf(s.shown).c_str(), s.task, testfiles::baseName(s.file).c_str(), s.table);
             std::fclose(f);
         }
+    }
+    // A task read whose pages state nothing the ledger compares: a page the
+    // ledger cannot read, unless silentPages() says why it states nothing.
+    std::set<long long> stating;
+    for (const auto& s : ledger.statements) stating.insert(s.task);
+    for (TaskOutcome& t : result.tasks) {
+        if (!t.ran || t.status != 0 || t.noData || stating.count(t.task)) continue;
+        const bool said = std::any_of(silentPages().begin(), silentPages().end(), [&](const SilentPage& p) {
+            return (p.task == t.task || (p.task == 0 && p.type == t.type)) && (!p.asUser || result.user > 0);
+        });
+        if (!said)
+            addProblem(t, result.user, kLedger,
+                       "its pages state no fact the ledger reads (" +
+                           (t.files.empty() ? std::string() : testfiles::baseName(t.files.front())) + ")");
     }
     for (const LedgerProblem& p : ledgerProblems(ledger, domain)) {
         TaskOutcome* t = result.outcome(p.task);

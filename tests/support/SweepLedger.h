@@ -40,8 +40,9 @@
 //   - a library's application data ("Backup Jobs and Data": "715 Jobs,
 //     6094.346 GB of application data") against the application size of
 //     its mount paths on the same page, which add up to it;
-//   - a storage policy, copy or library that a page names and the domain
-//     does not have (the demo database's policies, copies and libraries);
+//   - a storage policy, copy, library or subclient (by its client) that a
+//     page names and the domain does not have (the demo database's
+//     policies, copies, libraries and subclients);
 //   - the figures of the whole domain and of each library, now: its backup
 //     jobs and their application data ("Backup Jobs and Data"), its media and
 //     the data on them (the media summary), the growth report's figures at
@@ -54,20 +55,17 @@
 // sweep's form: "ledger: FACT: VALUE in TASK (FILE), VALUE in TASK (FILE)".
 //
 // The ledger reads the tasks that end 0 with data (a task that fails, is
-// refused or finds nothing states nothing, by design).  Of those, the pages
-// that state no fact it compares, and why:
-//   - no row for the user: the library report, the storage policy report
-//     and the jobs in copies' copy table for a user who may see no library
-//     or policy (77403, 77503, 77965), the configuration summary without
-//     options (77313), readiness without a check (77916), the growth report
-//     for a user who may not see the domain (72);
-//   - a range that does not end now: the growth report's figures hold only
-//     at the end of a range that ends now (71 ends before it starts);
-//   - no entity the ledger holds: the archived messages of a job (77885:
-//     the messages' folders and subjects);
-//   - no rows: header and notes only (77922), the backup job summary's
-//     summary only (77154: totals of the task's own selection and range,
-//     not the domain's now);
+// refused or finds nothing states nothing, by design).  A task read whose
+// pages state no fact it compares is a problem of its own ("its pages
+// state no fact the ledger reads"), unless silentPages() says why: as
+// stored, a summary of the task's own selection (77154), a job's archived
+// messages (77885), header and notes only (77922) and the user
+// capabilities for a user who may see no library or policy (77993); as a
+// user, the pages whose facts are all of entities hidden from the user,
+// with the sections left that the ledger does not hold (the configuration
+// summary, the NAS archive files, readiness's resource check, the user
+// capabilities).  A page of a user who may see a client but
+// not its copies still states the client's subclients it names.
 // Pages that stated nothing before and are read as the pages that state
 // the same facts are:
 //   - the scratch pools' summary lines (77564: "Scratch Pool : Default
@@ -149,6 +147,7 @@ struct LedgerDomain {
     std::map<std::string, std::string> clients;            // name, display or host name -> client name
     std::set<std::string> media;                           // the bar codes of the media inventory (MMMedia)
     std::set<std::string> pools;                           // the scratch pools' names
+    std::set<std::string> subclients;                      // "client / subclient" (APP_Application)
     long long now = 0;  // the domain's clock (seconds since the epoch; 0 unknown): what "now" is for its pages
 };
 LedgerDomain ledgerDomain(const std::string& database);
@@ -190,6 +189,16 @@ struct LedgerProblem {
 // What the ledger's statements contradict, each contradiction of one fact
 // between two tasks once (with how many more entities show the same).
 std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDomain& domain);
+
+// A task whose pages state nothing the ledger compares, and why: by its
+// task, or by its report type (task 0); asUser: only as a user.
+struct SilentPage {
+    long long task;
+    long long type;
+    bool asUser;
+    const char* why;
+};
+const std::vector<SilentPage>& silentPages();
 
 // Readings and rules that still find faults in the demo data are off until
 // the data is mended: RPT_LEDGER_STRICT=NAME,NAME (or 1: all of them)

@@ -46,6 +46,7 @@ sweep::LedgerDomain demoDomain() {
     d.clients = {{"fileserver01", "fileserver01"}, {"File Server 01", "fileserver01"},
                  {"ma01", "ma01"},                 {"Media Agent 01", "ma01"}};
     d.pools = {"Default Scratch", "Remote Scratch", "Cleaning & <Spare>"};
+    d.subclients = {"fileserver01 / default", "fileserver01 / Projects", "fileserver01 / Logs <b>&</b> traces"};
     d.now = 1797163200;  // 12/13/2026 12:00:00 UTC
     return d;
 }
@@ -246,6 +247,69 @@ TEST(SweepLedger, CopiesAndLibrariesTheDomainDoesNotHave) {
     EXPECT_THAT(found, Not(HasSubstr("Primary(G)")));
     EXPECT_THAT(found, Not(HasSubstr("All Copies")));
     EXPECT_THAT(found, Not(HasSubstr("Tape Library 01")));
+}
+
+// A subclient a row names by its client is one the domain has: readiness
+// named fileserver01's "Documents", a subclient no other kind knew.  Status
+// tracking and data aging write the subclient after its backup set in one
+// cell ("Daily Set/<BR>default", "N/A /<BR>snap-volumes"), and as a user who
+// may not see the copies those rows state their subclients alone.
+TEST(SweepLedger, ASubclientTheDomainDoesNotHave) {
+    const std::vector<Page> pages = {
+        {77912, "Readiness_77912_Network.csv",
+         {{"Client", "Subclient", "Storage Policy", "Copy"},
+          {"fileserver01", "Documents", "Server Plan", "Primary"},
+          {"File Server 01", "Logs <b>&</b> traces", "Server Plan", "Primary"},
+          {"SQL Production 01 Notes:", "snap-volumes", "N/A", "N/A"}}},
+        {77141, "JobStatusTracking_77141.html",
+         {{"Client", "Agent type / Instance", "Backup set / Subclient", "Storage Policy", "Copy"},
+          {"fileserver01", "Win FS / N/A", "Daily Set/ Projects", "Hidden from this user",
+           "Hidden from this user (primary copy)"},
+          {"fileserver01", "Win FS / N/A", "Daily Set/ Scans", "Hidden from this user",
+           "Hidden from this user (primary copy)"}}},
+        {77381, "DataAgingTroubleshooting_77381.html",
+         {{"Job ID(Status)", "Client", "Backup set/ Subclient", "Storage Policy"},
+          {"3297001 Completed", "fileserver01", "N/A / default", "Server Plan"}}},
+    };
+    const std::string found = problemsOf(pages);
+    EXPECT_THAT(found, HasSubstr("subclient fileserver01 / Documents is named in 77912 (Readiness_77912_Network.csv); "
+                                 "the domain has no subclient fileserver01 / Documents"));
+    EXPECT_THAT(found, HasSubstr("subclient fileserver01 / Scans is named in 77141 (JobStatusTracking_77141.html); "
+                                 "the domain has no subclient fileserver01 / Scans"));
+    // A subclient of its client, by any of the client's names; the words of
+    // the notes under a PDF's table are no client.
+    for (const char* known : {"/ Projects", "/ default", "traces", "snap-volumes", "Daily Set", "N/A /"})
+        EXPECT_THAT(found, Not(HasSubstr(known))) << known;
+}
+
+// A task read whose pages state nothing the ledger compares is a problem of
+// its own, unless the ledger's list of such pages says why (77922: header
+// and notes only; the configuration summary's settings as a user).
+TEST(SweepLedger, APageThatStatesNothingTheLedgerReads) {
+    TempInstallation scratch("rpt-ledger-silent");
+    const std::string db = scratch.path("management.db");
+    testfiles::writeFile(db, testfiles::readFile(demoTemplateDatabase()));
+    auto problems = [&](long long user, long long task, long long type, const std::string& csv) {
+        const std::string path = scratch.path("Page_" + std::to_string(task) + ".csv");
+        testfiles::writeFile(path, csv);
+        sweep::Result result;
+        result.user = user;
+        sweep::TaskOutcome t;
+        t.task = task, t.type = type, t.ran = true, t.status = 0, t.files = {path};
+        result.tasks.push_back(t);
+        sweep::checkLedger(db, result);
+        std::string out;
+        for (const auto& p : result.tasks.front().problems) out += p + "\n";
+        return out;
+    };
+    const std::string settings = "Setting,Value\nRetain reports,30 days\n";
+    EXPECT_EQ(problems(0, 77155, 7715, settings),
+              "ledger: its pages state no fact the ledger reads (Page_77155.csv)\n");
+    EXPECT_EQ(problems(0, 77155, 7715, "Job ID,Status\n3000100,Completed\n"), "");
+    EXPECT_EQ(problems(0, 77922, 7792, settings), "");
+    EXPECT_EQ(problems(3, 77310, 7731, settings), "");
+    EXPECT_EQ(problems(0, 77310, 7731, settings),
+              "ledger: its pages state no fact the ledger reads (Page_77310.csv)\n");
 }
 
 // Readiness put fileserver01/default on ma01 and Tape Library 01 while the
