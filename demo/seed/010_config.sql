@@ -8,9 +8,9 @@
 -- Managed domains: 2 is this server's own; 3 a sub-domain of it; 5 belongs
 -- to another management server (type 100).
 INSERT INTO APP_HiveCell (id, number, clientId, parentId, aliasName, flags, refTime, userName, userPassword, smtpServer, timeZone, ipAddress, modified, hcOpMode, drIpAddress, encNumber, hsGUID, type) VALUES
- (2, 1024, 2, 0, 'mgmtsrv01', 0, 1765000000, 'admin', '3f9a0c1e7b2d', 'smtp.example.net', '(UTC) Coordinated Universal Time', '10.20.0.10', 0, 0, '', 'E1', 'A1B2C3D4-0000-4000-8000-000000000002', 0),
- (3, 1025, 0, 2, 'mgmtsrv01-lab', 0, 1765000000, '', '', '', '(UTC) Coordinated Universal Time', '10.20.9.10', 0, 0, '', 'E2', 'A1B2C3D4-0000-4000-8000-000000000003', 0),
- (5, 2048, 0, 0, 'remote-cell', 0, 1765000000, 'replicator', '7c41aa09e2f3', 'smtp.remote.example.org', '(UTC+01:00) Central European Time', '172.16.4.10', 0, 0, '', 'E3', 'A1B2C3D4-0000-4000-8000-000000000005', 100);
+ (2, 1024, 2, 0, 'mgmtsrv01', 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 'admin', '3f9a0c1e7b2d', 'smtp.example.net', '(UTC) Coordinated Universal Time', '10.20.0.10', 0, 0, '', 'E1', 'A1B2C3D4-0000-4000-8000-000000000002', 0),
+ (3, 1025, 0, 2, 'mgmtsrv01-lab', 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), '', '', '', '(UTC) Coordinated Universal Time', '10.20.9.10', 0, 0, '', 'E2', 'A1B2C3D4-0000-4000-8000-000000000003', 0),
+ (5, 2048, 0, 0, 'remote-cell', 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 'replicator', '7c41aa09e2f3', 'smtp.remote.example.org', '(UTC+01:00) Central European Time', '172.16.4.10', 0, 0, '', 'E3', 'A1B2C3D4-0000-4000-8000-000000000005', 100);
 
 INSERT INTO simOperatingSystem (id, name) VALUES
  (1, 'Windows Server 2019'), (2, 'Windows Server 2022'), (3, 'Debian GNU/Linux 12'), (4, 'Red Hat Enterprise Linux 9'), (5, 'Windows 11');
@@ -20,21 +20,21 @@ INSERT INTO simAllTavolyRel (id, name) VALUES (16, '11.0.0'), (17, '11.1.0');
 -- Clients.  "laptop_01" and "ora%db" carry LIKE wildcards in their names;
 -- "laptopx01" and "ora-prod-db" are the clients such a pattern would hit.
 INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_password, refTime, modified, hsHostName, clientDescription, jobResultDir, yvdPort, evmgrcPort, status, releaseId, origHCId, GUID, displayName) VALUES
- (2,  'mgmtsrv01',      2, 'mgmtsrv01.corp.example.net',    'enc:6d1f0a93c2', 1765000000, 0, 'mgmtsrv01', 'Management server',         '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000002', 'mgmtsrv01'),
- (3,  'fileserver01',   1, 'fileserver01.corp.example.net', 'enc:a0c4e19f77', 1765000100, 0, 'mgmtsrv01', 'Departmental file server',  '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000003', 'File Server 01'),
- (4,  'sqlprod01',      2, 'sqlprod01.corp.example.net',    'enc:51be07d2aa', 1765000200, 0, 'mgmtsrv01', 'Production SQL Server',     '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000004', 'SQL Production 01'),
- (5,  'mail01',         2, 'mail01.corp.example.net',       'enc:c9e8f1027b', 1765000300, 0, 'mgmtsrv01', 'Mail server',               '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000005', 'Mail 01'),
- (6,  'web01',          3, 'web01.corp.example.net',        'enc:0e7a6b5c4d', 1765000400, 0, 'mgmtsrv01', 'Web console server',        '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000006', 'Web 01'),
- (7,  'web02',          3, 'web02.corp.example.net',        'enc:1f2e3d4c5b', 1765000500, 0, 'mgmtsrv01', 'Web console server (standby)', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000007', 'Web 02'),
- (8,  'ma01',           3, 'ma01.corp.example.net',         'enc:99aa88bb77', 1765000600, 0, 'mgmtsrv01', 'Media agent, tape library', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000008', 'Media Agent 01'),
- (9,  'ma02',           4, 'ma02.corp.example.net',         'enc:66cc55dd44', 1765000700, 0, 'mgmtsrv01', 'Media agent, disk library', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000009', 'Media Agent 02'),
- (10, 'laptop_01',      5, 'laptop-01.corp.example.net',    'enc:33ee22ff11', 1765000800, 0, 'mgmtsrv01', 'Sales laptop',              '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000010', 'Laptop 01'),
- (11, 'laptopx01',      5, 'laptopx01.corp.example.net',    'enc:abcdef0123', 1765000900, 0, 'mgmtsrv01', 'Executive laptop',          '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000011', 'Laptop X01'),
- (12, 'ora%db',         4, 'oradb.corp.example.net',        'enc:4567890abc', 1765001000, 0, 'mgmtsrv01', 'Oracle test database',      '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000012', 'Oracle Test'),
- (13, 'ora-prod-db',    4, 'ora-prod-db.corp.example.net',  'enc:def4567890', 1765001100, 0, 'mgmtsrv01', 'Oracle production database','/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000013', 'Oracle Production'),
- (14, 'nas01',          3, 'nas01.corp.example.net',        'enc:0011223344', 1765001200, 0, 'mgmtsrv01', 'NAS filer (no report copies)', '/var/lib/yv/JobResults', 8400, 8401, 2, 17, 2, '0B6E2A10-1111-4000-8000-000000000014', 'NAS 01'),
- (15, 'branch-fs01',    1, 'branch-fs01.remote.example.org','enc:5566778899', 1765001300, 0, 'remote-cell', 'Branch file server of the remote domain', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 5, '0B6E2A10-1111-4000-8000-000000000015', 'Branch FS 01'),
- (16, 'labclient01',    3, 'labclient01.lab.example.net',   'enc:aabbccddee', 1765001400, 0, 'mgmtsrv01', 'Lab client of the sub-domain', '/var/lib/yv/JobResults', 8400, 8401, 4, 17, 3, '0B6E2A10-1111-4000-8000-000000000016', 'Lab Client 01');
+ (2,  'mgmtsrv01',      2, 'mgmtsrv01.corp.example.net',    'enc:6d1f0a93c2', (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, 'mgmtsrv01', 'Management server',         '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000002', 'mgmtsrv01'),
+ (3,  'fileserver01',   1, 'fileserver01.corp.example.net', 'enc:a0c4e19f77', (SELECT t - 61 * 86400 - 43200 + 100 FROM RptDemoClock), 0, 'mgmtsrv01', 'Departmental file server',  '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000003', 'File Server 01'),
+ (4,  'sqlprod01',      2, 'sqlprod01.corp.example.net',    'enc:51be07d2aa', (SELECT t - 61 * 86400 - 43200 + 200 FROM RptDemoClock), 0, 'mgmtsrv01', 'Production SQL Server',     '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000004', 'SQL Production 01'),
+ (5,  'mail01',         2, 'mail01.corp.example.net',       'enc:c9e8f1027b', (SELECT t - 61 * 86400 - 43200 + 300 FROM RptDemoClock), 0, 'mgmtsrv01', 'Mail server',               '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000005', 'Mail 01'),
+ (6,  'web01',          3, 'web01.corp.example.net',        'enc:0e7a6b5c4d', (SELECT t - 61 * 86400 - 43200 + 400 FROM RptDemoClock), 0, 'mgmtsrv01', 'Web console server',        '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000006', 'Web 01'),
+ (7,  'web02',          3, 'web02.corp.example.net',        'enc:1f2e3d4c5b', (SELECT t - 61 * 86400 - 43200 + 500 FROM RptDemoClock), 0, 'mgmtsrv01', 'Web console server (standby)', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000007', 'Web 02'),
+ (8,  'ma01',           3, 'ma01.corp.example.net',         'enc:99aa88bb77', (SELECT t - 61 * 86400 - 43200 + 600 FROM RptDemoClock), 0, 'mgmtsrv01', 'Media agent, tape library', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000008', 'Media Agent 01'),
+ (9,  'ma02',           4, 'ma02.corp.example.net',         'enc:66cc55dd44', (SELECT t - 61 * 86400 - 43200 + 700 FROM RptDemoClock), 0, 'mgmtsrv01', 'Media agent, disk library', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000009', 'Media Agent 02'),
+ (10, 'laptop_01',      5, 'laptop-01.corp.example.net',    'enc:33ee22ff11', (SELECT t - 61 * 86400 - 43200 + 800 FROM RptDemoClock), 0, 'mgmtsrv01', 'Sales laptop',              '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000010', 'Laptop 01'),
+ (11, 'laptopx01',      5, 'laptopx01.corp.example.net',    'enc:abcdef0123', (SELECT t - 61 * 86400 - 43200 + 900 FROM RptDemoClock), 0, 'mgmtsrv01', 'Executive laptop',          '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000011', 'Laptop X01'),
+ (12, 'ora%db',         4, 'oradb.corp.example.net',        'enc:4567890abc', (SELECT t - 61 * 86400 - 43200 + 1000 FROM RptDemoClock), 0, 'mgmtsrv01', 'Oracle test database',      '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000012', 'Oracle Test'),
+ (13, 'ora-prod-db',    4, 'ora-prod-db.corp.example.net',  'enc:def4567890', (SELECT t - 61 * 86400 - 43200 + 1100 FROM RptDemoClock), 0, 'mgmtsrv01', 'Oracle production database','/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000013', 'Oracle Production'),
+ (14, 'nas01',          3, 'nas01.corp.example.net',        'enc:0011223344', (SELECT t - 61 * 86400 - 43200 + 1200 FROM RptDemoClock), 0, 'mgmtsrv01', 'NAS filer (no report copies)', '/var/lib/yv/JobResults', 8400, 8401, 2, 17, 2, '0B6E2A10-1111-4000-8000-000000000014', 'NAS 01'),
+ (15, 'branch-fs01',    1, 'branch-fs01.remote.example.org','enc:5566778899', (SELECT t - 61 * 86400 - 43200 + 1300 FROM RptDemoClock), 0, 'remote-cell', 'Branch file server of the remote domain', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 5, '0B6E2A10-1111-4000-8000-000000000015', 'Branch FS 01'),
+ (16, 'labclient01',    3, 'labclient01.lab.example.net',   'enc:aabbccddee', (SELECT t - 61 * 86400 - 43200 + 1400 FROM RptDemoClock), 0, 'mgmtsrv01', 'Lab client of the sub-domain', '/var/lib/yv/JobResults', 8400, 8401, 4, 17, 3, '0B6E2A10-1111-4000-8000-000000000016', 'Lab Client 01');
 
 INSERT INTO APP_platform (clientId, platformType) VALUES
  (2, 1), (8, 2), (9, 2), (6, 4), (7, 4);
@@ -43,24 +43,24 @@ INSERT INTO MMHost (ClientId, MmHostEnabled) VALUES (8, 1), (9, 1);
 
 -- Client properties: the current value of a property has modified = 0.
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
- (1,  2,  'timezone Id', 2, '0',  1765000000, 0),
- (2,  3,  'timezone Id', 2, '35', 1765000100, 0),
- (3,  3,  'timezone Id', 2, '4',  1764000000, 1765000100),
- (4,  4,  'timezone Id', 2, '35', 1765000200, 0),
- (5,  10, 'timezone Id', 2, '4',  1765000800, 0),
- (6,  15, 'timezone Id', 2, '95', 1765001300, 0),
- (7,  2,  'WorkFlow Check Readiness', 2, '<CheckReadiness status="0" message="Workflow engine is ready"/>', 1765000000, 0),
- (8,  2,  'MongoDB Check Readiness',  2, '<CheckReadiness status="1" message="Cache database is not reachable"/>', 1765000000, 0),
- (9,  6,  'web01.corp.example.net', 125, '\\web01\share', 1765000400, 0),
- (10, 4,  'SQL Instance Count', 2, '2', 1765000200, 0);
+ (1,  2,  'timezone Id', 2, '0',  (SELECT t - 713600 FROM RptDemoClock), 0),
+ (2,  3,  'timezone Id', 2, '35', (SELECT t - 713500 FROM RptDemoClock), 0),
+ (3,  3,  'timezone Id', 2, '4',  (SELECT t - 1713600 FROM RptDemoClock), (SELECT t - 713500 FROM RptDemoClock)),
+ (4,  4,  'timezone Id', 2, '35', (SELECT t - 713400 FROM RptDemoClock), 0),
+ (5,  10, 'timezone Id', 2, '4',  (SELECT t - 712800 FROM RptDemoClock), 0),
+ (6,  15, 'timezone Id', 2, '95', (SELECT t - 712300 FROM RptDemoClock), 0),
+ (7,  2,  'WorkFlow Check Readiness', 2, '<CheckReadiness status="0" message="Workflow engine is ready"/>', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (8,  2,  'MongoDB Check Readiness',  2, '<CheckReadiness status="1" message="Cache database is not reachable"/>', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (9,  6,  'web01.corp.example.net', 125, '\\web01\share', (SELECT t - 713200 FROM RptDemoClock), 0),
+ (10, 4,  'SQL Instance Count', 2, '2', (SELECT t - 713400 FROM RptDemoClock), 0);
 
 INSERT INTO APP_ClientGroup (id, name, description, flag, status, userId, refTime, modified, fwPorts, origHCId, GUID) VALUES
- (1, 'Servers',           'All data-centre servers',            0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000001'),
- (2, 'Laptops',           'Laptops of the sales department',    256,   0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000002'),
- (3, 'Databases',         'Database servers',                   0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000003'),
- (4, 'Data Movers',       'Data movers',                        0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000004'),
- (5, 'Remote Branch',     'Clients of the remote domain',       0,     0, 1, 1765000000, 0, '', 5, '7D0C1A00-2222-4000-8000-000000000005'),
- (6, 'R&D "Lab" <north>', 'Research clients',                   0,     0, 1, 1765000000, 0, '', 2, '7D0C1A00-2222-4000-8000-000000000006');
+ (1, 'Servers',           'All data-centre servers',            0,     0, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '', 2, '7D0C1A00-2222-4000-8000-000000000001'),
+ (2, 'Laptops',           'Laptops of the sales department',    256,   0, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '', 2, '7D0C1A00-2222-4000-8000-000000000002'),
+ (3, 'Databases',         'Database servers',                   0,     0, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '', 2, '7D0C1A00-2222-4000-8000-000000000003'),
+ (4, 'Data Movers',       'Data movers',                        0,     0, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '', 2, '7D0C1A00-2222-4000-8000-000000000004'),
+ (5, 'Remote Branch',     'Clients of the remote domain',       0,     0, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '', 5, '7D0C1A00-2222-4000-8000-000000000005'),
+ (6, 'R&D "Lab" <north>', 'Research clients',                   0,     0, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '', 2, '7D0C1A00-2222-4000-8000-000000000006');
 
 INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES
  (1, 2), (1, 3), (1, 4), (1, 5), (1, 6), (1, 7), (1, 14),
@@ -90,48 +90,48 @@ INSERT INTO APP_InstanceName (id, name) VALUES (1, 'default'), (2, 'MSSQLSERVER'
 INSERT INTO APP_BackupSetName (id, name, status) VALUES (1, 'defaultBackupSet', 0), (2, 'Daily Set', 0), (3, 'Laptop Set', 0), (4, 'File Server Policy', 128);
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId, logArchGrpId, refTime, modified) VALUES
- (1,  2,  33,  1, 1, 'default',     8, 9, 0, 1765000000, 0),
- (2,  2,  53,  1, 1, 'default',     8, 0, 0, 1765000000, 0),
- (3,  3,  33,  1, 2, 'default',     8, 9, 0, 1765000100, 0),
- (4,  3,  33,  1, 2, 'Projects',    8, 2, 0, 1765000100, 0),
- (5,  4,  81,  2, 1, 'default',     8, 3, 3, 1765000200, 0),
- (6,  4,  33,  1, 1, 'default',     8, 9, 0, 1765000200, 0),
- (7,  5,  54,  1, 1, 'User Mailboxes', 8, 2, 0, 1765000300, 0),
- (8,  6,  29,  1, 1, 'default',     8, 9, 0, 1765000400, 0),
- (9,  7,  29,  1, 1, 'default',     8, 9, 0, 1765000500, 0),
- (10, 8,  29,  1, 1, 'default',     8, 9, 0, 1765000600, 0),
- (11, 9,  29,  1, 1, 'default',     8, 9, 0, 1765000700, 0),
- (12, 10, 33,  1, 3, 'default',     8, 4, 0, 1765000800, 0),
- (13, 11, 33,  1, 3, 'default',     8, 4, 0, 1765000900, 0),
- (14, 12, 22,  4, 1, 'default',     8, 3, 3, 1765001000, 0),
- (15, 13, 22,  5, 1, 'default',     8, 3, 3, 1765001100, 0),
- (16, 14, 1,   1, 1, 'default',    10, 9, 0, 1765001200, 0),
- (17, 15, 33,  1, 1, 'default',     8, 6, 0, 1765001300, 0),
- (18, 2,  125, 1, 1, 'default',     8, 0, 0, 1765000000, 0);
+ (1,  2,  33,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0),
+ (2,  2,  53,  1, 1, 'default',     8, 0, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0),
+ (3,  3,  33,  1, 2, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 + 100 FROM RptDemoClock), 0),
+ (4,  3,  33,  1, 2, 'Projects',    8, 2, 0, (SELECT t - 61 * 86400 - 43200 + 100 FROM RptDemoClock), 0),
+ (5,  4,  81,  2, 1, 'default',     8, 3, 3, (SELECT t - 61 * 86400 - 43200 + 200 FROM RptDemoClock), 0),
+ (6,  4,  33,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 + 200 FROM RptDemoClock), 0),
+ (7,  5,  54,  1, 1, 'User Mailboxes', 8, 2, 0, (SELECT t - 61 * 86400 - 43200 + 300 FROM RptDemoClock), 0),
+ (8,  6,  29,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 + 400 FROM RptDemoClock), 0),
+ (9,  7,  29,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 + 500 FROM RptDemoClock), 0),
+ (10, 8,  29,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 + 600 FROM RptDemoClock), 0),
+ (11, 9,  29,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 + 700 FROM RptDemoClock), 0),
+ (12, 10, 33,  1, 3, 'default',     8, 4, 0, (SELECT t - 61 * 86400 - 43200 + 800 FROM RptDemoClock), 0),
+ (13, 11, 33,  1, 3, 'default',     8, 4, 0, (SELECT t - 61 * 86400 - 43200 + 900 FROM RptDemoClock), 0),
+ (14, 12, 22,  4, 1, 'default',     8, 3, 3, (SELECT t - 61 * 86400 - 43200 + 1000 FROM RptDemoClock), 0),
+ (15, 13, 22,  5, 1, 'default',     8, 3, 3, (SELECT t - 61 * 86400 - 43200 + 1100 FROM RptDemoClock), 0),
+ (16, 14, 1,   1, 1, 'default',    10, 9, 0, (SELECT t - 61 * 86400 - 43200 + 1200 FROM RptDemoClock), 0),
+ (17, 15, 33,  1, 1, 'default',     8, 6, 0, (SELECT t - 61 * 86400 - 43200 + 1300 FROM RptDemoClock), 0),
+ (18, 2,  125, 1, 1, 'default',     8, 0, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0);
 
 -- Installed packages: 252 is the web server package.
 INSERT INTO simPackage (id, name) VALUES (1, 'Base Services'), (51, 'File System Agent'), (252, 'Web Server'), (253, 'Web Console'), (51200, 'Media Agent');
 
 INSERT INTO simInstalledPackages (id, ClientId, simPackageID, OpTime, OpType, UserID, HighestSP, AdditionalPatches, MissingPatches, Node, IsActive, SpMinorVersion, Baseline, BaselineDeltaSP, BaselineDeltaUpdate, SPVersionId, UPNumber) VALUES
- (1,  2,  1,     '2025-12-06 06:13:20', 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
- (2,  2,  252,   '2025-12-06 06:13:20', 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
- (3,  6,  1,     '2025-12-06 07:00:00', 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
- (4,  6,  252,   '2025-12-06 07:00:00', 'Release Upgrade', 1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
- (5,  7,  252,   '2025-12-07 07:00:00', 'Uninstall',       1, 32, NULL, NULL, '', 0, 0, 0,  NULL, NULL, 32, 12),
- (6,  3,  51,    '2025-12-06 08:00:00', 'Install',         1, 28, 'P1001', 'P1002,P1003', '', 1, 0, 1, '32', '12', 28, 4),
- (7,  8,  51200, '2025-12-06 09:00:00', 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
- (8,  9,  51200, '2025-12-06 09:30:00', 'Package Sync',    1, 32, NULL, NULL, '', 1, 0, 9,  '32', NULL, 32, 12),
- (9,  10, 51,    '2025-12-08 10:00:00', 'Install',         1, 30, NULL, NULL, '', 1, 0, 5,  NULL, NULL, 30, 2),
- (10, 4,  51,    '2025-12-06 11:00:00', 'Reinstall',       1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12);
+ (1,  2,  1,     datetime((SELECT t - 61 * 86400 - 43200 + 1600 FROM RptDemoClock), 'unixepoch'), 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
+ (2,  2,  252,   datetime((SELECT t - 61 * 86400 - 43200 + 1600 FROM RptDemoClock), 'unixepoch'), 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
+ (3,  6,  1,     datetime((SELECT t - 61 * 86400 - 43200 + 4400 FROM RptDemoClock), 'unixepoch'), 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
+ (4,  6,  252,   datetime((SELECT t - 61 * 86400 - 43200 + 4400 FROM RptDemoClock), 'unixepoch'), 'Release Upgrade', 1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
+ (5,  7,  252,   datetime((SELECT t - 61 * 86400 - 43200 + 90800 FROM RptDemoClock), 'unixepoch'), 'Uninstall',       1, 32, NULL, NULL, '', 0, 0, 0,  NULL, NULL, 32, 12),
+ (6,  3,  51,    datetime((SELECT t - 61 * 86400 - 43200 + 8000 FROM RptDemoClock), 'unixepoch'), 'Install',         1, 28, 'P1001', 'P1002,P1003', '', 1, 0, 1, '32', '12', 28, 4),
+ (7,  8,  51200, datetime((SELECT t - 61 * 86400 - 43200 + 11600 FROM RptDemoClock), 'unixepoch'), 'Install',         1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12),
+ (8,  9,  51200, datetime((SELECT t - 61 * 86400 - 43200 + 13400 FROM RptDemoClock), 'unixepoch'), 'Package Sync',    1, 32, NULL, NULL, '', 1, 0, 9,  '32', NULL, 32, 12),
+ (9,  10, 51,    datetime((SELECT t - 61 * 86400 - 43200 + 188000 FROM RptDemoClock), 'unixepoch'), 'Install',         1, 30, NULL, NULL, '', 1, 0, 5,  NULL, NULL, 30, 2),
+ (10, 4,  51,    datetime((SELECT t - 61 * 86400 - 43200 + 18800 FROM RptDemoClock), 'unixepoch'), 'Reinstall',       1, 32, NULL, NULL, '', 1, 0, 2,  NULL, NULL, 32, 12);
 
 -- Global parameters.
 INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES
- (1, 'HivecellReportsUrl', 'http://mgmtsrv01.corp.example.net/Reports', 1765000000, 0),
- (2, 'IISPortNumber',      '8080', 1765000000, 0),
- (3, 'WebConsoleURL',      'http://web01.corp.example.net/webconsole/clientDetails/index.jsp', 1765000000, 0),
- (4, 'WebConsoleURL',      'http://old-web.corp.example.net/console/', 1764000000, 1765000000),
- (5, 'JobHistoryRetentionDays', '90', 1765000000, 0),
- (6, 'EmptyValueParam',    NULL, 1765000000, 0);
+ (1, 'HivecellReportsUrl', 'http://mgmtsrv01.corp.example.net/Reports', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (2, 'IISPortNumber',      '8080', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (3, 'WebConsoleURL',      'http://web01.corp.example.net/webconsole/clientDetails/index.jsp', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (4, 'WebConsoleURL',      'http://old-web.corp.example.net/console/', (SELECT t - 1713600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock)),
+ (5, 'JobHistoryRetentionDays', '90', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (6, 'EmptyValueParam',    NULL, (SELECT t - 713600 FROM RptDemoClock), 0);
 
 -- Advanced settings (entity type 3, entity id 2: the management server).
 INSERT INTO APP_AdvanceSettings (id, entityId, keyName, type, relativePath, value, enabled, deleted, entityType, sourceId, sourceEntityType) VALUES
@@ -168,15 +168,15 @@ INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES
 -- 7 a directory user without an address of its own; 9 a user of a disabled
 -- directory provider.
 INSERT INTO UMUsers (id, name, description, login, password, email, datePasswordSet, dateExpires, policy, enabled, flags, modified, pVer, Pager, lastLogInTime, credSetTime, umDSproviderId, userGuid, origUserGuid, origHCId, salt, companyId) VALUES
- (1, 'Administrator',   'Built-in administrator', 'admin',        'enc:2b7e151628', 'admin@corp.example.net',      0, 0, 0, 1, 1, 0, 2, '', 1765003000, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000001', '', 2, 'salt:9f3c', 0),
- (2, 'John Smith',      'Backup operator',        'jsmith',       'enc:aed2a6abf7', 'john.smith@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1765002000, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000002', '', 2, 'salt:1a2b', 0),
- (3, 'Maria Lee',       'Report reader',          'mlee',         'enc:15880928f1', 'maria.lee@corp.example.net',  0, 0, 0, 1, 1, 0, 2, '', 1765002500, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000003', '', 2, 'salt:3c4d', 0),
- (4, 'Former Employee', 'Left the company',       'disabled.user','enc:09cf4f3c77', 'former@corp.example.net',     0, 0, 0, 0, 1, 0, 2, '', 1760000000, 1750000000, 0, '6A0F1D5C-3333-4000-8000-000000000004', '', 2, 'salt:5e6f', 0),
- (5, 'Service Account', 'Hidden system account',  'hidden.svc',   'enc:4c2a1b9e88', 'svc@corp.example.net',        0, 0, 0, 1, 5, 0, 2, '', 1765001000, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000005', '', 2, 'salt:7a8b', 0),
- (6, 'Ana Torres',      'Laptop owner',           'atorres',      'enc:d1e2f3a4b5', 'ana.torres@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1765002800, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000006', '', 2, 'salt:9c0d', 0),
- (7, 'Dir User',        'Directory user',         'CORP\duser',  '',               '',                            0, 0, 0, 1, 1, 0, 2, '', 1765002900, 1765000000, 2, '6A0F1D5C-3333-4000-8000-000000000007', '', 2, '',          0),
- (8, 'Company Admin',   'Tenant administrator',   'tenant.admin', 'enc:77aa66bb55', 'admin@tenant.example.com',    0, 0, 0, 1, 1, 0, 2, '', 1765002950, 1765000000, 3, '6A0F1D5C-3333-4000-8000-000000000008', '', 2, 'salt:e1f2', 1),
- (9, 'Old Directory User', 'Account of a retired directory', 'OLDCORP\olduser', '', 'olduser@oldcorp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1760000000, 1750000000, 4, '6A0F1D5C-3333-4000-8000-000000000009', '', 2, '', 0);
+ (1, 'Administrator',   'Built-in administrator', 'admin',        'enc:2b7e151628', 'admin@corp.example.net',      0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 710600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 0, '6A0F1D5C-3333-4000-8000-000000000001', '', 2, 'salt:9f3c', 0),
+ (2, 'John Smith',      'Backup operator',        'jsmith',       'enc:aed2a6abf7', 'john.smith@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 711600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 0, '6A0F1D5C-3333-4000-8000-000000000002', '', 2, 'salt:1a2b', 0),
+ (3, 'Maria Lee',       'Report reader',          'mlee',         'enc:15880928f1', 'maria.lee@corp.example.net',  0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 711100 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 0, '6A0F1D5C-3333-4000-8000-000000000003', '', 2, 'salt:3c4d', 0),
+ (4, 'Former Employee', 'Left the company',       'disabled.user','enc:09cf4f3c77', 'former@corp.example.net',     0, 0, 0, 0, 1, 0, 2, '', (SELECT t - 40 * 86400 - 43200 FROM RptDemoClock), (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0, '6A0F1D5C-3333-4000-8000-000000000004', '', 2, 'salt:5e6f', 0),
+ (5, 'Service Account', 'Hidden system account',  'hidden.svc',   'enc:4c2a1b9e88', 'svc@corp.example.net',        0, 0, 0, 1, 5, 0, 2, '', (SELECT t - 712600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 0, '6A0F1D5C-3333-4000-8000-000000000005', '', 2, 'salt:7a8b', 0),
+ (6, 'Ana Torres',      'Laptop owner',           'atorres',      'enc:d1e2f3a4b5', 'ana.torres@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 710800 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 0, '6A0F1D5C-3333-4000-8000-000000000006', '', 2, 'salt:9c0d', 0),
+ (7, 'Dir User',        'Directory user',         'CORP\duser',  '',               '',                            0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 710700 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 2, '6A0F1D5C-3333-4000-8000-000000000007', '', 2, '',          0),
+ (8, 'Company Admin',   'Tenant administrator',   'tenant.admin', 'enc:77aa66bb55', 'admin@tenant.example.com',    0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 710650 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 3, '6A0F1D5C-3333-4000-8000-000000000008', '', 2, 'salt:e1f2', 1),
+ (9, 'Old Directory User', 'Account of a retired directory', 'OLDCORP\olduser', '', 'olduser@oldcorp.example.net', 0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 50 * 86400 - 43200 FROM RptDemoClock), (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 4, '6A0F1D5C-3333-4000-8000-000000000009', '', 2, '', 0);
 
 INSERT INTO UMDSProviders (id, domainName, serviceType, enabled) VALUES
  (1, 'local', 0, 1), (2, 'CORP', 2, 1), (3, 'tenant.example.com', 5, 1), (4, 'OLDCORP', 2, 0);
@@ -239,12 +239,12 @@ INSERT INTO EvLocaleMsg (messageId, localeId, msgText) VALUES
  (318767864, 1033, 'Library [%1] is offline.');
 
 INSERT INTO evMsg (id, timeSource, timeServer, severity, type, paramNum, messageId, jobId_h, jobId_l, clientID, hiveCellID, userID, subsystemID, client, hiveCell, userName, subsystem, msgEnglish, repeatCount, lastOccurrence, nextPost, mediaId, driveId, libraryId, maClientId, entityId, entityType) VALUES
- (101, 1765010000, 1765010001, 2, 1, 2, 318767861, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [fileserver01] for subclient [default].', 0, 1765010000, 0, 0, 0, 0, 0, 0, 0),
- (102, 1765010300, 1765010301, 6, 1, 2, 318767862, 0, 5, 8, 2, 1, 31, 'ma01', 'mgmtsrv01', 'admin', 'MediaManager', 'Failed to connect to media agent [ma01].', 2, 1765010400, 0, 0, 0, 1, 8, 0, 0),
- (103, 0,          1765010900, 2, 1, 1, 318767863, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job completed.', 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (104, 1765020000, 1765020001, 2, 1, 2, 318767861, 1, 5, 4, 2, 1, 12, 'sqlprod01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [sqlprod01] for subclient [default].', 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (105, 1765030000, 1765030001, 4, 1, 1, 318767864, 0, 0, 8, 2, 0, 31, 'ma01', 'mgmtsrv01', '', 'MediaManager', 'Library [TapeLib01] is offline.', 0, 0, 0, 0, 0, 1, 8, 0, 0),
- (106, 1765040000, 1765040001, 2, 1, 0, 999999, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Unlisted message.', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+ (101, (SELECT t - 703600 FROM RptDemoClock), (SELECT t - 703599 FROM RptDemoClock), 2, 1, 2, 318767861, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [fileserver01] for subclient [default].', 0, (SELECT t - 703600 FROM RptDemoClock), 0, 0, 0, 0, 0, 0, 0),
+ (102, (SELECT t - 703300 FROM RptDemoClock), (SELECT t - 703299 FROM RptDemoClock), 6, 1, 2, 318767862, 0, 5, 8, 2, 1, 31, 'ma01', 'mgmtsrv01', 'admin', 'MediaManager', 'Failed to connect to media agent [ma01].', 2, (SELECT t - 703200 FROM RptDemoClock), 0, 0, 0, 1, 8, 0, 0),
+ (103, 0,          (SELECT t - 702700 FROM RptDemoClock), 2, 1, 1, 318767863, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job completed.', 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (104, (SELECT t - 693600 FROM RptDemoClock), (SELECT t - 693599 FROM RptDemoClock), 2, 1, 2, 318767861, 1, 5, 4, 2, 1, 12, 'sqlprod01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [sqlprod01] for subclient [default].', 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (105, (SELECT t - 683600 FROM RptDemoClock), (SELECT t - 683599 FROM RptDemoClock), 4, 1, 1, 318767864, 0, 0, 8, 2, 0, 31, 'ma01', 'mgmtsrv01', '', 'MediaManager', 'Library [TapeLib01] is offline.', 0, 0, 0, 0, 0, 1, 8, 0, 0),
+ (106, (SELECT t - 673600 FROM RptDemoClock), (SELECT t - 673599 FROM RptDemoClock), 2, 1, 0, 999999, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Unlisted message.', 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
 INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES
  (101, 2, 1, 'fileserver01'), (101, 2, 2, 'default'),
@@ -256,10 +256,10 @@ INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES
 -- Libraries (their default media types: MMMediaType of
 -- 209_media_inventory.sql).
 INSERT INTO MMLibrary (LibraryId, LibraryName, AliasName, LibraryEnabled, LibraryTypeId, BarCodeReaderPresent, LibraryInstallTime, LibraryVendor, LibraryModel, FirmwareRevision, SerialNumber, DriveCount, DefaultMediaTypeId, LastFullInventoryTime, origHCId, origLibraryId, Descript, LibSvrConfig) VALUES
- (1, 'TapeLib01',   'Tape Library 01',       1, 3, 1, 1760000000, 'TAPECO',  'TL-2000',     '5.10', 'TL2K-0001', 4, 8001, 1765000000, 2, 0, 'LTO-8 library in rack 4', NULL),
- (2, 'DiskLib01',   'Disk Library 01',       1, 2, 0, 1760000000, 'DISKCO',  'Mount Paths', '',     'DL-0001',   0, 10001, 0,          2, 0, 'Primary disk target', '<cfg/>'),
- (3, 'CloudLib01',  'Cloud Library 01',      1, 6, 0, 1762000000, 'CLOUD',   'Object Store','',     'CL-0001',   0, 10001, 0,          2, 0, NULL, NULL),
- (4, 'RemoteLib01', 'Remote Tape Library',   1, 3, 1, 1762000000, 'TAPECO',  'TL-4000',     '6.01', 'TL4K-0042', 8, 8002, 1764000000, 5, 7, 'Library of the remote domain', NULL);
+ (1, 'TapeLib01',   'Tape Library 01',       1, 3, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 'TAPECO',  'TL-2000',     '5.10', 'TL2K-0001', 4, 8001, (SELECT t - 713600 FROM RptDemoClock), 2, 0, 'LTO-8 library in rack 4', NULL),
+ (2, 'DiskLib01',   'Disk Library 01',       1, 2, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 'DISKCO',  'Mount Paths', '',     'DL-0001',   0, 10001, 0,          2, 0, 'Primary disk target', '<cfg/>'),
+ (3, 'CloudLib01',  'Cloud Library 01',      1, 6, 0, (SELECT t - 60 * 86400 - 43200 FROM RptDemoClock), 'CLOUD',   'Object Store','',     'CL-0001',   0, 10001, 0,          2, 0, NULL, NULL),
+ (4, 'RemoteLib01', 'Remote Tape Library',   1, 3, 1, (SELECT t - 60 * 86400 - 43200 FROM RptDemoClock), 'TAPECO',  'TL-4000',     '6.01', 'TL4K-0042', 8, 8002, (SELECT t - 1713600 FROM RptDemoClock), 5, 7, 'Library of the remote domain', NULL);
 
 -- Storage policies (flags bit 0x40: hidden) and their copies.
 INSERT INTO archGroup (id, defaultCopy, name, description, maxStreams, type, incrSP, origHChiveCellID, origHCarchGroupId, flags, mediaPassword, TimeZoneType, TimeZone, logSP) VALUES
@@ -273,14 +273,14 @@ INSERT INTO archGroup (id, defaultCopy, name, description, maxStreams, type, inc
  (8, 10,'Index Backup',         'Index backups',               5, 4, 0, 2, 0, 0,  '',           0, '', 0);
 
 INSERT INTO archGroupCopy (id, archGroupId, copy, name, flags, isActive, type, startTime, origHChiveCellID, origHCarchCopyId, sourceCopyId, description, dedupeFlags, extendedFlags, endTime) VALUES
- (1,  9, 1, 'Primary',         128,    1, 1, 1760000000, 2, 0, 0, 'Disk copy', 1, 0, 0),
- (2,  9, 2, 'Offsite Tape',    256,    1, 2, 1760000000, 2, 0, 1, 'Weekly tape copy', 0, 0, 0),
- (3,  2, 1, 'Primary',         0,      1, 1, 1760000000, 2, 0, 0, NULL, 0, 0, 0),
- (4,  2, 2, 'Cloud Silo',      524288, 1, 2, 1760000000, 2, 0, 3, 'Silo copy to the cloud', 0, 0, 0),
- (5,  3, 1, 'Primary',         128,    1, 1, 1760000000, 2, 0, 0, NULL, 1, 0, 0),
- (6,  3, 2, 'Snap',            0,      1, 5, 1760000000, 2, 0, 0, 'Snapshot copy', 0, 0, 0),
- (7,  4, 1, 'Primary',         0,      1, 1, 1760000000, 2, 0, 0, NULL, 1, 8, 0),
- (8,  6, 1, 'Primary',         0,      1, 1, 1760000000, 5, 4, 0, 'Copy of the remote domain', 0, 0, 0),
- (9,  7, 1, 'Primary',         0,      1, 1, 1760000000, 2, 0, 0, NULL, 0, 0, 0),
- (10, 8, 1, 'Primary',         0,      1, 1, 1760000000, 2, 0, 0, NULL, 0, 0, 0),
- (11, 4, 2, 'Laptop Secondary',0,      1, 2, 1760000000, 3, 0, 7, NULL, 0, 0, 0);
+ (1,  9, 1, 'Primary',         128,    1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, 'Disk copy', 1, 0, 0),
+ (2,  9, 2, 'Offsite Tape',    256,    1, 2, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 1, 'Weekly tape copy', 0, 0, 0),
+ (3,  2, 1, 'Primary',         0,      1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, NULL, 0, 0, 0),
+ (4,  2, 2, 'Cloud Silo',      524288, 1, 2, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 3, 'Silo copy to the cloud', 0, 0, 0),
+ (5,  3, 1, 'Primary',         128,    1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, NULL, 1, 0, 0),
+ (6,  3, 2, 'Snap',            0,      1, 5, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, 'Snapshot copy', 0, 0, 0),
+ (7,  4, 1, 'Primary',         0,      1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, NULL, 1, 8, 0),
+ (8,  6, 1, 'Primary',         0,      1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 5, 4, 0, 'Copy of the remote domain', 0, 0, 0),
+ (9,  7, 1, 'Primary',         0,      1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, NULL, 0, 0, 0),
+ (10, 8, 1, 'Primary',         0,      1, 1, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 2, 0, 0, NULL, 0, 0, 0),
+ (11, 4, 2, 'Laptop Secondary',0,      1, 2, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 3, 0, 7, NULL, 0, 0, 0);

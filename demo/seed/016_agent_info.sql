@@ -4,9 +4,9 @@
 -- (ORCL) of cloud-apps instance type 33.  Every other client's version is
 -- the name of its release ("11.1.0").
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
- (1601, 6, 'Version Info', 0, '11 SP22', 1765000000, 0),
- (1602, 7, 'NAS Client', 0, '1', 1765000000, 0);
+ (1601, 6, 'Version Info', 0, '11 SP22', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (1602, 7, 'NAS Client', 0, '1', (SELECT t - 713600 FROM RptDemoClock), 0);
 
 INSERT INTO APP_InstanceProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
- (1, 2, 'Cluster Type', 0, '15', 1765000000, 0),
- (2, 3, 'Cloud Apps Instance Type', 0, '33', 1765000000, 0);
+ (1, 2, 'Cluster Type', 0, '15', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (2, 3, 'Cloud Apps Instance Type', 0, '33', (SELECT t - 713600 FROM RptDemoClock), 0);

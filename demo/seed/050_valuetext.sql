@@ -15,9 +15,9 @@ INSERT INTO SchedTimeZone (TimeZoneID, TimeZoneName, TimeZoneStdName, DSTFlag, B
  (255,'(UTC+10:00) Canberra, Melbourne, Sydney',                       'AUS Eastern Standard Time',  1, -600, 0, -60, 'AUS Eastern Standard Time');
 
 INSERT INTO APP_CustomCalendar (id, name, beginYear, beginMonth, beginDate, noOfyears, isDefault, calType, createdTime, modifiedTime, origHCId, GUID) VALUES
- (1, 'Standard Calendar', 2020, 1, 1, 20, 1, 0, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000001'),
- (2, 'Fiscal Calendar',   2020, 4, 1, 20, 0, 1, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000002'),
- (3, 'Retail 4-5-4',      2021, 2, 1, 10, 0, 2, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000003');
+ (1, 'Standard Calendar', 2020, 1, 1, 20, 1, 0, (SELECT t - 713600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 2, '5C2E0000-1111-4000-8000-000000000001'),
+ (2, 'Fiscal Calendar',   2020, 4, 1, 20, 0, 1, (SELECT t - 713600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 2, '5C2E0000-1111-4000-8000-000000000002'),
+ (3, 'Retail 4-5-4',      2021, 2, 1, 10, 0, 2, (SELECT t - 713600 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 2, '5C2E0000-1111-4000-8000-000000000003');
 
 INSERT INTO TM_Pattern (patternId, name, freq_type, freq_interval, freq_relative_interval, freq_recurrence_factor, active_start_time, timeZoneId) VALUES
  (1, 'Nightly',        4,   1,  0, 0,  79200, 35),

@@ -7,7 +7,7 @@
 -- address ops@example.com; the external group 1 (CORP\Backup Admins).
 -- Like the other web-report tasks it needs a console (demo/README.md).
 INSERT INTO UMUsers (id, name, description, login, password, email, datePasswordSet, dateExpires, policy, enabled, flags, modified, pVer, Pager, lastLogInTime, credSetTime, umDSproviderId, userGuid, origUserGuid, origHCId, salt, companyId) VALUES
- (10, 'Night Operator', 'Directory user of the night shift', 'CORP\nightop', '', 'night.op@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1765002900, 1765000000, 2, '6A0F1D5C-3333-4000-8000-000000000010', '', 2, '', 0);
+ (10, 'Night Operator', 'Directory user of the night shift', 'CORP\nightop', '', 'night.op@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', (SELECT t - 710700 FROM RptDemoClock), (SELECT t - 713600 FROM RptDemoClock), 2, '6A0F1D5C-3333-4000-8000-000000000010', '', 2, '', 0);
 
 INSERT INTO UMGroups (id, groupFlags, allCapabilities, allAssociations, selfAssociation, name, description, origHCId, GUID, umdsProviderId, email, lastCredSetTime) VALUES
  (20, 1, 0, 0, 0, 'Mail Digest', 'Readers of the daily digest', 2, '5C2E7F00-4444-4000-8000-000000000020', 1, '', 0),

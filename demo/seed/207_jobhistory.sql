@@ -165,22 +165,23 @@ SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - d
 -- history, /home added thirty days ago, /tmp excluded until then.
 INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, returnOrder, content, mountPoint, capacity,
   field1, field2, attrType, validFrom, validTo)
-SELECT 3, 33, 1, 0, '/data', '', 0, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime
-UNION ALL SELECT 3, 33, 2, 0, '/tmp', '', 0, '', '', 0, t - 90 * 86400, t - 30 * 86400 FROM RptJhSeedTime
+SELECT 3, 33, 1, 0, '/data', '', 0, '', '', 0, t - 61 * 86400, 0 FROM RptJhSeedTime
+UNION ALL SELECT 3, 33, 2, 0, '/tmp', '', 0, '', '', 0, t - 61 * 86400, t - 30 * 86400 FROM RptJhSeedTime
 UNION ALL SELECT 3, 33, 1, 0, '/home', '', 0, '', '', 0, t - 30 * 86400, 0 FROM RptJhSeedTime
-UNION ALL SELECT 7, 54, 13, 5, 'User Mailboxes', '', 42, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
+UNION ALL SELECT 7, 54, 13, 5, 'User Mailboxes', '', 42, '', '', 0, t - 61 * 86400, 0 FROM RptJhSeedTime;
 
 -- Selections of the demo's report jobs (run them from the sqlite3 shell
 -- with .parameter set :jobId 20701 and a body of db/sqlite/procs/):
---   20701 last 60 days, grouped by client     20702 grouped by agent type
+--   20701 last 60 days until now (the demo's clock), grouped by client
+--   20702 grouped by agent type
 --   20703 sqlprod01 and the Databases group   20704 single job 3000501
 --   20705 failed and killed jobs only         20706 labclient01 (never ran)
 INSERT INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, jobStatusBits, singleJob)
-SELECT 20701, t - 60 * 86400, t + 86400, 0, 2, 0, 0 FROM RptJhSeedTime
-UNION ALL SELECT 20702, t - 60 * 86400, t + 86400, 0, 1, 0, 0 FROM RptJhSeedTime
-UNION ALL SELECT 20703, t - 60 * 86400, t + 86400, 0, 9, 0, 0 FROM RptJhSeedTime
-UNION ALL SELECT 20704, t - 60 * 86400, t + 86400, 0, 0, 0, 3000501 FROM RptJhSeedTime
-UNION ALL SELECT 20705, t - 60 * 86400, t + 86400, 0, 0, 40, 0 FROM RptJhSeedTime
-UNION ALL SELECT 20706, t - 60 * 86400, t + 86400, 0, 0, 0, 0 FROM RptJhSeedTime;
+SELECT 20701, t - 60 * 86400, t + 43200, 0, 2, 0, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20702, t - 60 * 86400, t + 43200, 0, 1, 0, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20703, t - 60 * 86400, t + 43200, 0, 9, 0, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20704, t - 60 * 86400, t + 43200, 0, 0, 0, 3000501 FROM RptJhSeedTime
+UNION ALL SELECT 20705, t - 60 * 86400, t + 43200, 0, 0, 40, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20706, t - 60 * 86400, t + 43200, 0, 0, 0, 0 FROM RptJhSeedTime;
 INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES
  (20703, 1, 4), (20703, 2, 3), (20706, 1, 16);

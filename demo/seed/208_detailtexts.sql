@@ -5,8 +5,8 @@
 -- rules of the copies of storage policies 80 and 81.
 
 INSERT INTO evMsg (id, timeSource, timeServer, severity, type, paramNum, messageId, jobId_h, jobId_l, clientID, hiveCellID, userID, subsystemID, client, hiveCell, userName, subsystem, msgEnglish, repeatCount, lastOccurrence, nextPost, mediaId, driveId, libraryId, maClientId, entityId, entityType) VALUES
- (201, 1765010000, 1765010001, 2, 1, 0, 999999, 0, 20801, 3, 2, 1, 12, 'clientA', 'mgmtsrv01', 'admin', 'subsysA', 'First event: size < 5 & "quoted".', 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (202, 0,          1765010301, 2, 1, 0, 999999, 0, 20801, 3, 2, 1, 12, 'clientA', 'mgmtsrv01', 'admin', 'subsysB', 'Second event.', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+ (201, (SELECT t - 703600 FROM RptDemoClock), (SELECT t - 703599 FROM RptDemoClock), 2, 1, 0, 999999, 0, 20801, 3, 2, 1, 12, 'clientA', 'mgmtsrv01', 'admin', 'subsysA', 'First event: size < 5 & "quoted".', 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (202, 0,          (SELECT t - 703299 FROM RptDemoClock), 2, 1, 0, 999999, 0, 20801, 3, 2, 1, 12, 'clientA', 'mgmtsrv01', 'admin', 'subsysB', 'Second event.', 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
 INSERT INTO EvKBArticle (reasonId, seq, title, path) VALUES
  (7001, 1, 'Media agent cannot be reached', 'kb-7001-network'),
@@ -14,10 +14,10 @@ INSERT INTO EvKBArticle (reasonId, seq, title, path) VALUES
  (7002, 1, 'Index <cache> & "space"', 'kb-7002?topic=a&b');
 
 INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES
- (20801, 'JMChunkSizeMB',          '4096', 1765000000, 0),
- (20802, 'JMChunkSizeMB_10',       '1024', 1765000000, 0),
- (20803, 'JMUpdateIntervalSec',    '900',  1765000000, 0),
- (20804, 'JMUpdateIntervalSec_137','60',   1765000000, 0);
+ (20801, 'JMChunkSizeMB',          '4096', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (20802, 'JMChunkSizeMB_10',       '1024', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (20803, 'JMUpdateIntervalSec',    '900',  (SELECT t - 713600 FROM RptDemoClock), 0),
+ (20804, 'JMUpdateIntervalSec_137','60',   (SELECT t - 713600 FROM RptDemoClock), 0);
 
 INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, returnOrder, content, mountPoint, capacity,
   field1, field2, attrType, validFrom, validTo) VALUES

@@ -70,5 +70,5 @@ INSERT INTO SchedAdminComplianceOptions (id, dataType, complianceId, xmlValue, s
 
 INSERT INTO RptCsLegalHold (id, name, extRetention, attribute, defRetention, storagePolicyId) VALUES
  (1, 'Case 2025-17', -1, 0, 'INF', 2),
- (2, 'HR dispute', 1767225600, 0, 'inf', 9),
+ (2, 'HR dispute', (SELECT t + 18 * 86400 + 43200 FROM RptDemoClock), 0, 'inf', 9),
  (3, 'Old matter', 0, 0, '365 days', 9);

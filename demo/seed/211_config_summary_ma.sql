@@ -6,10 +6,10 @@
 -- index cache is described by client properties; branch-fs01 (15) of the
 -- remote domain 5.  ma02 is the catalogue server of ma01 and ma03.
 INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_password, refTime, modified, hsHostName, clientDescription, jobResultDir, yvdPort, evmgrcPort, status, releaseId, origHCId, GUID, displayName) VALUES
- (230, 'ma03',       3, 'ma03.corp.example.net',       'enc:2300000230', 1765003000, 0, 'mgmtsrv01', 'Media agent (virtual)', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000230', 'Media Agent 03'),
- (231, 'ma-retired', 4, 'ma-retired.corp.example.net', 'enc:2310000231', 1765003100, 0, 'mgmtsrv01', 'Retired media agent',   '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000231', 'Media Agent Retired'),
- (232, 'ma-props',   3, 'ma-props.corp.example.net',   'enc:2320000232', 1765003200, 0, 'mgmtsrv01', 'Media agent of release 16', '/var/lib/yv/JobResults', 8400, 8401, 0, 16, 2, '0B6E2A10-1111-4000-8000-000000000232', 'Media Agent Props'),
- (233, 'search01',   3, 'search01.corp.example.net',   'enc:2330000233', 1765003300, 0, 'mgmtsrv01', 'Index server of release 15', '/var/lib/yv/JobResults', 8400, 8401, 0, 15, 2, '0B6E2A10-1111-4000-8000-000000000233', 'Search Node 01');
+ (230, 'ma03',       3, 'ma03.corp.example.net',       'enc:2300000230', (SELECT t - 61 * 86400 + 3000 FROM RptJhSeedTime), 0, 'mgmtsrv01', 'Media agent (virtual)', '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000230', 'Media Agent 03'),
+ (231, 'ma-retired', 4, 'ma-retired.corp.example.net', 'enc:2310000231', (SELECT t - 61 * 86400 + 3100 FROM RptJhSeedTime), 0, 'mgmtsrv01', 'Retired media agent',   '/var/lib/yv/JobResults', 8400, 8401, 0, 17, 2, '0B6E2A10-1111-4000-8000-000000000231', 'Media Agent Retired'),
+ (232, 'ma-props',   3, 'ma-props.corp.example.net',   'enc:2320000232', (SELECT t - 61 * 86400 + 3200 FROM RptJhSeedTime), 0, 'mgmtsrv01', 'Media agent of release 16', '/var/lib/yv/JobResults', 8400, 8401, 0, 16, 2, '0B6E2A10-1111-4000-8000-000000000232', 'Media Agent Props'),
+ (233, 'search01',   3, 'search01.corp.example.net',   'enc:2330000233', (SELECT t - 61 * 86400 + 3300 FROM RptJhSeedTime), 0, 'mgmtsrv01', 'Index server of release 15', '/var/lib/yv/JobResults', 8400, 8401, 0, 15, 2, '0B6E2A10-1111-4000-8000-000000000233', 'Search Node 01');
 
 INSERT INTO MMHost (ClientId, MmHostEnabled) VALUES (230, 1), (231, 0), (232, 1);
 
@@ -60,12 +60,12 @@ INSERT INTO IdxAccessPath (IdxAccessPathId, IdxCacheId, ClientId, Path, Username
 
 -- ma-props: its index cache in client properties (release 16).
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
- (23201, 232, 'Idx: configuration GUID', 2, '7F1C2D3E-0000-4000-8000-000000000232', 1765003200, 0),
- (23202, 232, 'Idx: cache enabled',      2, '1',       1765003200, 0),
- (23203, 232, 'Idx: free disk size',     2, '30720',   1765003200, 0),
- (23204, 232, 'Idx: total disk size',    2, '61440',   1765003200, 0),
- (23205, 232, 'Idx: used disk size',     2, '12288',   1765003200, 0),
- (23206, 232, 'Idx: cache path',         2, '/var/yv/IndexCache', 1765003200, 0);
+ (23201, 232, 'Idx: configuration GUID', 2, '7F1C2D3E-0000-4000-8000-000000000232', (SELECT t - 710400 FROM RptDemoClock), 0),
+ (23202, 232, 'Idx: cache enabled',      2, '1',       (SELECT t - 710400 FROM RptDemoClock), 0),
+ (23203, 232, 'Idx: free disk size',     2, '30720',   (SELECT t - 710400 FROM RptDemoClock), 0),
+ (23204, 232, 'Idx: total disk size',    2, '61440',   (SELECT t - 710400 FROM RptDemoClock), 0),
+ (23205, 232, 'Idx: used disk size',     2, '12288',   (SELECT t - 710400 FROM RptDemoClock), 0),
+ (23206, 232, 'Idx: cache path',         2, '/var/yv/IndexCache', (SELECT t - 710400 FROM RptDemoClock), 0);
 
 -- Search engines: cloud 1 with three nodes (search01 233, web01, web02;
 -- web02 has no core row), cloud 2 with one node and no core rows (the engine
@@ -82,19 +82,19 @@ INSERT INTO RptCsSearchCloudNode (cloudId, position, clientId) VALUES
 INSERT INTO RA2cloud (CloudId, name) VALUES (900, 'analytics');
 
 INSERT INTO RA2SearchServerCoreInfo (CoreId, CoreName, HiveCellId, CloudId, ClientId, CreateTime, SoftState, Enabled, Attributes, ServiceLink, CoreRoles, CollectionSize, FreeSpace, OccupiedSpace, Description, skippedItems, failedItems, numFiles, numEmails, status, CloudType, PortNo, NodeProps, modifiedTime, TotalSpace) VALUES
- (1, 'core-search01', 2, 1, 233, '2025-12-01 10:00:00', 1, 1, 0, 'http://search01:20000', 8,  1000, 0, 1572864,   NULL, 7, 3, 200, 50, 0, 1, 20000, NULL, 0, 0),
- (2, 'core-web01', 2, 1,   6, '2025-12-01 10:00:00', 1, 1, 0, 'http://web01:20000',        16, 500,  0, 536870912, NULL, 1, 1, 25,  0,  0, 1, 20000, NULL, 0, 0),
- (3, 'core-other', 2, 900, 7, '2025-12-01 10:00:00', 1, 1, 0, 'http://web02:20000',        8,  9,    0, 9,         NULL, 0, 0, 0,   0,  0, 1, 20000, NULL, 0, 0);
+ (1, 'core-search01', 2, 1, 233, datetime((SELECT t - 61 * 86400 FROM RptJhSeedTime), 'unixepoch'), 1, 1, 0, 'http://search01:20000', 8,  1000, 0, 1572864,   NULL, 7, 3, 200, 50, 0, 1, 20000, NULL, 0, 0),
+ (2, 'core-web01', 2, 1,   6, datetime((SELECT t - 61 * 86400 FROM RptJhSeedTime), 'unixepoch'), 1, 1, 0, 'http://web01:20000',        16, 500,  0, 536870912, NULL, 1, 1, 25,  0,  0, 1, 20000, NULL, 0, 0),
+ (3, 'core-other', 2, 900, 7, datetime((SELECT t - 61 * 86400 FROM RptJhSeedTime), 'unixepoch'), 1, 1, 0, 'http://web02:20000',        8,  9,    0, 9,         NULL, 0, 0, 0,   0,  0, 1, 20000, NULL, 0, 0);
 
 -- Engine settings of the nodes: JVM memory (1027, 1028; componentType 3) and
 -- the configuration text (1025).  search01 is of release 15 and cloud 1 of
 -- engine type 1, so its second <ramBufferSizeMB> and <mergeFactor> count.
 INSERT INTO APP_ComponentProp (id, componentType, componentId, propertyTypeId, dataType, longVal, longlongVal, stringVal, created, modified) VALUES
- (1, 3, 233, 1027, 1, 4096, 0, NULL, 1765000000, 0),
- (2, 3, 233, 1028, 1, 1024, 0, NULL, 1765000000, 0),
- (3, 3, 233, 1025, 3, 0,    0, '<config><ramBufferSizeMB>64</ramBufferSizeMB><index><ramBufferSizeMB>256</ramBufferSizeMB><mergeFactor>10</mergeFactor></index><mergeFactor>20</mergeFactor><setting name="stellentTimeOut">600000</setting><setting name="singleStreamSizeLimit">75</setting><setting name="ifImgPreivewForPPT">false</setting></config>', 1765000000, 0),
- (4, 3, 6, 1027, 1, 3072, 0, NULL, 1765000000, 1764000000),
- (5, 3, 6, 1025, 3, 0,    0, '<config><mergeFactor></mergeFactor><setting name="stellentTimeOut">500</setting></config>', 1765000000, 0);
+ (1, 3, 233, 1027, 1, 4096, 0, NULL, (SELECT t - 713600 FROM RptDemoClock), 0),
+ (2, 3, 233, 1028, 1, 1024, 0, NULL, (SELECT t - 713600 FROM RptDemoClock), 0),
+ (3, 3, 233, 1025, 3, 0,    0, '<config><ramBufferSizeMB>64</ramBufferSizeMB><index><ramBufferSizeMB>256</ramBufferSizeMB><mergeFactor>10</mergeFactor></index><mergeFactor>20</mergeFactor><setting name="stellentTimeOut">600000</setting><setting name="singleStreamSizeLimit">75</setting><setting name="ifImgPreivewForPPT">false</setting></config>', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (4, 3, 6, 1027, 1, 3072, 0, NULL, (SELECT t - 713600 FROM RptDemoClock), (SELECT t - 1713600 FROM RptDemoClock)),
+ (5, 3, 6, 1025, 3, 0,    0, '<config><mergeFactor></mergeFactor><setting name="stellentTimeOut">500</setting></config>', (SELECT t - 713600 FROM RptDemoClock), 0);
 
 -- Task 77318: the configuration summary (HTML) with every media agent and
 -- library, the index caches (option 24) and the search engines (option 17).

@@ -38,5 +38,5 @@ INSERT INTO APP_OpWindowRule (id, clientId, appTypeId, opType, daysOfWeek, start
 
 -- Content indexing of the file server, as AppGetClientProperties answers it.
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
- (21161, 3, 'Enable Content Indexing',     1, '1', 1765000100, 0),
- (21162, 3, 'Enable Online Content Index', 1, '0', 1765000100, 0);
+ (21161, 3, 'Enable Content Indexing',     1, '1', (SELECT t - 713500 FROM RptDemoClock), 0),
+ (21162, 3, 'Enable Online Content Index', 1, '0', (SELECT t - 713500 FROM RptDemoClock), 0);

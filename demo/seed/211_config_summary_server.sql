@@ -128,25 +128,25 @@ INSERT INTO RptCsRetention (kind, days) VALUES (1, 365);
 -- Operating system of the management server as its client properties give
 -- it (the inventory: name, version, platform).
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
- (21101, 2, 'OS Name',     2, 'Windows Server 2022 Datacenter', 1765000000, 0),
- (21102, 2, 'OS Version',  2, '10.0.20348',                     1765000000, 0),
- (21103, 2, 'OS Platform', 2, 'x64',                            1765000000, 0),
- (21104, 8, 'OS Name',     2, 'Debian GNU/Linux',               1765000000, 0),
- (21105, 8, 'OS Version',  2, '12',                             1765000000, 0),
- (21106, 8, 'OS Platform', 2, 'x86_64',                         1765000000, 0);
+ (21101, 2, 'OS Name',     2, 'Windows Server 2022 Datacenter', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21102, 2, 'OS Version',  2, '10.0.20348',                     (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21103, 2, 'OS Platform', 2, 'x64',                            (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21104, 8, 'OS Name',     2, 'Debian GNU/Linux',               (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21105, 8, 'OS Version',  2, '12',                             (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21106, 8, 'OS Platform', 2, 'x86_64',                         (SELECT t - 713600 FROM RptDemoClock), 0);
 
 -- Global parameters of the general block (the report's table of names).
 INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES
- (21101, 'AlertSendersAddress',       'reports@corp.example.net', 1765000000, 0),
- (21102, 'MaxEventsToKeep',           '500000',                   1765000000, 0),
- (21103, 'JobNetworkRetryPeriod',     '119',                      1765000000, 0),
- (21104, 'JobAliveCheckInterval',     '1800',                     1765000000, 0),
- (21105, 'JobPriorityPrecedence',     '1',                        1765000000, 0),
- (21106, 'DRNumberOfFullBackups',     '5',                        1765000000, 0),
- (21107, 'DRDumpLocation',            'D:\DR\Dumps',              1765000000, 0),
- (21108, 'RestoreInterruptsOtherJobs','1',                        1765000000, 0),
- (21109, 'BackupInterruptsBackup',    '0',                        1765000000, 0),
- (21110, 'OtherJobsInterruptAuxCopy', '1',                        1765000000, 0);
+ (21101, 'AlertSendersAddress',       'reports@corp.example.net', (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21102, 'MaxEventsToKeep',           '500000',                   (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21103, 'JobNetworkRetryPeriod',     '119',                      (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21104, 'JobAliveCheckInterval',     '1800',                     (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21105, 'JobPriorityPrecedence',     '1',                        (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21106, 'DRNumberOfFullBackups',     '5',                        (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21107, 'DRDumpLocation',            'D:\DR\Dumps',              (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21108, 'RestoreInterruptsOtherJobs','1',                        (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21109, 'BackupInterruptsBackup',    '0',                        (SELECT t - 713600 FROM RptDemoClock), 0),
+ (21110, 'OtherJobsInterruptAuxCopy', '1',                        (SELECT t - 713600 FROM RptDemoClock), 0);
 
 -- Tasks of the management-server and software-update sections: 77314
 -- (7731 HTML with options 2, 3, 5, 9 and 18: service packs, the general

@@ -6,7 +6,7 @@
 INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, locKind, location, slotId,
   slotName, creationTime, monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold,
   hardErrorThreshold) VALUES
- (108, 0, 6, 1, 'Slot 3', 3, 'Magazine 1', 1761000000, 60, 100, 500, 50, 10);
+ (108, 0, 6, 1, 'Slot 3', 3, 'Magazine 1', (SELECT t - 4713600 FROM RptDemoClock), 60, 100, 500, 50, 10);
 INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags) VALUES (1081, 108, 1, 5);
 
 -- Orphan jobs of the disk library DiskLib01, found by the reconciliation job

@@ -83,23 +83,24 @@ INSERT INTO RptSpDedup (copyId, blockSizeKB, gdPolicyName, siloCopyName, silosIn
  (5, 64,  '',           '',            0, '',     '',              0, 0,  1023, 0, 0),
  (7, 128, 'GDSP Cloud', 'Silo Copy 7', 2, 'ma02', '/restore/silo', 0, 30, 0,    4, 6);
 
--- Stores in the demo's time: store 2 of copy 1 from 1 July 2026 until it
--- was sealed when it was moved, 1 October 2026 06:00, the moment store 1
--- took its place; stores 3 and 4 from 5 and 8 October 2026; each created
--- before the first job of the job history on its copy (15 October 2026),
--- store 1 recovered on 24 November 2026.  The time until which a store is
--- retained and the job that retains it, and the data of a store that
--- holds job copies of the history (its application size and its size),
--- follow from the job copies it holds (999_jobs_in_copies_state.sql);
--- SP1_Primary_Sealed, whose jobs are older than the history, states its
--- own.
+-- Stores in the demo's time, from the first day of the job history
+-- (RptJhSeedTime - 61 days): store 2 of copy 1 from its midnight until it
+-- was sealed when it was moved at 06:00, the moment store 1 took its
+-- place; stores 3 and 4 from 12:00 that day and from the next day; each
+-- created before the first job of the job history on its copy (15 October
+-- 2026), store 1 recovered 19 days before the history's day.  The time
+-- until which a store is retained and the job that retains it follow from
+-- the job copies it holds (999_jobs_in_copies_state.sql), and so does the
+-- data of a store that holds job copies of the history (its application
+-- size and its size); SP1_Primary_Sealed, whose jobs are older than the
+-- history, states its own.
 INSERT INTO RptSpStore (storeId, copyId, name, flags, createdTime, lastRecoveryTime, sealedTime, sealedReason,
   sizeOfApplication, sizeOfStore, sizeOfNotSiloedData, sizeOfSiloedData, sizeOffDisk, sizeOfSIDB,
   sizeForBaseline, appSizeToBeFreed) VALUES
- (1, 1, 'SP1_Primary_Store',   0, 1790834400, 1795536000, 0,          0, 0,            0,           0, 0, 10737418240, 1073741824, 53687091200, 0),
- (2, 1, 'SP1_Primary_Sealed',  0, 1782864000, 0,          1790834400, 9, 53687091200,  21474836480, 0, 0, 0,           536870912,  0,           1073741824),
- (3, 5, 'SP3_Primary_Store',   0, 1791180000, 0,          0,          0, 0,            0,           0, 0, 0,           0,          0,           0),
- (4, 7, 'SP4_Silo_Store',      0, 1791439200, 0,          0,          0, 0,            0,           4294967296, 4294967296, 0, 268435456, 8589934592, 0);
+ (1, 1, 'SP1_Primary_Store',   0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), (SELECT t - 19 * 86400 FROM RptJhSeedTime), 0,          0, 0,            0,           0, 0, 10737418240, 1073741824, 53687091200, 0),
+ (2, 1, 'SP1_Primary_Sealed',  0, (SELECT t - 61 * 86400 FROM RptJhSeedTime), 0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), 9, 53687091200,  21474836480, 0, 0, 0,           536870912,  0,           1073741824),
+ (3, 5, 'SP3_Primary_Store',   0, (SELECT t - 61 * 86400 + 43200 FROM RptJhSeedTime), 0,          0,          0, 0,            0,           0, 0, 0,           0,          0,           0),
+ (4, 7, 'SP4_Silo_Store',      0, (SELECT t - 60 * 86400 FROM RptJhSeedTime), 0,          0,          0, 0,            0,           4294967296, 4294967296, 0, 268435456, 8589934592, 0);
 
 INSERT INTO RptSpStorePartition (storeId, seq, clientId, accessPath) VALUES
  (1, 1, 8, '/ddb/sp1/p1'),

@@ -61,9 +61,9 @@ INSERT INTO RptLbMountPath (mountPathId, libraryId, mediaAgentId, name, deviceTy
   fragThreshold, numFragFiles, numExFragFiles, fadDate, numSkipFiles, fragThresholdPercent, uploadMB, downloadMB,
   mediaId) VALUES
  (1, 2, 9, '/mnt/disk01/vol1', 0, 1, 0, 0, 999,  4194304, 0, 0, 0, 0, 0,
-  20, 10, 12, 30, 1764950000, 0, 25, 0, 0, 4),
+  20, 10, 12, 30, (SELECT t - 763600 FROM RptDemoClock), 0, 25, 0, 0, 4),
  (2, 2, 9, '/mnt/disk02/vol1', 0, 1, 1, 2, 1000, 3145728, 0, 0, 0, 0, 1,
-  40, 8, 3, 6, 1764960000, 10, 20, 0, 0, 5),
+  40, 8, 3, 6, (SELECT t - 753600 FROM RptDemoClock), 10, 20, 0, 0, 5),
  (3, 2, 8, '/mnt/disk03/vol1', 1, 0, 0, 0, 25,   1048576, 1048576, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (4, 3, 9, 'cloud://backup-bucket/demo', 3, 1, 0, 0, 50, 0, 0, 0, 0, 0, 0,

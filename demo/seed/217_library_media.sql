@@ -9,10 +9,10 @@
 -- (The media in the drives: MMMedia of 209_media_inventory.sql.)
 INSERT INTO RptLbDriveState (driveId, online, broken, softOffline, mediaId, firmware, odometer1, odometer2, odometer3,
   odometer4, odometer5, odometer6, lastCleanTime, offlineReason, flags) VALUES
- (1,  1, 0, 0, 17401, 'HB81', 5120, 96, 812, 810, 90000, 132000, 1764900000, 0, 0),
- (2,  1, 0, 0, 17402, 'HB81', 4800, 410, 640, 639, 60000, 72000, 1763000000, 0, 256),
+ (1,  1, 0, 0, 17401, 'HB81', 5120, 96, 812, 810, 90000, 132000, (SELECT t - 813600 FROM RptDemoClock), 0, 0),
+ (2,  1, 0, 0, 17402, 'HB81', 4800, 410, 640, 639, 60000, 72000, (SELECT t - 2713600 FROM RptDemoClock), 0, 256),
  (11, 1, 0, 0, 0,     'HB62', 2010, 12, 120, 120, 3000, 3600, 0, 0, 0),
- (3,  1, 0, 0, 17403, 'J5B1', 7300, 200, 1500, 1499, 120000, 180000, 1764000000, 0, 0);
+ (3,  1, 0, 0, 17403, 'J5B1', 7300, 200, 1500, 1499, 120000, 180000, (SELECT t - 1713600 FROM RptDemoClock), 0, 0);
 
 INSERT INTO RptLbDriveJob (driveId, seq, jobId) VALUES
  (1, 1, 12),

@@ -67,25 +67,27 @@ INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
   (80141, 80141, 2, 0),
   (80142, 80142, 2, 0);
 
--- The added restore jobs (n: job 3100100 + n), started 62 to 68 days ago:
--- before the two months of 207_jobhistory.sql, so that its selections keep
--- their rows; the demo tasks set no period and read them too.
+-- The added restore jobs (n: job 3100100 + n), one an hour on the first
+-- day of the two months of 207_jobhistory.sql (61 days before its day),
+-- the newest first, 01:00 to 07:10: before the 60 days its selections
+-- read, so that they keep their rows; the demo tasks set no period and
+-- read them too.
 INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
   status, state, startTime, endTime, duration, phaseName, rstSize, objects, totSuc, totSkipped, totFailed, initFrom,
   userName, path, mediaList, failureReason, description)
 SELECT 3100100 + n, cell, src, dst, app, 1, 1, op, status, 0,
-       s.t - day * 86400 + 3600 * n, s.t - day * 86400 + 3600 * n + 600, 600, '',
+       s.t - 61 * 86400 + 3600 * (8 - n), s.t - 61 * 86400 + 3600 * (8 - n) + 600, 600, '',
        n * 1048576 * 3, n * 4, n * 3, n % 2, n - n * 3 / 4, 1, 'restore_op',
        CASE op WHEN 29 THEN '/restore/vm' || n ELSE '' END, 'TP0002L6', reason, descr
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 2 AS cell, 5 AS src, 5 AS dst, 84 AS app, 1 AS op, 1 AS status, 62 AS day, NULL AS reason,
+    SELECT 1 AS n, 2 AS cell, 5 AS src, 5 AS dst, 84 AS app, 1 AS op, 1 AS status, NULL AS reason,
            NULL AS descr
-    UNION ALL SELECT 2, 2, 6, 7, 106, 1, 1, 63, NULL, NULL
-    UNION ALL SELECT 3, 2, 3, 6, 107, 1, 2, 64, 'Cloud account credentials expired.', NULL
-    UNION ALL SELECT 4, 2, 4, 4, 22, 29, 2, 65, 'Target path is read-only.', NULL
-    UNION ALL SELECT 5, 2, 3, 4, 33, 1, 1, 66, NULL, 'Quarterly <restore> test & check'
-    UNION ALL SELECT 6, 2, 6, 7, 106, 1, 1, 67, NULL, NULL
-    UNION ALL SELECT 7, 2, 6, 7, 106, 1, 3, 68, NULL, NULL);
+    UNION ALL SELECT 2, 2, 6, 7, 106, 1, 1, NULL, NULL
+    UNION ALL SELECT 3, 2, 3, 6, 107, 1, 2, 'Cloud account credentials expired.', NULL
+    UNION ALL SELECT 4, 2, 4, 4, 22, 29, 2, 'Target path is read-only.', NULL
+    UNION ALL SELECT 5, 2, 3, 4, 33, 1, 1, NULL, 'Quarterly <restore> test & check'
+    UNION ALL SELECT 6, 2, 6, 7, 106, 1, 1, NULL, NULL
+    UNION ALL SELECT 7, 2, 6, 7, 106, 1, 3, NULL, NULL);
 
 INSERT INTO RptRhReplicatedVm (jobId, seq, sourceVM, sourceGuid, destinationVM, destinationGuid, host, status,
   failureReason, agent, toolsVersion, transportMode, powerStatus, restoredSize, syncStatus, lastSyncedBackupJob,

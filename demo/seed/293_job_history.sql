@@ -1,6 +1,7 @@
 -- Job history report (7784, 7795) beside the administrative jobs of
--- 207_jobhistory.sql, 61-65 days back (before the 60 days those of
--- 207_jobhistory.sql select): an auxiliary copy (31), a software update
+-- 207_jobhistory.sql, on the first day of its two months (61 days before
+-- its day, before the 60 days its selections read), each ending before
+-- the next starts, from 00:40 to 02:15: an auxiliary copy (31), a software update
 -- (35) that failed (status 2, with its reason), a storage-resource report
 -- job (62), a bare-metal recovery (89) of fileserver01 to a virtual
 -- machine, and a data-aging job of the sub-domain 3.  The recovery job 3200104 runs task 2930001, whose options
@@ -8,15 +9,15 @@
 -- address) and whose client is fileserver01 (3).
 INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, phaseName, writeTime,
   userName, agId, agcId, libraryId, mediaAgentId, totalSize, failureReason, description)
-SELECT 3200100 + n, cell, op, status, 0, s.t - day * 86400 + 7200,
-       CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 900 END, '', 600,
+SELECT 3200100 + n, cell, op, status, 0, s.t - 61 * 86400 + 8400 - 1200 * n,
+       CASE status WHEN 0 THEN 0 ELSE s.t - 61 * 86400 + 8400 - 1200 * n + 900 END, '', 600,
        'admin', ag, agc, lib, 0, size, CASE status WHEN 2 THEN 'The update package could not be copied.' END, NULL
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 2 AS cell, 31 AS op, 1 AS status, 61 AS day, 9 AS ag, 2 AS agc, 0 AS lib, 2147483648 AS size
-    UNION ALL SELECT 2, 2, 35, 2, 62, 0, 0, 0, 0
-    UNION ALL SELECT 3, 2, 62, 1, 63, 0, 0, 0, 0
-    UNION ALL SELECT 4, 2, 89, 1, 64, 0, 0, 0, 0
-    UNION ALL SELECT 5, 3, 9, 1, 65, 0, 0, 0, 0);
+    SELECT 1 AS n, 2 AS cell, 31 AS op, 1 AS status, 9 AS ag, 2 AS agc, 0 AS lib, 2147483648 AS size
+    UNION ALL SELECT 2, 2, 35, 2, 0, 0, 0, 0
+    UNION ALL SELECT 3, 2, 62, 1, 0, 0, 0, 0
+    UNION ALL SELECT 4, 2, 89, 1, 0, 0, 0, 0
+    UNION ALL SELECT 5, 3, 9, 1, 0, 0, 0, 0);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (2930001, 'Rebuild fileserver01 as a virtual machine', 0, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><vmRequest><vmOpReq><details><vCenter esxServer="esx01.example.test" vCenterName="vc01.example.test"><dataStore name="ds-fast-01"/></vCenter></details><response><clients><network><interfaces><interface><protocol dhcp="0"><address ip="10.0.0.42"/></protocol></interface></interfaces></network></clients></response></vmOpReq></vmRequest></reportJobOption></TMMsg_JobOption>', 0);

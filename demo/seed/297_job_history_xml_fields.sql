@@ -15,7 +15,7 @@ INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, ca
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId,
   logArchGrpId, refTime, modified)
-SELECT 2970, 4, 47, 1, 1, 'snap-volumes', 8, 9, 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
+SELECT 2970, 4, 47, 1, 1, 'snap-volumes', 8, 9, 0, t - 61 * 86400, 0 FROM RptJhSeedTime;
 
 CREATE TEMP TABLE jh297_job AS SELECT * FROM JMBkpStats WHERE jobId = 3000602 AND hiveCellId = 2;
 -- A snapshot (operation 60): the snapshot volume creation summary's job.
@@ -37,10 +37,10 @@ INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, Sr
 
 INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, returnOrder, content, mountPoint, capacity,
   field1, field2, attrType, validFrom, validTo)
-SELECT 2970, 47, 1, 0, 'sdd1', '/vol/sales', 53687091200, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime
-UNION ALL SELECT 6, 33, 1, 0, 'D:\SQLData', '', 0, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime
-UNION ALL SELECT 6, 33, 2, 0, 'D:\SQLData\*.tmp', '', 0, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime
-UNION ALL SELECT 6, 33, 1, 0, 'E:\SQLLogs', '', 0, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
+SELECT 2970, 47, 1, 0, 'sdd1', '/vol/sales', 53687091200, '', '', 0, t - 61 * 86400, 0 FROM RptJhSeedTime
+UNION ALL SELECT 6, 33, 1, 0, 'D:\SQLData', '', 0, '', '', 0, t - 61 * 86400, 0 FROM RptJhSeedTime
+UNION ALL SELECT 6, 33, 2, 0, 'D:\SQLData\*.tmp', '', 0, '', '', 0, t - 61 * 86400, 0 FROM RptJhSeedTime
+UNION ALL SELECT 6, 33, 1, 0, 'E:\SQLLogs', '', 0, '', '', 0, t - 61 * 86400, 0 FROM RptJhSeedTime;
 
 UPDATE TM_TaskBitOptions SET bits = bits | 65536 | 4294967296 WHERE taskId = 77958 AND optionSet = 3;
 UPDATE TM_Task

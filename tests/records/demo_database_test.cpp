@@ -62,8 +62,10 @@ TEST(DemoDatabase, AFailedBuildLeavesNoDatabase) {
     // A copy of the demo folder with one broken seed file.
     const std::string demo = inst.path("brokendemo");
     for (const char* dir : {"", "/schema", "/seed"}) mkdir((demo + dir).c_str(), 0700);
-    copyFile(rptdemo::defaultDemoDir() + "/schema/010_config.sql", demo + "/schema/010_config.sql");
-    copyFile(rptdemo::defaultDemoDir() + "/seed/010_config.sql", demo + "/seed/010_config.sql");
+    // The demo's clock comes first: the seed counts its dates back from it.
+    for (const char* file :
+         {"/schema/001_demo_clock.sql", "/schema/010_config.sql", "/seed/001_demo_clock.sql", "/seed/010_config.sql"})
+        copyFile(rptdemo::defaultDemoDir() + file, demo + file);
     std::ofstream(demo + "/seed/999_broken.sql") << "INSERT INTO NoSuchTable VALUES (1);\n";
 
     const std::string out = inst.path("other/broken.db");

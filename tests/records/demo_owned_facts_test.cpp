@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "Db/Proc/RptGetMediaForRecovery.h"
@@ -314,6 +316,63 @@ const Rule kRules[] = {
      "   WHERE r.entityType = s.entityType AND r.entityId IN (0, s.entityId) ORDER BY name)), '')"},
 };
 
+// Dates of the demo domain come from its clock: each lies inside the job
+// history (from 61 days before the history's day) and none after now.  A
+// column holds dates when every value it holds, beside 0, -1 and the "without
+// end" 2147483647, is a time of 2015 to 2029 in seconds since 1970.  These
+// columns may hold other dates, each for its reason:
+const std::set<std::string> kDatesOutsideTheHistory = {
+    // A schedule's next run is after now.
+    "RptSchedSubTask.nextRunTime",
+    // The growth report counts five months back from now: clients, groups,
+    // users and libraries came before the job history began.
+    "RptGrowthEntity.created",
+    "RptGrowthEntity.deleted",
+    // A medium's age is the point of the media reports' "months in use"
+    // warning, so some media are older than the history.
+    "RptMdMedium.creationTime",
+    // Retained-until and due-back times lie ahead: a job copy's retain time,
+    // what follows from it for a medium, a store and a job, a hold's extended
+    // retention, a medium's pin and a moved medium's return.
+    "RptJcJobCopy.retainTime",
+    "RptMdMedium.retentionExpireTime",
+    "MMMedia.retentionExpireTime",
+    "RptMdMedium.pinExpireTime",
+    "RptSpStore.retainUntil",
+    "RptBsJobFacts.pinJobEndTime",
+    "RptCsLegalHold.extRetention",
+    "RptTmMovement.dueBack",
+    // The licence history lists the releases the management server ran over
+    // the years before this one: its point is their age.
+    "LicUsageHistory.createTimeUTC",
+};
+
+// One text listing each column of `table` whose dates fall outside the
+// history or after now ("" when none).
+std::string datesOutsideTheHistory(const std::string& db, const std::string& table) {
+    const std::string columns =
+        scalarSqlite(db, "SELECT group_concat(name, char(10)) FROM pragma_table_info(" + sqlText(table) + ")", "", "");
+    std::istringstream in(columns);
+    std::string column, terms;
+    while (std::getline(in, column)) {
+        if (kDatesOutsideTheHistory.count(table + "." + column)) continue;
+        const std::string c = "\"" + column + "\"";
+        const std::string outside = "(" + c + " < histLo OR " + c + " > histHi)";
+        terms += std::string(terms.empty() ? "" : " UNION ALL ") + "SELECT " + sqlText(table + "." + column) +
+                 " || ': ' || sum(" + outside + ") || ' of ' || count(*) || ', ' || date(min(" + c +
+                 "), 'unixepoch') || ' to ' || date(max(" + c + "), 'unixepoch') AS what FROM \"" + table +
+                 "\", history WHERE typeof(" + c + ") = 'integer' AND " + c +
+                 " NOT IN (0, -1, 2147483647) HAVING count(*) > 0 AND min(" + c + ") >= 1420070400 AND max(" + c +
+                 ") < 1893456000 AND sum(" + outside + ") > 0";
+    }
+    if (terms.empty()) return "";
+    return scalarSqlite(db,
+                        "WITH history AS (SELECT (SELECT t - 61 * 86400 FROM RptJhSeedTime) AS histLo,"
+                        " (SELECT t FROM RptDemoClock) AS histHi) SELECT group_concat(what, '; ') FROM (" +
+                            terms + ")",
+                        "<no answer>", "");
+}
+
 }  // namespace
 
 TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
@@ -349,4 +408,18 @@ TEST(DemoOwnedFacts, MediaForRecoveryTakeAMediumsTypeFromTheInventory) {
         {"CLOUD_C01", 10001}, {"DISK_V01", 10001}, {"TP0001L6", 8003}, {"RM0105L7", 8002}};
     for (const auto& [barcode, type] : want) EXPECT_EQ(types[barcode], type) << barcode;
     demo.exec("DELETE FROM RptJobSelection WHERE reportJobId = 776190;");
+}
+
+TEST(DemoOwnedFacts, NoDateBeforeTheHistoryOrAfterNow) {
+    const std::string db = demoTemplateDatabase();
+    const std::string tables = scalarSqlite(
+        db, "SELECT group_concat(name, char(10)) FROM sqlite_master WHERE type = 'table' ORDER BY name", "", "");
+    ASSERT_NE(tables.find("RptDemoClock"), std::string::npos);
+    std::istringstream in(tables);
+    std::string table, found;
+    while (std::getline(in, table)) {
+        const std::string offenders = datesOutsideTheHistory(db, table);
+        if (!offenders.empty()) found += (found.empty() ? "" : "\n") + offenders;
+    }
+    EXPECT_EQ(found, "");
 }

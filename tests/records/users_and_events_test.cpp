@@ -12,6 +12,7 @@
 #include "DBtable.h"
 #include "Db/Proc/RptGetAlerts.h"
 #include "DemoDatabaseFixture.h"
+#include "DemoInstallation.h"
 #include "EvDebug.h"
 #include "report/delivery/RecipientChecks.h"
 #include "rptConfigRecords.h"
@@ -235,6 +236,8 @@ TEST_F(UserRecords, JobEventsWithTheirTexts) {
     std::vector<rptcfg::JobEvent> events;
     ASSERT_EQ(rptcfg::getJobEvents(5, 1033, events), 0);
     ASSERT_EQ(events.size(), 4u);
+    // Job 5's events came eight days before the demo's clock.
+    const long long now = demoClock();
     struct Expect {
         int id;
         const char* client;
@@ -242,12 +245,12 @@ TEST_F(UserRecords, JobEventsWithTheirTexts) {
         long long time;
         const char* text;
     } expect[] = {
-        {101, "fileserver01", "JobManager", 1765010000,
+        {101, "fileserver01", "JobManager", now - 703600,
          "Job started on client [fileserver01] for subclient [default]."},
-        {102, "ma01", "MediaManager", 1765010300,
+        {102, "ma01", "MediaManager", now - 703300,
          "Failed to connect to media agent [ma01]. Network timeout after 120 seconds."},
         {103, "fileserver01", "JobManager", 0, "Job completed. [15234] files were backed up."},
-        {106, "fileserver01", "JobManager", 1765040000, "Unlisted message."},  // no catalogue text
+        {106, "fileserver01", "JobManager", now - 673600, "Unlisted message."},  // no catalogue text
     };
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(events[i].id, expect[i].id);

@@ -98,7 +98,7 @@ TEST(StoragePolicyStores, RetainedByTheLatestRetainedJobCopyTheyHold) {
     installation();
     EXPECT_EQ(scalar("SELECT group_concat(storeId || ':' || retainUntil || '/' || retainedByJobId, ' ') FROM "
                      "(SELECT * FROM RptSpStore ORDER BY storeId)"),
-              "1:-1/3000345 2:1793426400/0 3:1801446300/3000540 4:1799719740/3001300");
+              "1:-1/3000345 2:1794463200/0 3:1801446300/3000540 4:1799719740/3001300");
     EXPECT_EQ(scalar("SELECT group_concat(s.storeId || ':' || j.jobId, ' ') FROM RptSpStore s "
                      "JOIN rpt_jc_jobs j ON j.jobId = s.retainedByJobId AND j.copyId = s.copyId "
                      "AND j.storeName = s.name AND j.agedTime <= 0 "
