@@ -11,7 +11,8 @@
 -- and the client's and the media agent's host names as the interfaces,
 -- unless the engine's check of that path (RptHCREngineDataPath, path number
 -- subclient × 10 + place) names the addresses of a data interface pair; its
--- status bits join the row's.  A subclient without a default copy keeps its
+-- status bits join the row's.  A row that names its default copy (the
+-- seed's o_defaultCopyId not 0) names its data policy's.  A subclient without a default copy keeps its
 -- one row without data path.  A row whose subclient the domain does not
 -- hold keeps no name at all (the owned-facts test finds it).
 DROP TABLE IF EXISTS temp.rhc_base;
@@ -24,7 +25,8 @@ SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coal
        a.dataArchGrpId, coalesce(dg.name, ''), coalesce(dc.name, ''),
        a.logArchGrpId, coalesce(lg.name, ''), coalesce(dg.incrSP, 0), coalesce(ig.name, ''),
        b.o_HCRStatus | coalesce(e.hcrStatus, 0), b.o_HCRNetworkReadinessFlag, b.o_HCRResourceReadinessFlag,
-       coalesce(p.paths, 0), coalesce(b.o_subClient * 10 + p.place, 0), b.o_CopyType, b.o_flags, b.o_defaultCopyId,
+       coalesce(p.paths, 0), coalesce(b.o_subClient * 10 + p.place, 0), b.o_CopyType, b.o_flags,
+       CASE WHEN b.o_defaultCopyId <> 0 THEN coalesce(dc.id, 0) ELSE 0 END,
        coalesce(p.flags & 1, 0), coalesce(dp.DrivePoolName, ''), coalesce(ma.name, ''), coalesce(l.AliasName, ''),
        CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.clientInterface, ''), c.net_hostname) END,
        CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.mediaAgentInterface, ''), ma.net_hostname) END,

@@ -201,18 +201,19 @@ TEST_P(JobHistoryBodies, BackupSelections) {
          },
          1, 0, 2, [](const BkpRow& r) { return r.jobId == 3000501; }},
         {"the last seven days (and the snapshot job and the virtual machines' two jobs)",
-         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 3, 5, 1 + 7 * 16 + 3 + 5,
+         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 3, 10, 1 + 7 * 16 + 3 + 10,
          [t](const BkpRow& r) { return r.jobId == 0 || (r.start >= t - 6 * kDay && r.start <= t + kDay); }},
         {"client sqlprod01",
          [](Selection& s) {
              s.ids = {{1, 4}};
          },
-         121, 0, 122, [](const BkpRow& r) { return r.clientId == 4; }},  // with the snapshot job
+         // With the snapshot job; db_b and db_c never ran.
+         121, 2, 124, [](const BkpRow& r) { return r.clientId == 4; }},
         {"client group Databases (sqlprod01, ora%db, ora-prod-db)",
          [](Selection& s) {
              s.ids = {{2, 3}};
          },
-         241, 0, 242, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
+         241, 2, 244, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
         {"agent type 22",
          [](Selection& s) {
              s.ids = {{3, 22}};
@@ -395,10 +396,11 @@ TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
         {"replication", 7792, 0, {3000841, 3000842, 3000843, 3000941, 3000942, 3000943}, 6, 0},
         {"archive", 8003, 0, {3000741, 3000742, 3000743, 3000744, 3000745, 3000746, 3000747, 3900002}, 8, 0},
         // Every job but the 39 of the other kinds; the never-run subclients
-        // (snap-volumes and vm-group among them: their jobs are of other kinds).
-        {"backup job summary", 7715, 0, {}, 963 - 39, 7},
-        {"backup job summary variant", 7758, 0, {}, 963 - 39, 7},
-        {"job history: every job", 7795, 0, {}, 963, 5},
+        // (snap-volumes and vm-group among them: their jobs are of other
+        // kinds; the five that only the readiness check has seen, 2131-2135).
+        {"backup job summary", 7715, 0, {}, 963 - 39, 12},
+        {"backup job summary variant", 7758, 0, {}, 963 - 39, 12},
+        {"job history: every job", 7795, 0, {}, 963, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

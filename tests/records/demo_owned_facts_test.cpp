@@ -154,12 +154,14 @@ const Rule kRules[] = {
      "          JOIN MMLibrary l ON l.LibraryId = d.libraryId LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
      "         WHERE d.copyId = g.defaultCopy AND ma.name = n.o_mediaAgentName AND l.AliasName = n.o_libraryAliasName"
      "           AND coalesce(p.DrivePoolName, '') = n.o_drivePoolName AND (d.flags & 1) = (n.o_dataPathFlag & 1)))"},
-    {"a readiness row names its client, storage policies and copy as the domain does",
+    {"a readiness row names its client, storage policies and copy as the domain does, and the default copy it "
+     "names is its data policy's",
      "SELECT group_concat(n.o_subClient, ', ') FROM RptHCRNetworkRow n JOIN APP_Client c ON c.id = n.o_clientId"
      "  LEFT JOIN archGroup g ON g.id = n.o_dataStoragePolicy LEFT JOIN archGroupCopy dc ON dc.id = g.defaultCopy"
      "  LEFT JOIN archGroup lg ON lg.id = n.o_logStoragePolicy"
      " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
-     "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"},
+     "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"
+     "    OR (n.o_defaultCopyId <> 0 AND n.o_defaultCopyId IS NOT dc.id)"},
     {"a readiness row is a subclient of the domain: its client, agent type, instance, backup set, their names, "
      "the subclient's name and its storage policies for data, logs and incrementals",
      "SELECT group_concat(n.seq || ' (subclient ' || n.o_subClient || ')', ', ') FROM RptHCRNetworkRow n"
