@@ -504,10 +504,9 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     // table of libraries or of policies (the entity the table's first
     // column names: a client's table names its policies and libraries too).
     // (A line of counts under the captions, "Number of Libraries", is none.)
-    const bool aLibrary = std::any_of(domain.libraries.begin(), domain.libraries.end(),
-                                      [&](const auto& l) { return l.second == library; });
+    // (A library's own name is one of the names it is known by.)
     if (c.userGroups >= 0 && job.empty()) {
-        if (!library.empty() && c.library == 0 && aLibrary)
+        if (!library.empty() && c.library == 0 && domain.libraries.count(library))
             page.add("library " + library, "user groups", FactValue::Name, cell(c.userGroups));
         else if (!policy.empty() && c.policy == 0 && copyKey.empty())
             page.add("storage policy " + policy, "user groups", FactValue::Name, cell(c.userGroups));
@@ -1882,19 +1881,17 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
 }
 
 const std::vector<SilentPage>& silentPages() {
+    static const char* const capabilitiesOfNoLibraryOrPolicy =
+        "the user capabilities for a user who may see no library or storage policy: the grants it shows are on "
+        "clients, client groups and media agents, whose user groups the ledger does not compare (the demo "
+        "database's owned-facts rules hold the media agents' and agents' user groups)";
     static const std::vector<SilentPage> table = {
         {77154, 0, false,
          "the backup job summary's summary only: totals of the task's own selection and range, not the domain's now"},
         {77885, 0, false, "the archived messages of a job: their folders and subjects, no entity the ledger holds"},
         {77922, 0, false, "header and notes only"},
-        {77993, 0, false,
-         "the user capabilities for a user who may see no library or storage policy: the grants it shows are on "
-         "clients, client groups and media agents, whose user groups the ledger does not compare (the demo "
-         "database's owned-facts rules hold the media agents' and agents' user groups)"},
-        {0, 7799, true,
-         "the user capabilities for a user who may see no library or storage policy: the grants it shows are on "
-         "clients, client groups and media agents, whose user groups the ledger does not compare (the demo "
-         "database's owned-facts rules hold the media agents' and agents' user groups)"},
+        {77993, 0, false, capabilitiesOfNoLibraryOrPolicy},  // stored as such a user
+        {0, 7799, true, capabilitiesOfNoLibraryOrPolicy},
         {0, 7731, true,
          "the configuration summary for a user who may see no storage policy, library or schedule: the sections "
          "left are the clients', media agents' and management server's settings, which the ledger does not hold "
