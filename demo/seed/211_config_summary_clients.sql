@@ -64,13 +64,8 @@ INSERT INTO RptCsSubclient (subclientId, dataSize, lastUpdate, compressionType, 
  (4, 1024, (SELECT t - 50 * 86400 + 150 FROM RptJhSeedTime), 0, '0', 0, 1, 0, 0, 0, 3, 0, 0, 0, 'Projects & <drafts>'),
  (14, 3221225472, (SELECT t - 50 * 86400 + 1200 FROM RptJhSeedTime), 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Oracle <data>');
 
--- Data paths: fileserver01's default subclient has two (the second the
--- default), Projects none, ora%db's Oracle subclient one.
-INSERT INTO RptCsDataPath (id, subclientId, flag, drivePoolName, mediaAgentId, libraryAliasName, clientInterface,
-  mediaAgentInterface) VALUES
- (6501, 3, 0, 'DrivePool(ma01)', 8, 'Disk Library 1', '10.0.1.3', '10.0.9.8'),
- (6502, 3, 1, 'DrivePool(ma02)', 9, 'Tape Library <A>', '', '10.0.9.9'),
- (6503, 14, 1, 'DrivePool(ma01)', 8, 'Disk Library 1', '', '');
+-- A subclient's data paths are its data policy's default copy's
+-- (seed/999_subclient_data_paths.sql).
 
 -- Subclient policies (backup sets with status bit 128 of type-1030
 -- applications):

@@ -154,6 +154,19 @@ const Rule kRules[] = {
      "          JOIN MMLibrary l ON l.LibraryId = d.libraryId LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
      "         WHERE d.copyId = g.defaultCopy AND ma.name = n.o_mediaAgentName AND l.AliasName = n.o_libraryAliasName"
      "           AND coalesce(p.DrivePoolName, '') = n.o_drivePoolName AND (d.flags & 1) = (n.o_dataPathFlag & 1)))"},
+    {"a subclient's data paths in the configuration summary are its data policy's default copy's: media agent, "
+     "library, drive pool, default path, one for each",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'subclient ' || x.subclientId || ' path ' || x.id AS what FROM RptCsDataPath x"
+     "    JOIN APP_Application a ON a.id = x.subclientId LEFT JOIN archGroup g ON g.id = a.dataArchGrpId"
+     "   WHERE NOT EXISTS (SELECT 1 FROM RptSpDataPath d JOIN MMLibrary l ON l.LibraryId = d.libraryId"
+     "                       LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
+     "                      WHERE d.copyId = g.defaultCopy AND d.mediaAgentId = x.mediaAgentId"
+     "                        AND l.AliasName = x.libraryAliasName AND coalesce(p.DrivePoolName, '') = x.drivePoolName"
+     "                        AND (d.flags & 1) = (x.flag & 1))"
+     "  UNION ALL SELECT 'subclient ' || a.id FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId"
+     "   WHERE (SELECT count(*) FROM RptSpDataPath d WHERE d.copyId = g.defaultCopy)"
+     "      <> (SELECT count(*) FROM RptCsDataPath x WHERE x.subclientId = a.id))"},
     {"a readiness row names its client, storage policies and copy as the domain does, and the default copy it "
      "names is its data policy's",
      "SELECT group_concat(n.o_subClient, ', ') FROM RptHCRNetworkRow n JOIN APP_Client c ON c.id = n.o_clientId"
