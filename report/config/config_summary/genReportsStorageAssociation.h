@@ -493,6 +493,8 @@ public:
     bool getDataSP(const RptGetSubclientList_t& row, htmlMarkup& cell);
     bool getIsDefault(const RptGetSubclientList_t& row, htmlMarkup& cell);
     bool getMA(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    // Whether the user may not see the media agent of the row's data path.
+    bool dataPathAgentHidden(const RptGetSubclientList_t& row);
     bool getLibrary(const RptGetSubclientList_t& row, htmlMarkup& cell);
     bool getMasterPool(const RptGetSubclientList_t& row, htmlMarkup& cell);
     bool getDrivePool(const RptGetSubclientList_t& row, htmlMarkup& cell);
@@ -728,6 +730,11 @@ public:
     // The same for a subclient (its client's visibility): what an index
     // cache holds of it.
     bool canSeeSubclient(long long subclientId, const char* fn);
+    // The same for the media agents named `name` (userSeesNamed of a media
+    // agent) and the libraries whose alias is `aliasName`: a subclient's
+    // data path names both by name only.  User 0 sees every one unasked.
+    bool canSeeMediaAgentNamed(const std::string& name, const char* fn);
+    bool canSeeLibraryNamed(const std::string& aliasName, const char* fn);
 
 protected:
     // A section that cannot say so in its result (a host read as 0 or 2)
@@ -785,8 +792,8 @@ protected:
     htmlMarkup m_maPatch;
 
 private:
-    // canSeeStoragePolicyNamed and canSeeClientNamed: the rows of `Family`
-    // of that name, each by `visible` (genRptCsPolicyVisibility.cpp).
+    // canSee...Named: the rows of `Family` of that name, each by `visible`
+    // (genRptCsPolicyVisibility.cpp).
     template <class Family, class Visible>
     bool everyNamedVisible(const std::string& name, const char* kind, const char* what, const char* fn,
                            Visible visible);

@@ -1,8 +1,9 @@
 // The visibility checks of the configuration summary for what a section
 // names beside its own rows: storage policies (subclients, subclient
 // policies, legal holds; every policy id above 0 names a policy, id 1 is a
-// policy like any other), clients (the machines of a virtual client) and
-// subclients (the index-cache content of a media agent).
+// policy like any other), clients (the machines of a virtual client),
+// subclients (the index-cache content of a media agent), and the media
+// agents and libraries of a subclient's data paths.
 // Each is asked once per entity and report; a check that cannot be
 // answered denies and is a lookup error of the report.
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Db/Tbl/APP_Client.h"
+#include "Db/Tbl/MMLibrary.h"
 #include "Db/Tbl/archGroup.h"
 #include "genReportsStorageAssociation.h"
 
@@ -38,6 +40,16 @@ bool rememberedAnswer(std::unordered_map<Id, bool>& known, Id id, Ask ask, const
 // The password a client row carries is never kept; other rows carry none.
 void forget(APP_Client_t& row) { std::memset(row.client_password, 0, sizeof row.client_password); }
 void forget(ArchGroup_t&) {}
+void forget(MMLibrary_t&) {}
+
+// How a family's rows are found by name, and their ids: a library by the
+// alias the pages show, everything else by its name.
+const char* nameWhere(const APP_Client*) { return "name = ?"; }
+const char* nameWhere(const ArchGroup*) { return "name = ?"; }
+const char* nameWhere(const MMLibrary*) { return "AliasName = ?"; }
+int rowId(const APP_Client_t& row) { return row.id; }
+int rowId(const ArchGroup_t& row) { return row.id; }
+int rowId(const MMLibrary_t& row) { return row.LibraryId; }
 
 }  // namespace
 
@@ -50,11 +62,11 @@ bool genReportsStorageAssociation::everyNamedVisible(const std::string& name, co
     if (name.empty()) return true;
     Family rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("name = ?");
+    rec.setWhere("%s", nameWhere(static_cast<const Family*>(nullptr)));
     rec.setWhereValues({DBBindValue::ofText(name)});
     std::vector<int> ids;
     auto* row = rec.getDataPtr();
-    const int rc = yvdbrow::forEachRow(rec, row, [&] { ids.push_back(row->id); });
+    const int rc = yvdbrow::forEachRow(rec, row, [&] { ids.push_back(rowId(*row)); });
     forget(*row);
     if (rc != 0) {
         noteLookupError(kind, fn,
@@ -112,4 +124,16 @@ bool genReportsStorageAssociation::canSeeSubclient(long long subclientId, const 
 bool genReportsStorageAssociation::canSeeClientNamed(const std::string& name, const char* fn) {
     return everyNamedVisible<APP_Client>(name, "client visibility", "clients", fn,
                                          [&](int id) { return canSeeClient(id, fn); });
+}
+
+bool genReportsStorageAssociation::canSeeMediaAgentNamed(const std::string& name, const char* fn) {
+    if (getUserId() == 0) return true;
+    return everyNamedVisible<APP_Client>(name, "media agent visibility", "media agents", fn,
+                                         [&](int id) { return userSeesNamed(NamedKind::MediaAgent, id, fn); });
+}
+
+bool genReportsStorageAssociation::canSeeLibraryNamed(const std::string& aliasName, const char* fn) {
+    if (getUserId() == 0) return true;
+    return everyNamedVisible<MMLibrary>(aliasName, "library visibility", "libraries", fn,
+                                        [&](int id) { return userSeesNamed(NamedKind::Library, id, fn); });
 }

@@ -466,16 +466,29 @@ bool genReportsStorageAssociation::getIsDefault(const RptGetSubclientList_t& row
     return true;
 }
 
+// A data path names its media agent and library by name: one the user may
+// not see reads hiddenNameText(), and so do the media agent's drive pool
+// and interface.  An empty name stays empty.
+namespace {
+constexpr const char* kPathCellFn = "genReportsStorageAssociation::insertSubclientInfo";
+}  // namespace
+
+bool genReportsStorageAssociation::dataPathAgentHidden(const RptGetSubclientList_t& row) {
+    return !canSeeMediaAgentNamed(row.o_mediaAgentName, kPathCellFn);
+}
+
 bool genReportsStorageAssociation::getMA(const RptGetSubclientList_t& row, htmlMarkup& cell) {
     if (row.o_dataPathNum == 0) return false;
-    cell = htmlMarkup::text(getClientNameA(row.o_mediaAgentDisplayName, row.o_mediaAgentName));
+    cell = htmlMarkup::text(dataPathAgentHidden(row) ? hiddenNameText()
+                                                     : getClientNameA(row.o_mediaAgentDisplayName, row.o_mediaAgentName));
     if (row.o_isHWCompressed > 0) appendMark(cell, locText(0x3D00051F));
     return true;
 }
 
 bool genReportsStorageAssociation::getLibrary(const RptGetSubclientList_t& row, htmlMarkup& cell) {
     if (row.o_dataPathNum == 0) return false;
-    cell = htmlMarkup::text(row.o_libraryAliasName);
+    const bool hidden = row.o_libraryAliasName[0] != '\0' && !canSeeLibraryNamed(row.o_libraryAliasName, kPathCellFn);
+    cell = htmlMarkup::text(hidden ? hiddenNameText() : std::string(row.o_libraryAliasName));
     return true;
 }
 
@@ -487,13 +500,15 @@ bool genReportsStorageAssociation::getMasterPool(const RptGetSubclientList_t& ro
 
 bool genReportsStorageAssociation::getDrivePool(const RptGetSubclientList_t& row, htmlMarkup& cell) {
     if (row.o_dataPathNum == 0) return false;
-    cell = htmlMarkup::text(row.o_drivePoolName);
+    const bool hidden = row.o_drivePoolName[0] != '\0' && dataPathAgentHidden(row);
+    cell = htmlMarkup::text(hidden ? hiddenNameText() : std::string(row.o_drivePoolName));
     return true;
 }
 
 bool genReportsStorageAssociation::getMAInferface(const RptGetSubclientList_t& row, htmlMarkup& cell) {
     if (row.o_dataPathNum == 0) return false;
-    cell = htmlMarkup::text(row.o_mediaAgentInterface);
+    const bool hidden = row.o_mediaAgentInterface[0] != '\0' && dataPathAgentHidden(row);
+    cell = htmlMarkup::text(hidden ? hiddenNameText() : std::string(row.o_mediaAgentInterface));
     return true;
 }
 

@@ -291,8 +291,9 @@ TEST(ConfigSummaryAgents, SelectionReachesTheAgentList) {
 
 // Over the demo: the management server's agents each under their type's
 // name, with the subclients that the storage policies name (its Windows
-// File System subclient of "Server Plan" among them); the workflow engine
-// once for each of its two instances.
+// File System subclient of "Server Plan" among them, a line for each of
+// the policy's two data paths); the workflow engine once for each of its
+// two instances.
 TEST(ConfigSummaryAgents, ManagementServerShowsItsAgentsAndSubclients) {
     cstest::installation();
     cstest::BodyOverride clients("RptGetClients", cstest::clientsBody({2}));
@@ -303,7 +304,8 @@ TEST(ConfigSummaryAgents, ManagementServerShowsItsAgentsAndSubclients) {
     std::vector<std::string> agents;
     for (size_t i = 2; i < records.records.size(); ++i)
         agents.push_back(records.records[i].at(17) + " / " + records.records[i].at(29));
-    EXPECT_EQ(agents, (std::vector<std::string>{"Windows File System / default(CL)", "Workflow Engine / default(CL)",
+    EXPECT_EQ(agents, (std::vector<std::string>{"Windows File System / default(CL)",
+                                                "Windows File System / default(CL)", "Workflow Engine / default(CL)",
                                                 "Workflow Engine / default(CL)", "Cache Database / default(CL)",
                                                 "Workflow Server / N/A"}));
 }
