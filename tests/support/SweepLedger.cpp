@@ -85,6 +85,13 @@ const std::vector<FactCaption>& ledgerCaptions() {
         {"jobs on copy", "c", "jobs on the copy", FactValue::Count},
         {"jobs to copy|jobs not yet copied", "c", "jobs to copy", FactValue::Count},
         {"data to copy" UNIT "|data not yet copied" UNIT, "c", "data to copy", FactValue::Size, false, true},
+        // A machine (a client, a media agent, the management server): where
+        // it runs, and what of the platform's software it has where.
+        {"host name", "M", "host name", FactValue::Name},
+        {"operating system", "M", "operating system", FactValue::System},
+        {"platform", "M", "platform", FactValue::Name},
+        {"version|client version", "M", "release", FactValue::Name},
+        {"installation folder", "M", "installation folder", FactValue::Name},
     };
 #undef UNIT
     return table;
@@ -182,6 +189,7 @@ struct Columns {
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
     int userGroups = -1;  // the user groups with rights on the row's library or storage policy
+    int machine = -1;     // a machine's own row: its name, first, with its host name after it
     // A library's "Backup Jobs and Data", and the application size of the
     // mount path a row of the library shows.
     int jobsAndData = -1, mountPath = -1, mountSize = -1;
@@ -271,6 +279,13 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
                 key = true;
                 break;
             }
+    // A table of machines: the name first ("Client", "Client/Client
+    // Groups", "Media Agent", the management server's "Name"), then its
+    // host name.
+    static const std::set<std::string> machineKeys = {"client", "client/client groups", "media agent", "name"};
+    if (!out.captions.empty() && machineKeys.count(out.captions[0]) &&
+        std::find(out.captions.begin(), out.captions.end(), "host name") != out.captions.end())
+        out.machine = 0, key = true;
     if (!key || row.size() < 2) return false;
     static const boost::regex applicationSize = ecmaRegex(R"((mount paths )?application size( ?\((kb|mb|gb|tb)\)))");
     for (size_t i = out.mountPath < 0 ? out.captions.size() : static_cast<size_t>(out.mountPath) + 1; i < out.captions.size(); ++i)
@@ -566,6 +581,19 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
                                 parts(cell(c.instance));
         if (!nothing(cell(c.readiness))) page.add(entity, "readiness", FactValue::Name, parts(cell(c.readiness)));
     }
+    // A machine's own row, of a machine the domain has (by any of its names,
+    // with the page's marks and client groups after it: "File Server
+    // 01(D)(2) (Servers)").
+    // (Under the same captions, a row of another table of the page: in a
+    // grid, a cell that spans the host name's column too, "fileserver01 |
+    // Open | ..." of the management server's firewall routes.)
+    const auto hostAt = std::find(c.captions.begin(), c.captions.end(), "host name");
+    const std::string host = hostAt == c.captions.end() ? "" : cell(static_cast<int>(hostAt - c.captions.begin()));
+    if (!subject && c.machine >= 0 && !nothing(cell(c.machine)) && host != cell(c.machine)) {
+        const std::string n = knownName(domain.clients, nameOf(cell(c.machine)));
+        const auto known = domain.clients.find(n);
+        if (known != domain.clients.end()) subject = 'M', entity = "machine " + known->second;
+    }
     if (!subject) return;
     // Names the domain must have (in a row that is about something).
     if (!copyKey.empty()) page.add("copy " + copyKey, "named", FactValue::Name, copyKey);
@@ -809,6 +837,13 @@ Read readValue(const Statement& s) {
         case FactValue::Name:
             r.ok = true, r.text = v;
             break;
+        case FactValue::System: {
+            static const boost::regex platform =
+                ecmaRegex(R"((.*\S) (x64|x86_64|x86|amd64|i386|ia64|aarch64|arm64|ppc64le|ppc64|s390x))");
+            boost::smatch m;
+            r.ok = true, r.text = boost::regex_match(v, m, platform) ? m[1].str() : v;
+            break;
+        }
         case FactValue::Ages: {
             Read t;
             if (readTime(v, t)) r.ok = true, r.text = "yes";
@@ -1124,7 +1159,7 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                           l.find("auxiliary copy job") != std::string::npos ||
                           l.find("replication pair") != std::string::npos || l.find("scratch pool") != std::string::npos ||
                           l.find("recalled items") != std::string::npos || l.find("schedule name") != std::string::npos ||
-                          l == "readiness";
+                          l == "readiness" || l == "host name";
             }
             // Captions in two rows: each column's caption under the one above
             // it ("Last Auxiliary Copy Job" over "Job ID", "Start Time").
@@ -1893,9 +1928,10 @@ const std::vector<SilentPage>& silentPages() {
         {77993, 0, false, capabilitiesOfNoLibraryOrPolicy},  // stored as such a user
         {0, 7799, true, capabilitiesOfNoLibraryOrPolicy},
         {0, 7731, true,
-         "the configuration summary for a user who may see no storage policy, library or schedule: the sections "
-         "left are the clients', media agents' and management server's settings, which the ledger does not hold "
-         "(the owned-facts rules of the demo database hold them)"},
+         "the configuration summary for a user who may see no machine, storage policy, library or schedule of the "
+         "sections it selects: the sections left (alerts, compliance objects, record centres, compliance "
+         "policies, legal holds, the capabilities of user groups without rights on a library or policy) name no "
+         "entity whose facts the ledger holds"},
         {0, 7770, true,
          "NAS archive files on copies the user may not see: an archive file's time, level and file marker, which "
          "no other page states"},

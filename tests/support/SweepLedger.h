@@ -63,9 +63,11 @@
 // capabilities for a user who may see no library or policy (77993); as a
 // user, the pages whose facts are all of entities hidden from the user,
 // with the sections left that the ledger does not hold (the configuration
-// summary, the NAS archive files, readiness's resource check, the user
-// capabilities).  A page of a user who may see a client but
-// not its copies still states the client's subclients it names.
+// summary's alerts, compliance and legal holds, the NAS archive files,
+// readiness's resource check, the user capabilities).  A page of a user who
+// may see a client but not its copies still states the client's
+// subclients it names, and the configuration summary the machines the
+// user may see.
 // Pages that stated nothing before and are read as the pages that state
 // the same facts are:
 //   - the scratch pools' summary lines (77564: "Scratch Pool : Default
@@ -86,6 +88,14 @@
 //     77917, for a user who may see no library: a client's agent by its type
 //     and instance or proxy, and its readiness, as the readiness pages state
 //     it).
+//   - a machine's own rows (the configuration summary's clients, media
+//     agents, update caches and management server, the backup job
+//     summaries' clients): a client, media agent or the management server
+//     by any of its names, with its host name, operating system (by its
+//     name and version: a platform the page writes after it is the
+//     platform's fact), platform, release and installation folder.  (In a
+//     grid, a row whose name's cell spans the host name's column too is a
+//     row of another table under the same captions.)
 //   - the user capabilities (77991, 77992, and the configuration summary's
 //     users section): the enabled user groups with rights on a library or a
 //     storage policy ("All": every one of the domain), which the library
@@ -118,12 +128,13 @@ enum class FactValue {
     Name,    // a name as written (a copy, a library by any of its names)
     Ages,    // whether the job ages on the copy: a time (yes), "Infinite" (no)
     Copied,  // whether the job is on a secondary copy: names of copies (yes), "Not Copied Yet" (no)
+    System,  // an operating system by its name and version: a platform written after it ("... x64") is a fact of its own
 };
 
 // A caption of a fact: the whole caption (an ECMAScript pattern, any case),
 // what it is a fact of ("j" job, "m" medium, "c" copy, "l" library, "d"
 // drive, "s" subclient, "p" replication pair, "r" stub recall, "h"
-// schedule, several letters: any of them, the row's own), the
+// schedule, "M" machine, several letters: any of them, the row's own), the
 // canonical fact, how it is read, whether a job's fact is the job's on the
 // row's copy, and whether the rows of one table add up (a copy's data not
 // yet copied, given medium by medium).

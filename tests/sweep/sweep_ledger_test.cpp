@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1195,4 +1196,46 @@ TEST(SweepLedger, AUserGroupsRightsInTheCapabilityReportAndTheLibraryAndPolicyRo
     EXPECT_THAT(problemsOf({libraries, otherPolicyGroup, capabilities("Tape Operators", "Yes")}),
                 HasSubstr("storage policy Server Plan: user groups: Laptop Users, Report Viewers in 77501 "
                           "(StoragePolicy_77501.html); Laptop Users in 77991 (UserCapability_77991.html)"));
+}
+
+// A machine's own rows: the configuration summary's media agents and its
+// update caches (and any table of machines by name and host name) state a
+// machine's host name, operating system, platform, release and
+// installation folder.  The operating system agrees with or without the
+// platform after it ("Debian GNU/Linux 12 x86_64" beside "x86_64"); a
+// release or system that differs is a problem.  Under the same captions, a
+// grid row whose first cell spans the host name's column is a row of
+// another table (the management server's firewall routes), not a machine's.
+TEST(SweepLedger, AMachineIsOneMachineInEverySection) {
+    const std::vector<std::string> agents = {"Media Agent", "Host Name", "Operating System", "Platform", "Version",
+                                             "Installation Folder"};
+    const std::vector<std::string> caches = {"Client", "Host Name", "Operating System", "Platform", "Version"};
+    const auto pages = [&](const char* system, const char* release) {
+        return std::vector<Page>{
+            {77319, "ConfigurationSummary_77319.csv",
+             {agents,
+              {"Media Agent 01(SRM)", "ma01.corp.example.net", "Debian GNU/Linux 12 x86_64", "x86_64", "11.1.0.1(SP5)",
+               "/opt/tavoly"}}},
+            {77310, "ConfigurationSummary_77310.html",
+             {caches, {"Media Agent 01", "ma01.corp.example.net", system, "x86_64", release},
+              {"fileserver01", "fileserver01", "Open", "Open", "fileserver01"}}},
+        };
+    };
+    EXPECT_EQ(problemsOf(pages("Debian GNU/Linux 12", "11.1.0.1(SP5)")), "");
+    EXPECT_EQ(problemsOf(pages("Debian GNU/Linux 12 x86_64", "11.1.0.1(SP5)")), "");
+    EXPECT_THAT(problemsOf(pages("Debian GNU/Linux 12", "11.0.80")),
+                HasSubstr("machine ma01: release: 11.1.0.1(SP5) in 77319 (ConfigurationSummary_77319.csv); 11.0.80 in "
+                          "77310 (ConfigurationSummary_77310.html)"));
+    EXPECT_THAT(problemsOf(pages("Debian GNU/Linux 11", "11.1.0.1(SP5)")),
+                HasSubstr("machine ma01: operating system: Debian GNU/Linux 12 x86_64 in 77319 "
+                          "(ConfigurationSummary_77319.csv); Debian GNU/Linux 11 in 77310"));
+    // A machine's row states what a reader compares: a page of nothing but
+    // machines is read.
+    sweep::Ledger ledger;
+    const auto one = pages("Debian GNU/Linux 12", "11.1.0.1(SP5)");
+    sweep::addPage(ledger, demoDomain(), one[1].task, 7731, one[1].file, {one[1].table});
+    std::set<std::string> facts;
+    for (const auto& s : ledger.statements) facts.insert(s.entity + ": " + s.fact);
+    EXPECT_EQ(facts, (std::set<std::string>{"machine ma01: host name", "machine ma01: operating system",
+                                            "machine ma01: platform", "machine ma01: release"}));
 }
