@@ -1,7 +1,8 @@
 -- Job details of the backup job summary on the job history of
 -- 207_jobhistory.sql:
---   3000301  one attempt in two phases (scan, then backup to tape library 1
---            through ma01); retention of 30 days, its end pinned (1: to
+--   3000301  one attempt in two phases (a scan, then the backup; where
+--            and what the backup phase wrote is the job's own,
+--            seed/999_jobs_written_by_attempts.sql); retention of 30 days, its end pinned (1: to
 --            its job copy's retain time, 999_jobs_in_copies_summary.sql)
 --   3000302  scan type changed, with its reason; retention 2147483647 days;
 --            extended retention flags 32767; system state skipped (1)
@@ -9,12 +10,12 @@
 INSERT INTO RptBsAttemptPhase (jobId, hiveCellId, attempt, phaseNum, phaseName, dataPhase, status, startTime,
   endTime, elapsed, writeTime, dataSize, objects, driveName, maName, libraryName, drivePoolName)
 SELECT jobId, hiveCellId, 1, 1, 'Scan', 0, 1, servStartDate, servStartDate + 120, 120, 0, 0, 0,
-       NULL, 'ma01', NULL, NULL
+       NULL, NULL, NULL, NULL
   FROM JMBkpStats WHERE jobId = 3000301;
 INSERT INTO RptBsAttemptPhase (jobId, hiveCellId, attempt, phaseNum, phaseName, dataPhase, status, startTime,
   endTime, elapsed, writeTime, dataSize, objects, driveName, maName, libraryName, drivePoolName)
 SELECT jobId, hiveCellId, 1, 4, 'Backup', 1, 1, servStartDate + 120, servEndDate, servEndDate - servStartDate - 120,
-       1500, 2147483648, 4210, 'Drive 1 <LTO6>', 'ma01', 'Tape library 1', 'DrivePool(ma01) & spare'
+       0, 0, 0, NULL, NULL, NULL, NULL
   FROM JMBkpStats WHERE jobId = 3000301;
 
 INSERT INTO RptBsJobFacts (jobId, hiveCellId, extRetentionFlags, retentionDays, pinJobEndTime, sysStateSkipReason,

@@ -175,6 +175,30 @@ const Rule kRules[] = {
      " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
      "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"
      "    OR (n.o_defaultCopyId <> 0 AND n.o_defaultCopyId IS NOT dc.id)"},
+    {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
+     "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
+     "agent's drive pool, and wrote the job's transferred data and files; a phase that moves no data names only "
+     "the job's media agent",
+     "SELECT group_concat(p.jobId || '/' || p.attempt || '/' || p.phaseNum, ', ') FROM RptBsAttemptPhase p"
+     "  JOIN JMBkpStats s ON s.jobId = p.jobId AND s.hiveCellId = p.hiveCellId"
+     "  LEFT JOIN RptJhBkpJob b ON b.jobId = p.jobId AND b.hiveCellId = p.hiveCellId"
+     "  LEFT JOIN APP_Client ma ON ma.id = b.mediaAgentId"
+     "  LEFT JOIN MMDrivePool dp ON dp.ClientID = b.mediaAgentId"
+     " WHERE p.maName IS NOT ma.name"
+     "    OR (p.dataPhase = 0 AND (p.libraryName IS NOT NULL OR p.driveName IS NOT NULL OR p.dataSize <> 0))"
+     "    OR (p.dataPhase = 1 AND s.numAttempts = 1 AND ("
+     "        p.libraryName IS NOT (SELECT l.LibraryName FROM RptJhJobMedia j JOIN MMMedia m ON m.MediaId = j.mediaId"
+     "                               JOIN MMLibrary l ON l.LibraryId = m.LibraryId JOIN archGroup g ON g.id = s.dataArchGrpId"
+     "                              WHERE j.jobId = p.jobId AND j.hiveCellId = p.hiveCellId"
+     "                              ORDER BY j.copyId <> g.defaultCopy, j.copyId, j.mediaId LIMIT 1)"
+     "     OR p.driveName IS NOT (SELECT d.DriveName FROM RptBsJobDrive j JOIN MMDrive d ON d.DriveId = j.driveId"
+     "                             WHERE j.jobId = p.jobId ORDER BY d.DriveId LIMIT 1)"
+     "     OR p.drivePoolName IS NOT dp.DrivePoolName OR p.dataSize <> s.nwTransBytes"
+     "     OR p.objects <> s.totalNumOfFiles OR p.writeTime <> s.totalWriteTime))"},
+    {"a SQL Server database that a job backed up went to a library of the domain (its backup device)",
+     "SELECT group_concat(m.jobId, ', ') FROM JMMisc m"
+     " WHERE m.itemType = 28 AND m.data LIKE '%JobManager_SQLJobInfo%' AND m.data LIKE '%backupDevice=\"_%'"
+     "   AND NOT EXISTS (SELECT 1 FROM MMLibrary l WHERE m.data LIKE '%backupDevice=\"' || l.LibraryName || '\"%')"},
     {"a readiness row is a subclient of the domain: its client, agent type, instance, backup set, their names, "
      "the subclient's name and its storage policies for data, logs and incrementals",
      "SELECT group_concat(n.seq || ' (subclient ' || n.o_subClient || ')', ', ') FROM RptHCRNetworkRow n"

@@ -827,7 +827,23 @@ const std::vector<HidingException>& hidingExceptions() {
         " UNION SELECT c.name FROM RptSchedAssoc a JOIN RptSchedTask t ON t.taskId = a.taskId"
         " JOIN APP_ClientGroupAssoc g ON g.clientGroupId = a.clientGroupId JOIN APP_Client c ON c.id = g.clientId"
         " WHERE t.ownerUserId = ? AND a.excluded = 0";
+    static const char* const kAttemptsOfOthersJobs =
+        "a backup job summary lists the jobs of the clients the user may see, each with where its attempts "
+        "wrote (RptBkpHistoryInfo, RptGetJobAttemps): a library named only by the attempts of other clients' "
+        "jobs is not named";
+    // The libraries of jobs' attempts (RptBsAttemptPhase) of which none is
+    // an attempt of a job of a client the user may see.
+    static const char* const kAttemptLibrariesOfOthers =
+        "SELECT DISTINCT p.libraryName FROM RptBsAttemptPhase p WHERE coalesce(p.libraryName, '') <> ''"
+        " AND NOT EXISTS (SELECT 1 FROM RptBsAttemptPhase q JOIN JMBkpStats s ON s.jobId = q.jobId"
+        " AND s.hiveCellId = q.hiveCellId JOIN APP_Application a ON a.id = s.appId"
+        " WHERE q.libraryName = p.libraryName AND a.clientId IN"
+        " (SELECT entityId FROM rpt_readiness_visible WHERE userId = ? AND entityType = 1))";
     static const std::vector<HidingException> table = {
+        // The backup job summaries: the attempts of the jobs of the clients
+        // the user may see.
+        {7715, "*", 0, kAttemptsOfOthersJobs, nullptr, 0, kAttemptLibrariesOfOthers},
+        {7758, "*", 0, kAttemptsOfOthersJobs, nullptr, 0, kAttemptLibrariesOfOthers},
         // The schedule reports show the tasks the user owns: what only the
         // other owners' tasks name is not shown.
         {7710, "*", 0, kOtherOwnersTasks, kOwnTaskNames},

@@ -420,6 +420,10 @@ private:
     // Whether the report's user may see the media agent (client name) or the
     // library (name or alias) of that name, asked once per name and report.
     bool maySeeAttemptPlace(bool library, const std::string& name);
+    // A SQL Server database's backup device as the user may read it: a
+    // library he may not see (by its name or alias, maySeeAttemptPlace)
+    // reads hiddenNameText(); any other device as it is.
+    std::string backupDeviceAsSeen(const std::string& device);
     // The cell of a row's storage policy (nameValue): the job-history
     // procedure leaves the name of a policy the report's user may not see
     // empty; no policy (an id of 0) is a missing value, whose plain text is

@@ -256,6 +256,10 @@ int genReportsBackupHistory::getMailboxesDetails(const RptBkpHistoryInfo_t* row)
     return 0;
 }
 
+std::string genReportsBackupHistory::backupDeviceAsSeen(const std::string& device) {
+    return maySeeAttemptPlace(true, device) ? device : hiddenNameText();
+}
+
 int genReportsBackupHistory::getDatabaseDetails(const RptBkpHistoryInfo_t* row) {
     if (!row || !databaseSectionGate(*row, kDatabaseFn, true)) return 0;
     if (isOracleJob(*row)) {
@@ -284,7 +288,7 @@ int genReportsBackupHistory::getDatabaseDetails(const RptBkpHistoryInfo_t* row) 
             table.time(db.getInt64("startTime"));
             table.time(db.getInt64("endTime"));
             table.size(db.getInt64("size"));
-            table.text(db.getString("backupDevice"));
+            table.text(backupDeviceAsSeen(db.getString("backupDevice")));
             table.text(db.getString("recoveryModel"));
             table.message(sqlStartedFromId(db.getInt64("startedFrom")));
             table.endRow();
@@ -377,7 +381,7 @@ int genReportsBackupHistory::getDatabaseDetailsXml(const RptBkpHistoryInfo_t* ro
             d->setString("startTime", getTimeStrBig(buffer, db.getInt64("startTime")));
             d->setString("endTime", getTimeStrBig(buffer, db.getInt64("endTime")));
             d->setString("backupType", db.getString("backupType"));
-            d->setString("backupDevice", db.getString("backupDevice"));
+            d->setString("backupDevice", backupDeviceAsSeen(db.getString("backupDevice")));
             d->setString("recoveryModel", db.getString("recoveryModel"));
             d->setString("startedFrom", sqlStartedFromWord(db.getInt64("startedFrom")));
         } else {

@@ -295,15 +295,17 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     RptBkpHistoryInfo_t row = jobRow();
     row.o_jobId = 3000301;
 
-    // HTML: the data phase of the one attempt, names escaped.
+    // HTML: the data phase of the one attempt, where the job wrote (its
+    // media agent, a disk library: no drive).
     genReportsBackupHistory html(7715, 1);
     html.setFormat(1);
     html.setReportFlags(kAttemptsFlag);
     const std::string cell = shown(html.getJobAttempts(row, "#FFFFFF"), true);
     EXPECT_EQ(cell.rfind("<U>" + title + "</U>:<LI>Backup (1) [", 0), 0u) << cell;
-    EXPECT_NE(cell.find("(Media Agent) ma01; "), std::string::npos) << cell;
-    EXPECT_NE(cell.find("(Drive Pool) DrivePool(ma01) &amp; spare; "), std::string::npos) << cell;
-    EXPECT_NE(cell.find("(Drive) Drive 1 &lt;LTO6&gt; "), std::string::npos) << cell;
+    EXPECT_NE(cell.find("(Data size) 1.82 GB; "), std::string::npos) << cell;
+    EXPECT_NE(cell.find("(Media Agent) ma02; (Library) DiskLib01; (Drive Pool) DrivePool(ma02); (Drive) N/A "),
+              std::string::npos)
+        << cell;
     EXPECT_NE(cell.find("(Throughput (GB/Hour)) "), std::string::npos) << "GB per hour by default";
     EXPECT_EQ(cell.find("Scan"), std::string::npos) << "only the data phases";
 
@@ -322,9 +324,9 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     text.setReportFlags(kAttemptsFlag);
     const std::string line = shown(text.getJobAttempts(row, "#FFFFFF"), false);
     EXPECT_EQ(line.rfind("\n(" + title + ") Backup (1) [", 0), 0u) << line;
-    EXPECT_NE(line.find("(Objects) 4210; "), std::string::npos) << line;
+    EXPECT_NE(line.find("(Objects) 301; "), std::string::npos) << line;
     EXPECT_NE(line.find("(Elapsed time) "), std::string::npos) << line;
-    EXPECT_NE(line.find("Drive 1 <LTO6>"), std::string::npos) << line;
+    EXPECT_NE(line.find("(Library) DiskLib01; "), std::string::npos) << line;
 
     // The failed job 3000305: its two attempts, without phases.
     RptBkpHistoryInfo_t failed = jobRow();
@@ -350,8 +352,8 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     ASSERT_EQ(job.getList("jobAttempts").size(), 1u);
     const CNMessageBase& attempt = job.getList("jobAttempts").front();
     EXPECT_EQ(attempt.getString("phase"), "Backup");
-    EXPECT_EQ(attempt.getString("drive"), "Drive 1 <LTO6>");
-    EXPECT_EQ(attempt.getString("library"), "Tape library 1");
+    EXPECT_EQ(attempt.getString("drive"), "");
+    EXPECT_EQ(attempt.getString("library"), "DiskLib01");
     EXPECT_FALSE(attempt.has("elapsedTime"));
 
     EXPECT_FALSE(html.hasLookupError());
