@@ -439,7 +439,32 @@ const boost::regex& jobsAndDataPattern() {
     return p;
 }
 
-void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) {
+// A job's attempts as the backup job summaries list them, in its row (a
+// field of delimited text, each attempt after "(Job attempts)") or in the
+// details under it (HTML, one list item an attempt): "Backup (1) [...]:
+// (Data size) ...; (Media Agent) ma02; (Library) DiskLib01; (Drive Pool)
+// ...; (Drive) N/A".  Where they wrote is the job's: its media agent
+// and drive (one each over its attempts, else none read), and a library
+// the domain has.
+void readAttempts(Page& page, const std::string& job, const std::string& text) {
+    if (text.find("(Media Agent) ") == std::string::npos) return;
+    static const boost::regex place = ecmaRegex(R"(\((Media Agent|Library|Drive)\) ([^;]*?)(?=;|$|( \([^)]*\))? [A-Z][A-Za-z ]* \([0-9]+\) \[))");
+    std::map<std::string, std::set<std::string>> places;
+    for (boost::sregex_iterator it(text.begin(), text.end(), place), end; it != end; ++it) {
+        const std::string v = clean((*it)[2].str());
+        if (!nothing(v)) places[(*it)[1].str()].insert(v);
+    }
+    const LedgerDomain& domain = page.domain;
+    if (places["Media Agent"].size() == 1)
+        page.add(job, "media agent", FactValue::Name, clientName(domain, *places["Media Agent"].begin()));
+    if (places["Drive"].size() == 1) page.add(job, "drive", FactValue::Name, *places["Drive"].begin());
+    for (const auto& l : places["Library"]) {
+        const std::string library = libraryName(domain, l);
+        page.add("library " + library, "named", FactValue::Name, library);
+    }
+}
+
+void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw, std::string* rowJob = nullptr) {
     std::vector<std::string> row;
     for (const auto& r : raw) row.push_back(clean(r));
     auto cell = [&](int col) { return col >= 0 && static_cast<size_t>(col) < row.size() ? row[col] : std::string(); };
@@ -606,6 +631,8 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw) 
     const std::string onCopy = copyKey.empty() ? "" : " on " + copyKey;
 
     if (subject == 'j') {
+        if (rowJob) *rowJob = entity;
+        for (const auto& v : row) readAttempts(page, entity, v);
         // ("3200001(3300741)" under "Job ID (Parent Job ID)": the job that
         // started it, not its status.)
         if (!jobRest.empty() && c.captions[c.job] != "job id (parent job id)") {
@@ -1140,6 +1167,7 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
         readDomainFigures(page, tables[t]);
         readGroupRights(page, tables[t]);
         Columns columns;
+        std::string job;  // the job of the row before, whose details may follow
         bool header = false;
         const std::vector<std::string>* above = nullptr;  // the header row just before, if any
         std::vector<std::vector<std::string>> across;
@@ -1173,14 +1201,21 @@ void addPage(Ledger& ledger, const LedgerDomain& domain, long long task, long lo
                                          [](const std::string& h) { return boost::regex_match(h, partCaption); });
                 columns = std::move(c);
                 header = true;
+                job.clear();
                 above = &row;
                 continue;
             }
             above = nullptr;
             if (!header || row.size() < 2) continue;
             std::set<std::string> distinct(row.begin(), row.end());
-            if (distinct.size() < 2) continue;  // a title or a line across the table
-            readRow(page, columns, row);
+            // A title or a line across the table; under a job's row, its
+            // details.
+            if (distinct.size() < 2) {
+                if (!job.empty()) readAttempts(page, job, clean(row.front()));
+                continue;
+            }
+            job.clear();
+            readRow(page, columns, row, &job);
         }
     }
 }

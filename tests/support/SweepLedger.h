@@ -96,6 +96,9 @@
 //     platform's fact), platform, release and installation folder.  (In a
 //     grid, a row whose name's cell spans the host name's column too is a
 //     row of another table under the same captions.)
+//   - a backup job's attempts (the backup job summaries' "Job attempts",
+//     in its row's field of delimited text or the details under its HTML
+//     row): the job's media agent and drive, and a library the domain has.
 //   - the user capabilities (77991, 77992, and the configuration summary's
 //     users section): the enabled user groups with rights on a library or a
 //     storage policy ("All": every one of the domain), which the library

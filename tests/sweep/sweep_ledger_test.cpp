@@ -1239,3 +1239,36 @@ TEST(SweepLedger, AMachineIsOneMachineInEverySection) {
     EXPECT_EQ(facts, (std::set<std::string>{"machine ma01: host name", "machine ma01: operating system",
                                             "machine ma01: platform", "machine ma01: release"}));
 }
+
+// A job's attempts say where it wrote: its media agent, library and drive,
+// in its row's field of delimited text (each attempt after "(Job
+// attempts)") and in the details under its HTML row.  Against the job
+// history's media agent, an attempt's other one is a problem; a library of
+// no attempt is one the domain must have.
+TEST(SweepLedger, AJobsAttemptsWroteThroughItsOwnMediaAgentAndLibrary) {
+    const Page history = {77959, "JobHistory_77959.csv", {{"Job ID", "Media Agent"}, {"3000301", "ma01"}}};
+    const auto attempts = [](const char* agent, const char* library) {
+        return std::string("Backup (1) [12/12/2026 01:08:00 - 12/12/2026 01:39:00 ]: (Data size) 1955153200; "
+                           "(Media Agent) ") +
+               agent + "; (Library) " + library + "; (Drive Pool) DrivePool(ma01); (Drive) N/A";
+    };
+    const auto pages = [&](const char* agent, const char* library) {
+        return std::vector<Page>{
+            history,
+            {77583, "BackupJobSummary_77583.csv",
+             {{"Job ID", "Status", "Job attempts"},
+              {"3000301", "Completed",
+               "(Job attempts) " + attempts(agent, library) + " (Job attempts) " + attempts(agent, library)}}},
+            {77150, "BackupJobSummary_77150.html",
+             {{"Job ID", "Status", "Size"},
+              {"3000301", "Completed", "1.82 GB"},
+              {attempts(agent, library), attempts(agent, library), attempts(agent, library)}}},
+        };
+    };
+    EXPECT_EQ(problemsOf(pages("ma01", "DiskLib01")), "");
+    EXPECT_EQ(problemsOf(pages("Media Agent 01", "Disk Library 01")), "");
+    const std::string found = problemsOf(pages("ma02", "Tape library 1"));
+    EXPECT_THAT(found, HasSubstr("job 3000301: media agent: ma01 in 77959 (JobHistory_77959.csv); ma02 in 77150, 77583"));
+    EXPECT_THAT(found, HasSubstr("Tape library 1"));
+    EXPECT_THAT(found, Not(HasSubstr("drive")));
+}
