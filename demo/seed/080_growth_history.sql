@@ -9,7 +9,8 @@
 --
 -- Report tasks of the growth report (besides tasks 1 and 2):
 --   task 70  HTML, the last 60 days (relative range)
---   task 71  HTML, a range that ends before it starts (no row: "no data")
+--   task 71  HTML, a range that ends before it starts, from 20 days back
+--            to 40 days back (no row: "no data")
 --   task 72  HTML for user 3 (mlee), who may not see the whole domain
 --   task 73  HTML, mailed to two addresses as an attachment (e-mail type 2)
 --            and uploaded by SFTP into the
@@ -63,7 +64,7 @@ SELECT 13, LibraryId, (SELECT t FROM RptDemoClock) - (150 - 35 * (LibraryId - 1)
 -- Growth report tasks and their jobs.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (70, 'Growth, last 60 days', 7713, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><timeRange kind="11" toTime="5184000"/></reportOption></reportJobOption><commonOption description="Growth over the last 60 days"/></TMMsg_JobOption>', 0),
-  (71, 'Growth, empty range', 7713, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><timeRange kind="0" fromTime="1760000000" toTime="1750000000"/></reportOption></reportJobOption><commonOption description="Growth over a range that ends before it starts"/></TMMsg_JobOption>', 0),
+  (71, 'Growth, empty range', 7713, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><timeRange kind="0" fromTime="' || (SELECT t - 20 * 86400 FROM RptDemoClock) || '" toTime="' || (SELECT t - 40 * 86400 FROM RptDemoClock) || '"/></reportOption></reportJobOption><commonOption description="Growth over a range that ends before it starts"/></TMMsg_JobOption>', 0),
   (72, 'Growth for a report reader', 7713, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Growth for a user who may not see the domain"/></TMMsg_JobOption>', 0),
   (73, 'Growth, mailed and uploaded', 7713, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt emailType="2" reportType="7713" uploadProtocol="1" userId="1"><outputOptions format="1"/><saveToLocation uploadFolder="VelmoraReports"><ftpDetails url="sftp://127.0.0.1:2222"><credentials userName="reports"/></ftpDetails></saveToLocation><locale localeId="0"/><EmailAddresses>growth@corp.example.net</EmailAddresses><EmailAddresses>ops@corp.example.net</EmailAddresses></commonOpt></reportOption></reportJobOption><commonOption description="Growth report by mail and SFTP upload"/></TMMsg_JobOption>', 0);
 

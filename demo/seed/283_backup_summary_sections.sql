@@ -8,6 +8,10 @@
 --            files, one row without a PDB name
 --   3000701  made a mailbox job (operation 59) with its mailboxes
 --   3000401  a reference copy job: criteria with a time zone, a time range
+--            (the two weeks before the day of 3000443, the first job that
+--            copies by these criteria, 287_backup_summary_kinds.sql: 57 to 43
+--            days before the history's day, and a condition on the sent time
+--            inside them)
 --            and conditions, and its source subclients 3, 4 and 999 (not
 --            known to the platform)
 -- Job information items are JMMisc rows of item type 28 holding one
@@ -26,7 +30,7 @@ INSERT INTO RptBsOraContent (jobId, hiveCellId, seq, pdbName, tblSpaceName, data
 
 INSERT INTO RptBsRefCopy (jobId, hiveCellId, criteria, association) VALUES
  (3000401, 2,
-  '<databrowse_ReferenceCopyContents fromTime="1735689600" toTime="1738368000"><timeZone timeZoneId="35" timeZoneName="(UTC+01:00) Berlin"/><criteria criteriaText="Mail sent in January"><conditions dataOperator="2" field="12"><values>1736000000</values></conditions><conditions dataOperator="6" field="10"><values>invoice</values><values>order &lt;urgent&gt;</values></conditions></criteria><criteria criteriaText="Large attachments"><conditions dataOperator="2" dataUnit="1" field="2"><values>25</values></conditions></criteria></databrowse_ReferenceCopyContents>',
+  '<databrowse_ReferenceCopyContents fromTime="' || (SELECT t - 57 * 86400 FROM RptJhSeedTime) || '" toTime="' || (SELECT t - 43 * 86400 FROM RptJhSeedTime) || '"><timeZone timeZoneId="35" timeZoneName="(UTC+01:00) Berlin"/><criteria criteriaText="Mail sent in the two weeks before the first copy"><conditions dataOperator="2" field="12"><values>' || (SELECT t - 57 * 86400 + 310400 FROM RptJhSeedTime) || '</values></conditions><conditions dataOperator="6" field="10"><values>invoice</values><values>order &lt;urgent&gt;</values></conditions></criteria><criteria criteriaText="Large attachments"><conditions dataOperator="2" dataUnit="1" field="2"><values>25</values></conditions></criteria></databrowse_ReferenceCopyContents>',
   '<JobManager_RefCopyJobStats><sourceSubclients clientName="fileserver01" backupSetName="Daily Set" subclientName="default" endTime="' || (SELECT t - 710000 FROM RptDemoClock) || '" message="" startTime="' || (SELECT t - 713600 FROM RptDemoClock) || '" status="4" subclientId="3"/><sourceSubclients clientName="fileserver01" backupSetName="Daily Set" subclientName="Projects" endTime="' || (SELECT t - 710600 FROM RptDemoClock) || '" message="Access denied on \\fileserver01\projects &amp; retried" startTime="' || (SELECT t - 713500 FROM RptDemoClock) || '" status="2" subclientId="4"/><sourceSubclients clientName="gone" backupSetName="gone" subclientName="gone" endTime="0" message="" startTime="0" status="7" subclientId="999"/></JobManager_RefCopyJobStats>');
 
 -- Tasks (= jobs) that show these sections: protected databases (column

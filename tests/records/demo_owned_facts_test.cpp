@@ -3,11 +3,18 @@
 // (demo/README.md, "Who owns each fact").  Each rule lists the rows that
 // contradict their owner; an empty list is the only right answer.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Db/Proc/RptGetMediaForRecovery.h"
 #include "DemoDatabaseFixture.h"
@@ -412,6 +419,185 @@ std::string datesOutsideTheHistory(const std::string& db, const std::string& tab
                         "<no answer>", "");
 }
 
+// Times of 2015 to 2029 in seconds since 1970: what a date column holds.
+constexpr long long kFirstTime = 1420070400;
+constexpr long long kTimesEnd = 1893456000;
+
+// A date written inside a text: a moment (from = to), or a whole day from
+// its first second to its last.
+struct TextDate {
+    std::string what;  // as the text names it: "fromTime 2025-01-01 00:00:00", "14 December 2026"
+    long long from, to;
+};
+
+bool namesATime(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto endsWith = [&](const char* tail) {
+        const std::string t(tail);
+        return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+    };
+    return endsWith("time") || endsWith("date");
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The field of the reference-copy condition a <values> at `at` belongs to,
+// -1 when it stands in none.
+long long conditionField(const std::string& text, size_t at) {
+    const size_t open = text.rfind("<conditions", at);
+    if (open == std::string::npos) return -1;
+    const size_t end = text.find('>', open);
+    const size_t field = text.find(" field=\"", open);
+    if (field == std::string::npos || field > end) return -1;
+    return std::atoll(text.c_str() + field + 8);
+}
+
+std::string utc(long long t) {
+    const time_t tt = static_cast<time_t>(t);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+// The dates written inside one text value of column `column`: the times an
+// XML message holds (a number in an attribute or element named like a time,
+// fromTime, endTime, servStartDate, or in the values of a reference-copy
+// condition on a time field), a cell that is a time of a column named like
+// one, and dates written out as the demo writes them ("2026-10-13
+// 00:26:40", "10/13/2026 00:26:40", "14 December 2026").
+std::vector<TextDate> datesInText(const std::string& column, const std::string& text) {
+    static const std::set<long long> kTimeFields = {1, 11, 12, 13, 14, 18, 19, 48};
+    std::vector<TextDate> dates;
+    for (size_t b = 0; b < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[b]))) {
+            ++b;
+            continue;
+        }
+        size_t e = b;
+        while (e < text.size() && std::isdigit(static_cast<unsigned char>(text[e]))) ++e;
+        const long long t = e - b <= 12 ? std::atoll(text.substr(b, e - b).c_str()) : 0;
+        std::string name;
+        if (b == 0 && e == text.size()) {
+            name = column;
+        } else if (b >= 2 && text.compare(b - 2, 2, "=\"") == 0 && e < text.size() && text[e] == '"') {
+            size_t n = b - 2;
+            while (n > 0 && isWordChar(text[n - 1])) --n;
+            name = text.substr(n, b - 2 - n);
+        } else if (b >= 1 && text[b - 1] == '>' && e < text.size() && text[e] == '<') {
+            const size_t open = text.rfind('<', b - 1);
+            if (open != std::string::npos) name = text.substr(open + 1, b - 1 - open - 1);
+        }
+        const bool time = namesATime(name) || (name == "values" && kTimeFields.count(conditionField(text, b)));
+        if (time && t >= kFirstTime && t < kTimesEnd) dates.push_back({name + " " + utc(t), t, t});
+        b = e;
+    }
+    static const char* const kMonths =
+        "(January|February|March|April|May|June|July|August|September|October|November|December)";
+    static const struct {
+        std::regex pattern;
+        int year, month, day;  // sub-match of each; the month's may be its name
+    } kWritten[] = {
+        {std::regex("(^|[^0-9])([0-9]{4})-([0-9]{2})-([0-9]{2})(?![0-9])( ([0-9]{2}):([0-9]{2}):([0-9]{2}))?"), 2, 3,
+         4},
+        {std::regex("(^|[^0-9/])([0-9]{2})/([0-9]{2})/([0-9]{4})(?![0-9])( ([0-9]{2}):([0-9]{2}):([0-9]{2}))?"), 4, 2,
+         3},
+        {std::regex(std::string("(^|[^0-9])([0-9]{1,2}) ") + kMonths + " ([0-9]{4})(?![0-9])()"), 4, 3, 2},
+    };
+    static const std::vector<std::string> kMonthNames = {"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};
+    for (const auto& w : kWritten) {
+        for (std::sregex_iterator m(text.begin(), text.end(), w.pattern), end; m != end; ++m) {
+            const std::smatch& s = *m;
+            std::tm tm{};
+            tm.tm_year = std::stoi(s[w.year]) - 1900;
+            const std::string month = s[w.month];
+            tm.tm_mon =
+                std::isdigit(static_cast<unsigned char>(month[0]))
+                    ? std::stoi(month) - 1
+                    : static_cast<int>(std::find(kMonthNames.begin(), kMonthNames.end(), month) - kMonthNames.begin());
+            tm.tm_mday = std::stoi(s[w.day]);
+            const bool moment = s[5].matched && s[5].length() > 0;
+            if (moment) {
+                tm.tm_hour = std::stoi(s[6]);
+                tm.tm_min = std::stoi(s[7]);
+                tm.tm_sec = std::stoi(s[8]);
+            }
+            if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31) continue;
+            const long long t = timegm(&tm);
+            if (t < kFirstTime || t >= kTimesEnd) continue;
+            const std::string written = s.str().substr(s[1].length());
+            dates.push_back({written, t, moment ? t : t + 86399});
+        }
+    }
+    return dates;
+}
+
+// Texts whose dates may lie outside the history, by table and the row's
+// first column, each for its reason:
+const std::map<std::string, const char*> kTextsWithDatesOutsideTheHistory = {
+    // The schedule interval report lists a schedule's runs, which lie after
+    // now: its name and range name the week after the demo's clock, and a
+    // week across the year end.
+    {"TM_Task 77103", "the week after now"},
+    {"TM_Task 77104", "a week across the year end, after now"},
+};
+
+// One text listing each text value whose dates fall outside [lo, hi]:
+// "table.column of key: date, date" per value, "; " between them.  The
+// columns in which it read a date go to `read`.
+std::string textDatesOutside(const std::string& db, long long lo, long long hi, std::set<std::string>& read) {
+    sqlite3* conn = nullptr;
+    std::string found;
+    if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(conn);
+        return "<no answer>";
+    }
+    auto rows = [&](const std::string& sql, auto&& each) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            found += "<no answer: " + sql + ">";
+            return;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto text = [&](int i) {
+                const unsigned char* v = sqlite3_column_text(st, i);
+                return std::string(v ? reinterpret_cast<const char*>(v) : "");
+            };
+            each(text);
+        }
+        sqlite3_finalize(st);
+    };
+    std::vector<std::string> tables;
+    rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+         [&](auto&& text) { tables.push_back(text(0)); });
+    for (const std::string& table : tables) {
+        std::vector<std::string> columns;
+        rows("SELECT name FROM pragma_table_info(" + sqlText(table) + ") ORDER BY cid",
+             [&](auto&& text) { columns.push_back(text(0)); });
+        for (const std::string& column : columns) {
+            const std::string c = "\"" + column + "\"";
+            rows("SELECT \"" + columns[0] + "\", " + c + " FROM \"" + table + "\" WHERE typeof(" + c + ") = 'text'",
+                 [&](auto&& text) {
+                     const std::string key = table + " " + text(0);
+                     std::string outside;
+                     for (const TextDate& d : datesInText(column, text(1))) {
+                         read.insert(table + "." + column);
+                         if (d.to >= lo && d.from <= hi) continue;
+                         outside += (outside.empty() ? "" : ", ") + d.what;
+                     }
+                     if (!outside.empty() && !kTextsWithDatesOutsideTheHistory.count(key))
+                         found +=
+                             (found.empty() ? "" : "; ") + table + "." + column + " of " + text(0) + ": " + outside;
+                 });
+        }
+    }
+    sqlite3_close(conn);
+    return found;
+}
+
 }  // namespace
 
 TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
@@ -461,4 +647,48 @@ TEST(DemoOwnedFacts, NoDateBeforeTheHistoryOrAfterNow) {
         if (!offenders.empty()) found += (found.empty() ? "" : "\n") + offenders;
     }
     EXPECT_EQ(found, "");
+}
+
+// The dates written inside texts come from the clock as well: an XML
+// message's times, a reference-copy condition on a time, a date written out.
+TEST(DemoOwnedFacts, NoDateInATextBeforeTheHistoryOrAfterNow) {
+    const std::string db = demoTemplateDatabase();
+    const long long lo = std::stoll(scalarSqlite(db, "SELECT t - 61 * 86400 FROM RptJhSeedTime", "0"));
+    const long long hi = std::stoll(scalarSqlite(db, "SELECT t FROM RptDemoClock", "0"));
+    ASSERT_GT(lo, kFirstTime);
+    std::set<std::string> read;
+    EXPECT_EQ(textDatesOutside(db, lo, hi, read), "");
+    // A reader that finds no date reads nothing: these hold dates.
+    for (const char* column : {"JMMisc.data", "RptBsRefCopy.criteria", "RptBsRefCopy.association", "TM_Task.xmlOptions",
+                               "TM_Task.taskName", "simInstalledPackages.OpTime"})
+        EXPECT_TRUE(read.count(column)) << column;
+}
+
+// What the reader takes for a date inside a text, and what not.
+TEST(DemoOwnedFacts, DatesInsideATextAreTheTimesItNames) {
+    const struct {
+        const char* column;
+        const char* text;
+        const char* dates;  // what of each, "|" between them
+    } cases[] = {
+        {"criteria",
+         "<c fromTime=\"1735689600\" toTime=\"1738368000\"><timeZone timeZoneId=\"35\"/>"
+         "<conditions dataOperator=\"2\" field=\"12\"><values>1736000000</values></conditions>"
+         "<conditions dataOperator=\"2\" field=\"2\"><values>1736000000</values></conditions></c>",
+         "fromTime 2025-01-01 00:00:00|toTime 2025-02-01 00:00:00|values 2025-01-04 14:13:20"},
+        // A relative range counts seconds, no date; a size is no time.
+        {"xmlOptions", "<timeRange kind=\"14\" toTime=\"604800\"/><d size=\"1736000000\"/>", ""},
+        {"data", "<job><endTime>1797038400</endTime><count>1797038400</count></job>", "endTime 2026-12-12 01:20:00"},
+        {"OpTime", "1797038400", "OpTime 2026-12-12 01:20:00"},
+        {"OpTime", "2026-10-13 00:26:40", "2026-10-13 00:26:40"},
+        {"taskName", "Runs, 14 to 21 December 2026; 12/01/2025 and 2025-12-01",
+         "2025-12-01|12/01/2025|21 December 2026"},
+        {"name", "Case 2025-17, Audit 2025, build 11.80.2026", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string got;
+        for (const TextDate& d : datesInText(c.column, c.text)) got += (got.empty() ? "" : "|") + d.what;
+        EXPECT_EQ(got, c.dates);
+    }
 }
