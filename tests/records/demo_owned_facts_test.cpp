@@ -199,6 +199,19 @@ const Rule kRules[] = {
      "   WHERE s.sizeOfApplication <> d.app OR s.sizeOfStore <> d.written"
      "  UNION ALL SELECT DISTINCT 'job copies of copy ' || j.copyId || ' in ' || s.name FROM RptJcJobCopy j"
      "    JOIN RptSpStore s ON s.storeId = j.storeId WHERE s.copyId <> j.copyId)"},
+    {"a store with silo storage holds its data on disk or in silos: the data of its job copies that lie only on "
+     "full volumes has moved to silos, the rest has not, and the two add up to its size",
+     "SELECT group_concat(s.name, ', ') FROM RptSpStore s JOIN archGroupCopy c ON c.id = s.copyId"
+     "  LEFT JOIN RptSpCopy x ON x.copyId = c.id"
+     " WHERE ((c.dedupeFlags | coalesce(x.extraDedupeFlags, 0)) & 0x200000) <> 0"
+     "   AND (s.sizeOfSiloedData + s.sizeOfNotSiloedData <> s.sizeOfStore"
+     "        OR s.sizeOfSiloedData <> (SELECT coalesce(sum(j.sizeOnMedia), 0) FROM RptJcJobCopy j"
+     "             WHERE j.storeId = s.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0"
+     "               AND EXISTS (SELECT 1 FROM RptJhJobMedia m WHERE m.jobId = j.jobId"
+     "                             AND m.hiveCellId = j.hiveCellId AND m.copyId = j.copyId)"
+     "               AND NOT EXISTS (SELECT 1 FROM RptJhJobMedia m JOIN RptMdVolume v ON v.mediaId = m.mediaId"
+     "                     WHERE m.jobId = j.jobId AND m.hiveCellId = j.hiveCellId AND m.copyId = j.copyId"
+     "                       AND v.volumeFlags <> 2)))"},
     {"a job's pinned retention end is the retain time of its job copy",
      "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
      "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
