@@ -92,15 +92,16 @@ INSERT INTO RptSpDedup (copyId, blockSizeKB, gdPolicyName, siloCopyName, silosIn
 -- until which a store is retained and the job that retains it follow from
 -- the job copies it holds (999_jobs_in_copies_state.sql), and so does the
 -- data of a store that holds job copies of the history (its application
--- size and its size); SP1_Primary_Sealed, whose jobs are older than the
--- history, states its own.
+-- size and its size, and with silo storage its siloed and not siloed
+-- data); SP1_Primary_Sealed, whose jobs are older than the history, states
+-- its own.
 INSERT INTO RptSpStore (storeId, copyId, name, flags, createdTime, lastRecoveryTime, sealedTime, sealedReason,
   sizeOfApplication, sizeOfStore, sizeOfNotSiloedData, sizeOfSiloedData, sizeOffDisk, sizeOfSIDB,
   sizeForBaseline, appSizeToBeFreed) VALUES
  (1, 1, 'SP1_Primary_Store',   0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), (SELECT t - 19 * 86400 FROM RptJhSeedTime), 0,          0, 0,            0,           0, 0, 10737418240, 1073741824, 53687091200, 0),
  (2, 1, 'SP1_Primary_Sealed',  0, (SELECT t - 61 * 86400 FROM RptJhSeedTime), 0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), 9, 53687091200,  21474836480, 0, 0, 0,           536870912,  0,           1073741824),
  (3, 5, 'SP3_Primary_Store',   0, (SELECT t - 61 * 86400 + 43200 FROM RptJhSeedTime), 0,          0,          0, 0,            0,           0, 0, 0,           0,          0,           0),
- (4, 7, 'SP4_Silo_Store',      0, (SELECT t - 60 * 86400 FROM RptJhSeedTime), 0,          0,          0, 0,            0,           4294967296, 4294967296, 0, 268435456, 8589934592, 0);
+ (4, 7, 'SP4_Silo_Store',      0, (SELECT t - 60 * 86400 FROM RptJhSeedTime), 0,          0,          0, 0,            0,           0, 0, 0, 268435456, 8589934592, 0);
 
 INSERT INTO RptSpStorePartition (storeId, seq, clientId, accessPath) VALUES
  (1, 1, 8, '/ddb/sp1/p1'),

@@ -101,9 +101,9 @@ UPDATE RptJcJobCopy SET storeId = coalesce((
 -- totalUncompBytes), its size their size on media (RptJcJobCopy
 -- sizeOnMedia, the jobs in copies' "Size on media"), as a mount path's
 -- (999_media_volume_data.sql).  What the store keeps of its own (its data
--- moved off disk, its database, its baseline, its siloed data, what it has
--- yet to free) stays as 216_storage_policy.sql gives it, and so do the
--- figures of a store that holds no job copy of the history (the sealed
+-- moved off disk, its database, its baseline, what it has yet to free)
+-- stays as 216_storage_policy.sql gives it, and so do the figures of a
+-- store that holds no job copy of the history (the sealed
 -- SP1_Primary_Sealed, whose jobs are older than the history).
 UPDATE RptSpStore
    SET (sizeOfApplication, sizeOfStore) = (
@@ -112,6 +112,30 @@ UPDATE RptSpStore
         WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0)
  WHERE EXISTS (SELECT 1 FROM RptJcJobCopy j
                 WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0);
+
+-- A store with silo storage (its copy's deduplication flag 0x200000)
+-- splits its data in two: the silo backup copies the store's closed
+-- volumes to its silo copy, so the data of a job copy that lies only on
+-- media whose volumes are all full (RptMdVolume flags 2; RptJhJobMedia)
+-- has moved to silos, and the data of one that lies on a volume still
+-- being written has not.  The two add up to the store's size.  The silos
+-- its copy keeps in cache stay on disk, so nothing of it is off disk.  A
+-- store without silo storage moves nothing to silos and states neither
+-- (216_storage_policy.sql: 0).
+UPDATE RptSpStore
+   SET (sizeOfSiloedData, sizeOfNotSiloedData) = (
+       SELECT coalesce(sum(CASE WHEN s.siloed THEN s.sizeOnMedia END), 0),
+              coalesce(sum(CASE WHEN s.siloed THEN 0 ELSE s.sizeOnMedia END), 0)
+         FROM (SELECT j.sizeOnMedia,
+                      EXISTS (SELECT 1 FROM RptJhJobMedia m
+                               WHERE m.jobId = j.jobId AND m.hiveCellId = j.hiveCellId AND m.copyId = j.copyId)
+                      AND NOT EXISTS (SELECT 1 FROM RptJhJobMedia m JOIN RptMdVolume v ON v.mediaId = m.mediaId
+                                       WHERE m.jobId = j.jobId AND m.hiveCellId = j.hiveCellId
+                                         AND m.copyId = j.copyId AND v.volumeFlags <> 2) AS siloed
+                 FROM RptJcJobCopy j
+                WHERE j.storeId = RptSpStore.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0) s)
+ WHERE EXISTS (SELECT 1 FROM archGroupCopy c LEFT JOIN RptSpCopy x ON x.copyId = c.id
+                WHERE c.id = RptSpStore.copyId AND ((c.dedupeFlags | coalesce(x.extraDedupeFlags, 0)) & 0x200000) <> 0);
 
 -- A store is retained as long as a job copy it holds is: until the latest
 -- retain time of its job copies with data that are not aged (a

@@ -243,6 +243,35 @@ const Rule kRules[] = {
      "   WHERE s.sizeOfApplication <> d.app OR s.sizeOfStore <> d.written"
      "  UNION ALL SELECT DISTINCT 'job copies of copy ' || j.copyId || ' in ' || s.name FROM RptJcJobCopy j"
      "    JOIN RptSpStore s ON s.storeId = j.storeId WHERE s.copyId <> j.copyId)"},
+    {"a store with silo storage holds its data on disk or in silos: the data of its job copies that lie only on "
+     "full volumes has moved to silos, the rest has not, and the two add up to its size",
+     "SELECT group_concat(s.name, ', ') FROM RptSpStore s JOIN archGroupCopy c ON c.id = s.copyId"
+     "  LEFT JOIN RptSpCopy x ON x.copyId = c.id"
+     " WHERE ((c.dedupeFlags | coalesce(x.extraDedupeFlags, 0)) & 0x200000) <> 0"
+     "   AND (s.sizeOfSiloedData + s.sizeOfNotSiloedData <> s.sizeOfStore"
+     "        OR s.sizeOfSiloedData <> (SELECT coalesce(sum(j.sizeOnMedia), 0) FROM RptJcJobCopy j"
+     "             WHERE j.storeId = s.storeId AND j.dataState IN (100, 101) AND j.agedTime <= 0"
+     "               AND EXISTS (SELECT 1 FROM RptJhJobMedia m WHERE m.jobId = j.jobId"
+     "                             AND m.hiveCellId = j.hiveCellId AND m.copyId = j.copyId)"
+     "               AND NOT EXISTS (SELECT 1 FROM RptJhJobMedia m JOIN RptMdVolume v ON v.mediaId = m.mediaId"
+     "                     WHERE m.jobId = j.jobId AND m.hiveCellId = j.hiveCellId AND m.copyId = j.copyId"
+     "                       AND v.volumeFlags <> 2)))"},
+    {"a medium's months in use are the whole months from its creation to now; it was made before anything was "
+     "written to it, read from it or moved, and a catalog job names it as made then",
+     "WITH now AS (SELECT datetime(t, 'unixepoch') AS t FROM RptDemoClock)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'months of ' || m.mediaId AS what FROM RptMdMedium m, now WHERE m.creationTime > 0"
+     "   AND NOT (datetime(m.creationTime, 'unixepoch', '+' || m.monthsUsed || ' months') <= now.t"
+     "            AND datetime(m.creationTime, 'unixepoch', '+' || (m.monthsUsed + 1) || ' months') > now.t)"
+     "  UNION ALL SELECT 'volume ' || v.volumeId FROM RptMdVolume v JOIN RptMdMedium m ON m.mediaId = v.mediaId"
+     "   WHERE min(coalesce(nullif(v.lastBackupTime, 0), m.creationTime), coalesce(nullif(v.lastRestoreTime, 0),"
+     "             m.creationTime), coalesce(nullif(v.volumeFullTime, 0), m.creationTime)) < m.creationTime"
+     "  UNION ALL SELECT DISTINCT 'jobs on ' || m.mediaId FROM RptJhJobMedia j JOIN RptMdMedium m ON m.mediaId = j.mediaId"
+     "    JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId WHERE b.servStartDate < m.creationTime"
+     "  UNION ALL SELECT 'movement of ' || t.mediaId FROM RptTmMovement t JOIN RptMdMedium m ON m.mediaId = t.mediaId"
+     "   WHERE t.startTime > 0 AND t.startTime < m.creationTime"
+     "  UNION ALL SELECT 'catalog job ' || a.jobId FROM RptAhJobMedia a JOIN MMMedia x ON x.BarCode = a.barcode"
+     "    JOIN RptMdMedium m ON m.mediaId = x.MediaId WHERE a.mediaCreationTime <> m.creationTime)"},
     {"a job's pinned retention end is the retain time of its job copy",
      "SELECT group_concat(f.jobId, ', ') FROM RptBsJobFacts f WHERE f.pinJobEndTime > 0 AND NOT EXISTS ("
      "  SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = f.jobId AND j.hiveCellId = f.hiveCellId"
@@ -375,8 +404,10 @@ const std::set<std::string> kDatesOutsideTheHistory = {
     "RptGrowthEntity.created",
     "RptGrowthEntity.deleted",
     // A medium's age is the point of the media reports' "months in use"
-    // warning, so some media are older than the history.
+    // warning, so some media are older than the history; a catalog job
+    // names its medium as made then.
     "RptMdMedium.creationTime",
+    "RptAhJobMedia.mediaCreationTime",
     // Retained-until and due-back times lie ahead: a job copy's retain time,
     // what follows from it for a medium, a store and a job, a hold's extended
     // retention, a medium's pin and a moved medium's return.
