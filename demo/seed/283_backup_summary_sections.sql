@@ -13,13 +13,19 @@
 --            days before the history's day, and a condition on the sent time
 --            inside them)
 --            and conditions, and its source subclients 3, 4 and 999 (not
---            known to the platform)
+--            known to the platform), each copied while the job ran (so
+--            too the content-indexing job 3000443's, with the same criteria)
 -- Job information items are JMMisc rows of item type 28 holding one
 -- serialised job-manager message.
 INSERT INTO JMMisc (jobId, selfRefId, itemType, attribute, intData, data, hivecellId) VALUES
  (3000201, 0, 28, 0, 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><JobManager_ExchDbJobInfo><databases databaseName="Mailbox Database 01" endTime="' || (SELECT servStartDate + 1260 FROM JMBkpStats WHERE jobId = 3000201) || '" reason="" serverName="mail01" size="53687091200" startTime="' || (SELECT servStartDate + 60 FROM JMBkpStats WHERE jobId = 3000201) || '" status="5"/><databases databaseName="Public Folders &lt;PF&gt;" endTime="' || (SELECT servStartDate + 1360 FROM JMBkpStats WHERE jobId = 3000201) || '" reason="The database was dismounted &amp; could not be read." serverName="mail01" size="1073741824" startTime="' || (SELECT servStartDate + 160 FROM JMBkpStats WHERE jobId = 3000201) || '" status="3"/><databases databaseName="Archive DB" endTime="0" reason="" serverName="mail01" size="0" startTime="0" status="1"/></JobManager_ExchDbJobInfo>', 2),
- (3000501, 0, 28, 0, 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><JobManager_SQLJobInfo><databases backupDevice="(the job''s library)" backupType="Full" databaseName="Sales" endTime="' || (SELECT servStartDate + 1800 FROM JMBkpStats WHERE jobId = 3000501) || '" instanceName="SQLPROD01\PROD" reason="" recoveryModel="FULL" size="21474836480" startTime="' || (SELECT servStartDate + 60 FROM JMBkpStats WHERE jobId = 3000501) || '" startedFrom="2" status="1"/><databases backupDevice="" backupType="Full" databaseName="Staging" endTime="' || (SELECT servStartDate + 600 FROM JMBkpStats WHERE jobId = 3000501) || '" instanceName="SQLPROD01\PROD" reason="Database is offline." recoveryModel="SIMPLE" size="0" startTime="' || (SELECT servStartDate + 500 FROM JMBkpStats WHERE jobId = 3000501) || '" startedFrom="2" status="2"/><databases backupDevice="" backupType="Log" databaseName="tempdb" endTime="0" instanceName="SQLPROD01\PROD" reason="System database tempdb is not backed up." recoveryModel="SIMPLE" size="0" startTime="0" startedFrom="4" status="3"/></JobManager_SQLJobInfo>', 2),
  (3000701, 0, 28, 0, 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><JobManager_ExchMbJobInfo><mailboxes backedUpSize="524288000" emailAddress="ann@corp.example.net" mailboxName="Ann Example" mailboxSize="1073741824" reason="" status="3"/><mailboxes backedUpSize="0" emailAddress="shared@corp.example.net" mailboxName="Shared &lt;Sales&gt;" mailboxSize="2147483648" reason="Mailbox is locked by another process." status="1"/><mailboxes backedUpSize="0" emailAddress="old@corp.example.net" mailboxName="Departed User" mailboxSize="0" reason="Mailbox was skipped by the filter." status="2"/></JobManager_ExchMbJobInfo>', 2);
+
+-- The SQL Server databases of the backup 3000501 and of the snapshot
+-- 3000542 of the same agent, each backed up while its job ran.
+INSERT INTO JMMisc (jobId, selfRefId, itemType, attribute, intData, data, hivecellId)
+SELECT s.jobId, 0, 28, 0, 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><JobManager_SQLJobInfo><databases backupDevice="(the job''s library)" backupType="Full" databaseName="Sales" endTime="' || (s.servStartDate + 1800) || '" instanceName="SQLPROD01\PROD" reason="" recoveryModel="FULL" size="21474836480" startTime="' || (s.servStartDate + 60) || '" startedFrom="2" status="1"/><databases backupDevice="" backupType="Full" databaseName="Staging" endTime="' || (s.servStartDate + 600) || '" instanceName="SQLPROD01\PROD" reason="Database is offline." recoveryModel="SIMPLE" size="0" startTime="' || (s.servStartDate + 500) || '" startedFrom="2" status="2"/><databases backupDevice="" backupType="Log" databaseName="tempdb" endTime="0" instanceName="SQLPROD01\PROD" reason="System database tempdb is not backed up." recoveryModel="SIMPLE" size="0" startTime="0" startedFrom="4" status="3"/></JobManager_SQLJobInfo>', s.hiveCellId
+  FROM JMBkpStats s WHERE s.jobId IN (3000501, 3000542);
 
 UPDATE JMBkpStats SET opType = 59 WHERE jobId = 3000701;
 
@@ -28,10 +34,14 @@ INSERT INTO RptBsOraContent (jobId, hiveCellId, seq, pdbName, tblSpaceName, data
  (3001401, 2, 2, 'SALESPDB', 'SYSAUX', '/u02/oradata/SALES/sysaux01.dbf'),
  (3001401, 2, 3, '', 'SYSTEM', '/u02/oradata/CDB/system01.dbf');
 
-INSERT INTO RptBsRefCopy (jobId, hiveCellId, criteria, association) VALUES
- (3000401, 2,
+-- The reference copies of the backup 3000401 and of the content-indexing
+-- job 3000443 of the same client: one criteria, and the sources each job
+-- copied while it ran.
+INSERT INTO RptBsRefCopy (jobId, hiveCellId, criteria, association)
+SELECT s.jobId, s.hiveCellId,
   '<databrowse_ReferenceCopyContents fromTime="' || (SELECT t - 57 * 86400 FROM RptJhSeedTime) || '" toTime="' || (SELECT t - 43 * 86400 FROM RptJhSeedTime) || '"><timeZone timeZoneId="35" timeZoneName="(UTC+01:00) Berlin"/><criteria criteriaText="Mail sent in the two weeks before the first copy"><conditions dataOperator="2" field="12"><values>' || (SELECT t - 57 * 86400 + 310400 FROM RptJhSeedTime) || '</values></conditions><conditions dataOperator="6" field="10"><values>invoice</values><values>order &lt;urgent&gt;</values></conditions></criteria><criteria criteriaText="Large attachments"><conditions dataOperator="2" dataUnit="1" field="2"><values>25</values></conditions></criteria></databrowse_ReferenceCopyContents>',
-  '<JobManager_RefCopyJobStats><sourceSubclients clientName="fileserver01" backupSetName="Daily Set" subclientName="default" endTime="' || (SELECT t - 710000 FROM RptDemoClock) || '" message="" startTime="' || (SELECT t - 713600 FROM RptDemoClock) || '" status="4" subclientId="3"/><sourceSubclients clientName="fileserver01" backupSetName="Daily Set" subclientName="Projects" endTime="' || (SELECT t - 710600 FROM RptDemoClock) || '" message="Access denied on \\fileserver01\projects &amp; retried" startTime="' || (SELECT t - 713500 FROM RptDemoClock) || '" status="2" subclientId="4"/><sourceSubclients clientName="gone" backupSetName="gone" subclientName="gone" endTime="0" message="" startTime="0" status="7" subclientId="999"/></JobManager_RefCopyJobStats>');
+  '<JobManager_RefCopyJobStats><sourceSubclients clientName="fileserver01" backupSetName="Daily Set" subclientName="default" endTime="' || (s.servStartDate + 1260) || '" message="" startTime="' || (s.servStartDate + 60) || '" status="4" subclientId="3"/><sourceSubclients clientName="fileserver01" backupSetName="Daily Set" subclientName="Projects" endTime="' || (s.servStartDate + 900) || '" message="Access denied on \\fileserver01\projects &amp; retried" startTime="' || (s.servStartDate + 160) || '" status="2" subclientId="4"/><sourceSubclients clientName="gone" backupSetName="gone" subclientName="gone" endTime="0" message="" startTime="0" status="7" subclientId="999"/></JobManager_RefCopyJobStats>'
+  FROM JMBkpStats s WHERE s.jobId IN (3000401, 3000443);
 
 -- Tasks (= jobs) that show these sections: protected databases (column
 -- switch 35), mailboxes (45) and reference copies (34): 77585 (7758

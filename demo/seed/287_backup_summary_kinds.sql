@@ -43,18 +43,14 @@ INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, Sr
  (2874, 3000543, 2, 11, 4, 'sqlprod01', 1048576, 4096, '/dev/sdb1', 2874, 8, 'ma01', 1048576, 4096, '/dev/snap/sdb1-43', 0, 0, 0, 0, 0, 0, 1, 4294967296);
 
 -- What the sections of the kinds show: the SQL Server databases of the
--- snapshot 3000542 (as those of the backup 3000501; its lists are in the
--- demo spool as those of 3000101), and the stored options of the
--- content-indexing job 3000642 (as those of the backup 3000301).
-INSERT INTO JMMisc (jobId, selfRefId, itemType, attribute, intData, data, hivecellId)
-SELECT 3000542, selfRefId, itemType, attribute, intData, data, hivecellId FROM JMMisc
- WHERE jobId = 3000501 AND itemType = 28;
+-- snapshot 3000542 (as those of the backup 3000501, in its own run:
+-- 283_backup_summary_sections.sql; its lists are in the demo spool as those
+-- of 3000101), and the stored options of the content-indexing job 3000642
+-- (as those of the backup 3000301).
 INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue)
 SELECT 3000642, hiveCellId, xmlValue FROM TM_JobOptionsXML WHERE jobId = 3000301;
--- The reference copy of the content-indexing job 3000443 (as that of the
--- backup 3000401, of the same client).
-INSERT INTO RptBsRefCopy (jobId, hiveCellId, criteria, association)
-SELECT 3000443, hiveCellId, criteria, association FROM RptBsRefCopy WHERE jobId = 3000401;
+-- The reference copy of the content-indexing job 3000443: that of the
+-- backup 3000401, of the same client (283_backup_summary_sections.sql).
 -- The stubs of the finished migration and archive jobs: a 4 KB stub for
 -- every file moved (RptBsStub).
 INSERT INTO RptBsStub (jobId, hiveCellId, stubSize)

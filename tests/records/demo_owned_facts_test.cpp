@@ -695,6 +695,41 @@ TEST(DemoOwnedFacts, NoDateInATextBeforeTheHistoryOrAfterNow) {
         EXPECT_TRUE(read.count(column)) << column;
 }
 
+// What a job's information texts say happened in the job happened while it
+// ran: a database's backup (the SQL Server and Exchange jobs' databases),
+// a reference copy's sources.
+TEST(DemoOwnedFacts, ATimeInAJobsInformationLiesInsideTheJob) {
+    const std::string db = demoTemplateDatabase();
+    sqlite3* conn = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(conn,
+                                 "SELECT m.jobId, 'JMMisc.data', m.data, b.servStartDate, b.servEndDate FROM JMMisc m"
+                                 " JOIN JMBkpStats b ON b.jobId = m.jobId AND b.hiveCellId = m.hivecellId"
+                                 " WHERE m.itemType = 28"
+                                 " UNION ALL SELECT r.jobId, 'RptBsRefCopy.association', r.association,"
+                                 " b.servStartDate, b.servEndDate FROM RptBsRefCopy r"
+                                 " JOIN JMBkpStats b ON b.jobId = r.jobId AND b.hiveCellId = r.hiveCellId",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    std::string outside;
+    int read = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        const long long start = sqlite3_column_int64(st, 3), end = sqlite3_column_int64(st, 4);
+        for (const TextDate& d : datesInText(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), text)) {
+            if (d.what.compare(0, 9, "startTime") != 0 && d.what.compare(0, 7, "endTime") != 0) continue;
+            ++read;
+            if (d.from < start || d.to > end)
+                outside += std::to_string(sqlite3_column_int64(st, 0)) + " " + d.what + "; ";
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(conn);
+    EXPECT_EQ(outside, "");
+    EXPECT_GT(read, 0) << "the jobs' information texts hold times";
+}
+
 // What the reader takes for a date inside a text, and what not.
 TEST(DemoOwnedFacts, DatesInsideATextAreTheTimesItNames) {
     const struct {
