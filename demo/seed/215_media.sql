@@ -15,6 +15,9 @@ INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
  (3000002, 2, 2, 101), (3000004, 2, 2, 101), (3000006, 2, 2, 102), (3000008, 2, 2, 103),
  (3000010, 2, 8, 105), (3000012, 2, 2, 107);
 
+-- A medium's backups here are those written to it before the job history
+-- (their jobs since aged off it); the jobs of the history on it are added
+-- when the database is built (999_media_usage.sql).
 -- Media statuses (raw codes): 3 active, 5 full, 4 appendable, 6 spare,
 -- 2 bad, 1 deprecated.  A medium is assigned to a copy that writes to its
 -- library (RptSpDataPath): the tapes of library 1 to copy 2 "Offsite

@@ -182,6 +182,10 @@ const Rule kRules[] = {
      " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
      "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"
      "    OR (n.o_defaultCopyId <> 0 AND n.o_defaultCopyId IS NOT dc.id)"},
+    {"a medium's backups count every job written to it: at least the jobs of the history it holds",
+     "SELECT group_concat(m.mediaId || ' (' || m.backups || ' backups, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
+     "  JOIN (SELECT mediaId, count(DISTINCT jobId) AS jobs FROM RptJhJobMedia GROUP BY mediaId) n"
+     "    ON n.mediaId = m.mediaId WHERE m.backups < n.jobs"},
     {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
      "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
      "agent's drive pool, and wrote the job's transferred data and files; a phase that moves no data names only "
