@@ -182,6 +182,14 @@ const Rule kRules[] = {
      " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
      "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"
      "    OR (n.o_defaultCopyId <> 0 AND n.o_defaultCopyId IS NOT dc.id)"},
+    {"a medium in movement is where the media reports say (its library, an export location or in transit), and "
+     "one a movement took out of its library left it when the movement started",
+     "SELECT group_concat(mv.mediaId, ', ') FROM RptTmMovement mv JOIN RptMdMedium d ON d.mediaId = mv.mediaId"
+     "  LEFT JOIN RptTmLocation t ON t.id = mv.currentId"
+     " WHERE t.name IS NOT CASE WHEN d.locKind IN (1, 2) THEN (SELECT l.LibraryName || ' (library)' FROM MMMedia m"
+     "                           JOIN MMLibrary l ON l.LibraryId = m.LibraryId WHERE m.MediaId = d.mediaId)"
+     "                      WHEN d.locKind = 4 THEN 'In transit' ELSE d.exportLocation END"
+     "    OR (d.locKind IN (3, 4) AND mv.actionType = 1 AND mv.startTime > 0 AND d.lastExportTime <> mv.startTime)"},
     {"a medium's backups count every job written to it: at least the jobs of the history it holds",
      "SELECT group_concat(m.mediaId || ' (' || m.backups || ' backups, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT mediaId, count(DISTINCT jobId) AS jobs FROM RptJhJobMedia GROUP BY mediaId) n"

@@ -90,7 +90,7 @@ TEST_F(MediaInfoHost, TextTasksAreWhole) {
         // company reads them (no byte-order mark); the reconciliation tables
         // after them separate their fields (the task names no delimiter),
         // each line as wide as its header.
-        EXPECT_EQ(text.compare(0, 20, " ACME01 CT TP0102L6 "), 0) << text;
+        EXPECT_EQ(text.compare(0, 20, " ACME01 OP TP0101L6 "), 0) << text;
         const size_t orphans = text.find("Job ID,Client,Type,");
         ASSERT_NE(orphans, std::string::npos) << text;
         EXPECT_EQ(text.find("3000014fileserver01"), std::string::npos) << text;
