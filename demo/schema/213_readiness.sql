@@ -112,9 +112,12 @@ CREATE TABLE IF NOT EXISTS RptHCRNetworkRow (
   o_isNonRealSubClients INTEGER, o_DataInterface TEXT, o_allDDBInfo TEXT
 );
 
--- Rows of RptGetRepSetReadiness.
+-- Rows of RptGetRepSetReadiness: a replication pair (RptBsReplicaPair) the
+-- check reached, with what it found; its set and clients are the pair's
+-- (seed/999_readiness.sql).
 CREATE TABLE IF NOT EXISTS RptHCRRepSetRow (
   seq INTEGER PRIMARY KEY,
+  pairId INTEGER NOT NULL DEFAULT 0,
   o_repSetName TEXT, o_sourceClientName TEXT, o_destClientName TEXT,
   o_HStoSourceErr INTEGER, o_SourceToHSErr INTEGER, o_HSToDestErr INTEGER, o_DestToHSErr INTEGER,
   o_SourceToDestErr INTEGER, o_DestToSourceErr INTEGER, o_DIPErrorCodes TEXT, o_resultFlag INTEGER

@@ -62,9 +62,12 @@ Mount path /mnt/disk02/vol1 is offline.', 4, '', ''),
  (2135, 21351, 'Only the client property check is pending.', 0, '', ''),
  (7, 71, 'Client cannot resolve ma02.', 2, '', '');
 
-INSERT INTO RptHCRRepSetRow (seq, o_repSetName, o_sourceClientName, o_destClientName, o_HStoSourceErr, o_SourceToHSErr, o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag) VALUES
- (1, 'RepSet_Finance', 'fileserver01', 'nas01', 0, 0, 0, 0, 0, 0, '', 0),
- (2, 'RepSet_Mail', 'mail01', 'branch-fs01', 9999, 0, 0, 0, 4, 0, 'dip1*9999*5,dip2*7*0,dip3*3', 81);
+-- The replication pairs the check reached (Finance set's fileserver01 to
+-- ma02, Mail set's mail01 to ma01) and what it found; their sets and
+-- clients come from the pairs (999_readiness.sql).
+INSERT INTO RptHCRRepSetRow (seq, pairId, o_HStoSourceErr, o_SourceToHSErr, o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag) VALUES
+ (1, 1, 0, 0, 0, 0, 0, 0, '', 0),
+ (2, 3, 9999, 0, 0, 0, 4, 0, 'dip1*9999*5,dip2*7*0,dip3*3', 81);
 
 INSERT INTO RptHCREngineErrorText (errorCode, errorText) VALUES
  (3, 'Interface pair not configured.'),

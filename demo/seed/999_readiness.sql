@@ -88,3 +88,11 @@ UPDATE RptHCREngineSpace
           AND CASE WHEN RptHCREngineSpace.mediaTypeId BETWEEN 11001 AND 11999 THEN (p.spareGroupType & 32) <> 0
                    ELSE (p.spareGroupType & 32) = 0 AND p.mediaTypeName = RptHCREngineSpace.mediaTypeName END)
  WHERE libraryType <> 3;
+
+-- A replication pair's readiness row names the pair's set and its source
+-- and destination clients (RptBsReplicaPair, APP_Client).
+UPDATE RptHCRRepSetRow
+   SET (o_repSetName, o_sourceClientName, o_destClientName) = (
+       SELECT p.replicaSetName, s.name, d.name FROM RptBsReplicaPair p
+         JOIN APP_Client s ON s.id = p.srcClientId JOIN APP_Client d ON d.id = p.destClientId
+        WHERE p.pairId = RptHCRRepSetRow.pairId);

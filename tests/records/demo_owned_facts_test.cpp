@@ -182,6 +182,12 @@ const Rule kRules[] = {
      " WHERE n.o_clientName IS NOT c.name OR n.o_dataStoragePolicyName IS NOT coalesce(g.name, '')"
      "    OR n.o_SPCopyName IS NOT coalesce(dc.name, '') OR n.o_logStoragePolicyName IS NOT coalesce(lg.name, '')"
      "    OR (n.o_defaultCopyId <> 0 AND n.o_defaultCopyId IS NOT dc.id)"},
+    {"a replication set's readiness row is a replication pair of the domain: its set and its source and "
+     "destination clients",
+     "SELECT group_concat(r.seq, ', ') FROM RptHCRRepSetRow r LEFT JOIN RptBsReplicaPair p ON p.pairId = r.pairId"
+     "  LEFT JOIN APP_Client s ON s.id = p.srcClientId LEFT JOIN APP_Client d ON d.id = p.destClientId"
+     " WHERE p.pairId IS NULL OR r.o_repSetName IS NOT p.replicaSetName OR r.o_sourceClientName IS NOT s.name"
+     "    OR r.o_destClientName IS NOT d.name"},
     {"a medium in movement is where the media reports say (its library, an export location or in transit), and "
      "one a movement took out of its library left it when the movement started",
      "SELECT group_concat(mv.mediaId, ', ') FROM RptTmMovement mv JOIN RptMdMedium d ON d.mediaId = mv.mediaId"

@@ -233,7 +233,9 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
          {readinessRequest}},
         {"RptGetHCReadiness", {{"jobId", "$J"}, {"hcrId", "0"}}, {{1, 3}, {3, 9}, {4, 2}},
          {"fileserver01", "ma02", "Disk Library 01"}, {readinessRequest}},
-        {"RptGetRepSetReadiness", job, {{1, 3}, {1, 14}}, {"RepSet_Finance", "nas01"}, {readinessRequest}},
+        // A replication pair's readiness: fileserver01 to the media agent
+        // ma02, its destination seen by a grant on the media agent.
+        {"RptGetRepSetReadiness", job, {{1, 3}, {3, 9}}, {"Finance set", "ma02"}, {readinessRequest}},
         {"RptGetMagLibs", job, {{4, 2}, {3, 9}}, {"/mnt/disk01/vol1", "ma02"}},
         {"RptMAPerformance", job, {{3, 8}}, {"Media Agent 01"}},
         {"RptGetMediaForCopies", job, {{5, 9}, {4, 1}}, {"TP0001L6", "Server Plan"}},

@@ -68,14 +68,14 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "Status: 0 (success)",
          false,
          "",
-         {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk03/vol1", "Disk Library 01,/mnt/disk03/vol1"},
+         {"Mail set", "Oracle SAP Agent", "/mnt/disk03/vol1", "Disk Library 01,/mnt/disk03/vol1"},
          {"DiskLib01", "TapeLib01"}},
         {77914, "Status: 0 (success)", false, "IndexCache Replication Summary ", {}, {}},
         {77915,
          "Status: 0 (success)",
          false,
          "",
-         {"Disk Library Space Requirements", "RepSet_Mail"},
+         {"Disk Library Space Requirements", "Mail set"},
          {"/ic/catalog", "Application Credential Readiness"}},
         // No notes without data, but the page is ended.
         {77916,
@@ -90,8 +90,8 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "Status: 0 (success)",
          false,
          "",
-         {"/ic/catalog", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
-         {"/ic/type2", "Tape Library 01", "Disk Library 01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
+         {"/ic/catalog", "fileserver01", "Finance set", "DB2 Agent", "laptopx01"},
+         {"/ic/type2", "Tape Library 01", "Disk Library 01", "Mail set", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

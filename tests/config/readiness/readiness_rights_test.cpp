@@ -32,7 +32,7 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
         {77913,
          7791,
          3,
-         {"fileserver01", "sqlprod01", "RepSet_Finance", "ma02",
+         {"fileserver01", "sqlprod01", "Finance set", "ma02",
           "default,Hidden from this user,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from "
           "this user,N/A,"
           "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Hidden from this user,",

@@ -374,12 +374,12 @@ TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
     // line of its own: a line break in HTML, "; " within the text field.
     const std::vector<std::string> lines = {
         "Not ready",
-        "1. The source client mail01 cannot reach the destination client branch-fs01: "
+        "1. The source client mail01 cannot reach the destination client ma01: "
         "Source cannot reach the destination on port 8400.",
-        "2. Data interface pair dip1 from mail01 to branch-fs01 fails on the destination side: "
+        "2. Data interface pair dip1 from mail01 to ma01 fails on the destination side: "
         "Destination interface refuses connections.",
-        "3. Data interface pair dip2 from mail01 to branch-fs01 fails on the source side: Source interface is down.",
-        "4. Data interface pair dip3 from mail01 to branch-fs01 fails on the source side: "
+        "3. Data interface pair dip2 from mail01 to ma01 fails on the source side: Source interface is down.",
+        "4. Data interface pair dip3 from mail01 to ma01 fails on the source side: "
         "Interface pair not configured."};
     auto joined = [&](const char* separator) {
         std::string out;
@@ -392,11 +392,11 @@ TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
     setup.mask = 0;
     const ReportRun run = runReadiness(setup);
     const Table t = tableTitled(run.output, "Replication Set Readiness");
-    const auto* ok = rowWith(t, "RepSet_Finance");
+    const auto* ok = rowWith(t, "Finance set");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->back().text, "Ready");
     EXPECT_EQ(ok->back().colour, "#CCFFCC");
-    const auto* mail = rowWith(t, "RepSet_Mail");
+    const auto* mail = rowWith(t, "Mail set");
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->back().colour, "#FF99CC");
     EXPECT_EQ(mail->back().text, joined("\n"));  // the cell's <BR>s
@@ -405,13 +405,14 @@ TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
     ASSERT_EQ(text.sections.count("Replication"), 1u);
     std::string field;
     for (const auto& record : delimitedRecords(text.sections.at("Replication")))
-        if (record.size() > 3 && record[0] == "RepSet_Mail") field = record[3];
+        if (record.size() > 3 && record[0] == "Mail set") field = record[3];
     EXPECT_EQ(field, joined("; "));
 }
 
 // A destination the user may not see reads as hidden, in its cell and in
 // the failure lines, as every other name of the report: mlee (user 3) may
-// see fileserver01, and here mail01, neither nas01 nor branch-fs01.
+// see fileserver01, and here mail01, and the media agent ma02 by her group's
+// grant (Finance set's destination), not ma01 (Mail set's).
 TEST(ReadinessReplication, ADestinationTheUserMayNotSeeReadsHidden) {
     exec("INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) "
          "VALUES (77902, 3, 0, 1, 5, 1)");
@@ -426,11 +427,11 @@ TEST(ReadinessReplication, ADestinationTheUserMayNotSeeReadsHidden) {
     exec("DELETE FROM UMSecurityAssociations WHERE id = 77902");
 
     const Table t = tableTitled(run.output, "Replication Set Readiness");
-    const auto* finance = rowWith(t, "RepSet_Finance");
+    const auto* finance = rowWith(t, "Finance set");
     ASSERT_NE(finance, nullptr);
     EXPECT_EQ((*finance)[1].text, "fileserver01");
-    EXPECT_EQ((*finance)[2].text, "Hidden from this user");
-    const auto* mail = rowWith(t, "RepSet_Mail");
+    EXPECT_EQ((*finance)[2].text, "ma02");
+    const auto* mail = rowWith(t, "Mail set");
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ((*mail)[2].text, "Hidden from this user");
     EXPECT_NE((*mail)[3].text.find("1. The source client mail01 cannot reach the destination client Hidden from this "
@@ -441,15 +442,14 @@ TEST(ReadinessReplication, ADestinationTheUserMayNotSeeReadsHidden) {
                                    "destination side"),
               std::string::npos)
         << (*mail)[3].text;
-    EXPECT_EQ(run.output.find("branch-fs01"), std::string::npos);
-    EXPECT_EQ(run.output.find("nas01"), std::string::npos);
+    EXPECT_EQ(run.output.find("ma01"), std::string::npos);
 
     ASSERT_EQ(text.sections.count("Replication"), 1u);
     std::vector<std::string> destinations;
     for (const auto& record : delimitedRecords(text.sections.at("Replication")))
-        if (record.size() > 3 && record[0].rfind("RepSet_", 0) == 0) destinations.push_back(record[0] + "|" + record[2]);
-    EXPECT_EQ(destinations, (std::vector<std::string>{"RepSet_Finance|Hidden from this user",
-                                                      "RepSet_Mail|Hidden from this user"}));
+        if (record.size() > 3 && record[0].size() > 4 && record[0].compare(record[0].size() - 4, 4, " set") == 0)
+            destinations.push_back(record[0] + "|" + record[2]);
+    EXPECT_EQ(destinations, (std::vector<std::string>{"Finance set|ma02", "Mail set|Hidden from this user"}));
 }
 
 TEST(ReadinessCredentials, RowsByAgentKind) {
@@ -616,7 +616,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
         {"DiskLibrary", {"/mnt/disk03/vol1"}},
         {"TapeLibrary", {"LTO-7"}},
         {"Network", {"fileserver01"}},
-        {"Replication", {"RepSet_Mail", "Application Credential Readiness", "hvnode01"}},
+        {"Replication", {"Mail set", "Application Credential Readiness", "hvnode01"}},
         {"IndexCache", {"Oracle SAP Agent", "/ic/catalog"}},
     };
     ASSERT_EQ(run.sections.size(), 6u);
@@ -633,7 +633,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
     setup.delimiter = ", ";
     const ReportRun one = runReadiness(setup);
     EXPECT_TRUE(one.sections.empty());
-    for (const char* text : {"Summary", "/mnt/disk03/vol1", "RepSet_Mail", "Oracle SAP Agent"})
+    for (const char* text : {"Summary", "/mnt/disk03/vol1", "Mail set", "Oracle SAP Agent"})
         EXPECT_NE(one.output.find(text), std::string::npos) << text;
 }
 
