@@ -186,6 +186,7 @@ struct Columns {
     int schedule = -1, zone = -1;               // a schedule by its name, and its time zone
     // An agent's readiness: its client, type and instance (or proxy).
     int readiness = -1, type = -1, instance = -1;
+    int repSet = -1;  // a replication set's name
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
     int userGroups = -1;  // the user groups with rights on the row's library or storage policy
@@ -254,6 +255,7 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         else if (l == "backup jobs and data") { if (out.jobsAndData < 0) out.jobsAndData = at; }
         else if (l == "mount path" || l == "mount paths mount path") { if (out.mountPath < 0) out.mountPath = at; }
         else if (l == "user groups") { if (out.userGroups < 0) out.userGroups = at; }
+        else if (l == "replication set") { if (out.repSet < 0) out.repSet = at; }
         if (l == "destination client" || l == "client (destination)" || l == "source client") out.restore = true;
         if (l == "destination client" && out.destination < 0) out.destination = at;
         if (l == "source client" && out.source < 0) out.source = at;
@@ -605,6 +607,21 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw, 
         subject = 'a', entity = "agent " + clientName(domain, cell(c.client)) + " / " + cell(c.type) + " / " +
                                 parts(cell(c.instance));
         if (!nothing(cell(c.readiness))) page.add(entity, "readiness", FactValue::Name, parts(cell(c.readiness)));
+    }
+    // A replication pair's set, in a row that names the pair's destination
+    // (the replication summary's pairs, readiness's replication rows), is
+    // one the domain has; the pair from its source client ("Source Client",
+    // or the row's "Client") goes to one destination.  (The replication job
+    // summary's "Replication Set" is a job's backup set, a column of its own;
+    // a row whose source is no client of the domain is a row of another
+    // table under the same captions, a pair's phases.)
+    const std::string set = c.repSet >= 0 && c.destination >= 0 ? cell(c.repSet) : "";
+    const std::string source = c.source >= 0 ? cell(c.source) : cell(c.client);
+    if (!nothing(set) && !nothing(source) && !nothing(cell(c.destination)) &&
+        domain.clients.count(knownName(domain.clients, nameOf(source)))) {
+        page.add("replication set " + set, "named", FactValue::Name, set);
+        page.add("replication set " + set + " from " + clientName(domain, source), "destination client",
+                 FactValue::Name, clientName(domain, cell(c.destination)));
     }
     // A machine's own row, of a machine the domain has (by any of its names,
     // with the page's marks and client groups after it: "File Server
@@ -1126,6 +1143,8 @@ LedgerDomain ledgerDomain(const std::string& database) {
     for (const auto& r : dbRows(database, "SELECT BarCode FROM MMMedia WHERE coalesce(BarCode, '') <> ''"))
         d.media.insert(r[0]);
     for (const auto& r : dbRows(database, "SELECT name FROM RptSpScratchPool")) d.pools.insert(r[0]);
+    for (const auto& r : dbRows(database, "SELECT DISTINCT replicaSetName FROM RptBsReplicaPair"))
+        d.replicationSets.insert(r[0]);
     for (const auto& r : dbRows(database, "SELECT c.name, a.subclientName FROM APP_Application a"
                                           " JOIN APP_Client c ON c.id = a.clientId"))
         d.subclients.insert(r[0] + " / " + r[1]);
@@ -1914,6 +1933,9 @@ std::vector<LedgerProblem> ledgerProblems(const Ledger& ledger, const LedgerDoma
             } else if (entity.compare(0, 10, "subclient ") == 0) {
                 if (!domain.subclients.empty() && !domain.subclients.count(entity.substr(10)))
                     why = "the domain has no subclient " + entity.substr(10);
+            } else if (entity.compare(0, 16, "replication set ") == 0) {
+                if (!domain.replicationSets.empty() && !domain.replicationSets.count(entity.substr(16)))
+                    why = "the domain has no replication set " + entity.substr(16);
             } else if (entity.compare(0, 8, "library ") == 0) {
                 if (!domain.libraries.empty() && !domain.libraries.count(entity.substr(8)))
                     why = "the domain has no library " + entity.substr(8);

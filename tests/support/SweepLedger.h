@@ -40,9 +40,10 @@
 //   - a library's application data ("Backup Jobs and Data": "715 Jobs,
 //     6094.346 GB of application data") against the application size of
 //     its mount paths on the same page, which add up to it;
-//   - a storage policy, copy, library or subclient (by its client) that a
-//     page names and the domain does not have (the demo database's
-//     policies, copies, libraries and subclients);
+//   - a storage policy, copy, library, subclient (by its client) or
+//     replication set that a page names and the domain does not have (the
+//     demo database's policies, copies, libraries, subclients and
+//     replication pairs' sets);
 //   - the figures of the whole domain and of each library, now: its backup
 //     jobs and their application data ("Backup Jobs and Data"), its media and
 //     the data on them (the media summary), the growth report's figures at
@@ -96,6 +97,9 @@
 //     platform's fact), platform, release and installation folder.  (In a
 //     grid, a row whose name's cell spans the host name's column too is a
 //     row of another table under the same captions.)
+//   - a replication set a page names (a set the domain has), and the
+//     destination of its pair from a source client, in the replication
+//     summary and readiness's replication rows alike.
 //   - a backup job's attempts (the backup job summaries' "Job attempts",
 //     in its row's field of delimited text or the details under its HTML
 //     row): the job's media agent and drive, and a library the domain has.
@@ -162,6 +166,7 @@ struct LedgerDomain {
     std::set<std::string> media;                           // the bar codes of the media inventory (MMMedia)
     std::set<std::string> pools;                           // the scratch pools' names
     std::set<std::string> subclients;                      // "client / subclient" (APP_Application)
+    std::set<std::string> replicationSets;                 // the replication sets' names (RptBsReplicaPair)
     long long now = 0;  // the domain's clock (seconds since the epoch; 0 unknown): what "now" is for its pages
 };
 LedgerDomain ledgerDomain(const std::string& database);

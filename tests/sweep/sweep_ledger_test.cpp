@@ -1272,3 +1272,34 @@ TEST(SweepLedger, AJobsAttemptsWroteThroughItsOwnMediaAgentAndLibrary) {
     EXPECT_THAT(found, HasSubstr("Tape library 1"));
     EXPECT_THAT(found, Not(HasSubstr("drive")));
 }
+
+// A replication set is one the domain has, and a pair of it from a source
+// client has one destination, in the replication summary (the row's
+// "Client") and in readiness's replication rows ("Source Client") alike.
+TEST(SweepLedger, AReplicationSetInReadinessIsThePairsOfTheReplicationSummary) {
+    sweep::LedgerDomain domain = demoDomain();
+    domain.clients.emplace("ma02", "ma02");
+    domain.clients.emplace("nas01", "nas01");
+    domain.replicationSets = {"Finance set"};
+    const Page summary = {77924, "ReplicationSummary_77924.csv",
+                          {{"Replication Pair", "Client", "Replication Set", "Destination Client", "State"},
+                           {"1", "File Server 01", "Finance set", "ma02", "Completed"}}};
+    const auto readiness = [](const char* set, const char* destination) {
+        return Page{77912, "Readiness_77912.csv",
+                    {{"Replication Set", "Source Client", "Destination Client", "Readiness"},
+                     {set, "fileserver01", destination, "Ready"}}};
+    };
+    const auto problems = [&](const std::vector<Page>& pages) {
+        sweep::Ledger ledger;
+        for (const auto& p : pages) sweep::addPage(ledger, domain, p.task, p.task / 10, p.file, {p.table});
+        std::string out;
+        for (const auto& p : sweep::ledgerProblems(ledger, domain)) out += p.what + "\n";
+        return out;
+    };
+    EXPECT_EQ(problems({summary, readiness("Finance set", "ma02")}), "");
+    EXPECT_THAT(problems({summary, readiness("Finance set", "nas01")}),
+                HasSubstr("replication set Finance set from fileserver01: destination client: ma02 in 77924 "
+                          "(ReplicationSummary_77924.csv); nas01 in 77912 (Readiness_77912.csv)"));
+    EXPECT_THAT(problems({summary, readiness("RepSet_Finance", "ma02")}),
+                HasSubstr("the domain has no replication set RepSet_Finance"));
+}
