@@ -190,7 +190,7 @@ struct Columns {
     int pair = -1, destination = -1, pool = -1, mediaIn = -1, mediaOut = -1, mediaInOut = -1, current = -1,
         container = -1;
     int userGroups = -1;  // the user groups with rights on the row's library or storage policy
-    int machine = -1;     // a machine's own row: its name, first, with its host name after it
+    int machine = -1, host = -1;  // a machine's own row: its name, first, with its host name after it
     // A library's "Backup Jobs and Data", and the application size of the
     // mount path a row of the library shows.
     int jobsAndData = -1, mountPath = -1, mountSize = -1;
@@ -285,9 +285,9 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
     // Groups", "Media Agent", the management server's "Name"), then its
     // host name.
     static const std::set<std::string> machineKeys = {"client", "client/client groups", "media agent", "name"};
-    if (!out.captions.empty() && machineKeys.count(out.captions[0]) &&
-        std::find(out.captions.begin(), out.captions.end(), "host name") != out.captions.end())
-        out.machine = 0, key = true;
+    const auto host = std::find(out.captions.begin(), out.captions.end(), "host name");
+    if (!out.captions.empty() && machineKeys.count(out.captions[0]) && host != out.captions.end())
+        out.machine = 0, out.host = static_cast<int>(host - out.captions.begin()), key = true;
     if (!key || row.size() < 2) return false;
     static const boost::regex applicationSize = ecmaRegex(R"((mount paths )?application size( ?\((kb|mb|gb|tb)\)))");
     for (size_t i = out.mountPath < 0 ? out.captions.size() : static_cast<size_t>(out.mountPath) + 1; i < out.captions.size(); ++i)
@@ -629,9 +629,7 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw, 
     // (Under the same captions, a row of another table of the page: in a
     // grid, a cell that spans the host name's column too, "fileserver01 |
     // Open | ..." of the management server's firewall routes.)
-    const auto hostAt = std::find(c.captions.begin(), c.captions.end(), "host name");
-    const std::string host = hostAt == c.captions.end() ? "" : cell(static_cast<int>(hostAt - c.captions.begin()));
-    if (!subject && c.machine >= 0 && !nothing(cell(c.machine)) && host != cell(c.machine)) {
+    if (!subject && c.machine >= 0 && !nothing(cell(c.machine)) && cell(c.host) != cell(c.machine)) {
         const std::string n = knownName(domain.clients, nameOf(cell(c.machine)));
         const auto known = domain.clients.find(n);
         if (known != domain.clients.end()) subject = 'M', entity = "machine " + known->second;

@@ -766,6 +766,8 @@ protected:
     std::unordered_map<int, bool> m_policyVisible;
     std::unordered_map<int, bool> m_clientVisible;
     std::unordered_map<long long, bool> m_subclientVisible;
+    // canSeeMediaAgentNamed's and canSeeLibraryNamed's answers, by name.
+    std::unordered_map<std::string, bool> m_mediaAgentNamedVisible, m_libraryNamedVisible;
     std::string m_lastPropertiesText;
     bool m_lastPropertiesNone = false;
     int m_lastPropertiesClientId = -1;

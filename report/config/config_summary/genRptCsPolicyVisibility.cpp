@@ -126,14 +126,22 @@ bool genReportsStorageAssociation::canSeeClientNamed(const std::string& name, co
                                          [&](int id) { return canSeeClient(id, fn); });
 }
 
+// (A data path's cells ask for the same media agent and library row after
+// row: each name is looked up once per report.)
 bool genReportsStorageAssociation::canSeeMediaAgentNamed(const std::string& name, const char* fn) {
     if (getUserId() == 0) return true;
-    return everyNamedVisible<APP_Client>(name, "media agent visibility", "media agents", fn,
-                                         [&](int id) { return userSeesNamed(NamedKind::MediaAgent, id, fn); });
+    const auto known = m_mediaAgentNamedVisible.find(name);
+    if (known != m_mediaAgentNamedVisible.end()) return known->second;
+    return m_mediaAgentNamedVisible[name] =
+               everyNamedVisible<APP_Client>(name, "media agent visibility", "media agents", fn,
+                                             [&](int id) { return userSeesNamed(NamedKind::MediaAgent, id, fn); });
 }
 
 bool genReportsStorageAssociation::canSeeLibraryNamed(const std::string& aliasName, const char* fn) {
     if (getUserId() == 0) return true;
-    return everyNamedVisible<MMLibrary>(aliasName, "library visibility", "libraries", fn,
-                                        [&](int id) { return userSeesNamed(NamedKind::Library, id, fn); });
+    const auto known = m_libraryNamedVisible.find(aliasName);
+    if (known != m_libraryNamedVisible.end()) return known->second;
+    return m_libraryNamedVisible[aliasName] =
+               everyNamedVisible<MMLibrary>(aliasName, "library visibility", "libraries", fn,
+                                            [&](int id) { return userSeesNamed(NamedKind::Library, id, fn); });
 }
