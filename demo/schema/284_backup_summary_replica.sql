@@ -19,7 +19,9 @@ CREATE TABLE IF NOT EXISTS RptBsReplicaPair (
   pairRequestState INTEGER NOT NULL DEFAULT 0,
   dataXferTotal INTEGER NOT NULL DEFAULT 0,
   startTime INTEGER NOT NULL DEFAULT 0,
-  fileXferedCount INTEGER NOT NULL DEFAULT 0
+  fileXferedCount INTEGER NOT NULL DEFAULT 0,
+  failedItems INTEGER NOT NULL DEFAULT 0     -- items that failed to replicate in the pair's job (their
+                                             -- list: the spool's replicafailed/<set>_<pair>.txt)
 );
 
 -- Attempts of a pair's replication job, phase by phase.

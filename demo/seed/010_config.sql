@@ -87,7 +87,12 @@ INSERT INTO APP_AppTypeGroupAssoc (appTypeId, appgroupid) VALUES
  (1, 1), (29, 1), (33, 1), (54, 2), (22, 3), (81, 3), (53, 4), (106, 4), (125, 4);
 
 INSERT INTO APP_InstanceName (id, name) VALUES (1, 'default'), (2, 'MSSQLSERVER'), (3, 'ORCL'), (4, 'TESTDB'), (5, 'ORAPROD');
-INSERT INTO APP_BackupSetName (id, name, status) VALUES (1, 'defaultBackupSet', 0), (2, 'Daily Set', 0), (3, 'Laptop Set', 0), (4, 'File Server Policy', 128);
+-- Backup sets 21 and 22 are replication sets: the replication pairs
+-- (RptBsReplicaPair, 284_backup_summary_replica.sql) replicate the content
+-- of their subclients 2141-2143 below, and a replication job is a job of
+-- one of those subclients.
+INSERT INTO APP_BackupSetName (id, name, status) VALUES (1, 'defaultBackupSet', 0), (2, 'Daily Set', 0), (3, 'Laptop Set', 0), (4, 'File Server Policy', 128),
+ (21, 'Finance set', 0), (22, 'Mail set', 0);
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId, logArchGrpId, refTime, modified) VALUES
  (1,  2,  33,  1, 1, 'default',     8, 9, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0),
@@ -107,7 +112,10 @@ INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subcl
  (15, 13, 22,  5, 1, 'default',     8, 3, 3, (SELECT t - 61 * 86400 - 43200 + 1100 FROM RptDemoClock), 0),
  (16, 14, 1,   1, 1, 'default',    10, 9, 0, (SELECT t - 61 * 86400 - 43200 + 1200 FROM RptDemoClock), 0),
  (17, 15, 33,  1, 1, 'default',     8, 6, 0, (SELECT t - 61 * 86400 - 43200 + 1300 FROM RptDemoClock), 0),
- (18, 2,  125, 1, 1, 'default',     8, 0, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0);
+ (18, 2,  125, 1, 1, 'default',     8, 0, 0, (SELECT t - 61 * 86400 - 43200 FROM RptDemoClock), 0),
+ (2141, 3, 33, 1, 21, 'Finance',    8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1400 FROM RptDemoClock), 0),
+ (2142, 4, 33, 1, 21, 'Ledger',     8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1500 FROM RptDemoClock), 0),
+ (2143, 5, 33, 1, 22, 'Mail',       8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1600 FROM RptDemoClock), 0);
 
 -- Installed packages: 252 is the web server package.
 INSERT INTO simPackage (id, name) VALUES (1, 'Base Services'), (51, 'File System Agent'), (252, 'Web Server'), (253, 'Web Console'), (51200, 'Media Agent');

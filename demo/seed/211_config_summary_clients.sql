@@ -49,6 +49,7 @@ INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (6512, 11, 33, 0, 'agent-11-33'),
  (6513, 14, 1, 0, 'agent-14-1'),
  (6515, 16, 33, 0, 'agent-16-33'),
+ (6517, 5, 33, 0, 'agent-5-33'),
  (6516, 22, 106, 0, 'agent-22-106');
 
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,

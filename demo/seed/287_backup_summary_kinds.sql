@@ -18,8 +18,10 @@
 --   online content indexing (7788)   103: sqlprod01's file system
 --                                       3000641-3000646, fileserver01's
 --                                       Projects 3000443
---   replication (7792)               73: web01 and web02 3000841-3000843,
---                                       3000941-3000943
+--   replication (7792)               73: the replication pairs' jobs
+--                                       4100001 and 4100002, built from
+--                                       their attempts in
+--                                       284_backup_summary_replica.sql
 --   archive (8003)                   77: mail01 3000741-3000747, the
 --                                       virtual machines' 3900002
 -- The job history lists them with the backups (every kind); the backup job
@@ -30,7 +32,6 @@ UPDATE JMBkpStats SET opType = 25 WHERE jobId = 3000546;
 UPDATE JMBkpStats SET opType = 76
  WHERE jobId BETWEEN 3000341 AND 3000347 OR jobId BETWEEN 3001241 AND 3001243 OR jobId = 3900001;
 UPDATE JMBkpStats SET opType = 103 WHERE jobId BETWEEN 3000641 AND 3000646 OR jobId = 3000443;
-UPDATE JMBkpStats SET opType = 73 WHERE jobId BETWEEN 3000841 AND 3000843 OR jobId BETWEEN 3000941 AND 3000943;
 UPDATE JMBkpStats SET opType = 77 WHERE jobId BETWEEN 3000741 AND 3000747 OR jobId = 3900002;
 
 -- The snapshot volumes of the three snapshots of sqlprod01's database agent.

@@ -164,8 +164,9 @@ TEST_P(JobHistoryBodies, BackupRowsPerGroupByOption) {
         std::vector<BkpRow> rows;
         ASSERT_EQ(readBackup(920701, rows), 0);
         expectGrouped(rows, c.key);
-        // 16 subclients, 60 days, the snapshot job 3297001 and the virtual machines' two jobs
-        EXPECT_EQ(rows[0].total, 963);
+        // 16 subclients, 60 days, the snapshot job 3297001, the virtual
+        // machines' two jobs and the two replication jobs
+        EXPECT_EQ(rows[0].total, 965);
         std::set<int> groupKeys;
         for (const BkpRow& r : rows)
             if (r.type == 1) groupKeys.insert(c.key(r));
@@ -200,20 +201,22 @@ TEST_P(JobHistoryBodies, BackupSelections) {
              s.ids = {{1, 3}};
          },
          1, 0, 2, [](const BkpRow& r) { return r.jobId == 3000501; }},
-        {"the last seven days (and the snapshot job and the virtual machines' two jobs)",
-         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 3, 10, 1 + 7 * 16 + 3 + 10,
+        {"the last seven days (and the snapshot job, the virtual machines' two jobs and the two replication jobs; "
+         "mail01's replication subclient never ran)",
+         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 5, 11, 1 + 7 * 16 + 5 + 11,
          [t](const BkpRow& r) { return r.jobId == 0 || (r.start >= t - 6 * kDay && r.start <= t + kDay); }},
         {"client sqlprod01",
          [](Selection& s) {
              s.ids = {{1, 4}};
          },
-         // With the snapshot job; db_b and db_c never ran.
-         121, 2, 124, [](const BkpRow& r) { return r.clientId == 4; }},
+         // With the snapshot job and the replication job 4100002; db_b and
+         // db_c never ran.
+         122, 2, 125, [](const BkpRow& r) { return r.clientId == 4; }},
         {"client group Databases (sqlprod01, ora%db, ora-prod-db)",
          [](Selection& s) {
              s.ids = {{2, 3}};
          },
-         241, 2, 244, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
+         242, 2, 245, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
         {"agent type 22",
          [](Selection& s) {
              s.ids = {{3, 22}};
@@ -231,9 +234,9 @@ TEST_P(JobHistoryBodies, BackupSelections) {
          705, 0, 706, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
         // A state bit takes the jobs whose status the reports name so:
         // failed 2, completed with errors 3, killed 4, with warnings 14.
-        {"failed and killed", [](Selection& s) { s.bits = (1 << 3) | (1 << 5); }, 144, 0, 145,
+        {"failed and killed", [](Selection& s) { s.bits = (1 << 3) | (1 << 5); }, 145, 0, 146,
          [](const BkpRow& r) { return r.status == 2 || r.status == 4; }},
-        {"completed with errors", [](Selection& s) { s.bits = 1 << 4; }, 81, 0, 82,
+        {"completed with errors", [](Selection& s) { s.bits = 1 << 4; }, 82, 0, 83,
          [](const BkpRow& r) { return r.status == 3; }},
         {"completed with warnings", [](Selection& s) { s.bits = 1 << 10; }, 32, 0, 33,
          [](const BkpRow& r) { return r.status == 14; }},
@@ -275,9 +278,11 @@ TEST_P(JobHistoryBodies, BackupSelections) {
     EXPECT_EQ(rows[0].total, 0);
 }
 
-// A job's status goes with the facts of its job: a failed job gives the
-// media agent's failure code and moved no data, a job completed with errors
-// moved its data but missed files, a killed one gives the kill code.
+// A job's status goes with the facts of its job: a failed backup gives the
+// media agent's failure code and moved no data, a failed replication job
+// the destination's code and what it moved before it failed; a job
+// completed with errors moved its data but missed files; a killed one gives
+// the kill code.
 TEST_P(JobHistoryBodies, EachStatusGoesWithTheFactsOfItsJobs) {
     struct Case {
         const char* what;
@@ -287,12 +292,13 @@ TEST_P(JobHistoryBodies, EachStatusGoesWithTheFactsOfItsJobs) {
         std::function<bool(const RptBkpHistoryInfo_t&)> facts;
     };
     const Case cases[] = {
-        {"failed", 3, 2, 80,
+        {"failed", 3, 2, 81,
          [](const RptBkpHistoryInfo_t& r) {
+             if (r.o_opType == 73) return r.o_failureErrorCode == 65 && r.o_uncompSize > 0;
              return (r.o_failureErrorCode == 62 || r.o_failureErrorCode == 63) && r.o_uncompSize == 0 &&
                     r.o_bkpFileFailures == 0;
          }},
-        {"completed with errors", 4, 3, 81,
+        {"completed with errors", 4, 3, 82,
          [](const RptBkpHistoryInfo_t& r) {
              return r.o_failureErrorCode == 0 && r.o_uncompSize > 0 && r.o_bkpFileFailures == 3;
          }},
@@ -362,9 +368,10 @@ TEST_P(JobHistoryBodies, GrowthCountsTheJobsTheHistoryLists) {
     }
     // The demo's clock ends the range half a day after the history, on both
     // roads and whatever day the test runs.
-    // 16 subclients, 60 days, the snapshot job and the virtual machines' two jobs, less the two running
-    EXPECT_EQ(finished, 961);
-    EXPECT_EQ(failed, 80);     // every 13th day from day 5
+    // 16 subclients, 60 days, the snapshot job, the virtual machines' two
+    // jobs and the two replication jobs, less the two running
+    EXPECT_EQ(finished, 963);
+    EXPECT_EQ(failed, 81);     // every 13th day from day 5, and the replication job 4100002
     EXPECT_EQ(growth[23].second - growth[23].first, finished);
     EXPECT_EQ(growth[25].second - growth[25].first, failed);
     EXPECT_EQ(growth[19].second, running);
@@ -393,14 +400,15 @@ TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
         {"migration", 7717, 0,
          {3000341, 3000342, 3000343, 3000344, 3000345, 3000346, 3000347, 3001241, 3001242, 3001243, 3900001}, 11, 0},
         {"online content indexing", 7788, 0, {3000443, 3000641, 3000642, 3000643, 3000644, 3000645, 3000646}, 7, 0},
-        {"replication", 7792, 0, {3000841, 3000842, 3000843, 3000941, 3000942, 3000943}, 6, 0},
+        {"replication", 7792, 0, {4100001, 4100002}, 2, 0},
         {"archive", 8003, 0, {3000741, 3000742, 3000743, 3000744, 3000745, 3000746, 3000747, 3900002}, 8, 0},
-        // Every job but the 39 of the other kinds; the never-run subclients
-        // (snap-volumes and vm-group among them: their jobs are of other
-        // kinds; the five that only the readiness check has seen, 2131-2135).
-        {"backup job summary", 7715, 0, {}, 963 - 39, 12},
-        {"backup job summary variant", 7758, 0, {}, 963 - 39, 12},
-        {"job history: every job", 7795, 0, {}, 963, 10},
+        // Every job but the 35 of the other kinds; the never-run subclients
+        // (snap-volumes, vm-group and the three replication subclients among
+        // them: their jobs are of other kinds; the five that only the
+        // readiness check has seen, 2131-2135).
+        {"backup job summary", 7715, 0, {}, 965 - 35, 15},
+        {"backup job summary variant", 7758, 0, {}, 965 - 35, 15},
+        {"job history: every job", 7795, 0, {}, 965, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -434,7 +442,7 @@ TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
             }
         }
         if (c.type == 7715 || c.type == 7758) {
-            for (int kind : {3297001, 3000341, 3000546, 3000641, 3000741, 3000841}) {
+            for (int kind : {3297001, 3000341, 3000546, 3000641, 3000741, 4100001}) {
                 EXPECT_EQ(jobs.count(kind), 0u);
             }
         }

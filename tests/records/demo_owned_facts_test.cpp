@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <ctime>
 #include <map>
 #include <regex>
@@ -188,6 +189,25 @@ const Rule kRules[] = {
      "  LEFT JOIN APP_Client s ON s.id = p.srcClientId LEFT JOIN APP_Client d ON d.id = p.destClientId"
      " WHERE p.pairId IS NULL OR r.o_repSetName IS NOT p.replicaSetName OR r.o_sourceClientName IS NOT s.name"
      "    OR r.o_destClientName IS NOT d.name"},
+    {"a replication set is a backup set of every source client of its pairs, by its id and name",
+     "SELECT group_concat(p.pairId, ', ') FROM RptBsReplicaPair p LEFT JOIN APP_BackupSetName b ON b.id = p.replicaSetId"
+     " WHERE b.id IS NULL OR p.replicaSetName IS NOT b.name"
+     "    OR NOT EXISTS (SELECT 1 FROM APP_Application a WHERE a.clientId = p.srcClientId AND a.backupSet = p.replicaSetId)"},
+    {"a replication job is the job of a replication pair: a job of the pair's source client in the pair's set, "
+     "from the first start to the last end of its attempts, with the data and files they moved, and every pair "
+     "that ran starts with its job",
+     "SELECT group_concat(coalesce(s.jobId, p.jobId), ', ') FROM JMBkpStats s"
+     "  FULL JOIN (SELECT * FROM RptBsReplicaPair WHERE jobId > 0) p ON p.jobId = s.jobId"
+     "  LEFT JOIN APP_Application a ON a.id = s.appId"
+     "  LEFT JOIN (SELECT jobId, clientId, min(startTime) AS started, max(endTime) AS ended,"
+     "                    sum(dataTransfered) AS data, sum(filesTransfered) AS files"
+     "               FROM RptBsRVLAttempt GROUP BY jobId, clientId) t ON t.jobId = p.jobId AND t.clientId = p.srcClientId"
+     " WHERE (s.opType = 73 OR p.pairId IS NOT NULL)"
+     "   AND (p.pairId IS NULL OR s.jobId IS NULL OR s.opType <> 73 OR a.clientId IS NOT p.srcClientId OR a.backupSet IS NOT p.replicaSetId"
+     "        OR s.servStartDate IS NOT t.started OR p.startTime IS NOT t.started"
+     "        OR (s.status <> 0 AND s.servEndDate IS NOT t.ended)"
+     "        OR s.totalUncompBytes IS NOT t.data OR p.dataXferTotal IS NOT t.data"
+     "        OR s.totalNumOfFiles IS NOT t.files OR s.backupFileFailures IS NOT p.failedItems)"},
     {"a medium in movement is where the media reports say (its library, an export location or in transit), and "
      "one a movement took out of its library left it when the movement started",
      "SELECT group_concat(mv.mediaId, ', ') FROM RptTmMovement mv JOIN RptMdMedium d ON d.mediaId = mv.mediaId"
@@ -746,6 +766,47 @@ TEST(DemoOwnedFacts, ATimeInAJobsInformationLiesInsideTheJob) {
     sqlite3_close(conn);
     EXPECT_EQ(outside, "");
     EXPECT_GT(read, 0) << "the jobs' information texts hold times";
+}
+
+// A replication pair's failed items are the list of them that its source
+// client keeps (the demo spool's replicafailed/<set>_<pair>.txt, none
+// without a list), as many as the database counts, and its job's failed
+// files are the same list (jobfailed/<job>_<client>.txt).
+TEST(DemoOwnedFacts, APairsFailedItemsAreTheListItsClientKeeps) {
+    const std::string db = demoTemplateDatabase();
+    sqlite3* conn = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::vector<std::vector<std::string>> pairs;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(conn, "SELECT replicaSetId, pairId, failedItems, jobId, srcClientId FROM RptBsReplicaPair",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        pairs.emplace_back();
+        for (int i = 0; i < 5; ++i) pairs.back().push_back(std::to_string(sqlite3_column_int64(st, i)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(conn);
+    std::string differ;
+    int listed = 0;
+    const std::string spool = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/";
+    auto lines = [](const std::string& path) {
+        std::ifstream list(path);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty()) out.push_back(line);
+        return out;
+    };
+    for (const auto& p : pairs) {
+        const auto items = lines(spool + "replicafailed/" + p[0] + "_" + p[1] + ".txt");
+        listed += static_cast<int>(items.size());
+        if (std::to_string(items.size()) != p[2])
+            differ += "pair " + p[1] + ": " + p[2] + " in the database, " + std::to_string(items.size()) + " listed; ";
+        if (p[3] != "0" && lines(spool + "jobfailed/" + p[3] + "_" + p[4] + ".txt") != items)
+            differ += "pair " + p[1] + ": its job's failed files are not its failed items; ";
+    }
+    EXPECT_EQ(differ, "");
+    EXPECT_GT(listed, 0) << "a pair has failed items";
 }
 
 // What the reader takes for a date inside a text, and what not.

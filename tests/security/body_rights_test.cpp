@@ -244,8 +244,8 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         // A replication pair of fileserver01 to the media agent ma02, named
         // whole: its media-agent end seen as a client or by a grant on the
         // media agent, as the interface pairs above.
-        {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"/data/finance", "fileserver01", "ma02"}},
-        {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"/data/finance", "fileserver01", "ma02"}},
+        {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"D:\\Shares\\Finance", "fileserver01", "ma02"}},
+        {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"D:\\Shares\\Finance", "fileserver01", "ma02"}},
         {"RptMagReconGetDanglingVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
         {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 9}, {3, 9}}, {"3000014", "ma02"}},
         {"RptMagReconGetPrunedVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},

@@ -601,14 +601,15 @@ std::vector<std::string> rowsNotShown(const std::vector<FileTables>& admin, cons
                         if (other) continue;
                         size_t count = 0, same = 0;
                         for (size_t c : seenCells) count += holds(u.entities[c], entities[c]) ? 1 : 0;
-                        if (count == seenCells.size()) {
-                            best = &u, bestCount = count;
-                            break;
-                        }
-                        // Of rows that differ, the one most like it.
-                        for (size_t c = 0; c < row.size(); ++c) same += (*u.cells)[c] == row[c] ? 1 : 0;
+                        // Of the rows that hold what it names, the one most
+                        // like it (the client's subclient of the same name,
+                        // not another of its subclients whose cell is empty
+                        // where this one's name is hidden).
+                        for (size_t c = 0; c < row.size() && c < u.cells->size(); ++c)
+                            same += (*u.cells)[c] == row[c] ? 1 : 0;
                         if (!best || count > bestCount || (count == bestCount && same > bestSame))
                             best = &u, bestCount = count, bestSame = same;
+                        if (count == seenCells.size() && same == row.size()) break;
                     }
                 std::string what;
                 std::string rowText = row[first];

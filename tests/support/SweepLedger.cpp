@@ -611,10 +611,16 @@ void readRow(Page& page, const Columns& c, const std::vector<std::string>& raw, 
     // A replication pair's set, in a row that names the pair's destination
     // (the replication summary's pairs, readiness's replication rows), is
     // one the domain has; the pair from its source client ("Source Client",
-    // or the row's "Client") goes to one destination.  (The replication job
-    // summary's "Replication Set" is a job's backup set, a column of its own;
-    // a row whose source is no client of the domain is a row of another
-    // table under the same captions, a pair's phases.)
+    // or the row's "Client") goes to one destination.  (A row whose source
+    // is no client of the domain is a row of another table under the same
+    // captions, a pair's phases.)
+    // A replication job's row (the replication job summary's job table,
+    // "Replication Set" beside the job, no destination) names the set the
+    // job replicated: one the domain has, and the job's.
+    if (subject == 'j' && c.repSet >= 0 && c.destination < 0 && !nothing(cell(c.repSet))) {
+        page.add("replication set " + cell(c.repSet), "named", FactValue::Name, cell(c.repSet));
+        page.add(entity, "replication set", FactValue::Name, cell(c.repSet));
+    }
     const std::string set = c.repSet >= 0 && c.destination >= 0 ? cell(c.repSet) : "";
     const std::string source = c.source >= 0 ? cell(c.source) : cell(c.client);
     if (!nothing(set) && !nothing(source) && !nothing(cell(c.destination)) &&

@@ -344,6 +344,24 @@ TEST(SweepKindsCheck, OverHidingRowByRow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(sweep::rowsNotShown(admin, run(c.paths, c.jobs), names, visible, nullptr), c.problems) << c.name;
+    // A row is met by the user's row most like it: the subclient whose
+    // policy reads hidden, not another subclient of the client, of no policy.
+    auto subclients = [](const Rows& rows) {
+        sweep::FileTables f;
+        f.file = "BackupJobSummary_#_Details.xls";
+        f.tables = {{"table 1", {"Client", "Subclient", "Storage policy", "Job ID"}, rows}};
+        return std::vector<sweep::FileTables>{f};
+    };
+    const std::vector<std::string> none = {"File Server 01", "Ledger", "N/A", "N/A"};
+    EXPECT_EQ(sweep::rowsNotShown(subclients({{"File Server 01", "db_b", "Server Plan", "N/A"}, none}),
+                                  subclients({none, {"File Server 01", "db_b", "Hidden from this user", "N/A"}}),
+                                  names, {"c3"}, nullptr),
+              std::vector<std::string>{});
+    EXPECT_EQ(sweep::rowsNotShown(subclients({{"File Server 01", "db_b", "Server Plan", "N/A"}, none}),
+                                  subclients({none, {"File Server 01", "db_b", "N/A", "N/A"}}), names, {"c3"}, nullptr),
+              std::vector<std::string>{"BackupJobSummary_#_Details.xls: the administrator's row of File Server 01 "
+                                       "names \"Server Plan\" under \"Storage policy\", which this run reads \"N/A\", "
+                                       "not hidden"});
     // A table without captions (its first row names a client) is found by
     // its width: a row of it left out is missing as well.
     auto bare = [](const Rows& rows) {

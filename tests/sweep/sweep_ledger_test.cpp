@@ -1275,7 +1275,8 @@ TEST(SweepLedger, AJobsAttemptsWroteThroughItsOwnMediaAgentAndLibrary) {
 
 // A replication set is one the domain has, and a pair of it from a source
 // client has one destination, in the replication summary (the row's
-// "Client") and in readiness's replication rows ("Source Client") alike.
+// "Client") and in readiness's replication rows ("Source Client") alike; a
+// replication job's set is one the domain has too.
 TEST(SweepLedger, AReplicationSetInReadinessIsThePairsOfTheReplicationSummary) {
     sweep::LedgerDomain domain = demoDomain();
     domain.clients.emplace("ma02", "ma02");
@@ -1302,4 +1303,13 @@ TEST(SweepLedger, AReplicationSetInReadinessIsThePairsOfTheReplicationSummary) {
                           "(ReplicationSummary_77924.csv); nas01 in 77912 (Readiness_77912.csv)"));
     EXPECT_THAT(problems({summary, readiness("RepSet_Finance", "ma02")}),
                 HasSubstr("the domain has no replication set RepSet_Finance"));
+    // The job table of the replication job summary names the set a job
+    // replicated, beside the job and no destination.
+    const auto jobs = [](const char* set) {
+        return Page{77929, "ReplicationJobSummary_77929_Details.csv",
+                    {{"Client", "Replication Set", "Job ID", "Status"}, {"File Server 01", set, "4100001", "Completed"}}};
+    };
+    EXPECT_EQ(problems({summary, jobs("Finance set")}), "");
+    EXPECT_THAT(problems({summary, jobs("defaultBackupSet")}),
+                HasSubstr("the domain has no replication set defaultBackupSet"));
 }

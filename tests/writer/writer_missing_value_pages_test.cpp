@@ -136,7 +136,7 @@ TEST(MissingValuePages, XmlRowsCarryTheMissingValue) {
         {"a medium outside any library", 7766, 77666, "Rpt_MediaInfoDetails", "barCode=\"TP0102L6\"", "library", "N/A"},
         {"an administrative job without a description", 7724, 77243, "Rpt_AdminJobSummary", "jobId=\"33077241\"",
          "jobDescription", "N/A"},
-        {"a job the true-up does not apply to", 7792, 77926, "Rpt_BackupJobDetails", "jobId=\"3000841\"", "trueUp", ""},
+        {"a job the true-up does not apply to", 7792, 77926, "Rpt_BackupJobDetails", "jobId=\"4100001\"", "trueUp", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

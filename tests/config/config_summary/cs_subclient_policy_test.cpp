@@ -289,17 +289,19 @@ TEST(ConfigSummaryClientFamilies, SubclientListByDataPath) {
     // A subclient's data paths are its data policy's default copy's, the
     // default one flagged: Server Plan's (default, and the log subclient
     // 2132, which has no data yet) and File Archive's (Projects); Documents
-    // (2131) is on a policy without a default copy and has none.
+    // (2131) is on a policy without a default copy and has none, nor has the
+    // replication subclient Finance (2141), which writes to no media.
     EXPECT_EQ(read(2, 3, 33),
               (std::vector<std::string>{"3/2/1/5368709120/Media Agent 01", "3/2/0/5368709120/Media Agent 02",
                                         "4/1/1/1024/Media Agent 02", "2131/0/0/0/", "2132/2/1/0/Media Agent 01",
-                                        "2132/2/0/0/Media Agent 02"}));
+                                        "2132/2/0/0/Media Agent 02", "2141/0/0/0/"}));
     EXPECT_EQ(read(2, 12, 22), (std::vector<std::string>{"14/1/1/3221225472/Media Agent 01"}));
     EXPECT_TRUE(read(5, 3, 33).empty());   // another managed domain
     EXPECT_TRUE(read(2, 3, 29).empty());   // another agent type
-    // sqlprod01's file system subclient, on Server Plan: both of its paths.
+    // sqlprod01's file system subclient, on Server Plan: both of its paths;
+    // its replication subclient Ledger none.
     EXPECT_EQ(read(2, 4, 33),
-              (std::vector<std::string>{"6/2/1/0/Media Agent 01", "6/2/0/0/Media Agent 02"}));
+              (std::vector<std::string>{"6/2/1/0/Media Agent 01", "6/2/0/0/Media Agent 02", "2142/0/0/0/"}));
 }
 
 // The body over the demo: who sees which policy, agent type, association,

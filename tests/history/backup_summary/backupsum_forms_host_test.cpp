@@ -61,7 +61,7 @@ TEST_F(BackupSummaryFormsHost, ReplicationTasks) {
     const std::string html = testfiles::readFile(runTask(77923, 7792, ".html"));
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
     EXPECT_NE(html.find("Replication Statistics"s), std::string::npos);
-    EXPECT_NE(html.find("/data/finance/q3/&lt;draft&gt; &amp; notes.txt"), std::string::npos);  // fetched, then gone
+    EXPECT_NE(html.find("D:\\Shares\\Finance\\q3\\&lt;draft&gt; &amp; notes.txt"), std::string::npos);  // fetched, then gone
     EXPECT_NE(html.find("Destination volume &lt;full&gt; &amp; quota"), std::string::npos);
 
     const std::string csv = runTask(77924, 7792, "ReplicaStats.csv");

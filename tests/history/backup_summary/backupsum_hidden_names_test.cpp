@@ -11,6 +11,7 @@
 
 #include "DemoHostFixture.h"
 #include "HostRuns.h"
+#include "SqliteExec.h"
 #include "TestFiles.h"
 #include "UserRuns.h"
 
@@ -50,19 +51,19 @@ TEST_F(BackupSummaryHidden, CellsOfWhatTheUserMayNotSeeSaySo) {
 }
 
 // Replication statistics: a pair to the media agent ma02 is shown to a user
-// who may see its source client and ma02 as a media agent (mlee, jsmith);
-// mlee has no replication job, and the job table says so in its own words
-// above the pairs, not with the report's no-data line.
+// who may see its source client and ma02 as a media agent (mlee, jsmith),
+// under the replication jobs of her clients; a user who may see none of
+// the jobs' clients nor ma02 reads that no job of a client she may see was
+// found, in the job table's own words, and that no pair matched.
 TEST_F(BackupSummaryHidden, ReplicationPairsToAMediaAgentTheUserMaySee) {
     const UserRunCase cases[] = {
+        {77923, 7792, 3, {"4100001", "4100002", "Finance set", "D:\\Shares\\Finance", "D:\\Ledger", "ma02"}},
+        {77924, 7792, 2, {"D:\\Ledger", "ma02"}},
         {77923,
          7792,
-         3,
-         // The six jobs are web01's and web02's, which she may not see: the
-         // line says which jobs were looked for, never that there are none.
-         {"No replication jobs of a client you may see were found for the selected criteria.", "/data/finance",
-          "D:\\Ledger", "ma02"}},
-        {77924, 7792, 2, {"D:\\Ledger", "ma02"}},
+         6,
+         {"No replication jobs of a client you may see were found for the selected criteria.",
+          "No replication pairs matched the selection."}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
@@ -78,7 +79,27 @@ TEST_F(BackupSummaryHidden, XmlStoragePolicyOfAHiddenPolicySaysSo) {
     ASSERT_EQ(files.size(), 1u) << r.out;
     const std::string xml = testfiles::readFile(files[0]);
     EXPECT_NE(xml.find("storagePolicy=\"Hidden from this user\""), std::string::npos);
-    EXPECT_EQ(xml.find("storagePolicy=\"\""), std::string::npos);
+    // An empty policy is a subclient's that has none (the replication
+    // subclients), never a hidden one.
+    auto attribute = [](const std::string& tag, const std::string& name) {
+        const size_t at = tag.find(" " + name + "=\"");
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + name.size() + 3;
+        return tag.substr(from, tag.find('"', from) - from);
+    };
+    int empty = 0;
+    for (size_t at = xml.find("storagePolicy=\"\""); at != std::string::npos;
+         at = xml.find("storagePolicy=\"\"", at + 1), ++empty) {
+        const size_t open = xml.rfind('<', at);
+        const std::string tag = xml.substr(open, xml.find('>', at) - open);
+        EXPECT_EQ(scalarSqlite(db, "SELECT a.dataArchGrpId FROM APP_Application a JOIN APP_Client c ON c.id = a.clientId"
+                                   " WHERE (c.name = '" + attribute(tag, "client") + "' OR c.displayName = '" +
+                                   attribute(tag, "client") + "') AND a.subclientName = '" +
+                                   attribute(tag, "subclient") + "'"),
+                  "0")
+            << tag;
+    }
+    EXPECT_GT(empty, 0) << "the replication subclients have no storage policy";
     for (const char* name : {"Server Plan", "Database Plan", "Laptop Plan", "File Archive"})
         EXPECT_EQ(xml.find(name), std::string::npos) << name;
 }

@@ -188,15 +188,15 @@ TEST_F(BackupSummaryHost, TemplateSummaryCountsAgreeWithTheRows) {
                                                 "Completed with warnings", "Killed", "Unsuccessful", "Running",
                                                 "Waiting"}));
     const std::vector<std::string> overall(rows[1].begin(), rows[1].begin() + 9);
-    // The backups alone: the 39 jobs of the other summaries' kinds are not
+    // The backups alone: the 35 jobs of the other summaries' kinds are not
     // among them.  Each job is in one column.
     EXPECT_EQ(overall[0], "All");
-    EXPECT_EQ(overall[1], "924");
-    EXPECT_EQ(overall[2], "679");
+    EXPECT_EQ(overall[1], "930");
+    EXPECT_EQ(overall[2], "683");
     EXPECT_EQ(overall[4], "32");
     int counted = 0;
     for (size_t i = 2; i < overall.size(); ++i) counted += std::stoi(overall[i]);
-    EXPECT_EQ(counted, 924);
+    EXPECT_EQ(counted, 930);
     // "All" is the total row's word alone; the jobs of no storage policy (a
     // workflow engine's) read "N/A".
     for (size_t i = 2; i < rows.size(); ++i) EXPECT_NE(rows[i][0], "All") << i;

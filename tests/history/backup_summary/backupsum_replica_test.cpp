@@ -68,7 +68,7 @@ const char* const kAttempts =
     "UNION ALL SELECT 10, 1, -1, 1700004000, 1700004010, 10, 0, 0, 0, 0, '';";
 
 const std::vector<Pair> kThreePairs = {
-    {4100001, 1, 3, "fs01", 21, "Finance set", "/data/finance", "/replica/finance", "", 8, 5368709120LL, 1700000000},
+    {4100001, 1, 3, "fs01", 21, "Finance set", "D:\\Shares\\Finance", "/replica/finance", "", 8, 5368709120LL, 1700000000},
     {4100002, 2, 4, "db01", 21, "Finance set", "D:\\Ledger", "/replica/ledger", "Volume <full> & quota \"100%\"", 6,
      1048576, 1700001000},
     {0, 3, 5, "mail01", 22, "Mail set", "/var/mail", "/replica/mail", "", 14, 0, 1700002000},
@@ -158,7 +158,7 @@ TEST_F(BackupSummaryReplica, ThreePairsWithEveryDetail) {
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     const std::string text = csv.file("_ReplicaStats.csv");
     expectGoldenFile(kArea, "replica_three_pairs_detail.csv", text);
-    EXPECT_NE(text.find("/data/finance/q3/<draft> & notes.txt"), std::string::npos);
+    EXPECT_NE(text.find("D:\\Shares\\Finance\\q3\\<draft> & notes.txt"), std::string::npos);
 
     // Pair 2 has no list; pair 3's could not be asked for, and its line
     // says why, on the page and in the text.
@@ -186,7 +186,7 @@ TEST_F(BackupSummaryReplica, CondensedPairTables) {
 
     Written wide = run(pairsBody({kThreePairs[0]}), 1, 0);
     const std::string wideTable = replicaTable(wide.html);
-    const std::string pairTable = tableHolding(condensed.html, "/data/finance");
+    const std::string pairTable = tableHolding(condensed.html, "D:\\Shares\\Finance");
     // The time cell of the wide layout is the value of the start row.
     const size_t at = wideTable.find("/replica/finance");
     ASSERT_NE(at, std::string::npos);
