@@ -146,7 +146,7 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
   (33077831, 66, 1, 0, 1796554600, 1796556400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077851, 9, 1, 0, 1796566600, 1796568400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077852, 10, 1, 0, 1796567200, 1796569000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077861, 80, 1, 0, 1796572600, 1796574400, '', 0, 4096, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077861, 25, 1, 0, 1796572600, 1796574400, '', 0, 4096, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077862, 31, 1, 0, 1796573200, 1796575000, '', 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077871, 104, 1, 0, 1796578600, 1796580400, '', 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
   (33077872, 103, 1, 0, 1796579200, 1796581000, '', 0, 0, 8, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 0, 250, 'engine two', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),

@@ -6,13 +6,15 @@
 -- (replication differences).  Each copies its HTML task: flags, jobs.
 --
 -- Client-update job 33080042 of task 80041 has no client rows (blank client
--- cells).  Replication jobs of task 77861 with difference files in
--- demo/spool/ReportInfoSpool: 33077863 lists pairs and no file, the file of
--- 33077864 declares a document type (the report refuses it).
+-- cells).  Data verification jobs (operation 25) of the replication pairs,
+-- task 77861, with difference files in demo/spool/ReportInfoSpool: 33077863
+-- lists the domain's pair 3 and no file, the file of 33077864 declares a
+-- document type (the report refuses it).  They verify pairs, not a storage
+-- policy's copy: they name none.
 INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, phaseName, writeTime, auxCopySize, agId, agcId, newMediaFlag, bkpLevel, totalMedia, totalSuccess, libraryId, invenType, initFrom, totalSize, totalBackupSize, indexedItems, searchEngine, embeddedObjects, skippedItems, taskOption, taskStatus, hiveCellId, failReasonIds, failureReason, mediaUsed, description, mountPathName, mediaAgentId, parentJobId, reportName, srmAgentName, bkpJobIdXml, jobInfo, storeId, reconRestoreJobs, cloudId, monitorPolicy) VALUES
   (33080042, 66, 1, 0, 1796561200, 1796563000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077863, 80, 1, 0, 1796573800, 1796575600, '', 0, 2048, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077864, 80, 1, 0, 1796574400, 1796576200, '', 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL);
+  (33077863, 25, 1, 0, 1796573800, 1796575600, '', 0, 2048, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077864, 25, 1, 0, 1796574400, 1796576200, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL);
 INSERT INTO RptAhTaskJob (taskId, jobId) VALUES (80041, 33080042), (77861, 33077863), (77861, 33077864);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted)

@@ -809,6 +809,33 @@ TEST(DemoOwnedFacts, APairsFailedItemsAreTheListItsClientKeeps) {
     EXPECT_GT(listed, 0) << "a pair has failed items";
 }
 
+// The pairs a data verification job's difference file names (the demo
+// spool's difference/<job>.txt, read by the report type 7786) are the
+// domain's replication pairs, by their ids, source and destination paths (a
+// file the report refuses, declaring a document type, names nothing).
+TEST(DemoOwnedFacts, APairInADifferenceFileIsTheDomainsPair) {
+    const std::string db = demoTemplateDatabase();
+    const std::string folder = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/difference/";
+    static const std::regex pair(R"re(<Pair PairId="([0-9]+)"[^>]* SrcPath="([^"]*)" DstPath="([^"]*)")re");
+    std::string differ;
+    int read = 0;
+    for (const char* job : {"33077861", "33077863"}) {
+        std::ifstream in(folder + job + ".txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        for (std::sregex_iterator m(body.begin(), body.end(), pair), end; m != end; ++m, ++read) {
+            const std::string paths = scalarSqlite(db, "SELECT sourcePath || ' > ' || destPath FROM RptBsReplicaPair"
+                                                       " WHERE pairId = " + (*m)[1].str(), "(no pair)");
+            if (paths != (*m)[2].str() + " > " + (*m)[3].str())
+                differ += std::string(job) + " pair " + (*m)[1].str() + ": " + (*m)[2].str() + " > " + (*m)[3].str() +
+                          ", the domain's " + paths + "; ";
+        }
+    }
+    EXPECT_EQ(differ, "");
+    EXPECT_EQ(read, 3) << "the files name pairs 1, 2 and 3";
+}
+
 // What the reader takes for a date inside a text, and what not.
 TEST(DemoOwnedFacts, DatesInsideATextAreTheTimesItNames) {
     const struct {

@@ -352,7 +352,7 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
           "Software update could not reach client [web01]; it stays at its installed level."}},
         {80151, 8015, {"Client Status"s, "web01 &lt;dmz&gt; &amp; edge", "Index server not reachable"s}},
         // The pair and difference tables from the spool's difference files.
-        {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", "No differing files"s}},
+        {77861, 7786, {"Suspended &lt;paused&gt;", "D:\\Ledger\\&lt;draft&gt; &amp; notes.txt", "No differing files"s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
