@@ -1,5 +1,6 @@
 // Fixtures of the detail-text tests: report objects in HTML and delimited
-// text, over the demo database of the lookup tests' fixtures.
+// text, over the demo database of the lookup tests' fixtures with the rows
+// these tests read (DetailRows.h) added.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "../lookups/LookupsFixture.h"
+#include "DetailRows.h"
 #include "genReportBase.h"
 
 namespace detailtest {
@@ -20,10 +22,36 @@ inline std::unique_ptr<genReportBase> report(long format) {
     return rpt;
 }
 
-// The demo database fixtures of the lookup tests (one shared demo database
-// per test program, and a private copy for tests that break it).
-using DemoDetail = lookupstest::DemoLookups;
-using OwnDemoDetail = lookupstest::OwnDemoLookups;
+// The demo database fixtures of the lookup tests, each with the detail rows:
+// the program's shared demo database, which gets them the first time a test
+// asks for it and is read only from then on, and a test's own database for
+// tests that change or break it.
+class DemoDetail : public lookupstest::DemoLookups {
+protected:
+    void SetUp() override {
+        static bool added = false;
+        if (!added) {
+            execSqlite(demo().path(kManagementDb), detailrows::all());
+            added = true;
+        }
+        DemoLookups::SetUp();
+    }
+};
+
+// Made from the demo template rather than copied from the shared database,
+// which may hold the rows already: added twice, each event and each content
+// entry would be listed twice.
+class OwnDemoDetail : public lookupstest::OwnDemoLookups {
+protected:
+    void SetUp() override {
+        m_inst = std::make_unique<TempInstallation>("rpt-lookups-own");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*m_inst));
+        m_inst->setSetting("Reports", "nDebugLevel", "10");
+        m_db = m_inst->path(kManagementDb);
+        exec(detailrows::all());
+        dbconfig::resetThreadConnection();
+    }
+};
 
 }  // namespace detailtest
 

@@ -427,6 +427,26 @@ const Rule kRules[] = {
      "SELECT group_concat(what || ' [' || coalesce(groups, '') || ']', ', ') FROM shown s"
      " WHERE coalesce(groups, '') <> coalesce((SELECT group_concat(listed, ', ') FROM (SELECT DISTINCT name, listed FROM granted r"
      "   WHERE r.entityType = s.entityType AND r.entityId IN (0, s.entityId) ORDER BY name)), '')"},
+    {"a copy's retention rules are those of a copy of the domain, under its storage policy",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'copy ' || r.copyId AS what FROM RptCopyRule r LEFT JOIN archGroupCopy c ON c.id = r.copyId"
+     "   WHERE c.id IS NULL OR c.archGroupId IS NOT r.archGroupId"
+     "  UNION ALL SELECT DISTINCT 'extended rules of copy ' || copyId FROM RptCopyExtRule"
+     "   WHERE copyId NOT IN (SELECT id FROM archGroupCopy))"},
+    {"a subclient's contents and storage policy are those of a subclient of the domain",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT DISTINCT 'contents of ' || subclientId AS what FROM RptJhSubclientContent"
+     "   WHERE subclientId NOT IN (SELECT id FROM APP_Application)"
+     "  UNION ALL SELECT 'policy of ' || subclientId FROM RptSubclientPolicy"
+     "   WHERE subclientId NOT IN (SELECT id FROM APP_Application) OR archGroupId NOT IN (SELECT id FROM archGroup))"},
+    {"a knowledge-base article is of a failure reason that a job of the domain names",
+     "SELECT group_concat(a.reasonId || '/' || a.seq, ', ') FROM EvKBArticle a"
+     " WHERE NOT EXISTS (SELECT 1 FROM RptAhAdminJob j"
+     "   WHERE ',' || replace(j.failReasonIds, ' ', '') || ',' LIKE '%,' || a.reasonId || ',%')"},
+    {"a job-manager setting of one agent type is of an agent type that subclients of the domain have",
+     "SELECT group_concat(id, ', ') FROM QZGlobalParam"
+     " WHERE (name LIKE 'JMChunkSizeMB!_%' ESCAPE '!' OR name LIKE 'JMUpdateIntervalSec!_%' ESCAPE '!')"
+     "   AND CAST(substr(name, instr(name, '_') + 1) AS INTEGER) NOT IN (SELECT appTypeId FROM APP_Application)"},
 };
 
 // Dates of the demo domain come from its clock: each lies inside the job

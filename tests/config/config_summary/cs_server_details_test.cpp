@@ -131,13 +131,19 @@ void expectTenColumns(const std::string& html) {
     for (size_t i = 0; i < tables[0].size(); ++i) EXPECT_EQ(tables[0][i], 10) << "row " << i;
 }
 
+// Job-manager settings of agent types 10 and 137 (which no subclient of the
+// demo has) beside the management server's own for every agent type.
 struct IntervalParam {
     IntervalParam() {
         execSqlite(cstest::databasePath(),
                    "INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES "
-            "(773141, 'JMUpdateIntervalSec_10', '119', 1765000000, 0);");
+                   "(773141, 'JMUpdateIntervalSec_10', '119', 1765000000, 0),"
+                   " (773142, 'JMChunkSizeMB_10', '1024', 1765000000, 0),"
+                   " (773143, 'JMUpdateIntervalSec_137', '60', 1765000000, 0);");
     }
-    ~IntervalParam() { execSqlite(cstest::databasePath(), "DELETE FROM QZGlobalParam WHERE id = 773141;"); }
+    ~IntervalParam() {
+        execSqlite(cstest::databasePath(), "DELETE FROM QZGlobalParam WHERE id IN (773141, 773142, 773143);");
+    }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "DetailRows.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
@@ -43,6 +44,7 @@ Lists listsOf(genReportsBackupHistory& report, const RptBkpHistoryInfo_t& row) {
 
 TEST(BackupSummaryContents, ListsByKindAndByTheOptionsThatAskForThem) {
     ReportJobRunner runner("rpt-backupsum-contents");
+    execSqlite(runner.databasePath(), detailrows::kSubclientContents);
     // The entries as the text form builds them (the catalogue's words start
     // with a blank), without list marks and unescaped.
     const std::vector<std::string> mailboxes = {" Entry: user one Mailbox: Mailbox <A>",

@@ -16,6 +16,7 @@
 #include "Db/Proc/RptRstHistoryInfo.h"
 #include "Db/Proc/RptStubRecallHistory.h"
 #include "DelimitedText.h"
+#include "DetailRows.h"
 #include "Golden.h"
 #include "HistoryRows.h"
 #include "JobHistorySections.h"
@@ -467,7 +468,8 @@ TEST_F(JobHistoryBackup, DataUnderAJobIsEscaped) {
                                             "\"&lt;svc951&gt;\"/></restoreOptions></TMMsg_JobOption>") +
                        ");");
     m_optionAttrs = " option34=\"1\"";
-    // The demo's job 20801 has two events (flag 0x4000), one with mark-up characters.
+    // Job 20801 has two events (flag 0x4000), one with mark-up characters.
+    execSqlite(m_runner.databasePath(), detailrows::kJobEvents);
     const Written w = run(1, {backup, backupJob(20801)}, 0x40000 | 0x4000 | 0x8000000000000ULL);
     ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
     EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");

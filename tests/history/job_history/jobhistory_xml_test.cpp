@@ -11,6 +11,7 @@
 
 #include "BodyOverride.h"
 #include "CNMessageRegistry.h"
+#include "DetailRows.h"
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
@@ -458,6 +459,7 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
                "INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, content, validFrom) VALUES"
                " (61, 33, 1, '/data', 0), (61, 33, 2, '/data/tmp', 0), (61, 33, 1, '/home', 0),"
                " (61, 33, 9, '/other', 0), (61, 33, 1, '', 0), (61, 33, 22, '*.iso', 0);");
+    execSqlite(db, detailrows::kInstanceScripts);
     m_flags = 0x20000000 | 0x10000 | 0x100000000ULL;
     m_selection = "<jobSelectionOptions><jobFilter><jobKinds kind3=\"1\"/></jobFilter></jobSelectionOptions>";
 
@@ -483,7 +485,7 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
         // The demo's domain 5 is another domain; 3 a sub-domain of this one.
         with(backupJob(2407), {{"o_hivecellId", "5"}, {"o_cellName", q("remote-cell")}}),
         with(backupJob(2408), {{"o_hivecellId", "3"}, {"o_cellName", q("sub-cell")}}),
-        // The demo's job 20811 ran instance scripts on demand.
+        // Job 20811 ran instance scripts on demand.
         with(backupJob(20811), {{"o_appType", "22"}, {"o_attributes", "8388608"}, {"o_instanceName", q("ORCL")}}),
         with(backupJob(2406),
              {{"o_subClient", "61"}, {"o_xmlJobInfo", q("<JobManager_BkpJobDetailsXml copyMark=\"1\"/>")}}),
@@ -616,7 +618,8 @@ TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
     m_flags = 0x20000000 | 0x80000000ULL;
     m_selection = "<jobSelectionOptions><columns column1=\"1\" column3=\"1\" column19=\"1\"/></jobSelectionOptions>";
     BodyOverride drives(m_runner.databasePath(), "rptJobDriveNames", "SELECT 'DRV<1>', 0 UNION ALL SELECT 'DRV2', 0;");
-    // The demo's job 20801 has two events.
+    // Job 20801 has two events.
+    execSqlite(m_runner.databasePath(), detailrows::kJobEvents);
     const Row backup = with(backupJob(20801), {{"o_failReason", q("disk <full>")}, {"o_jobDescription", q("nightly")}});
     const Row restore = with(restoreJob(20801), {{"o_failReason", q("media gone")}});
     const Written w =
