@@ -189,6 +189,9 @@ const Rule kRules[] = {
      "  LEFT JOIN APP_Client s ON s.id = p.srcClientId LEFT JOIN APP_Client d ON d.id = p.destClientId"
      " WHERE p.pairId IS NULL OR r.o_repSetName IS NOT p.replicaSetName OR r.o_sourceClientName IS NOT s.name"
      "    OR r.o_destClientName IS NOT d.name"},
+    {"a library's drive count is the number of its drives",
+     "SELECT group_concat(l.LibraryName, ', ') FROM MMLibrary l"
+     " WHERE l.DriveCount IS NOT (SELECT count(*) FROM RptLbDrive d WHERE d.libraryId = l.LibraryId)"},
     {"a replication set is a backup set of every source client of its pairs, by its id and name",
      "SELECT group_concat(p.pairId, ', ') FROM RptBsReplicaPair p LEFT JOIN APP_BackupSetName b ON b.id = p.replicaSetId"
      " WHERE b.id IS NULL OR p.replicaSetName IS NOT b.name"
