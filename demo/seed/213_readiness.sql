@@ -19,48 +19,50 @@ INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subcl
  (2135, 2, 53, 2135, 1, 'default', 8, 8, 0, (SELECT t - 30 * 86400 FROM RptDemoClock), 0);
 
 -- One row per subclient the readiness check went through (APP_Application
--- by its id), with what the check adds to it: status bits, copy type and
--- flags, whether it is in a group with log backups and the group's size,
--- a subclient that is not a real one, deduplication databases.  The
--- subclient's client, agent type, instance, backup set, name and storage
--- policies, the names of the policies and of the data policy's default
--- copy, and the data paths (one row per path of that copy, RptSpDataPath:
--- its media agent, library and drive pool) are the domain's, filled in by
--- seed/999_readiness.sql.  fileserver01's default subclient (3) has Server
--- Plan's two data paths; Documents (2131), on Orphan Policy, none; the log
+-- by its id), with what the check adds to it: status bits, whether it is in
+-- a group with log backups and the group's size, a subclient that is not a
+-- real one.  The subclient's client, agent type, instance, backup set, name
+-- and storage policies, the names of the policies and of the data policy's
+-- default copy, that copy's type and flags and its deduplication stores
+-- (RptSpStore), and the data paths (one row per path of that copy,
+-- RptSpDataPath: its media agent, library, drive pool and interfaces) are
+-- the domain's, filled in by seed/999_readiness.sql.  fileserver01's
+-- default subclient (3) has Server Plan's two data paths; Documents (2131),
+-- on Orphan Policy, none; the log
 -- subclient (2132) has data and log policy 9/9; sqlprod01's three databases
 -- (5, 2133, 2134) are a group on Database Plan with one path each; the
 -- workflow engine's subclient (2135) writes through Index Backup; mail01's
 -- mailboxes (7) are not a real subclient; mgmtsrv01's cache database (18)
 -- has no storage policy and so no data path.
-INSERT INTO RptHCRNetworkRow (seq, o_subClient, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_CopyType, o_flags, o_defaultCopyId, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo) VALUES
- (1, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
- (3, 2131, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', NULL),
- (4, 2132, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', NULL),
- (5, 5, 0, 0, 0, 2, 1024, 0, 1, 3, 0, 0, '', NULL),
- (7, 2133, 0, 0, 0, 2, 1024, 0, 1, 3, 0, 0, '', NULL),
- (9, 2134, 0, 0, 0, 2, 1024, 0, 1, 3, 0, 0, '', NULL),
- (11, 2135, 64, 0, 0, 1, 0, 3, 0, 1, 0, 0, '', NULL),
- (12, 7, 0, 0, 0, 105, 0, 0, 0, 1, 0, 1, '', NULL),
- (13, 18, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, '', NULL);
+INSERT INTO RptHCRNetworkRow (seq, o_subClient, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface) VALUES
+ (1, 3, 0, 0, 0, 0, 1, 0, 0, ''),
+ (3, 2131, 0, 0, 0, 0, 1, 0, 0, ''),
+ (4, 2132, 0, 0, 0, 0, 1, 0, 0, ''),
+ (5, 5, 0, 0, 0, 1, 3, 0, 0, ''),
+ (7, 2133, 0, 0, 0, 1, 3, 0, 0, ''),
+ (9, 2134, 0, 0, 0, 1, 3, 0, 0, ''),
+ (11, 2135, 64, 0, 0, 0, 1, 0, 0, ''),
+ (12, 7, 0, 0, 0, 0, 1, 0, 1, ''),
+ (13, 18, 0, 0, 0, 0, 1, 0, 0, '');
 
 -- What the engine found on each data path (the path's number is the
--- subclient's id × 10 + its place among the copy's data paths): its text,
--- the status bits it adds to the row, and the addresses of the data
--- interface pair it checked, where one names them (otherwise the row shows
--- the client's and the media agent's host names).
-INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText, hcrStatus, clientInterface, mediaAgentInterface) VALUES
- (3, 31, 'Data path is ready.', 0, '', ''),
+-- subclient's id × 10 + its place among the copy's data paths): its text and
+-- the status bits it adds to the row.  The addresses it checked are those of
+-- the data interface pair from the client to the path's media agent, where
+-- one is configured (RptCsInterfacePair, filled in by 999_readiness.sql);
+-- otherwise the row shows the client's and the media agent's host names.
+INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText, hcrStatus) VALUES
+ (3, 31, 'Data path is ready.', 0),
  (3, 32, 'Media agent ma02 cannot reach the disk library.
-Mount path /mnt/disk02/vol1 is offline.', 4, '10.0.0.3', '10.0.0.9'),
- (2132, 21321, 'Data path is ready.', 0, '', ''),
+Mount path /mnt/disk02/vol1 is offline.', 4),
+ (2132, 21321, 'Data path is ready.', 0),
  (2132, 21322, 'Media agent ma02 cannot reach the disk library.
-Mount path /mnt/disk02/vol1 is offline.', 4, '', ''),
- (5, 51, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
- (2133, 21331, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
- (2134, 21341, 'Data path is ready.', 0, '10.0.0.4', '10.0.0.8'),
- (2135, 21351, 'Only the client property check is pending.', 0, '', ''),
- (7, 71, 'Client cannot resolve ma02.', 2, '', '');
+Mount path /mnt/disk02/vol1 is offline.', 4),
+ (5, 51, 'Data path is ready.', 0),
+ (2133, 21331, 'Data path is ready.', 0),
+ (2134, 21341, 'Data path is ready.', 0),
+ (2135, 21351, 'Only the client property check is pending.', 0),
+ (7, 71, 'Client cannot resolve ma02.', 2);
 
 -- The replication pairs the check reached (Finance set's fileserver01 to
 -- ma02, Mail set's mail01 to ma01) and what it found; their sets and

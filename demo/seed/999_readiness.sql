@@ -8,16 +8,63 @@
 -- (RptSpDataPath, in its order): the path's media agent, its library by
 -- alias (MMLibrary.AliasName, as job status tracking names it), the media
 -- agent's drive pool (MMDrivePool), whether it is the default path (flag 1),
--- and the client's and the media agent's host names as the interfaces,
--- unless the engine's check of that path (RptHCREngineDataPath, path number
--- subclient × 10 + place) names the addresses of a data interface pair; its
--- status bits join the row's.  A row that names its default copy (the
--- seed's o_defaultCopyId not 0) names its data policy's.  A subclient without a default copy keeps its
--- one row without data path.  A row whose subclient the domain does not
--- hold keeps no name at all (the owned-facts test finds it).
+-- and as the interfaces those of the data interface pair from the client to
+-- the media agent (RptCsInterfacePair, as the configuration summary lists
+-- it), or the client's and the media agent's host names where none is
+-- configured.  The engine's check of that path (RptHCREngineDataPath, path
+-- number subclient × 10 + place) checked the same pair's addresses; its
+-- status bits join the row's.  A subclient without a default copy keeps its
+-- one row without data path.  A row whose subclient the domain does not hold
+-- keeps no name at all (the owned-facts test finds it).
+--
+-- The copy's type is worded as the storage policy report words it: a copy
+-- of type 0 "Primary" (copy type 1 with the copy's id), 1 "Synchronous", 2
+-- "Selective", 3 "Snapshot", 6 "Replica"; the report has no words for the
+-- others, which read "N/A", as a row without a default copy does.  Its flags
+-- are the copy's (archGroupCopy.flags with RptSpCopy.extraCopyFlags).  Its
+-- deduplication databases (o_allDDBInfo) are the copy's stores that are not
+-- sealed (RptSpStore, by id), each with the media agents of its partitions
+-- (RptSpStorePartition, in partition order, each once); a copy without one
+-- has none.
 DROP TABLE IF EXISTS temp.rhc_base;
 CREATE TEMP TABLE rhc_base AS SELECT * FROM RptHCRNetworkRow;
 DELETE FROM RptHCRNetworkRow;
+
+DROP TABLE IF EXISTS temp.rhc_path;
+CREATE TEMP TABLE rhc_path AS
+SELECT a.id AS subclientId, a.id * 10 + p.place AS dataPathId, p.place, p.paths, p.mediaAgentId, p.libraryId,
+       p.flags, ip.srcInterface, ip.destInterface
+  FROM APP_Application a
+  JOIN archGroup g ON g.id = a.dataArchGrpId
+  JOIN (SELECT copyId, mediaAgentId, libraryId, flags,
+               row_number() OVER (PARTITION BY copyId ORDER BY seq) AS place,
+               count(*) OVER (PARTITION BY copyId) AS paths
+          FROM RptSpDataPath) p ON p.copyId = g.defaultCopy
+  LEFT JOIN RptCsInterfacePair ip ON ip.id = (
+    SELECT min(x.id) FROM RptCsInterfacePair x WHERE x.srcClientId = a.clientId AND x.destClientId = p.mediaAgentId);
+
+UPDATE RptHCREngineDataPath
+   SET clientInterface = coalesce((SELECT r.srcInterface FROM rhc_path r WHERE r.subclientId = RptHCREngineDataPath.subclientId
+                                      AND r.dataPathId = RptHCREngineDataPath.dataPathId), ''),
+       mediaAgentInterface = coalesce((SELECT r.destInterface FROM rhc_path r WHERE r.subclientId = RptHCREngineDataPath.subclientId
+                                          AND r.dataPathId = RptHCREngineDataPath.dataPathId), '');
+
+DROP TABLE IF EXISTS temp.rhc_store;
+CREATE TEMP TABLE rhc_store AS
+SELECT s.copyId, s.storeId,
+       '<ddbList name="' || replace(replace(replace(replace(s.name, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;')
+       || '">' || coalesce((SELECT group_concat('<mediaAgents id="' || m.id || '" name="' || m.name || '"/>', '')
+                             FROM (SELECT c.id, c.name FROM RptSpStorePartition pt JOIN APP_Client c ON c.id = pt.clientId
+                                    WHERE pt.storeId = s.storeId GROUP BY c.id, c.name ORDER BY min(pt.seq)) m), '')
+       || '</ddbList>' AS entry
+  FROM RptSpStore s
+ WHERE s.sealedTime = 0
+ ORDER BY s.copyId, s.storeId;
+DROP TABLE IF EXISTS temp.rhc_ddb_info;
+CREATE TEMP TABLE rhc_ddb_info AS
+SELECT copyId, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp>' || group_concat(entry, '')
+       || '</Rpt_RptDDBMAResp>' AS info
+  FROM (SELECT * FROM rhc_store ORDER BY copyId, storeId) GROUP BY copyId;
 
 INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo)
 SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coalesce(t.name, ''),
@@ -25,12 +72,14 @@ SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coal
        a.dataArchGrpId, coalesce(dg.name, ''), coalesce(dc.name, ''),
        a.logArchGrpId, coalesce(lg.name, ''), coalesce(dg.incrSP, 0), coalesce(ig.name, ''),
        b.o_HCRStatus | coalesce(e.hcrStatus, 0), b.o_HCRNetworkReadinessFlag, b.o_HCRResourceReadinessFlag,
-       coalesce(p.paths, 0), coalesce(b.o_subClient * 10 + p.place, 0), b.o_CopyType, b.o_flags,
-       CASE WHEN b.o_defaultCopyId <> 0 THEN coalesce(dc.id, 0) ELSE 0 END,
+       coalesce(p.paths, 0), coalesce(p.dataPathId, 0),
+       CASE dc.type WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 3 THEN 101 WHEN 6 THEN 105 ELSE 0 END,
+       coalesce(dc.flags | coalesce(x.extraCopyFlags, 0), 0),
+       CASE WHEN dc.type = 0 THEN dc.id ELSE 0 END,
        coalesce(p.flags & 1, 0), coalesce(dp.DrivePoolName, ''), coalesce(ma.name, ''), coalesce(l.AliasName, ''),
-       CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.clientInterface, ''), c.net_hostname) END,
-       CASE WHEN p.place IS NULL THEN '' ELSE coalesce(nullif(e.mediaAgentInterface, ''), ma.net_hostname) END,
-       b.o_isLogAG, b.o_scNum, b.o_isRAC, b.o_isNonRealSubClients, b.o_DataInterface, b.o_allDDBInfo
+       CASE WHEN p.place IS NULL THEN '' ELSE coalesce(p.srcInterface, c.net_hostname) END,
+       CASE WHEN p.place IS NULL THEN '' ELSE coalesce(p.destInterface, ma.net_hostname) END,
+       b.o_isLogAG, b.o_scNum, b.o_isRAC, b.o_isNonRealSubClients, b.o_DataInterface, d.info
   FROM rhc_base b
   LEFT JOIN APP_Application a ON a.id = b.o_subClient
   LEFT JOIN APP_Client c ON c.id = a.clientId
@@ -39,19 +88,21 @@ SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coal
   LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet
   LEFT JOIN archGroup dg ON dg.id = a.dataArchGrpId
   LEFT JOIN archGroupCopy dc ON dc.id = dg.defaultCopy
+  LEFT JOIN RptSpCopy x ON x.copyId = dc.id
+  LEFT JOIN rhc_ddb_info d ON d.copyId = dc.id
   LEFT JOIN archGroup lg ON lg.id = a.logArchGrpId
   LEFT JOIN archGroup ig ON ig.id = dg.incrSP
-  LEFT JOIN (SELECT copyId, mediaAgentId, libraryId, flags,
-                    row_number() OVER (PARTITION BY copyId ORDER BY seq) AS place,
-                    count(*) OVER (PARTITION BY copyId) AS paths
-               FROM RptSpDataPath) p ON p.copyId = dc.id
+  LEFT JOIN rhc_path p ON p.subclientId = a.id
   LEFT JOIN APP_Client ma ON ma.id = p.mediaAgentId
   LEFT JOIN MMLibrary l ON l.LibraryId = p.libraryId
   LEFT JOIN MMDrivePool dp ON dp.ClientID = p.mediaAgentId
-  LEFT JOIN RptHCREngineDataPath e ON e.subclientId = b.o_subClient AND e.dataPathId = b.o_subClient * 10 + p.place
+  LEFT JOIN RptHCREngineDataPath e ON e.subclientId = b.o_subClient AND e.dataPathId = p.dataPathId
  ORDER BY b.seq, p.place;
 
 DROP TABLE temp.rhc_base;
+DROP TABLE temp.rhc_path;
+DROP TABLE temp.rhc_store;
+DROP TABLE temp.rhc_ddb_info;
 
 -- The space rows of a disk library's mount paths (RptHCREngineSpace with a
 -- mountPathId) are those mount paths as the libraries and drives report

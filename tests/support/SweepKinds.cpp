@@ -415,6 +415,7 @@ EntityNames entityNames(const std::string& database) {
         "SELECT 'p' || id, name, NULL, NULL FROM archGroup",
         "SELECT 'l' || LibraryId, LibraryName, AliasName, NULL FROM MMLibrary",
         "SELECT 'g' || id, name, NULL, NULL FROM APP_ClientGroup",
+        "SELECT 's' || storeId, name, NULL, NULL FROM RptSpStore",
     };
     for (const char* sql : kinds)
         for (const auto& row : rowsOf(database, sql))
@@ -437,6 +438,9 @@ std::set<std::string> visibleEntities(const std::string& database, long long use
         "SELECT 'l' || entityId FROM rpt_readiness_visible WHERE entityType = 4 AND userId = " + u,
         "SELECT 'p' || policyId FROM rpt_policy_visible WHERE userId = " + u,
         "SELECT 'g' || clientGroupId FROM rpt_client_group_visible WHERE userId = " + u,
+        // A deduplication store is seen by its copy's storage policy.
+        "SELECT 's' || s.storeId FROM RptSpStore s JOIN archGroupCopy g ON g.id = s.copyId"
+        " JOIN rpt_policy_visible v ON v.policyId = g.archGroupId AND v.userId = " + u,
         "SELECT 'j' || b.jobId FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId"
         " JOIN rpt_jc_client_visible v ON v.clientId = a.clientId AND v.userId = " + u,
     };

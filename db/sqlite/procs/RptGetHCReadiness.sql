@@ -16,7 +16,8 @@
 -- (o_allDDBInfo) lose the elements of those the user may not see.  The
 -- names of a storage policy the user may not see (rpt_policy_visible, by
 -- its id: the data policy with its copy, the log policy, the incremental
--- policy) are left empty.
+-- policy) are left empty; the deduplication databases of the data policy's
+-- copy are left out (a store is seen by its policy).
 DROP TABLE IF EXISTS temp.rhc_hidden;
 CREATE TEMP TABLE rhc_hidden (kind INTEGER, id INTEGER, name TEXT);
 INSERT INTO rhc_hidden
@@ -67,7 +68,8 @@ SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanc
             THEN o_libraryAliasName ELSE '' END,
        o_clientInterface,
        CASE WHEN hm.id IS NULL THEN o_mediaAgentInterface ELSE '' END, o_isLogAG, o_scNum, o_isRAC,
-       o_isNonRealSubClients, CASE WHEN hm.id IS NULL THEN o_DataInterface ELSE '' END, d.info
+       o_isNonRealSubClients, CASE WHEN hm.id IS NULL THEN o_DataInterface ELSE '' END,
+       CASE WHEN o_dataStoragePolicy IN (SELECT id FROM rhc_hidden WHERE kind = 5) THEN NULL ELSE d.info END
   FROM RptHCRNetworkRow
   LEFT JOIN (SELECT min(id) AS id, name FROM rhc_hidden WHERE kind = 3 GROUP BY name) hm
          ON hm.name = o_mediaAgentName AND o_mediaAgentName <> ''

@@ -129,6 +129,9 @@ private:
     // A data path's library that the job's user may not see (its name comes
     // empty); the path's mount paths go with it.
     bool dataPathLibraryHidden(const RptGetHCReadiness_t* row) const;
+    // A data storage policy that the job's user may not see (its name comes
+    // empty); its copy and the copy's deduplication stores go with it.
+    bool dataPolicyHidden(const RptGetHCReadiness_t* row) const;
     const htmlMarkup* setValueText(const std::string& text);
 
     htmlMarkup valueText;

@@ -183,9 +183,8 @@ const htmlMarkup* genReportsHCReadiness::getDataSP(const RptGetHCReadiness_t* ro
     if (row->o_dataStoragePolicy <= 1) return setValueText(locText(kNotAvailableId));
     // A policy the job's user may not see comes with its name and its copy's
     // empty: the cell reads hidden, never "/".
-    const bool hidden = getUserId() != 0 && row->o_dataStoragePolicyName[0] == '\0';
-    htmlMarkup cell = htmlMarkup::text(hidden ? hiddenNameText()
-                                              : std::string(row->o_dataStoragePolicyName) + "/" + row->o_SPCopyName);
+    htmlMarkup cell = htmlMarkup::text(
+        dataPolicyHidden(row) ? hiddenNameText() : std::string(row->o_dataStoragePolicyName) + "/" + row->o_SPCopyName);
     if (row->o_isLogAG) {
         if (isReportText())
             cell.appendText("(*)");
@@ -197,6 +196,8 @@ const htmlMarkup* genReportsHCReadiness::getDataSP(const RptGetHCReadiness_t* ro
 
 const htmlMarkup* genReportsHCReadiness::getDDBMA(const RptGetHCReadiness_t* row) {
     static const char* const fn = "genReportsHCReadiness::getDDBMA";
+    // The stores of a policy the job's user may not see are hidden with it.
+    if (dataPolicyHidden(row)) return setValueText(hiddenNameText());
     if (!row->o_allDDBInfo || !*row->o_allDDBInfo) return nullptr;
     CNMessageBase info("Rpt::RptDDBMAResp");
     if (const int rc = info.unserialize(row->o_allDDBInfo)) {
@@ -246,6 +247,10 @@ const htmlMarkup* genReportsHCReadiness::getIsDefault(const RptGetHCReadiness_t*
 namespace {
 bool isEmpty(const char* s) { return !s || !*s; }
 }  // namespace
+
+bool genReportsHCReadiness::dataPolicyHidden(const RptGetHCReadiness_t* row) const {
+    return getUserId() != 0 && row->o_dataStoragePolicy > 1 && isEmpty(row->o_dataStoragePolicyName);
+}
 
 bool genReportsHCReadiness::dataPathAgentHidden(const RptGetHCReadiness_t* row) const {
     return getUserId() != 0 && row->o_dataPathNum != 0 && isEmpty(row->o_mediaAgentName);

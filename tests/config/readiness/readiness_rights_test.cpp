@@ -5,13 +5,14 @@
 // and the agent, its library, drive pool and the agent's interface read
 // "Hidden from this user" (in HTML the master pool, absent, before the drive
 // pool), while the client's interface, the path's end on her own client,
-// is shown; a replication set's destination the user may not see is not
-// named; a disk library's mount path names no media agent the user may not
-// see, and its cell says it is hidden, never empty or N/A; the library's job
-// counts, which take in every client's jobs, say so.  The readiness words of
-// a data path speak of its library and mount paths: where the library is
-// hidden they are too.  A mount path's name counts among the hidden names of
-// a library the user may not see.
+// is shown; the deduplication stores of a storage policy the user may not
+// see read hidden with the policy; a replication set's destination the user
+// may not see is not named; a disk library's mount path names no media agent
+// the user may not see, and its cell says it is hidden, never empty or N/A;
+// the library's job counts, which take in every client's jobs, say so.  The
+// readiness words of a data path speak of its library and mount paths: where
+// the library is hidden they are too.  A mount path's name counts among the
+// hidden names of a library the user may not see.
 #include <gtest/gtest.h>
 
 #include "DemoHostFixture.h"
@@ -33,19 +34,20 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
          7791,
          3,
          {"fileserver01", "sqlprod01", "Finance set", "ma02",
-          "default,Hidden from this user,Synchronous,DDB_Primary(ma02); DDB_Copy,On,Hidden from this user,Hidden from "
+          "default,Hidden from this user,Synchronous,Hidden from this user,On,Hidden from this user,Hidden from "
           "this user,N/A,"
-          "Hidden from this user,Hidden from this user,fileserver01.corp.example.net,Hidden from this user,",
+          "Hidden from this user,Hidden from this user,10.0.1.3,Hidden from this user,",
           ",On,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
-          "10.0.0.4,Hidden from this user,",
+          "sqlprod01.corp.example.net,Hidden from this user,",
           // Her own media agent ma02, the library hidden: the readiness
           // words, which name the library's mount path, are hidden with it.
-          ",Off,ma02,Hidden from this user,N/A,DrivePool(ma02),10.0.0.9,10.0.0.3,Hidden from this user,"}},
+          ",Off,ma02,Hidden from this user,N/A,DrivePool(ma02),ma02.corp.example.net,fileserver01.corp.example.net,"
+          "Hidden from this user,"}},
         {77917,  // HTML
          7791,
          3,
          {"<strong>Hidden from this user</strong></font></td>", "<strong>N/A/<BR>Hidden from this user</strong>",
-          "<strong>Hidden from this user/<BR>fileserver01.corp.example.net</strong>"}},
+          "<strong>Hidden from this user/<BR>10.0.1.3</strong>"}},
         {77912, 7791, 2, {"sqlprod01"}},  // one file per section
         // jsmith may see Disk Library 01 but not ma01, through which
         // sqlprod01's Database Plan writes: the library stays beside the
@@ -53,8 +55,8 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
         {77913,
          7791,
          2,
-         {"db_b,Hidden from this user(*),Selective (inline copy),N/A,On,Hidden from this user,Disk Library 01,N/A,"
-          "Hidden from this user,Hidden from this user,10.0.0.4,Data path is ready.,"}},
+         {"db_b,Hidden from this user(*),Synchronous,Hidden from this user,On,Hidden from this user,Disk Library 01,"
+          "N/A,Hidden from this user,Hidden from this user,sqlprod01.corp.example.net,Data path is ready.,"}},
         {77402,
          7740,
          2,

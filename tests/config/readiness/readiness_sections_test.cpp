@@ -182,24 +182,39 @@ TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
     EXPECT_TRUE(sawUnchecked);
 }
 
+// While it lives, fileserver01's default subclient names a second
+// deduplication database, one without media agents, after its copy's store;
+// at its end it names its copy's store alone again.
+struct SecondDeduplicationDatabase {
+    SecondDeduplicationDatabase() {
+        exec("UPDATE RptHCRNetworkRow SET o_allDDBInfo = replace(o_allDDBInfo, '</Rpt_RptDDBMAResp>', "
+             "'<ddbList name=\"Spare &lt;Store&gt;\"/></Rpt_RptDDBMAResp>') WHERE o_subClient = 3");
+    }
+    ~SecondDeduplicationDatabase() {
+        exec("UPDATE RptHCRNetworkRow SET o_allDDBInfo = replace(o_allDDBInfo, "
+             "'<ddbList name=\"Spare &lt;Store&gt;\"/>', '') WHERE o_subClient = 3");
+    }
+};
+
 // The deduplication databases of a data path with their media agents: a
 // line each in HTML, entries separated by "; " in the text field.
 TEST(ReadinessNetwork, DeduplicationDatabasesStayApartInEveryFormat) {
+    const SecondDeduplicationDatabase second;
     RunSetup html;
     html.flags = 0x1;
     html.mask = 0;
     const Table t = tableTitled(runReadiness(html).output, "Client");
-    const Cell* ddb = cellWith(t, "DDB_Primary");
+    const Cell* ddb = cellWith(t, "SP1_Primary_Store");
     ASSERT_NE(ddb, nullptr);
-    EXPECT_EQ(ddb->text, "DDB_Primary(ma01 ,ma02)\nDDB_Copy\n");
+    EXPECT_EQ(ddb->text, "SP1_Primary_Store(ma01 ,ma02)\nSpare <Store>\n");
 
     const ReportRun text = runReadiness(csvSetup(0x1, 0));
     ASSERT_EQ(text.sections.count("Network"), 1u);
     std::vector<std::string> fields;
     for (const auto& r : delimitedRecords(text.sections.at("Network")))
         if (r.size() > 7 && r[4] == "default" && r[0].rfind("fileserver01", 0) == 0) fields.push_back(r[7]);
-    EXPECT_EQ(fields, (std::vector<std::string>{"DDB_Primary(ma01 ,ma02); DDB_Copy",
-                                                "DDB_Primary(ma01 ,ma02); DDB_Copy"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"SP1_Primary_Store(ma01 ,ma02); Spare <Store>",
+                                                "SP1_Primary_Store(ma01 ,ma02); Spare <Store>"}));
 }
 
 // The summary counts the clients, libraries, drives and media agents that
