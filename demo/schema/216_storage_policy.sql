@@ -51,7 +51,8 @@ CREATE TABLE IF NOT EXISTS RptSpCopy (
 );
 
 -- Data paths of a copy: media agent (APP_Client), library (MMLibrary),
--- pools; flags 0x1 marks the copy's default data path.
+-- pools (the scratch pool the library's default one, the drive pool the
+-- media agent's); flags 0x1 marks the copy's default data path.
 CREATE TABLE IF NOT EXISTS RptSpDataPath (
   copyId INTEGER NOT NULL,
   seq INTEGER NOT NULL,
@@ -128,9 +129,11 @@ CREATE TABLE IF NOT EXISTS RptSpCopyAssoc (
   PRIMARY KEY (copyId, seq)
 );
 
--- Content-indexing settings of a policy.
+-- Content-indexing settings of a policy: the index server is a client
+-- (serverClientId, APP_Client), serverName its name.
 CREATE TABLE IF NOT EXISTS RptSpContentIndex (
   archGroupId INTEGER PRIMARY KEY,
+  serverClientId INTEGER NOT NULL DEFAULT 0,
   serverName TEXT NOT NULL DEFAULT '',
   sourceCopyId INTEGER NOT NULL DEFAULT 0,
   enabled INTEGER NOT NULL DEFAULT 0,

@@ -44,18 +44,20 @@ INSERT INTO RptSpCopy (copyId, extraCopyFlags, extraDedupeFlags, multiplex, maxS
  (7,  0,        19136512,  1, 0, 0, 0,   3,  3, 0, 0,  0, 0,  0),
  (11, 1024,     0,         0, 0, 0, 0,   1,  4, 1, 0,  0, 0,  2);
 
-INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, spareGroupName, masterPoolName, drivePoolName, flags, hwEncryption, hwCompression) VALUES
- (1,  1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 1),
- (1,  2, 9, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 0, 0, 1),
- (2,  1, 8, 1, 'LTO-8 Scratch',   'TapeLib01 master', 'TapeLib01 drives', 1, 1, 1),
- (3,  1, 9, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
- (4,  1, 9, 3, 'Cloud Scratch',   'CloudLib01 master', 'CloudLib01 drives', 1, 0, 0),
- (5,  1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 1),
- (7,  1, 9, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
- (8,  1, 8, 4, 'Remote Scratch',  'RemoteLib01 master', 'RemoteLib01 drives', 1, 0, 0),
- (9,  1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
- (10, 1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
- (11, 1, 8, 1, 'LTO-8 Scratch',   'TapeLib01 master', 'TapeLib01 drives', 1, 1, 0);
+-- A data path's scratch pool and drive pool are not typed here: they are
+-- its library's and its media agent's (999_data_path_pools.sql).
+INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, masterPoolName, flags, hwEncryption, hwCompression) VALUES
+ (1,  1, 8, 2, 'DiskLib01 master', 1, 0, 1),
+ (1,  2, 9, 2, 'DiskLib01 master', 0, 0, 1),
+ (2,  1, 8, 1, 'TapeLib01 master', 1, 1, 1),
+ (3,  1, 9, 2, 'DiskLib01 master', 1, 0, 0),
+ (4,  1, 9, 3, 'CloudLib01 master', 1, 0, 0),
+ (5,  1, 8, 2, 'DiskLib01 master', 1, 0, 1),
+ (7,  1, 9, 2, 'DiskLib01 master', 1, 0, 0),
+ (8,  1, 8, 4, 'RemoteLib01 master', 1, 0, 0),
+ (9,  1, 8, 2, 'DiskLib01 master', 1, 0, 0),
+ (10, 1, 8, 2, 'DiskLib01 master', 1, 0, 0),
+ (11, 1, 8, 1, 'TapeLib01 master', 1, 1, 0);
 
 -- Retention of the copies the report shows (read by RptGetCopyRetention);
 -- copy 2 keeps its fulls by the fiscal calendar.  Copies 1 and 2 have
@@ -145,11 +147,14 @@ INSERT INTO RptSpCopyAssoc (copyId, seq, clientId, appTypeId, instanceId, backup
  (7, 1, 10, 33, 1, 3, 12),
  (7, 2, 11, 33, 1, 3, 13);
 
-INSERT INTO RptSpContentIndex (archGroupId, serverName, sourceCopyId, enabled, type, flags, deferredDays,
+-- Content indexing runs on the index server search01 (client 233 of
+-- 211_config_summary_ma.sql); its name is the client's
+-- (999_content_index_server.sql).
+INSERT INTO RptSpContentIndex (archGroupId, serverClientId, sourceCopyId, enabled, type, flags, deferredDays,
   retentionDays, numPeriod, dayNumber, minDocSizeKB, maxDocSizeKB, includeDocTypes, excludeDocTypes) VALUES
- (9, 'search01', 1, 1, 2, 0, 0, 365, 1, 3, 1, 51200, '*.doc,*.pdf', '*.tmp'),
- (2, 'search01', 3, 1, 5, 0, 2, -1,  0, 0, 0, 102400, '', ''),
- (3, 'search02', 5, 0, 0, 2, 0, 30,  0, 0, 0, 1024, '', '');
+ (9, 233, 1, 1, 2, 0, 0, 365, 1, 3, 1, 51200, '*.doc,*.pdf', '*.tmp'),
+ (2, 233, 3, 1, 5, 0, 2, -1,  0, 0, 0, 102400, '', ''),
+ (3, 233, 5, 0, 0, 2, 0, 30,  0, 0, 0, 1024, '', '');
 
 INSERT INTO RptSpSelectiveRule (copyId, rule, dayNumber) VALUES (2, 2, 5), (11, 3, 1);
 

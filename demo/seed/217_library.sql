@@ -8,7 +8,9 @@
 -- stored in minutes), a cleaning interval and a test interval.  A
 -- library's media, occupied slots and media in drives are counted from the
 -- media inventory, its media type is the name of its default media type
--- (MMLibrary.DefaultMediaTypeId): 999_0_media_inventory.sql.  A library's
+-- (MMLibrary.DefaultMediaTypeId): 999_0_media_inventory.sql; its default
+-- scratch pool the first of its scratch pools that is not a cleaning pool
+-- (999_data_path_pools.sql).  A library's
 -- user groups are the groups given rights on it (below), named in
 -- 999_entity_user_groups.sql.
 
@@ -18,13 +20,13 @@ INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAt
   stdAlnMedRetentionTime, scratchPool, mediaTypeName, mailSlots, slots, occupiedSlots, mediaInDrives, mediaNum,
   readRetryInterval, readRetryAttempts, extendedAttributes, turInterval, configParams) VALUES
  (1, 0, 1, 0, 1319424,  0,   0, 0,     0,  0,  -1, NULL, 1, 600, 300, 2, 1,
-  2592000, 2592000, 1000, 1, 2880, 0, 'Default Scratch', '', 4, 60, 0, 0, 0, 120, 3, 0, 30, 'OpenMB=1'),
+  2592000, 2592000, 1000, 1, 2880, 0, '', '', 4, 60, 0, 0, 0, 120, 3, 0, 30, 'OpenMB=1'),
  (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, NULL, 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
  (3, 1, 1, 0, 0,        512, 0, 0,     0,  0,  4,  NULL, 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
  (4, 0, 1, 0, 0,        0,   3, 0,     0,  0,  -1, NULL, 1, 900, 600, 5, 0,
-  0, 0, 0, 0, 0, 0, 'Remote Scratch', '', 2, 40, 0, 0, 0, 0, 0, 0, -1, '');
+  0, 0, 0, 0, 0, 0, '', '', 2, 40, 0, 0, 0, 0, 0, 0, -1, '');
 
 -- User groups with rights on the libraries, without members (so they change
 -- what nobody may see): Backup Admins on the tape and the disk library,

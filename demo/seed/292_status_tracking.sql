@@ -1,6 +1,7 @@
 -- Status tracking over the job history of 207_jobhistory.sql: copy 4
--- ("Cloud Silo" of policy 2) is switched off.  Copies write to the tape
--- library 1 (secondary copies) and the disk library 2 (primary copies).
+-- ("Cloud Silo" of policy 2) is switched off.  A copy writes to the
+-- library of its default data path (RptStCopyLibrary, derived in
+-- 999_status_tracking_libraries.sql); a copy without data path to none.
 -- Tasks (report type x 10 + n; the jobs that run them carry the task id):
 -- 77141 (7714 HTML, last 31 days), 77142 (7714 comma-separated, last 7
 -- days), 77211 (7721 HTML, last 7 days), 77212 (7721 tab-separated), 77231
@@ -10,9 +11,6 @@
 -- (999_jobs_in_copies_history.sql: a selective copy such as "Offsite Tape"
 -- takes the fulls its rule selects).
 INSERT INTO RptStCopyDisabled (copyId) VALUES (4);
-
-INSERT INTO RptStCopyLibrary (copyId, libraryId) VALUES
-  (1, 2), (2, 1), (3, 2), (4, 3), (5, 2), (6, 2), (7, 2), (11, 1);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77141, 'Backup status tracking, last 31 days (HTML)', 7714, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7714" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><timeRange kind="11" toTime="2678400"/></reportOption></reportJobOption><commonOption description="Backup status tracking, last 31 days (HTML)"/></TMMsg_JobOption>', 0),

@@ -493,6 +493,37 @@ const Rule kRules[] = {
      "SELECT group_concat(id, ', ') FROM QZGlobalParam"
      " WHERE (name LIKE 'JMChunkSizeMB!_%' ESCAPE '!' OR name LIKE 'JMUpdateIntervalSec!_%' ESCAPE '!')"
      "   AND CAST(substr(name, instr(name, '_') + 1) AS INTEGER) NOT IN (SELECT appTypeId FROM APP_Application)"},
+    {"a library's default scratch pool is its first scratch pool that is not a cleaning pool, none when it has none",
+     "SELECT group_concat(l.libraryId || ' ' || l.scratchPool, ', ') FROM RptLbLibrary l"
+     " WHERE l.scratchPool IS NOT coalesce((SELECT p.name FROM RptSpScratchPool p"
+     "   WHERE p.libraryId = l.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"},
+    {"a data path's scratch pool is its library's default scratch pool and its drive pool its media agent's",
+     "SELECT group_concat(d.copyId || '/' || d.seq || ' ' || d.spareGroupName || ' ' || d.drivePoolName, ', ')"
+     "  FROM RptSpDataPath d"
+     " WHERE d.spareGroupName IS NOT coalesce((SELECT p.name FROM RptSpScratchPool p"
+     "         WHERE p.libraryId = d.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"
+     "    OR d.drivePoolName IS NOT coalesce((SELECT p.DrivePoolName FROM MMDrivePool p"
+     "         WHERE p.ClientID = d.mediaAgentId ORDER BY p.DrivePoolId LIMIT 1), '')"},
+    {"status tracking's library of a copy is the library of the copy's default data path, none without one",
+     "SELECT group_concat(c.id || ' ' || coalesce(s.libraryId, 'none'), ', ') FROM archGroupCopy c"
+     "  LEFT JOIN RptStCopyLibrary s ON s.copyId = c.id"
+     " WHERE s.libraryId IS NOT (SELECT d.libraryId FROM RptSpDataPath d"
+     "   WHERE d.copyId = c.id AND (d.flags & 1) <> 0 ORDER BY d.seq LIMIT 1)"},
+    {"a policy's content-indexing server is a search node of the domain, named as its client",
+     "SELECT group_concat(ci.archGroupId || ' ' || ci.serverName, ', ') FROM RptSpContentIndex ci"
+     " WHERE NOT EXISTS (SELECT 1 FROM APP_Client c JOIN RptCsSearchCloudNode n ON n.clientId = c.id"
+     "   WHERE c.name = ci.serverName)"},
+    {"a client's inventory operating system (its client properties, as the client and media agent tables "
+     "compose them) is the client's operating system, an edition or platform at most added",
+     "SELECT group_concat(c.name || ' ' || inv.os, ', ') FROM APP_Client c"
+     "  JOIN (SELECT componentNameId AS clientId,"
+     "               max(CASE attrName WHEN 'OS Name' THEN attrVal END)"
+     "               || CASE WHEN instr(max(CASE attrName WHEN 'OS Name' THEN attrVal END), 'Windows') > 0 THEN ''"
+     "                       ELSE ' ' || coalesce(max(CASE attrName WHEN 'OS Version' THEN attrVal END), '') END AS os"
+     "          FROM APP_ClientProp WHERE modified = 0 GROUP BY componentNameId"
+     "        HAVING max(attrName = 'OS Name')) inv ON inv.clientId = c.id"
+     "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId"
+     " WHERE o.name IS NULL OR substr(inv.os, 1, length(o.name)) <> o.name"},
 };
 
 // Dates of the demo domain come from its clock: each lies inside the job

@@ -125,8 +125,17 @@ const std::vector<NamesKnown>& namesKnown() {
         "by design: a clean text section file has no notes; its Client column holds display names, its job attempts "
         "(media agent) and protected databases (server) client names; the HTML of the same options pairs them in its "
         "notes";
+    // The storage policy report's copies, one section file for import: its
+    // Media Agent column holds display names, its Drive Pool column each
+    // pool's own name, which carries its media agent's client name
+    // ("DrivePool(ma01)"); the HTML of the same options pairs the two names
+    // of each media agent in its notes.
+    static const char* const kPoolNames =
+        "by design: a clean text section file has no notes; its Media Agent column holds display names, its Drive "
+        "Pool column the pools' own names, which carry their media agents' client names; the HTML of the same "
+        "options pairs them in its notes";
     static const std::vector<NamesKnown> table = {
-        {77152, kCleanText}, {77583, kCleanText}, {77585, kCleanText},
+        {77152, kCleanText}, {77583, kCleanText}, {77585, kCleanText}, {77502, kPoolNames},
     };
     return table;
 }
