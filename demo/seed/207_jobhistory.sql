@@ -23,7 +23,10 @@ SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 9, 0, t - 10 * 86400, 0
 -- and moved no data; a job completed with errors moved its data but missed
 -- three files and a folder.  Failure codes: 62 and 63 the failed jobs, 64
 -- the killed ones (a job that ran and was stopped, not one of the codes 7,
--- 8 and 11 of a job that did not run).
+-- 8 and 11 of a job that did not run).  A job of a subclient without a data
+-- policy (subclient 2, mgmtsrv01's workflow engine) has no copy to write to:
+-- it sent its data but kept nothing on media (size on media 0; no media
+-- agent, 999_backup_job_media_agents.sql).
 WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59),
 job AS (
   SELECT a.id AS app, a.appTypeId AS appType, a.dataArchGrpId AS ag, d,
@@ -57,7 +60,7 @@ SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 2 THEN 3 EL
   CASE status WHEN 2 THEN 0 ELSE app * 100 + d END,
   0, 0, CASE status WHEN 2 THEN 0 ELSE app * 10 END, CASE status WHEN 2 THEN 62 + d % 2 WHEN 4 THEN 64 ELSE 0 END, 0, 1,
   '', 1, 1, 0, 0, start + 4000, 11, 11, 0, d, 0, 0, 0,
-  CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 700 END,
+  CASE WHEN status = 2 OR ag = 0 THEN 0 ELSE (app * 1000003 + d * 7919) * 700 END,
   d % 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
   CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 650 END, 0, 0, 0
   FROM job;

@@ -7,14 +7,14 @@
 -- 6400001-6400005 ended at 09:50 on the six days before it, one a day, and
 -- 3000101 is the history's job of that id (JMBkpStats), its index file
 -- written when it ended.  The demo peer (demo/index_cache) lists:
---   ma01 (8):   3/1796637000, 3/1796723400, 3/1796809800, 3/1796550600
---               (no index file), 4/1796896200, 5/1796982600;
---   ma02 (9):   1/1797039180;
+--   ma01 (8):   1/1797039180, 3/1796637000, 3/1796723400, 3/1796809800,
+--               3/1796550600 (no index file), 4/1796896200, 5/1796982600;
+--   ma02 (9):   nothing;
 --   ma03 (230): 3/1796536001 (no index file).
--- The content then holds ma01 with subclient 3 (three jobs, cycles 7 and 8)
--- and subclient 4 (6400004, which ran through ma02 only: status 1), not
--- 6400005 (two drive pools, neither on ma01); ma02 with 3000101 once; ma03
--- with nothing.
+-- The content then holds ma01 with subclient 1 (3000101 once), subclient 3
+-- (three jobs, cycles 7 and 8) and subclient 4 (6400004, which ran through
+-- ma02 only: status 1), not 6400005 (two drive pools, neither on ma01); ma02
+-- and ma03 with nothing.
 --
 -- Drive pools: 6401 on ma01 (8), 6402 on ma02 (9), 6403 on ma03 (230).
 -- Jobs (JMAdminJobStatsTable):
@@ -23,7 +23,8 @@
 --   6400004: subclient 4 of fileserver01, through ma02 only;
 --   6400005: subclient 5 of sqlprod01, through ma02 and ma03;
 --   3000101 (subclient 1 of mgmtsrv01, in JMBkpStats of 207_jobhistory.sql)
---     with its cycle, level and times there, through ma02.
+--     with its cycle, level and times there, through its media agent ma01
+--     (RptJhBkpJob, 999_backup_job_media_agents.sql).
 INSERT INTO MMDrivePool (DrivePoolId, ClientID, MasterPoolId, DrivePoolName) VALUES
  (6401, 8, 1, 'DrivePool(ma01)'), (6402, 9, 2, 'DrivePool(ma02)'), (6403, 230, 3, 'DrivePool(ma03)');
 
@@ -51,7 +52,7 @@ SELECT r.id, r.jobId, r.pool, j.servStartDate + r.after
     UNION ALL SELECT 6, 6400004, 6402, 0
     UNION ALL SELECT 7, 6400005, 6402, 0
     UNION ALL SELECT 8, 6400005, 6403, 100
-    UNION ALL SELECT 9, 3000101, 6402, 0) r
+    UNION ALL SELECT 9, 3000101, 6401, 0) r
  WHERE j.jobId = r.jobId;
 
 -- Index files (type 2), and a data file (type 1) of 6400002 with the same

@@ -143,6 +143,21 @@ const Rule kRules[] = {
      "  JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0"
      "  LEFT JOIN RptLbDrive r ON r.driveId = j.driveId"
      " WHERE r.libraryId IS NOT d.libraryId"},
+    {"a backup job's media agent is the media agent of its data policy's default copy's default data path, none "
+     "without one",
+     "SELECT group_concat(j.jobId, ', ') FROM RptJhBkpJob j"
+     "  JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     "  LEFT JOIN archGroup g ON g.id = b.dataArchGrpId"
+     " WHERE j.mediaAgentId IS NOT coalesce((SELECT d.mediaAgentId FROM RptSpDataPath d"
+     "                                        WHERE d.copyId = g.defaultCopy AND (d.flags & 1) <> 0"
+     "                                        ORDER BY d.seq LIMIT 1), 0)"},
+    {"a backup job whose data policy has no default copy (a subclient without one) keeps nothing on media: no "
+     "size on media, no medium",
+     "SELECT group_concat(b.jobId, ', ') FROM JMBkpStats b"
+     "  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
+     "  LEFT JOIN archGroup g ON g.id = b.dataArchGrpId"
+     " WHERE coalesce(g.defaultCopy, 0) = 0 AND (b.totalBackupSize <> 0"
+     "    OR EXISTS (SELECT 1 FROM RptJhJobMedia m WHERE m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId))"},
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},

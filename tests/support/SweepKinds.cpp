@@ -844,11 +844,23 @@ const std::vector<HidingException>& hidingExceptions() {
         " AND s.hiveCellId = q.hiveCellId JOIN APP_Application a ON a.id = s.appId"
         " WHERE q.libraryName = p.libraryName AND a.clientId IN"
         " (SELECT entityId FROM rpt_readiness_visible WHERE userId = ? AND entityType = 1))";
+    static const char* const kMediaAgentsOfOthersJobs =
+        "a backup job summary lists the jobs of the clients the user may see (RptBkpHistoryInfo), grouped by "
+        "media agent: a media agent through which only other clients' jobs ran has no group";
+    // The media agents of backup jobs (RptJhBkpJob) of which none is a job
+    // of a client the user may see.
+    static const char* const kJobMediaAgentsOfOthers =
+        "SELECT DISTINCT c.name FROM RptJhBkpJob j JOIN APP_Client c ON c.id = j.mediaAgentId"
+        " WHERE NOT EXISTS (SELECT 1 FROM RptJhBkpJob k JOIN JMBkpStats s ON s.jobId = k.jobId"
+        " AND s.hiveCellId = k.hiveCellId JOIN APP_Application a ON a.id = s.appId"
+        " WHERE k.mediaAgentId = j.mediaAgentId AND a.clientId IN"
+        " (SELECT v.clientId FROM rpt_jc_client_visible v WHERE v.userId = ?))";
     static const std::vector<HidingException> table = {
         // The backup job summaries: the attempts of the jobs of the clients
         // the user may see.
         {7715, "*", 0, kAttemptsOfOthersJobs, nullptr, 0, kAttemptLibrariesOfOthers},
         {7758, "*", 0, kAttemptsOfOthersJobs, nullptr, 0, kAttemptLibrariesOfOthers},
+        {7758, "*", 0, kMediaAgentsOfOthersJobs, nullptr, 0, kJobMediaAgentsOfOthers},
         // The schedule reports show the tasks the user owns: what only the
         // other owners' tasks name is not shown.
         {7710, "*", 0, kOtherOwnersTasks, kOwnTaskNames},

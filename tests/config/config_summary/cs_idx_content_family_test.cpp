@@ -125,8 +125,8 @@ TEST(ConfigSummaryIdxContentFamily, BatchTextAndItsBoundDocument) {
 // drive pools, one document per case.
 TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
     cstest::installation();
-    const std::string all = inputDoc(maList(8, {{3, {kT1, kT2, kT3, kNoFile}}, {4, {kT4}}, {5, {kT5}}}) +
-                                     maList(9, {{1, {kT6}}}) + maList(230, {{3, {1796536001}}}));
+    const std::string all = inputDoc(maList(8, {{1, {kT6}}, {3, {kT1, kT2, kT3, kNoFile}}, {4, {kT4}}, {5, {kT5}}}) +
+                                     maList(9, {}) + maList(230, {{3, {1796536001}}}));
     const struct {
         const char* what;
         std::string doc;
@@ -137,8 +137,8 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
         {"a media agent without subclient folders", inputDoc(maList(8, {})), {}},
         {"a time stamp without an index file: no row, no count row", inputDoc(maList(8, {{3, {kNoFile}}})), {}},
         {"an index file of another subclient", inputDoc(maList(8, {{4, {kT1}}})), {}},
-        {"a job in both statistics tables: one row", inputDoc(maList(9, {{1, {kT6}}})),
-         {"0 9/0/0/0/0 s0 n1", "1 9/2/1/0/0 s0 n1", "2 9/2/1/1/0 s0 n1", "3 9/2/1/1/3000101 s0 n0"}},
+        {"a job in both statistics tables: one row", inputDoc(maList(8, {{1, {kT6}}})),
+         {"0 8/0/0/0/0 s0 n1", "1 8/2/1/0/0 s0 n1", "2 8/2/1/1/0 s0 n1", "3 8/2/1/1/3000101 s0 n0"}},
         {"drive pools of two other media agents: no row", inputDoc(maList(8, {{5, {kT5}}})), {}},
         {"one drive pool, of another media agent: status 1", inputDoc(maList(8, {{4, {kT4}}})),
          {"0 8/0/0/0/0 s0 n1", "1 8/3/4/0/0 s1 n1", "2 8/3/4/3/0 s1 n1", "3 8/3/4/3/6400004 s1 n0"}},
@@ -150,10 +150,10 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
          {"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/7/0 s0 n1", "3 8/3/3/7/6400002 s0 n0"}},
         {"everything: count rows lead their groups, nulls first",
          all,
-         {"0 8/0/0/0/0 s0 n4", "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n2", "3 8/3/3/7/6400001 s0 n0",
-          "3 8/3/3/7/6400002 s0 n0", "2 8/3/3/8/0 s0 n1", "3 8/3/3/8/6400003 s0 n0", "1 8/3/4/0/0 s1 n1",
-          "2 8/3/4/3/0 s1 n1", "3 8/3/4/3/6400004 s1 n0", "0 9/0/0/0/0 s0 n1", "1 9/2/1/0/0 s0 n1",
-          "2 9/2/1/1/0 s0 n1", "3 9/2/1/1/3000101 s0 n0"}},
+         {"0 8/0/0/0/0 s0 n5", "1 8/2/1/0/0 s0 n1", "2 8/2/1/1/0 s0 n1", "3 8/2/1/1/3000101 s0 n0",
+          "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n2", "3 8/3/3/7/6400001 s0 n0", "3 8/3/3/7/6400002 s0 n0",
+          "2 8/3/3/8/0 s0 n1", "3 8/3/3/8/6400003 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/3/0 s1 n1",
+          "3 8/3/4/3/6400004 s1 n0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,7 +48,7 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     ASSERT_NE(table, "");
     const auto widths = htmlcheck::tableRowWidths(table);
     ASSERT_EQ(widths.size(), 1u);
-    // Title, two heading rows, jobs 6400001-6400004 and 3000101.
+    // Title, two heading rows, jobs 3000101 and 6400001-6400004.
     ASSERT_EQ(widths[0].size(), 3u + 5u);
     for (int width : widths[0]) EXPECT_EQ(width, 11);
     // Subclient 3 of ma01: three jobs in cycles 7 (two) and 8 (one).
@@ -60,7 +60,7 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     ASSERT_NE(cycle8, std::string::npos);
     EXPECT_NE(table.rfind("ROWSPAN=2", cycle7), std::string::npos);
     EXPECT_GT(table.rfind("ROWSPAN=1", cycle8), table.find("6400002"));
-    for (const char* job : {">6400001<", ">6400002<", ">6400003<", ">6400004<", ">3000101<"})
+    for (const char* job : {">3000101<", ">6400001<", ">6400002<", ">6400003<", ">6400004<"})
         EXPECT_NE(table.find(job), std::string::npos) << job;
     EXPECT_NE(table.find("/ic/catalog-replica/YV_Index/2/3"), std::string::npos);
     // The media agents without a peer and the folders that are not subclient
@@ -105,6 +105,6 @@ TEST_F(ConfigSummaryIdxContentHost, DelimitedTextOneLinePerJob) {
         EXPECT_EQ(records.records[i].size(), fields);
         jobs.push_back(records.records[i][8]);
     }
-    EXPECT_EQ(jobs, (std::vector<std::string>{"6400001", "6400002", "6400003", "6400004", "3000101"}));
+    EXPECT_EQ(jobs, (std::vector<std::string>{"3000101", "6400001", "6400002", "6400003", "6400004"}));
     EXPECT_LE(records.records[at + 7].size(), 1u);
 }

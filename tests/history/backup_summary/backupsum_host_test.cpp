@@ -225,7 +225,7 @@ TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
         "Change journal was reset &lt;usn&gt;",                            // scan-type change reason of 3000302
         "The system state was backed up by an earlier job of the cycle"s,  // system state of 3000302
         "Job attempts"s,                                                   // attempts (a hidden block)
-        "(Drive Pool) DrivePool(ma02)",                                    // the backup phase of 3000301
+        "(Drive Pool) DrivePool(ma01)",                                    // the backup phase of 3000301
         "Retained by a hold"s,                                             // retention type of 3000302
         "Infinite"s,                                                       // its unlimited retention
         "Retained by basic retention"s,                                    // the other jobs: their copies' retain times

@@ -303,7 +303,7 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     const std::string cell = shown(html.getJobAttempts(row, "#FFFFFF"), true);
     EXPECT_EQ(cell.rfind("<U>" + title + "</U>:<LI>Backup (1) [", 0), 0u) << cell;
     EXPECT_NE(cell.find("(Data size) 1.82 GB; "), std::string::npos) << cell;
-    EXPECT_NE(cell.find("(Media Agent) ma02; (Library) DiskLib01; (Drive Pool) DrivePool(ma02); (Drive) N/A "),
+    EXPECT_NE(cell.find("(Media Agent) ma01; (Library) DiskLib01; (Drive Pool) DrivePool(ma01); (Drive) N/A "),
               std::string::npos)
         << cell;
     EXPECT_NE(cell.find("(Throughput (GB/Hour)) "), std::string::npos) << "GB per hour by default";
