@@ -10,10 +10,12 @@ INSERT INTO RptMdLibrary (libraryId, isMag, totalSlots, maNames) VALUES
 
 -- Jobs whose data the new media hold (copy 2 "Offsite Tape" of Server Plan,
 -- which writes to the tape library 1, copy 8 of the remote domain, which
--- writes to its library 4), older than the job history.
+-- writes to its library 4), older than the job history: backups 29000nn,
+-- which the job history (JMBkpStats) no longer holds.  They were written on
+-- the history's first day, before its first job (the volumes below).
 INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
- (3000002, 2, 2, 101), (3000004, 2, 2, 101), (3000006, 2, 2, 102), (3000008, 2, 2, 103),
- (3000010, 2, 8, 105), (3000012, 2, 2, 107);
+ (2900001, 2, 2, 101), (2900002, 2, 2, 101), (2900003, 2, 2, 102), (2900004, 2, 2, 103),
+ (2900005, 2, 8, 105), (2900006, 2, 2, 107);
 
 -- A medium's backups here are those written to it before the job history
 -- (their jobs since aged off it); the jobs of the history on it are added
@@ -81,7 +83,10 @@ INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, 
   1, 0, 0, 0, 0, 0, 0, 1760000000, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0);
 
 -- Volumes: one a medium, three sides for 101.  Volume flags: 1 active,
--- 2 full, 3 bad, 4 deprecated, 5 spare, 7 appendable.
+-- 2 full, 3 bad, 4 deprecated, 5 spare, 7 appendable.  The media that hold
+-- only jobs older than the history (101, 102, 103, 107) were last written
+-- on the history's first day (61 days before its day), by those jobs; a
+-- volume became full with its last write, by the job written then.
 INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags, volStatus, lastBackupTime, lastRestoreTime,
   volumeFullReason, volumeFullTime, volumeFullJobId, dataBytes) VALUES
  (1,    1,   1, 1, 0, (SELECT t - 813600 FROM RptDemoClock), (SELECT t - 1713600 FROM RptDemoClock), 0, 0, 0, 1073741824),
@@ -90,15 +95,15 @@ INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags, volStatus, lastBa
  (4,    4,   1, 1, 0, (SELECT t - 763600 FROM RptDemoClock), (SELECT t - 1213600 FROM RptDemoClock), 0, 0, 0, 53687091200),
  (5,    5,   1, 2, 0, (SELECT t - 773600 FROM RptDemoClock), 0,          0, 0, 0, 42949672960),
  (6,    6,   1, 1, 0, (SELECT t - 783600 FROM RptDemoClock), 0,          0, 0, 0, 21474836480),
- (1011, 101, 1, 2, 0, (SELECT t - 1013600 FROM RptDemoClock), 0,          1, (SELECT t - 1013600 FROM RptDemoClock), 3000002, 3221225472),
- (1012, 101, 2, 2, 0, (SELECT t - 1003600 FROM RptDemoClock), 0,          3, (SELECT t - 1003600 FROM RptDemoClock), 3000004, 2147483648),
- (1013, 101, 3, 7, 0, (SELECT t - 993600 FROM RptDemoClock), (SELECT t - 1713600 FROM RptDemoClock), 0, 0, 0, 1073741824),
- (1021, 102, 1, 2, 0, (SELECT t - 1713600 FROM RptDemoClock), 0,          2, (SELECT t - 1713600 FROM RptDemoClock), 3000006, 1073741824),
- (1031, 103, 1, 4, 0, (SELECT t - 1663600 FROM RptDemoClock), 0,          0, 0, 0, 2147483648),
+ (1011, 101, 1, 2, 0, (SELECT t - 61 * 86400 + 3600 FROM RptJhSeedTime), 0, 1, (SELECT t - 61 * 86400 + 3600 FROM RptJhSeedTime), 2900001, 3221225472),
+ (1012, 101, 2, 2, 0, (SELECT t - 61 * 86400 + 7200 FROM RptJhSeedTime), 0, 3, (SELECT t - 61 * 86400 + 7200 FROM RptJhSeedTime), 2900002, 2147483648),
+ (1013, 101, 3, 7, 0, (SELECT t - 61 * 86400 + 7800 FROM RptJhSeedTime), (SELECT t - 1713600 FROM RptDemoClock), 0, 0, 0, 1073741824),
+ (1021, 102, 1, 2, 0, (SELECT t - 61 * 86400 + 10800 FROM RptJhSeedTime), 0, 2, (SELECT t - 61 * 86400 + 10800 FROM RptJhSeedTime), 2900003, 1073741824),
+ (1031, 103, 1, 4, 0, (SELECT t - 61 * 86400 + 14400 FROM RptJhSeedTime), 0, 0, 0, 0, 2147483648),
  (1041, 104, 1, 5, 0, 0,          0,          0, 0, 0, 0),
  (1051, 105, 1, 1, 0, (SELECT t - 1113600 FROM RptDemoClock), 0,          0, 0, 0, 5368709120),
  (1061, 106, 1, 3, 0, (SELECT t - 61 * 86400 FROM RptJhSeedTime), 0,          0, 0, 0, 0),
- (1071, 107, 1, 1, 0, (SELECT t - 723600 FROM RptDemoClock), (SELECT t - 1613600 FROM RptDemoClock), 0, 0, 0, 6442450944);
+ (1071, 107, 1, 1, 0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), (SELECT t - 1613600 FROM RptDemoClock), 0, 0, 0, 6442450944);
 
 -- Demo tasks of the media reports (see demo/README.md).
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -4,6 +4,8 @@
 -- and waits for the tracking engine; 2 is due back, its movement failed.
 -- Their times are counted from the job history's day (RptJhSeedTime): the
 -- movements started inside the history, the media are due back after now.
+-- The job that takes 1 out is the backup written to it last, once the job
+-- history's jobs are on their media (999_media_movement_job.sql).
 INSERT INTO RptTmLocation (id, name) VALUES
  (1, 'TapeLib01 (library)'), (2, 'Iron Vault A'), (3, 'Iron Vault B'), (4, 'In transit');
 
@@ -16,7 +18,7 @@ INSERT INTO RptTmMovement (mediaId, actionId, actionType, policyId, jobId, jobTy
  (102, 5002, 1, 1, 0,       0, 0, '',      1, 2, 2, -1, 4,
   (SELECT t - 1584000 FROM RptJhSeedTime), (SELECT t - 1580400 FROM RptJhSeedTime), 0),
  (103, 5003, 2, 0, 0,       0, 3, 'admin', 3, 1, 3, 0, 2, 0, 0, 0),
- (1,   5004, 1, 0, 3000002, 4, 0, '',      1, 3, 1, (SELECT t + 2851200 FROM RptJhSeedTime), 0, 0, 0, 1),
+ (1,   5004, 1, 0, -1,      4, 0, '',      1, 3, 1, (SELECT t + 2851200 FROM RptJhSeedTime), 0, 0, 0, 1),
  (2,   5005, 1, 2, 0,       0, 0, '',      1, 3, 1, (SELECT t + 416000 FROM RptJhSeedTime), 8,
   (SELECT t - 1084000 FROM RptJhSeedTime), (SELECT t - 1080400 FROM RptJhSeedTime), 0);
 

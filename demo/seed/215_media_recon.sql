@@ -11,10 +11,15 @@ INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags) VALUES (1081, 108
 
 -- Orphan jobs of the disk library DiskLib01, found by the reconciliation job
 -- 3600001 (the reconciliation jobs 3600001 and 3600002 have ids of their
--- own: 31000nn are the restore jobs of the job history).
+-- own: 31000nn are the restore jobs of the job history): backups older than
+-- the job history (29000nn, as the media's, 215_media.sql) whose data the
+-- reconciliation found on no volume.  Each is a subclient's (its client and
+-- agent) on its storage policy's primary copy, which writes to DiskLib01
+-- through ma02 (RptSpDataPath): fileserver01's Projects and mail01's User
+-- Mailboxes, both on File Archive.
 INSERT INTO RptMdReconOrphanJob (jobId, adminJobId, clientId, appTypeId, copyId, libraryId, reconDate) VALUES
- (3000014, 3600001, 3, 33, 1, 2, (SELECT t FROM RptDemoClock) - 627200),
- (3000016, 3600001, 4, 22, 5, 2, (SELECT t FROM RptDemoClock) - 627200);
+ (2900007, 3600001, 3, 33, 3, 2, (SELECT t FROM RptDemoClock) - 627200),
+ (2900008, 3600001, 5, 54, 3, 2, (SELECT t FROM RptDemoClock) - 627200);
 
 -- Dangling and pruned volumes of DiskLib01 (mount path ids 1 and 2) and
 -- CloudLib01 (a mount path without "/"), each of a copy that writes to that
@@ -27,10 +32,15 @@ INSERT INTO RptMdReconVolume (kind, adminJobId, volumeId, mountPathId, mountPath
  (1, 3600001, 17,  1, '/mnt/disklib01/mp1', 1, 2, 2147483648, 101, (SELECT t FROM RptDemoClock) - 623600, (SELECT t FROM RptDemoClock) - 627200, 30),
  (1, 3600002, 18,  3, 'bucket-archive',     4, 3, 0,          201, (SELECT t FROM RptDemoClock) - 620000, (SELECT t FROM RptDemoClock) - 627200, 0);
 
--- A snapshot of sqlprod01 pruned on the array (no demo task shows it).
+-- A snapshot of sqlprod01 pruned on the array (no demo task shows it): the
+-- snapshot of its SQL Server backup 3000521 on Database Plan's Snap copy
+-- (the job history's job with a copy there, RptJcJobCopy), taken when the
+-- job started.
 INSERT INTO RptMdSnapExtPruned (snapJobId, smVolumeId, copyId, clientId, sourcePath, snapTime, appId, smSnapId,
-  controlHostId, snapEngineId, arrayName, snapEngineName, applicationName) VALUES
- (3000018, 7, 6, 4, '/data/sqlprod01/db1', (SELECT t FROM RptDemoClock) - 727200, 22, 501, 1, 3, 'Array-East-01', 'Native engine', 'Oracle Database');
+  controlHostId, snapEngineId, arrayName, snapEngineName, applicationName)
+SELECT b.jobId, 7, 6, 4, '/data/sqlprod01/db1', b.servStartDate, a.appTypeId, 501, 1, 3, 'Array-East-01', 'Native engine', t.name
+  FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId JOIN APP_iDAType t ON t.type = a.appTypeId
+ WHERE b.jobId = 3000521;
 
 -- Task 77666: the media information report as an XML document (format 12),
 -- by library, with job ids and usage.

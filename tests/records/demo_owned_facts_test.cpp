@@ -38,9 +38,30 @@ const Rule kRules[] = {
      "    UNION SELECT jobId, 'administrative' FROM RptJhAdminJob"
      "    UNION SELECT jobId, 'administrative' FROM RptAhAdminJob"
      "    UNION SELECT jobId, 'request' FROM RptAdminReqJob"
+     "    UNION SELECT jobId, 'older backup' FROM RptJhJobMedia WHERE jobId NOT IN (SELECT jobId FROM JMBkpStats)"
+     "    UNION SELECT jobId, 'older backup' FROM RptMdReconOrphanJob"
      "    UNION SELECT adminJobId, 'reconciliation' FROM RptMdReconOrphanJob"
      "    UNION SELECT adminJobId, 'reconciliation' FROM RptMdReconVolume)"
      "  GROUP BY jobId HAVING count(*) > 1)"},
+    {"a reconciliation's orphan job is a subclient's (its client and agent) on a copy of that subclient's storage "
+     "policy, whose default data path writes to the job's library through a media agent the library names",
+     "SELECT group_concat(o.jobId, ', ') FROM RptMdReconOrphanJob o"
+     " WHERE NOT EXISTS (SELECT 1 FROM APP_Application a JOIN archGroupCopy cp ON cp.archGroupId = a.dataArchGrpId"
+     "                    WHERE a.clientId = o.clientId AND a.appTypeId = o.appTypeId AND cp.id = o.copyId)"
+     "    OR NOT EXISTS (SELECT 1 FROM RptSpDataPath d JOIN APP_Client m ON m.id = d.mediaAgentId"
+     "                     JOIN RptMdLibrary l ON l.libraryId = d.libraryId"
+     "                    WHERE d.copyId = o.copyId AND (d.flags & 1) <> 0 AND d.libraryId = o.libraryId"
+     "                      AND ',' || replace(l.maNames, ' ', '') || ',' LIKE '%,' || m.name || ',%')"},
+    {"a movement by a job is by a backup of the history written to the medium it moves",
+     "SELECT group_concat(v.actionId || ' job ' || v.jobId, ', ') FROM RptTmMovement v"
+     " WHERE v.jobId <> 0 AND NOT EXISTS (SELECT 1 FROM RptJhJobMedia jm JOIN JMBkpStats b ON b.jobId = jm.jobId"
+     "                                     WHERE jm.jobId = v.jobId AND jm.mediaId = v.mediaId)"},
+    {"a medium that holds no job of the history was last written before the history's first job",
+     "SELECT group_concat(v.volumeId, ', ') FROM RptMdVolume v"
+     " WHERE v.lastBackupTime >= (SELECT min(servStartDate) FROM JMBkpStats WHERE servStartDate > 0)"
+     "   AND NOT EXISTS (SELECT 1 FROM RptJhJobMedia jm"
+     "                     JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId"
+     "                    WHERE jm.mediaId = v.mediaId)"},
     {"an auxiliary copy job names the secondary copy it writes to and that copy's default data path",
      "SELECT group_concat(j.jobId, ', ') FROM RptJhAdminJob j"
      "  LEFT JOIN archGroupCopy c ON c.id = j.agcId AND c.archGroupId = j.agId"
@@ -784,6 +805,40 @@ std::string textDatesOutside(const std::string& db, long long lo, long long hi, 
 TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
     const std::string db = demoTemplateDatabase();
     for (const Rule& r : kRules) EXPECT_EQ(scalarSqlite(db, r.offenders, "<no answer>", ""), "") << r.what;
+}
+
+// One job id is one job, in every table that names one: an id of the
+// backup range (3000000 + subclient x 100 + day, below the restores'
+// 3100000) is a backup of the job history (JMBkpStats).  Jobs older than
+// the history have ids of their own.
+TEST(DemoOwnedFacts, AnIdOfTheBackupRangeIsABackupOfTheHistory) {
+    const std::string db = demoTemplateDatabase();
+    const std::string columns = scalarSqlite(db,
+                                             "SELECT group_concat(m.name || '.' || p.name, char(10))"
+                                             "  FROM sqlite_master m, pragma_table_info(m.name) p"
+                                             " WHERE m.type = 'table' AND (lower(p.name) LIKE '%jobid'"
+                                             "    OR lower(p.name) LIKE '%jobid\\_l' ESCAPE '\\')",
+                                             "", "");
+    std::istringstream in(columns);
+    std::set<std::string> read;
+    std::string column, found;
+    while (std::getline(in, column)) {
+        read.insert(column);
+        const size_t dot = column.find('.');
+        const std::string t = "\"" + column.substr(0, dot) + "\"", c = "\"" + column.substr(dot + 1) + "\"";
+        const std::string ids =
+            scalarSqlite(db,
+                         "SELECT group_concat(DISTINCT " + c + ") FROM " + t + " WHERE typeof(" + c +
+                             ") = 'integer' AND " + c + " BETWEEN 3000000 AND 3099999 AND " + c +
+                             " NOT IN (SELECT jobId FROM JMBkpStats)",
+                         "<no answer>", "");
+        if (!ids.empty()) found += (found.empty() ? "" : "; ") + column + ": " + ids;
+    }
+    EXPECT_EQ(found, "");
+    // The tables that name a job in more than one way are read too.
+    for (const char* c : {"RptJhJobMedia.jobId", "RptMdVolume.volumeFullJobId", "RptTmMovement.jobId",
+                          "RptMdReconOrphanJob.jobId", "RptMdSnapExtPruned.snapJobId", "evMsg.jobId_l"})
+        EXPECT_TRUE(read.count(c)) << c;
 }
 
 // The media for recovery name a medium's type as the inventory does: a disk

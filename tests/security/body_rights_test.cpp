@@ -247,7 +247,7 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"D:\\Shares\\Finance", "fileserver01", "ma02"}},
         {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"D:\\Shares\\Finance", "fileserver01", "ma02"}},
         {"RptMagReconGetDanglingVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
-        {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 9}, {3, 9}}, {"3000014", "ma02"}},
+        {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 2}, {3, 9}}, {"2900007", "ma02"}},
         {"RptMagReconGetPrunedVol", job, {{4, 2}, {5, 9}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
         {"RptRstHistoryInfo", job, {{1, 3}}, {"3100001"}},
         {"RptStubRecallHistory", job, {{1, 3}}, {"\\\\fileserver01\\share\\reports\\q3.xlsx"}},

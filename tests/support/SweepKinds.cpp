@@ -717,10 +717,14 @@ const std::vector<HidingException>& hidingExceptions() {
         "the data aging report simulates and lists only the copies of the storage policies the user may see "
         "(daTSRptGetAppIdToAge), its job table grouped copy by copy; users 3, 5 and 7 are granted no storage "
         "policy, so every job row of their clients lies under a policy they may not see";
-    static const char* const kOrphanJobOfSqlprod01 =
-        "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
-        "storage policy (RptMagReconGetOrphanJob); sqlprod01's one orphan job (3000016) lies under Database Plan, "
-        "which no restricted demo user is granted";
+    static const char* const kMovementJobOfLaptop01 =
+        "the media movement report lists the movements of the media a user may see (its library and the storage "
+        "policy of its copy); TP0001L6 of TapeLib01, which laptop_01's job 3001200 takes out, lies under Server "
+        "Plan, and users 3 and 6 are granted neither";
+    static const char* const kJobsOnMediaOfSqlprod01 =
+        "the media information report lists a medium, with the ids of the jobs on it, only to a user who may see "
+        "its library and the storage policy of its copy (rpt_media_job_medium); sqlprod01's jobs lie on the disk "
+        "volumes of DiskLib01 (of Server Plan's copy), and users 3, 5 and 7 are granted no library";
     static const char* const kNoPolicyGranted =
         "the storage policy report lists only the storage policies the user may see, and under each the "
         "subclients, copies and stores of that policy (canSeeArchiveGroup: a grant on the policy or on every "
@@ -912,14 +916,16 @@ const std::vector<HidingException>& hidingExceptions() {
         // volumes of DiskLib01; jsmith may see that library, not the policy.
         {7739, "DiskLib01", 2, kAgingCopies, nullptr, 77393},
         // Media information: the orphan jobs of the disk-library
-        // reconciliation are its one table that names a client.
-        {7766, "sqlprod01", 2, kOrphanJobOfSqlprod01},
-        {7766, "sqlprod01", 3, kOrphanJobOfSqlprod01},
-        {7766, "sqlprod01", 5, kOrphanJobOfSqlprod01},
-        {7766, "sqlprod01", 7, kOrphanJobOfSqlprod01},
+        // reconciliation and the jobs on the media name clients.
+        {7766, "sqlprod01", 3, kJobsOnMediaOfSqlprod01},
+        {7766, "sqlprod01", 5, kJobsOnMediaOfSqlprod01},
+        {7766, "sqlprod01", 7, kJobsOnMediaOfSqlprod01},
+        // Media movement: a movement by a job names that job.
+        {7767, "laptop_01", 3, kMovementJobOfLaptop01},
+        {7767, "laptop_01", 6, kMovementJobOfLaptop01},
         {7766, "fileserver01", 3,
          "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
-         "storage policy (RptMagReconGetOrphanJob); fileserver01's one orphan job (3000014) lies under Server Plan "
+         "storage policy (RptMagReconGetOrphanJob); fileserver01's one orphan job (2900007) lies under File Archive "
          "on DiskLib01, and user 3 is granted neither"},
         // Configuration summary: sections of their own rules (the client
         // sections list every client the user may see).

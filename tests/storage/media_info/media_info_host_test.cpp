@@ -93,7 +93,7 @@ TEST_F(MediaInfoHost, TextTasksAreWhole) {
         EXPECT_EQ(text.compare(0, 20, " ACME01 OP TP0101L6 "), 0) << text;
         const size_t orphans = text.find("Job ID,Client,Type,");
         ASSERT_NE(orphans, std::string::npos) << text;
-        EXPECT_EQ(text.find("3000014fileserver01"), std::string::npos) << text;
+        EXPECT_EQ(text.find("2900007fileserver01"), std::string::npos) << text;
         const size_t end = text.find("\n\n", orphans);
         const delimited::Records records = delimited::parse(text.substr(orphans, end - orphans + 1));
         EXPECT_EQ(records.error, "");

@@ -50,7 +50,8 @@ TEST(MediaInfoRecon, TablesAndTheHideSetting) {
     const std::string html = runOne(runner, 768101, kHtmlTask);
     evenTables(html);
     const std::string orphan = htmlcheck::tableHolding(html, kOrphanTitle);
-    for (const char* p : {">3000014<", ">fileserver01<", ">Windows File System<", ">Server Plan<BR>[Primary]<",
+    for (const char* p : {">2900007<", ">fileserver01<", ">Windows File System<", ">File Archive<BR>[Primary]<",
+                          ">2900008<", ">mail01<", ">Exchange Mailbox<",
                           ">Disk Library 01<BR>[ma02]<", ">3600001<", ">Library<BR>[Media agents]<"})
         EXPECT_NE(orphan.find(p), std::string::npos) << p;
     const std::string dangling = htmlcheck::tableHolding(html, kDanglingTitle);
@@ -194,7 +195,7 @@ TEST(MediaInfoRecon, PrunedSnapshotsTable) {
     const std::string html = testfiles::readFile(path);
     evenTables(html);
     for (const char* p : {">Snapshots pruned on the storage array, outside the platform<", ">Database Plan<BR>[Snap]<",
-                          ">sqlprod01<", ">Oracle Database<", ">/data/sqlprod01/db1<", ">3000018<", ">Array-East-01<",
+                          ">sqlprod01<", ">SQL Server<", ">/data/sqlprod01/db1<", ">3000521<", ">Array-East-01<",
                           ">Native engine<", ">Snapshot engine<", ">Storage array<"})
         EXPECT_NE(html.find(p), std::string::npos) << p;
 
@@ -210,8 +211,8 @@ TEST(MediaInfoRecon, PrunedSnapshotsTable) {
     }
     const std::string xml = testfiles::readFile(xmlPath);
     EXPECT_EQ(xml.find("<?xml"), std::string::npos);
-    for (const char* p : {"<Rpt_ExtPrunedSnaps ", " application=\"Oracle Database\"", " array=\"Array-East-01\"",
-                          " client=\"sqlprod01\"", " copy=\"Snap\"", " snapJobId=\"3000018\"",
+    for (const char* p : {"<Rpt_ExtPrunedSnaps ", " application=\"SQL Server\"", " array=\"Array-East-01\"",
+                          " client=\"sqlprod01\"", " copy=\"Snap\"", " snapJobId=\"3000521\"",
                           " sourcePath=\"/data/sqlprod01/db1\"", " storagePolicy=\"Database Plan\""})
         EXPECT_NE(xml.find(p), std::string::npos) << p << "\n" << xml;
 

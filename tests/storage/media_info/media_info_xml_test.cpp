@@ -110,7 +110,7 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     EXPECT_EQ(attr(sides[0], "side"), "1");
     EXPECT_EQ(attr(sides[2], "side"), "3");
     EXPECT_EQ(attr(sides[0], "statusReason"), "<absent>");
-    EXPECT_EQ(attr(sides[1], "statusReason"), "(Full because) Write error (job 3000004)");
+    EXPECT_EQ(attr(sides[1], "statusReason"), "(Full because) Write error (job 2900002)");
     EXPECT_EQ(attr(sides[1], "status"), "Full : Write error (full reason 3)");
     EXPECT_EQ(attr(sides[0], "storagePolicy"), "Server Plan");
     EXPECT_EQ(attr(sides[0], "copy"), "Offsite Tape");
