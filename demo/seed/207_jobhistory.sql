@@ -111,31 +111,37 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
 -- Restore jobs over the two months: 3100003 failed (status 2, with its
 -- reason and failed objects), 3100004 completed with errors (3: half its
 -- objects restored), 3100007 killed, 3100011 running, 3100012 completed
--- with warnings (14), the others completed.
+-- with warnings (14), the others completed.  Each restores the data of one
+-- subclient (sub, APP_Application): its client, agent type, instance and
+-- backup set are the restore's source; a path is written in the style of
+-- the destination client's operating system.
 INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
   status, state, startTime, endTime, duration, phaseName, rstSize, objects, totSuc, totSkipped, totFailed, initFrom,
   userName, path, mediaList, failureReason, description)
-SELECT 3100000 + n, cell, src, dst, app, 1, 1, op, status, state,
+SELECT 3100000 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet, op, status, state,
        s.t - day * 86400 + 7200, CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 300 * n END,
        300 * n, CASE status WHEN 0 THEN 'Restore' ELSE '' END,
        n * 52428800, n * 10, CASE status WHEN 1 THEN n * 10 ELSE n * 5 END, 0,
        CASE status WHEN 2 THEN n * 5 ELSE 0 END, CASE WHEN n % 4 = 0 THEN 3 ELSE 1 END,
-       'jsmith', CASE op WHEN 29 THEN '/restore/target' || n ELSE '' END,
+       'jsmith', CASE op WHEN 29 THEN (
+         SELECT CASE WHEN o.name LIKE 'Windows%' THEN 'D:\Restore\' ELSE '/restore/' END
+           FROM APP_Client c JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId WHERE c.id = dst) || 'target' || n
+       ELSE '' END,
        CASE WHEN n % 3 = 0 THEN '' ELSE 'TP0001L6, DISK_V01' END,
        CASE status WHEN 2 THEN 'Destination client is not reachable.' END, NULL
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 2 AS cell, 3 AS src, 3 AS dst, 33 AS app, 1 AS op, 1 AS status, 0 AS state, 1 AS day
-    UNION ALL SELECT 2, 2, 3, 6, 33, 1, 1, 0, 4
-    UNION ALL SELECT 3, 2, 4, 4, 81, 1, 2, 0, 9
-    UNION ALL SELECT 4, 2, 5, 5, 54, 1, 3, 0, 15
-    UNION ALL SELECT 5, 2, 10, 3, 33, 29, 1, 0, 20
-    UNION ALL SELECT 6, 2, 4, 13, 22, 1, 1, 0, 26
-    UNION ALL SELECT 7, 2, 3, 3, 33, 1, 4, 0, 33
-    UNION ALL SELECT 8, 5, 15, 15, 33, 1, 1, 0, 38
-    UNION ALL SELECT 9, 2, 6, 7, 29, 1, 1, 0, 44
-    UNION ALL SELECT 10, 2, 12, 13, 22, 1, 1, 0, 52
-    UNION ALL SELECT 11, 2, 3, 6, 33, 1, 0, 1, 0
-    UNION ALL SELECT 12, 2, 5, 3, 54, 1, 14, 0, 58);
+    SELECT 1 AS n, 2 AS cell, 3 AS sub, 3 AS dst, 1 AS op, 1 AS status, 0 AS state, 1 AS day
+    UNION ALL SELECT 2, 2, 3, 6, 1, 1, 0, 4
+    UNION ALL SELECT 3, 2, 5, 4, 1, 2, 0, 9
+    UNION ALL SELECT 4, 2, 7, 5, 1, 3, 0, 15
+    UNION ALL SELECT 5, 2, 12, 3, 29, 1, 0, 20
+    UNION ALL SELECT 6, 2, 15, 13, 1, 1, 0, 26
+    UNION ALL SELECT 7, 2, 3, 3, 1, 4, 0, 33
+    UNION ALL SELECT 8, 5, 17, 15, 1, 1, 0, 38
+    UNION ALL SELECT 9, 2, 8, 7, 1, 1, 0, 44
+    UNION ALL SELECT 10, 2, 14, 13, 1, 1, 0, 52
+    UNION ALL SELECT 11, 2, 3, 6, 1, 0, 1, 0
+    UNION ALL SELECT 12, 2, 7, 3, 1, 14, 0, 58) JOIN APP_Application a ON a.id = sub;
 
 -- Administrative jobs: auxiliary copy (op 31), data aging (9), catalog
 -- (70), software update (66), inventory (8).  The auxiliary copy 3200002

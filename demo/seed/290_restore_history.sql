@@ -6,18 +6,31 @@
 -- restored-file lists, 0x2000000000 throughput in MB per second, 0x100000
 -- the options row (with report option 34).
 --
--- Restore jobs added here (3100101-3100107): agent types 84, 106 and 107
--- (3100103 failed, status 2, with its reason), an operation-type-29 job
--- that failed (3100104), a job with a description (and mark-up
--- characters), and replication jobs of agent type 106 for report type 8014
--- with their replicated machines (RptRhReplicatedVm), one of them with a
--- machine of unknown status and power state, 3100107 completed with errors
--- (status 3: one of its disks skipped).  Their file
--- lists are in demo/spool/ReportInfoSpool (items/, restored/, failed/).
+-- Restore jobs added here (3100101-3100107): agent types 84 (mail01's
+-- subclient Mailboxes), 106 (web01's Replicated machines) and 107
+-- (fileserver01's Sales cloud; 3100103 failed, status 2, with its reason),
+-- an operation-type-29 job of sqlprod01's SQL Server that failed
+-- (3100104), a job with a description (and mark-up characters), and
+-- replication jobs of agent type 106 for report type 8014 with their
+-- replicated machines (RptRhReplicatedVm), one of them with a machine of
+-- unknown status and power state, 3100107 completed with errors (status 3:
+-- one of its disks skipped).  Their file lists are in
+-- demo/spool/ReportInfoSpool (items/, restored/, failed/), as many entries
+-- as each job counts restored and failed.
 INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, caseSensitivity, dirOrder, dirDelim,
   updateRecoSec, chunkSizeMB, updateIntervalSec, ccpType, isCWEjobValid, displayName, indexSpaceSaver) VALUES
  (84, 'Exchange Mailbox', 3, 2, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Exchange Mailbox', 0),
  (107, 'Cloud Apps', 3, 2, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Cloud Apps', 0);
+
+-- The agents and subclients whose data 3100101 and 3100103 restore, and
+-- web01's subclient of the machines its replication jobs restore.
+INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
+ (217, 5, 84, 0, 'agent-5-84'), (218, 3, 107, 0, 'agent-3-107');
+INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId,
+  logArchGrpId, refTime, modified) VALUES
+ (2144, 5, 84, 1, 1, 'Mailboxes', 8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1700 FROM RptDemoClock), 0),
+ (2145, 3, 107, 1, 1, 'Sales cloud', 8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1800 FROM RptDemoClock), 0),
+ (2146, 6, 106, 1, 1, 'Replicated machines', 8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1900 FROM RptDemoClock), 0);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77181, 'Snapshot recovery job summary', 7718, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7718" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><jobSelectionOptions groupBy="2"><jobFilter><jobStates allStates="1"/></jobFilter></jobSelectionOptions></reportOption></reportJobOption><commonOption description="Snapshot recovery job summary"/></TMMsg_JobOption>', 0),
@@ -75,19 +88,21 @@ INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
 INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
   status, state, startTime, endTime, duration, phaseName, rstSize, objects, totSuc, totSkipped, totFailed, initFrom,
   userName, path, mediaList, failureReason, description)
-SELECT 3100100 + n, cell, src, dst, app, 1, 1, op, status, 0,
+SELECT 3100100 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet, op, status, 0,
        s.t - 61 * 86400 + 3600 * (8 - n), s.t - 61 * 86400 + 3600 * (8 - n) + 600, 600, '',
-       n * 1048576 * 3, n * 4, n * 3, n % 2, n - n * 3 / 4, 1, 'restore_op',
-       CASE op WHEN 29 THEN '/restore/vm' || n ELSE '' END, 'TP0002L6', reason, descr
+       n * 1048576 * 3, n * 4, n * 3, n % 2, n - n * 3 / 4, 1, 'mlee',
+       CASE op WHEN 29 THEN (
+         SELECT CASE WHEN o.name LIKE 'Windows%' THEN 'D:\Restore\' ELSE '/restore/' END
+           FROM APP_Client c JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId WHERE c.id = dst) || 'db' || n
+       ELSE '' END, 'TP0002L6', reason, descr
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 2 AS cell, 5 AS src, 5 AS dst, 84 AS app, 1 AS op, 1 AS status, NULL AS reason,
-           NULL AS descr
-    UNION ALL SELECT 2, 2, 6, 7, 106, 1, 1, NULL, NULL
-    UNION ALL SELECT 3, 2, 3, 6, 107, 1, 2, 'Cloud account credentials expired.', NULL
-    UNION ALL SELECT 4, 2, 4, 4, 22, 29, 2, 'Target path is read-only.', NULL
-    UNION ALL SELECT 5, 2, 3, 4, 33, 1, 1, NULL, 'Quarterly <restore> test & check'
-    UNION ALL SELECT 6, 2, 6, 7, 106, 1, 1, NULL, NULL
-    UNION ALL SELECT 7, 2, 6, 7, 106, 1, 3, NULL, NULL);
+    SELECT 1 AS n, 2 AS cell, 2144 AS sub, 5 AS dst, 1 AS op, 1 AS status, NULL AS reason, NULL AS descr
+    UNION ALL SELECT 2, 2, 2146, 7, 1, 1, NULL, NULL
+    UNION ALL SELECT 3, 2, 2145, 6, 1, 2, 'Cloud account credentials expired.', NULL
+    UNION ALL SELECT 4, 2, 5, 4, 29, 2, 'Target path is read-only.', NULL
+    UNION ALL SELECT 5, 2, 3, 4, 1, 1, NULL, 'Quarterly <restore> test & check'
+    UNION ALL SELECT 6, 2, 2146, 7, 1, 1, NULL, NULL
+    UNION ALL SELECT 7, 2, 2146, 7, 1, 3, NULL, NULL) JOIN APP_Application a ON a.id = sub;
 
 INSERT INTO RptRhReplicatedVm (jobId, seq, sourceVM, sourceGuid, destinationVM, destinationGuid, host, status,
   failureReason, agent, toolsVersion, transportMode, powerStatus, restoredSize, syncStatus, lastSyncedBackupJob,

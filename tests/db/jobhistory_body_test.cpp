@@ -202,8 +202,8 @@ TEST_P(JobHistoryBodies, BackupSelections) {
          },
          1, 0, 2, [](const BkpRow& r) { return r.jobId == 3000501; }},
         {"the last seven days (and the snapshot job, the virtual machines' two jobs and the two replication jobs; "
-         "mail01's replication subclient never ran)",
-         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 5, 11, 1 + 7 * 16 + 5 + 11,
+         "mail01's replication subclient never ran, nor the three subclients only restores name)",
+         [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 5, 14, 1 + 7 * 16 + 5 + 14,
          [t](const BkpRow& r) { return r.jobId == 0 || (r.start >= t - 6 * kDay && r.start <= t + kDay); }},
         {"client sqlprod01",
          [](Selection& s) {
@@ -405,10 +405,11 @@ TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
         // Every job but the 35 of the other kinds; the never-run subclients
         // (snap-volumes, vm-group and the three replication subclients among
         // them: their jobs are of other kinds; the five that only the
-        // readiness check has seen, 2131-2135).
-        {"backup job summary", 7715, 0, {}, 965 - 35, 15},
-        {"backup job summary variant", 7758, 0, {}, 965 - 35, 15},
-        {"job history: every job", 7795, 0, {}, 965, 11},
+        // readiness check has seen, 2131-2135; the three whose data only
+        // restores name, 2144-2146).
+        {"backup job summary", 7715, 0, {}, 965 - 35, 18},
+        {"backup job summary variant", 7758, 0, {}, 965 - 35, 18},
+        {"job history: every job", 7795, 0, {}, 965, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,7 +499,7 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
     const Case cases[] = {
         {"grouped by agent type", [](Selection& s) { s.groupBy = 1; }, 5, 12, [](const RstRow& r) { return r.appType; },
          any},
-        {"grouped by source client", [](Selection& s) { s.groupBy = 2; }, 7, 12, [](const RstRow& r) { return r.src; },
+        {"grouped by source client", [](Selection& s) { s.groupBy = 2; }, 8, 12, [](const RstRow& r) { return r.src; },
          any},
         {"grouped by destination client", [](Selection& s) { s.groupBy = 8; }, 7, 12,
          [](const RstRow& r) { return r.dest; }, any},

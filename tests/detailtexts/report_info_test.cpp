@@ -224,9 +224,9 @@ TEST_F(ReportInfo, DemoSpoolServesDemoJobs) {
     m_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
     yvReportInfoServer server(m_work.c_str(), 0);
     char path[1024] = "";
-    ASSERT_EQ(server.getFLRRstJobFiles(3, 3100001, true, path), 0);
+    ASSERT_EQ(server.getFLRRstJobFiles(3, 3100103, true, path), 0);
     EXPECT_TRUE(inWork(path));
-    EXPECT_EQ(readFile(path), "/data/reports/locked, open.xlsx\n");
+    EXPECT_EQ(readFile(path), "/cloud/sales/<locked>.xlsx\n");
     ASSERT_TRUE(server.getInfoMgtLegalHoldJobResult(path, 3200005, "Hold"));
     long long failed = 0, success = 0, skipped = 0, folders = 0;
     EXPECT_TRUE(server.getCIJobCountDetails(true, 3200005, failed, success, skipped, folders));

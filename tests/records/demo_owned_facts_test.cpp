@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -560,6 +562,19 @@ const Rule kRules[] = {
      "        HAVING max(attrName = 'OS Name')) inv ON inv.clientId = c.id"
      "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId"
      " WHERE o.name IS NULL OR substr(inv.os, 1, length(o.name)) <> o.name"},
+    {"a restore job restores the data of a subclient its source client had when the job started: its agent type, "
+     "instance and backup set",
+     "SELECT group_concat(jobId, ', ') FROM RptJhRestoreJob r WHERE NOT EXISTS ("
+     "  SELECT 1 FROM APP_Application a WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId"
+     "     AND a.instance = r.instance AND a.backupSet = r.backupSet AND a.refTime <= r.startTime)"},
+    {"a restore job's user is a login of the domain",
+     "SELECT group_concat(jobId || ' ' || userName, ', ') FROM RptJhRestoreJob"
+     " WHERE userName NOT IN (SELECT login FROM UMUsers)"},
+    {"a restore job's path is written in its destination client's style (a drive on Windows, from / elsewhere)",
+     "SELECT group_concat(r.jobId || ' ' || r.path, ', ') FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
+     "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId"
+     " WHERE r.path <> '' AND CASE WHEN o.name LIKE 'Windows%' THEN r.path NOT GLOB '[A-Z]:\\*'"
+     "                             ELSE r.path NOT GLOB '/*' END"},
 };
 
 // Dates of the demo domain come from its clock: each lies inside the job
@@ -1001,6 +1016,105 @@ TEST(DemoOwnedFacts, APairInADifferenceFileIsTheDomainsPair) {
     }
     EXPECT_EQ(differ, "");
     EXPECT_EQ(read, 3) << "the files name pairs 1, 2 and 3";
+}
+
+// A restore job's file lists in the demo spool hold as many restored and
+// failed entries as the job counts (totSuc, totFailed).  Agent types 84 and
+// 107 keep separate lists on the source client (restored/ and failed/
+// <job>_<source client>.txt); every other agent type one list on the
+// destination client (items/<job>_<destination client>.txt, entries under
+// "#filter 3" restored, "#filter 4" failed), its files written in that
+// client's style.  No list names a job that is not a restore job.
+TEST(DemoOwnedFacts, ARestoresFileListsHoldWhatItCounts) {
+    const std::string db = demoTemplateDatabase();
+    sqlite3* conn = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    struct Job {
+        std::string id, src, dst, app, restored, failed, windows;
+    };
+    std::vector<Job> jobs;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(conn,
+                                 "SELECT r.jobId, r.srcClientId, r.destClientId, r.appTypeId, r.totSuc, r.totFailed,"
+                                 "       coalesce(o.name LIKE 'Windows%', 0)"
+                                 "  FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
+                                 "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> v;
+        for (int i = 0; i < 7; ++i) v.push_back(std::to_string(sqlite3_column_int64(st, i)));
+        jobs.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(conn);
+    ASSERT_FALSE(jobs.empty());
+    const std::string spool = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/";
+    // The entries of a list by filter word (0 before any mark); `exists`
+    // tells whether the list is there at all.
+    auto entries = [](const std::string& path, bool& exists) {
+        std::ifstream list(path);
+        exists = static_cast<bool>(list);
+        std::map<int, std::vector<std::string>> out;
+        int word = 0;
+        for (std::string line; std::getline(list, line);) {
+            if (line.rfind("#filter ", 0) == 0) {
+                word = std::atoi(line.c_str() + 8);
+                continue;
+            }
+            if (!line.empty()) out[word].push_back(line);
+        }
+        return out;
+    };
+    std::string differ;
+    std::set<std::string> named;  // the list files of restore jobs
+    int failedListed = 0;
+    for (const Job& j : jobs) {
+        auto count = [&](const std::string& what, size_t listed, const std::string& counted) {
+            if (std::to_string(listed) != counted)
+                differ += j.id + ": " + counted + " " + what + " counted, " + std::to_string(listed) + " listed; ";
+        };
+        bool exists = false;
+        if (j.app == "84" || j.app == "107") {
+            const std::string restored = "restored/" + j.id + "_" + j.src + ".txt";
+            const std::string failed = "failed/" + j.id + "_" + j.src + ".txt";
+            named.insert(restored);
+            named.insert(failed);
+            auto r = entries(spool + restored, exists);
+            if (!exists) continue;
+            auto f = entries(spool + failed, exists);
+            count("restored", r[0].size(), j.restored);
+            count("failed", f[0].size(), j.failed);
+            failedListed += static_cast<int>(f[0].size());
+            continue;
+        }
+        const std::string items = "items/" + j.id + "_" + j.dst + ".txt";
+        named.insert(items);
+        auto e = entries(spool + items, exists);
+        if (!exists) continue;
+        if (!e[0].empty()) differ += j.id + ": entries before a filter word; ";
+        count("restored", e[3].size(), j.restored);
+        count("failed", e[4].size(), j.failed);
+        failedListed += static_cast<int>(e[4].size());
+        for (int word : {3, 4})
+            for (const std::string& file : e[word]) {
+                const bool drive = file.size() > 2 && std::isalpha(static_cast<unsigned char>(file[0])) &&
+                                   file[1] == ':' && file[2] == '\\';
+                if (drive != (j.windows == "1") || (!drive && file[0] != '/'))
+                    differ += j.id + ": " + file + " not in its destination's style; ";
+            }
+    }
+    for (const char* kind : {"items", "restored", "failed"}) {
+        const std::string folder = spool + kind;
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+        ASSERT_TRUE(dir) << folder;
+        while (const dirent* d = readdir(dir.get())) {
+            const std::string name = std::string(kind) + "/" + d->d_name;
+            if (d->d_name[0] != '.' && !named.count(name)) differ += name + " is no restore job's list; ";
+        }
+    }
+    EXPECT_EQ(differ, "");
+    EXPECT_GT(failedListed, 0) << "a restore lists failed files";
 }
 
 // What the reader takes for a date inside a text, and what not.

@@ -158,10 +158,10 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
     }
     // The media agents in use (ma01, ma02, ma03 and ma-props: not the
     // deleted one nor the remote domain's); every one of the 27 clients of
-    // the client table; the 20 agents with subclients (each client's agent
+    // the client table; the 23 agents with subclients (each client's agent
     // of every subclient's type below 1000, the remote domain's branch-fs01
-    // without one); 30 subclients; two update caches (a third is deleted).
-    EXPECT_EQ(first, (std::vector<int>{4, 27, 20, 30, 2}));
+    // without one); 33 subclients; two update caches (a third is deleted).
+    EXPECT_EQ(first, (std::vector<int>{4, 27, 23, 33, 2}));
 
     RptGetHSTimeZoneInfo zone(nullptr);
     ASSERT_EQ(zone.setValues(), 0);

@@ -145,13 +145,13 @@ TEST_F(ReadinessHost, SummaryCountsWhatTheGrowthReportAndTheConfigurationSummary
     EXPECT_EQ(lastCell(growth, "Clients"), readinessTotals["Clients"]);
     EXPECT_EQ(lastCell(growth, "Media agents"), readinessTotals["Media agent"]);
     EXPECT_EQ(lastCell(growth, "Libraries"), readinessTotals["Library"]);
-    EXPECT_NE(summary.find("4 media agents, 27 clients, 20 agents, 30 subclients,"), std::string::npos);
+    EXPECT_NE(summary.find("4 media agents, 27 clients, 23 agents, 33 subclients,"), std::string::npos);
     // The agents and subclients of the growth report's range end are those
     // the configuration summary counts (the history knew 17 and 18: not the
     // ones later added, and a deleted subclient and an agent without its
     // agent entry still counted).
-    EXPECT_EQ(lastCell(growth, "Agents"), "20");
-    EXPECT_EQ(lastCell(growth, "Subclients"), "30");
+    EXPECT_EQ(lastCell(growth, "Agents"), "23");
+    EXPECT_EQ(lastCell(growth, "Subclients"), "33");
 }
 
 TEST_F(ReadinessHost, HtmlReportRendersInChromium) {

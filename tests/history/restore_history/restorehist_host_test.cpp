@@ -106,7 +106,7 @@ TEST_F(RestoreHistoryHost, PagesRenderInChromium) {
         {77201,
          7720,
          {">Summary<", "Job ID<br>"s, "sqlprod01",
-          "/home/alice/notes &lt;draft&gt;.txt",              // a restored file of job 3100001, as text
+          "C:\\Users\\alice\\Documents\\notes &lt;draft&gt;.txt",  // a restored file of job 3100001, as text
           "Quarterly &lt;restore&gt; test &amp; check",       // a job description, as text
           "Virtual machines: app-vm01, db-vm02", "Notes:"}},  // options: names for GUIDs
         {80141, 8014, {"Replicated virtual machines"s, "app-vm01_DR", "Snapshot of &lt;db-vm02&gt; failed."}},

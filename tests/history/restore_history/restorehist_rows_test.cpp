@@ -137,10 +137,11 @@ TEST_F(RestoreHistoryRows, JobRowsPerType) {
 }
 
 TEST_F(RestoreHistoryRows, FileListsWithTheirFilterWords) {
-    // Job 3100001 to client 3 has a list in the demo spool: two restored
-    // entries (filter word 3) and one failed entry (filter word 4).
-    Row job = jobRow(3100001);
-    job["o_destClientId"] = "3";
+    // Job 3100105 to client 4 has a list in the demo spool: fifteen
+    // restored entries (filter word 3) and two failed ones (filter word 4),
+    // one of them with a comma and quotes.
+    Row job = jobRow(3100105);
+    job["o_destClientId"] = "4";
     const std::vector<Row> rows = {overallRow(1), job};
     const struct {
         unsigned long long flags;

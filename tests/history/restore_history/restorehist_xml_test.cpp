@@ -149,8 +149,8 @@ TEST_F(RestoreHistoryXml, DocumentOfSummaryAndJobMessages) {
     EXPECT_EQ(jobs[0].attr("hivecellName"), "<absent>");
     // The restored items of the list file (filter word 0: all entries).
     const std::vector<std::string> items = jobs[0].childTexts("restoredItems");
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[1], "/home/alice/notes <draft>.txt");
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[1], "C:\\Users\\alice\\Documents\\notes <draft>.txt");
     EXPECT_EQ(jobs[1].attr("hivecellName"), "lab & test");
     EXPECT_EQ(jobs[1].attr("totalObjects"), "N/A"s);
     EXPECT_EQ(jobs[1].attr("failedObjects"), "N/A"s);
