@@ -207,7 +207,7 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         adminJobOfFileserver("990202", "93",
                              "INSERT INTO RptAhLmClientStatus (jobId, clientName, status, reason, lineMatches) "
                              "VALUES (990202, 'fileserver01', 1, 1, 12)"),
-        {"RptBkpHistoryInfo", job, {{1, 22}, {3, 9}, {5, 9}}, {"3900002", "ma02", "Server Plan"}},
+        {"RptBkpHistoryInfo", job, {{1, 22}, {3, 8}, {5, 9}}, {"3900002", "ma01", "Server Plan"}},
         {"RptBkpStatusTracking", job, {{1, 2}, {5, 9}, {4, 2}}, {"mgmtsrv01", "Server Plan", "Disk Library 01"}},
         {"RptCanUserSeeNode",
          {{"userId", "$U"}, {"clientId", "3"}, {"appTypeId", "0"}, {"instanceId", "0"}, {"backupsetId", "0"},

@@ -217,13 +217,16 @@ TEST_F(NameCellHost, HiddenNamesSaySoInEveryLayout) {
          "",
          {"3100005,Completed,laptop_01,Hidden from this user,Laptops,Hidden from this user,Windows File System,"},
          {"fileserver01", "Servers"}},
-        {"restores grouped by destination, two of them hidden",
+        // (The restores she may see restore onto web01 alone of the clients
+        // she may not see; groups of several hidden clients keep apart in
+        // NameCell.HiddenGroupsStayApartInTheOrderFirstMet.)
+        {"restores grouped by destination, one of them hidden",
          77201,
          7720,
          3,
          "",
-         {"Hidden from this user (1)</font></td>", "Hidden from this user (2)</font></td>"},
-         {"web01", " items</font>"}},
+         {"Hidden from this user (1)</font></td>"},
+         {"web01", " items</font>", "Hidden from this user (2)"}},
         {"the same restore in XML",
          77205,
          7720,
