@@ -23,6 +23,7 @@
 #include "DemoDatabaseFixture.h"
 #include "DemoInstallation.h"
 #include "SqliteExec.h"
+#include "Sweep.h"
 
 namespace {
 
@@ -815,6 +816,15 @@ std::string textDatesOutside(const std::string& db, long long lo, long long hi, 
     return found;
 }
 
+// The rows of a query on the database, every column as text.
+std::vector<std::vector<std::string>> rowsOf(const std::string& db, const char* sql) {
+    sqlite3* conn = nullptr;
+    std::vector<std::vector<std::string>> out;
+    if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) out = sweep::queryRows(conn, sql);
+    sqlite3_close(conn);
+    return out;
+}
+
 }  // namespace
 
 TEST(DemoOwnedFacts, EveryTableAgreesWithTheOwnerOfItsFacts) {
@@ -955,20 +965,9 @@ TEST(DemoOwnedFacts, ATimeInAJobsInformationLiesInsideTheJob) {
 // without a list), as many as the database counts, and its job's failed
 // files are the same list (jobfailed/<job>_<client>.txt).
 TEST(DemoOwnedFacts, APairsFailedItemsAreTheListItsClientKeeps) {
-    const std::string db = demoTemplateDatabase();
-    sqlite3* conn = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    std::vector<std::vector<std::string>> pairs;
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(conn, "SELECT replicaSetId, pairId, failedItems, jobId, srcClientId FROM RptBsReplicaPair",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        pairs.emplace_back();
-        for (int i = 0; i < 5; ++i) pairs.back().push_back(std::to_string(sqlite3_column_int64(st, i)));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(conn);
+    const auto pairs = rowsOf(demoTemplateDatabase(),
+                              "SELECT replicaSetId, pairId, failedItems, jobId, srcClientId FROM RptBsReplicaPair");
+    ASSERT_FALSE(pairs.empty());
     std::string differ;
     int listed = 0;
     const std::string spool = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/";
@@ -1026,28 +1025,16 @@ TEST(DemoOwnedFacts, APairInADifferenceFileIsTheDomainsPair) {
 // "#filter 3" restored, "#filter 4" failed), its files written in that
 // client's style.  No list names a job that is not a restore job.
 TEST(DemoOwnedFacts, ARestoresFileListsHoldWhatItCounts) {
-    const std::string db = demoTemplateDatabase();
-    sqlite3* conn = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     struct Job {
         std::string id, src, dst, app, restored, failed, windows;
     };
     std::vector<Job> jobs;
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(conn,
-                                 "SELECT r.jobId, r.srcClientId, r.destClientId, r.appTypeId, r.totSuc, r.totFailed,"
-                                 "       coalesce(o.name LIKE 'Windows%', 0)"
-                                 "  FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
-                                 "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<std::string> v;
-        for (int i = 0; i < 7; ++i) v.push_back(std::to_string(sqlite3_column_int64(st, i)));
+    for (const auto& v : rowsOf(demoTemplateDatabase(),
+                                "SELECT r.jobId, r.srcClientId, r.destClientId, r.appTypeId, r.totSuc, r.totFailed,"
+                                "       coalesce(o.name LIKE 'Windows%', 0)"
+                                "  FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
+                                "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId"))
         jobs.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(conn);
     ASSERT_FALSE(jobs.empty());
     const std::string spool = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/";
     // The entries of a list by filter word (0 before any mark); `exists`
