@@ -84,14 +84,15 @@ UPDATE MMHost SET MmHostSoftState = 0, OfflineReason = 2 WHERE ClientId = 230;
 
 -- What the engine asks of each library: of a disk library per mount path
 -- (RptLbMountPath of 217_library.sql, /mnt/disk02/vol1 the offline one) the
--- space it needs in MB and its state, of a tape library per media type the
+-- space it needs in MB (the second path all it has left: seed/999_readiness.sql)
+-- and its state, of a tape library per media type the
 -- media it needs.  The media it has, the library, its alias (MMLibrary.AliasName, as the
 -- network rows and job status tracking name it, so that one page names each
 -- library once), the mount path's name and its free space (KB) are the
 -- domain's, filled in by seed/999_readiness.sql.
 INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mountPathId, requiredSpace, spaceState) VALUES
  (1, 0, '', 3, 1, 2048, 0),
- (2, 0, '', 3, 2, 1044515, 0),
+ (2, 0, '', 3, 2, 0, 0),
  (3, 0, '', 3, 3, 2097152, 2),
  (4, 0, '', 3, 4, 5120, 0);
 -- A tape row names its media type by id (MMMediaType: the name is the

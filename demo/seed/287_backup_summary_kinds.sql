@@ -33,6 +33,9 @@ UPDATE JMBkpStats SET opType = 76
  WHERE jobId BETWEEN 3000341 AND 3000347 OR jobId BETWEEN 3001241 AND 3001243 OR jobId = 3900001;
 UPDATE JMBkpStats SET opType = 103 WHERE jobId BETWEEN 3000641 AND 3000646 OR jobId = 3000443;
 UPDATE JMBkpStats SET opType = 77 WHERE jobId BETWEEN 3000741 AND 3000747 OR jobId = 3900002;
+-- A data verification and a content-indexing job read data and wrote none:
+-- nothing on media (they are on no copy, 999_jobs_in_copies_history.sql).
+UPDATE JMBkpStats SET totalBackupSize = 0 WHERE opType IN (25, 103);
 
 -- The snapshot volumes of the three snapshots of sqlprod01's database agent.
 INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName, SrcBlockCount,

@@ -5,14 +5,16 @@
 --
 -- Every completed job of the history (JMBkpStats status 1 completed, 3
 -- completed with errors, 14 completed with warnings; not 2 failed, 4 killed
--- or 5 suspended, which kept no data) is on the default copy of its
--- subclient's storage policy.
+-- or 5 suspended, which kept no data) that wrote backup data is on the
+-- default copy of its subclient's storage policy.  A data verification
+-- (operation 25), an auxiliary copy of a snapshot (31: the copy it made is
+-- the snapshot's) and a content-indexing job (103) wrote none of their own.
 INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState)
 SELECT b.jobId, b.hiveCellId, g.defaultCopy, 100
   FROM JMBkpStats b
   JOIN APP_Application a ON a.id = b.appId
   JOIN archGroup g ON g.id = a.dataArchGrpId AND g.defaultCopy > 0
- WHERE b.status IN (1, 3, 14);
+ WHERE b.status IN (1, 3, 14) AND coalesce(b.opType, 0) NOT IN (25, 31, 103);
 
 -- A selective copy (archGroupCopy type 2) takes what its rule
 -- (RptSpSelectiveRule) selects of the jobs on the copy it copies from (its

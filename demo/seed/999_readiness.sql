@@ -112,6 +112,12 @@ UPDATE RptHCREngineSpace
    SET (libraryId, pathName, availableSpace) = (
        SELECT m.libraryId, m.name, m.freeMB * 1024 FROM RptLbMountPath m WHERE m.mountPathId = RptHCREngineSpace.mountPathId)
  WHERE mountPathId <> 0;
+-- The engine asks of the second mount path (mountPathId 2) all the space
+-- it has left: the row a reader sees at its limit, neither short nor with
+-- room to spare.
+UPDATE RptHCREngineSpace
+   SET requiredSpace = (SELECT m.freeMB FROM RptLbMountPath m WHERE m.mountPathId = RptHCREngineSpace.mountPathId)
+ WHERE mountPathId = 2;
 UPDATE RptHCREngineSpace
    SET libraryName = coalesce((SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = RptHCREngineSpace.libraryId), '');
 

@@ -271,6 +271,11 @@ const Rule kRules[] = {
      "  LEFT JOIN APP_Client s ON s.id = p.srcClientId LEFT JOIN APP_Client d ON d.id = p.destClientId"
      " WHERE p.pairId IS NULL OR r.o_repSetName IS NOT p.replicaSetName OR r.o_sourceClientName IS NOT s.name"
      "    OR r.o_destClientName IS NOT d.name"},
+    {"a job that wrote no backup of its own (a data verification, an auxiliary copy of a snapshot, a "
+     "content-indexing job) is on no copy, and a data verification or content-indexing job has nothing on media",
+     "SELECT group_concat(b.jobId, ', ') FROM JMBkpStats b WHERE b.opType IN (25, 31, 103)"
+     "   AND (EXISTS (SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId)"
+     "        OR (b.opType <> 31 AND b.totalBackupSize <> 0))"},
     {"a library's drive count is the number of its drives",
      "SELECT group_concat(l.LibraryName, ', ') FROM MMLibrary l"
      " WHERE l.DriveCount IS NOT (SELECT count(*) FROM RptLbDrive d WHERE d.libraryId = l.LibraryId)"},

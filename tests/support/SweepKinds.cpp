@@ -1896,12 +1896,22 @@ const std::vector<AgreementProbe>& agreementProbes() {
              for (const auto& f : t[0]->files)
                  if (testfiles::readFile(f).find("those of clients you may not see as well") != std::string::npos)
                      return std::string();
+             // (The history lists with the backups the jobs of other kinds
+             // that wrote no backup of their own, which no copy holds: a data
+             // verification, an auxiliary copy of a snapshot, a
+             // content-indexing job.  Its job table does not say the kind.)
+             std::set<std::string> noBackup;
+             for (const auto& r : rowsOf(database, "SELECT jobId FROM JMBkpStats WHERE opType IN (25, 31, 103)"))
+                 noBackup.insert(r[0]);
+             auto history = taskRecords(*t[1], {"Job ID", "Status", "Client", "Agent type", "Backup set", "Subclient"});
+             history.erase(std::remove_if(history.begin(), history.end(),
+                                          [&](const Record& r) { return noBackup.count(r.at("Job ID")) > 0; }),
+                           history.end());
              return copyJobsAgainstHistory(
                  taskRecords(*t[0], {"Storage Policy", "Copy", "Copy Type", "Jobs on Copy"}),
                  taskRecords(*t[0], {"Storage Policy", "Storage Policy Copy", "Job ID", "Client", "Agent type",
                                      "Backup set", "Subclient"}),
-                 taskRecords(*t[1], {"Job ID", "Status", "Client", "Agent type", "Backup set", "Subclient"}),
-                 clientNameMap(database));
+                 history, clientNameMap(database));
          }},
         {"the jobs data aging lists on a copy and the jobs jobs in copies holds on it",
          {77391, 77962},

@@ -93,8 +93,8 @@ TEST(MissingValuePages, PageAndTextReadTheSame) {
         {"a medium's library", 7766, 77661, 77663, "Vaulted weekly", "| Vaulted weekly | N/A | Server Plan [Offsite Tape]",
          ",Vaulted weekly,N/A,Server Plan [Offsite Tape],"},
         {"a store's second partition", 7750, 0, 77502, "/ddb/sp1/p2", "",
-         "/ddb/sp1/p2,3001100,12/13/2026 01:22:00,11/24/2026 00:00:00,N/A,N/A,2807833310208,0,1922940517260,"
-         "1912203099020,31.52%,53687091200,N/A,N/A,Infinite,3000345,"},
+         "/ddb/sp1/p2,3001100,12/13/2026 01:22:00,11/24/2026 00:00:00,N/A,N/A,2781830042624,0,1905164846060,"
+         "1894427427820,31.51%,53687091200,N/A,N/A,Infinite,3000345,"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -134,9 +134,9 @@ TEST(JobsInCopiesState, SourceCopyJobsNameTheCopiesTheyWereCopiedTo) {
             ++notTaken;
         }
     }
-    EXPECT_EQ(copied, 50);  // the jobs on Offsite Tape, as its copy table row counts them
+    EXPECT_EQ(copied, 49);  // the jobs on Offsite Tape, as its copy table row counts them
     EXPECT_EQ(waiting, 6);
-    EXPECT_EQ(notTaken, 303);
+    EXPECT_EQ(notTaken, 300);
     EXPECT_EQ(destinations(primary, 3000100), std::vector<std::string>{"Offsite Tape"});
     EXPECT_EQ(destinations(primary, 3000121), std::vector<std::string>{"Offsite Tape"});  // a full of November
     EXPECT_TRUE(destinations(primary, 3000600).empty());   // pending on Offsite Tape

@@ -137,13 +137,13 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         size_t fields;  // with the trailing empty field of each line
         size_t rows;
     } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
-                 // (Server Plan 359, File Archive 102, Database Plan 152, Remote Branch Plan 51);
+                 // (Server Plan 355, File Archive 101, Database Plan 150, Remote Branch Plan 51);
                  // Laptop Plan's 102 jobs on copy 7 and the first full of each month of its two
-                 // subclients on copy 11; those jobs and the 56 first fulls of each week that
+                 // subclients on copy 11; those jobs and the 55 first fulls of each week that
                  // Offsite Tape takes, by copy; the silo copy's volumes
-                 {"SPSummary", 22, 665},
+                 {"SPSummary", 22, 658},
                  {"ERJobsInCopies", 23, 109},
-                 {"JobsInCopies", 30, 721},
+                 {"JobsInCopies", 30, 713},
                  {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
@@ -191,7 +191,7 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
         {"ERJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SiloJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SummaryByCopy", ",Jobs on Copy,Data Size (Bytes),Size on media (Bytes),Space Saving,"},
-        {"SummaryByCopy", "\nServer Plan,Primary,Primary,359,"},
+        {"SummaryByCopy", "\nServer Plan,Primary,Primary,355,"},
         {"SummaryByCopy", "\nClient Group,Client,Jobs on Copy (Primary copy),"},
     };
     for (const auto& l : lines) {
@@ -219,7 +219,7 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
     // The primary copy's type reads Primary, as in the text.
     const std::string copies =
         htmlcheck::cellsText(htmlcheck::tableHolding(page.output, "Data on Storage Policy Copies"));
-    EXPECT_NE(copies.find("Server Plan | Primary | Primary | 359 |"), std::string::npos) << copies;
+    EXPECT_NE(copies.find("Server Plan | Primary | Primary | 355 |"), std::string::npos) << copies;
 }
 
 TEST(JobsInCopiesReport, StatusCases) {
@@ -631,22 +631,22 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
             if (row.size() > 7 && row[0] == "Server Plan" && row[1] == "Offsite Tape" && row[2] == "Selective")
                 offsite = row;
     ASSERT_FALSE(offsite.empty()) << run.output;
-    EXPECT_EQ(offsite[3], "50");                   // jobs on the copy
-    EXPECT_EQ(offsite[4], "342365.31");            // data on the copy
-    EXPECT_EQ(offsite[5], "234038.80(31.64%)");    // on media, with the saving
+    EXPECT_EQ(offsite[3], "49");                   // jobs on the copy
+    EXPECT_EQ(offsite[4], "336181.12");            // data on the copy
+    EXPECT_EQ(offsite[5], "229811.33(31.64%)");    // on media, with the saving
     EXPECT_EQ(offsite[6], "6");                    // jobs to copy
     EXPECT_EQ(offsite[7], "145368.88");            // data to copy
     // The list's totals row of that copy sums the same jobs.
     const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
     ASSERT_FALSE(list.empty());
-    EXPECT_NE(list.find("342365.31 (40.04%)"), std::string::npos);
+    EXPECT_NE(list.find("336181.12 (40.04%)"), std::string::npos);
 }
 
 // The client table counts a client's jobs on the storage policies the user
 // may see, those the job lists show: jsmith may see sqlprod01, whose
 // database jobs lie under Database Plan, which is not his, so his row of
-// sqlprod01 counts its 52 jobs on Server Plan alone and the table says why;
-// the administrator's row counts its 50 database jobs too.
+// sqlprod01 counts its 48 jobs on Server Plan alone and the table says why;
+// the administrator's row counts its 48 database jobs too.
 TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
     const std::string note = "The jobs of a client are counted on the storage policies you may see alone.";
     for (long user : {1L, 2L}) {
@@ -668,7 +668,7 @@ TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
             for (const auto& row : rows)
                 for (size_t i = 0; i + 1 < row.size(); ++i)
                     if (row[i] == "sqlprod01") jobs = row[i + 1];
-        EXPECT_EQ(jobs, user == 1 ? "102" : "52") << clients;  // jobs on the primary copies
+        EXPECT_EQ(jobs, user == 1 ? "96" : "48") << clients;  // jobs on the primary copies
         EXPECT_EQ(clients.find(note) != std::string::npos, user == 2) << clients;
     }
 }
