@@ -185,6 +185,10 @@ const Rule kRules[] = {
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},
+    {"a tape holds the job copies of the copy it is assigned to, no other copy's",
+     "SELECT group_concat(jm.jobId || ' of copy ' || jm.copyId || ' on ' || mm.BarCode || ' of copy ' || d.copyId, ', ')"
+     "  FROM RptJhJobMedia jm JOIN MMMedia mm ON mm.MediaId = jm.mediaId JOIN RptMdMedium d ON d.mediaId = jm.mediaId"
+     " WHERE mm.MediaTypeId <> 10001 AND d.copyId <> jm.copyId"},
     {"a medium is retained at least as long as each job copy on it",
      "SELECT group_concat(DISTINCT m.mediaId) FROM RptMdMedium m"
      "  JOIN RptJhJobMedia jm ON jm.mediaId = m.mediaId"
