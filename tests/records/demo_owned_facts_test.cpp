@@ -547,6 +547,13 @@ const Rule kRules[] = {
      "         WHERE p.libraryId = d.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"
      "    OR d.drivePoolName IS NOT coalesce((SELECT p.DrivePoolName FROM MMDrivePool p"
      "         WHERE p.ClientID = d.mediaAgentId ORDER BY p.DrivePoolId LIMIT 1), '')"},
+    {"a data path's master pool is its library's, and a drive of a library is in its library's master pool",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'path ' || d.copyId || '/' || d.seq || ' ' || d.masterPoolName AS what FROM RptSpDataPath d"
+     "   WHERE d.masterPoolName IS NOT coalesce((SELECT m.MasterPoolName FROM MMMasterPool m"
+     "           WHERE m.LibraryId = d.libraryId ORDER BY m.MasterPoolId LIMIT 1), '')"
+     "  UNION ALL SELECT 'drive ' || v.DriveName FROM RptLbDrive r JOIN MMDrive v ON v.DriveId = r.driveId"
+     "   WHERE NOT EXISTS (SELECT 1 FROM MMMasterPool m WHERE m.MasterPoolId = v.MasterPoolId AND m.LibraryId = r.libraryId))"},
     {"status tracking's library of a copy is the library of the copy's default data path, none without one",
      "SELECT group_concat(c.id || ' ' || coalesce(s.libraryId, 'none'), ', ') FROM archGroupCopy c"
      "  LEFT JOIN RptStCopyLibrary s ON s.copyId = c.id"
