@@ -51,8 +51,9 @@ CREATE TABLE IF NOT EXISTS RptSpCopy (
 );
 
 -- Data paths of a copy: media agent (APP_Client), library (MMLibrary),
--- pools (the scratch pool the library's default one, the drive pool the
--- media agent's); flags 0x1 marks the copy's default data path.
+-- pools (the scratch pool the library's default one, the master pool the
+-- library's, the drive pool the media agent's); flags 0x1 marks the copy's
+-- default data path.
 CREATE TABLE IF NOT EXISTS RptSpDataPath (
   copyId INTEGER NOT NULL,
   seq INTEGER NOT NULL,

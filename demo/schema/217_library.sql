@@ -104,6 +104,17 @@ CREATE TABLE IF NOT EXISTS RptLbDrive (
   libraryId INTEGER NOT NULL
 );
 
+-- Master pools: the drives of a library are pooled in its master pool
+-- (MMDrive.MasterPoolId), and a media agent's drive pool is its share of
+-- one (MMDrivePool.MasterPoolId).  The pool's name is kept here only; a
+-- data path names the master pool of its library (RptSpDataPath,
+-- seed/999_data_path_pools.sql).
+CREATE TABLE IF NOT EXISTS MMMasterPool (
+  MasterPoolId INTEGER PRIMARY KEY,
+  MasterPoolName TEXT NOT NULL DEFAULT '',
+  LibraryId INTEGER NOT NULL
+);
+
 -- Drive controllers: the media agents that control a drive, with the
 -- drive's SCSI address and device path there.
 CREATE TABLE IF NOT EXISTS RptLbDriveController (

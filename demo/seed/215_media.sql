@@ -23,8 +23,10 @@ INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
 -- Media statuses (raw codes): 3 active, 5 full, 4 appendable, 6 spare,
 -- 2 bad, 1 deprecated.  A medium is assigned to a copy that writes to its
 -- library (RptSpDataPath): the tapes of library 1 to copy 2 "Offsite
--- Tape", the disk volumes of library 2 to copy 1, the cloud medium of
--- library 3 to copy 4 "Cloud Silo".  A medium's months in use follow from
+-- Tape" but for 7, Laptop Secondary's (copy 11), the disk volumes of
+-- library 2 to copy 1, the cloud medium of library 3 to copy 4 "Cloud
+-- Silo".  A tape holds the job copies of its own copy only
+-- (999_jobs_in_copies_history.sql).  A medium's months in use follow from
 -- its creation time and the demo's clock (999_media_age.sql).
 INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, attributes,
   lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
@@ -43,6 +45,8 @@ INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, 
   0, 1, 280, 0, 0, 0, 0, 1740000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (6, 4, 3, 0, 0, 0, 0, 1, 'Bucket 1', 0, '', '', 0, '', 0,
   0, 0, 120, 0, 0, 0, 0, 1745000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0),
+ (7, 11, 3, 0, 0, 0, 0, 1, 'Slot 6', 6, 'Magazine 2', '', 0, '', 2592000,
+  0, 0, 0, 5, 0, 0, 0, 1760000000, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
  (101, 2, 5, 0, 0, 0, 0, 4, 'In transit', 0, '', '', 0, '', 2592000,
   0, 3, 30, 33, 2, 0, 2, 1748000000, 60, 100, 500, 50, 10, 0, 0x1, 0, 1803000000, 0, 0, 0x80),
  (102, 2, 5, 0, 0, 0, (SELECT t - 1713600 FROM RptDemoClock), 3, 'Iron Vault A', 0, '', 'Iron Vault A', 1, 'Box 17', 2592000,

@@ -44,20 +44,21 @@ INSERT INTO RptSpCopy (copyId, extraCopyFlags, extraDedupeFlags, multiplex, maxS
  (7,  0,        19136512,  1, 0, 0, 0,   3,  3, 0, 0,  0, 0,  0),
  (11, 1024,     0,         0, 0, 0, 0,   1,  4, 1, 0,  0, 0,  2);
 
--- A data path's scratch pool and drive pool are not typed here: they are
--- its library's and its media agent's (999_data_path_pools.sql).
-INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, masterPoolName, flags, hwEncryption, hwCompression) VALUES
- (1,  1, 8, 2, 'DiskLib01 master', 1, 0, 1),
- (1,  2, 9, 2, 'DiskLib01 master', 0, 0, 1),
- (2,  1, 8, 1, 'TapeLib01 master', 1, 1, 1),
- (3,  1, 9, 2, 'DiskLib01 master', 1, 0, 0),
- (4,  1, 9, 3, 'CloudLib01 master', 1, 0, 0),
- (5,  1, 8, 2, 'DiskLib01 master', 1, 0, 1),
- (7,  1, 9, 2, 'DiskLib01 master', 1, 0, 0),
- (8,  1, 8, 4, 'RemoteLib01 master', 1, 0, 0),
- (9,  1, 8, 2, 'DiskLib01 master', 1, 0, 0),
- (10, 1, 8, 2, 'DiskLib01 master', 1, 0, 0),
- (11, 1, 8, 1, 'TapeLib01 master', 1, 1, 0);
+-- A data path's scratch pool, master pool and drive pool are not typed
+-- here: they are its library's and its media agent's
+-- (999_data_path_pools.sql).
+INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, flags, hwEncryption, hwCompression) VALUES
+ (1,  1, 8, 2, 1, 0, 1),
+ (1,  2, 9, 2, 0, 0, 1),
+ (2,  1, 8, 1, 1, 1, 1),
+ (3,  1, 9, 2, 1, 0, 0),
+ (4,  1, 9, 3, 1, 0, 0),
+ (5,  1, 8, 2, 1, 0, 1),
+ (7,  1, 9, 2, 1, 0, 0),
+ (8,  1, 8, 4, 1, 0, 0),
+ (9,  1, 8, 2, 1, 0, 0),
+ (10, 1, 8, 2, 1, 0, 0),
+ (11, 1, 8, 1, 1, 1, 0);
 
 -- Retention of the copies the report shows (read by RptGetCopyRetention);
 -- copy 2 keeps its fulls by the fiscal calendar.  Copies 1 and 2 have

@@ -77,6 +77,12 @@ INSERT INTO RptLbController (libraryId, controllerNum, clientId, online, softSta
  (1, 3, 2, 0, 1, 0, 1, '1:0:6:0'),
  (4, 1, 15, 1, 1, 1, 1, '0:0:2:0');
 
+-- The master pool of each library (the drives name it: MMDrive of
+-- 205_lookups.sql and below; the drive pools: MMDrivePool of
+-- 211_config_summary_idxcontent.sql).
+INSERT INTO MMMasterPool (MasterPoolId, MasterPoolName, LibraryId) VALUES
+ (1, 'TapeLib01 master', 1), (2, 'DiskLib01 master', 2), (3, 'CloudLib01 master', 3), (4, 'RemoteLib01 master', 4);
+
 -- A third drive of library 1.
 INSERT INTO MMDrive (DriveId, DriveName, AliasName, DriveEnabled, MasterPoolId, DriveVendor, DriveModel, SerialNumber, DriveNumber, SlotName, origHCId, origDriveId) VALUES
  (11, 'Tape2', 'LTO8 Drive 3', 1, 1, 'IBM', 'ULT3580-TD8', 'SN-TD8-0003', 3, 'Slot 3', 2, 0);

@@ -6,7 +6,9 @@
 --                             pool (spare group type 32); a library without
 --                             one, such as a disk library, has none ('')
 --   RptSpDataPath             the scratch pool of a path is its library's
---                             default scratch pool, its drive pool the drive
+--                             default scratch pool, its master pool its
+--                             library's (MMMasterPool of 217_library.sql),
+--                             its drive pool the drive
 --                             pool of its media agent (MMDrivePool of
 --                             211_config_summary_idxcontent.sql), as the
 --                             subclients' data paths and the readiness rows
@@ -17,5 +19,7 @@ UPDATE RptLbLibrary SET scratchPool = coalesce((
 
 UPDATE RptSpDataPath SET
   spareGroupName = coalesce((SELECT l.scratchPool FROM RptLbLibrary l WHERE l.libraryId = RptSpDataPath.libraryId), ''),
+  masterPoolName = coalesce((SELECT m.MasterPoolName FROM MMMasterPool m
+                              WHERE m.LibraryId = RptSpDataPath.libraryId ORDER BY m.MasterPoolId LIMIT 1), ''),
   drivePoolName = coalesce((SELECT p.DrivePoolName FROM MMDrivePool p
                              WHERE p.ClientID = RptSpDataPath.mediaAgentId ORDER BY p.DrivePoolId LIMIT 1), '');

@@ -95,20 +95,32 @@ UPDATE RptJcJobCopy
 
 -- The data of a completed job on a copy (dataState 100, or 101 partly
 -- copied) is on media of the library the copy writes to (its default data
--- path, RptSpDataPath): the media of the job history in that library
--- (RptJhMedia 1-6, and the remote domain's RptJhMedia 105 in library 4),
--- one of them by the job's id.  A copy without a data path (the snapshot
--- copy 6) has no media.
+-- path, RptSpDataPath), one of them by the job's id: of the media that hold
+-- the job history (RptJhMedia 1-7, and the remote domain's RptJhMedia 105
+-- in library 4), those assigned to the copy (RptMdMedium.copyId), so that
+-- a tape holds the job copies of its own copy only (Offsite Tape's on 1-3,
+-- Laptop Secondary's on 7).  A copy that has no medium of its own in the
+-- library, as the copies that write to DiskLib01 beside copy 1, uses the
+-- library's.  A copy without a data path (the snapshot copy 6) has no
+-- media.
 INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId)
-WITH libMedia AS (
-  SELECT m.id, m.libraryId,
-         (SELECT count(*) FROM RptJhMedia o WHERE o.libraryId = m.libraryId AND (o.id <= 6 OR o.id = 105) AND o.id < m.id) AS rank,
-         (SELECT count(*) FROM RptJhMedia o WHERE o.libraryId = m.libraryId AND (o.id <= 6 OR o.id = 105)) AS n
-    FROM RptJhMedia m WHERE m.id <= 6 OR m.id = 105
+WITH histMedia AS (
+  SELECT m.id, m.libraryId, d.copyId
+    FROM RptJhMedia m JOIN RptMdMedium d ON d.mediaId = m.id
+   WHERE m.id <= 7 OR m.id = 105
+),
+pathMedia AS (
+  SELECT p.copyId, h.id,
+         row_number() OVER (PARTITION BY p.copyId ORDER BY h.id) - 1 AS rank,
+         count(*) OVER (PARTITION BY p.copyId) AS n
+    FROM RptSpDataPath p
+    JOIN histMedia h ON h.libraryId = p.libraryId
+   WHERE (p.flags & 1) <> 0
+     AND (h.copyId = p.copyId
+          OR NOT EXISTS (SELECT 1 FROM histMedia o WHERE o.libraryId = p.libraryId AND o.copyId = p.copyId))
 )
-SELECT j.jobId, j.hiveCellId, j.copyId, lm.id
+SELECT j.jobId, j.hiveCellId, j.copyId, pm.id
   FROM RptJcJobCopy j
-  JOIN RptSpDataPath d ON d.copyId = j.copyId AND (d.flags & 1) <> 0
-  JOIN libMedia lm ON lm.libraryId = d.libraryId AND lm.rank = j.jobId % lm.n
+  JOIN pathMedia pm ON pm.copyId = j.copyId AND pm.rank = j.jobId % pm.n
   JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId AND b.status IN (1, 3, 14)
  WHERE j.dataState IN (100, 101);

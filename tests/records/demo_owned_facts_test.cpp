@@ -185,6 +185,10 @@ const Rule kRules[] = {
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},
+    {"a tape holds the job copies of the copy it is assigned to, no other copy's",
+     "SELECT group_concat(jm.jobId || ' of copy ' || jm.copyId || ' on ' || mm.BarCode || ' of copy ' || d.copyId, ', ')"
+     "  FROM RptJhJobMedia jm JOIN MMMedia mm ON mm.MediaId = jm.mediaId JOIN RptMdMedium d ON d.mediaId = jm.mediaId"
+     " WHERE mm.MediaTypeId <> 10001 AND d.copyId <> jm.copyId"},
     {"a medium is retained at least as long as each job copy on it",
      "SELECT group_concat(DISTINCT m.mediaId) FROM RptMdMedium m"
      "  JOIN RptJhJobMedia jm ON jm.mediaId = m.mediaId"
@@ -548,6 +552,13 @@ const Rule kRules[] = {
      "         WHERE p.libraryId = d.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"
      "    OR d.drivePoolName IS NOT coalesce((SELECT p.DrivePoolName FROM MMDrivePool p"
      "         WHERE p.ClientID = d.mediaAgentId ORDER BY p.DrivePoolId LIMIT 1), '')"},
+    {"a data path's master pool is its library's, and a drive of a library is in its library's master pool",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'path ' || d.copyId || '/' || d.seq || ' ' || d.masterPoolName AS what FROM RptSpDataPath d"
+     "   WHERE d.masterPoolName IS NOT coalesce((SELECT m.MasterPoolName FROM MMMasterPool m"
+     "           WHERE m.LibraryId = d.libraryId ORDER BY m.MasterPoolId LIMIT 1), '')"
+     "  UNION ALL SELECT 'drive ' || v.DriveName FROM RptLbDrive r JOIN MMDrive v ON v.DriveId = r.driveId"
+     "   WHERE NOT EXISTS (SELECT 1 FROM MMMasterPool m WHERE m.MasterPoolId = v.MasterPoolId AND m.LibraryId = r.libraryId))"},
     {"status tracking's library of a copy is the library of the copy's default data path, none without one",
      "SELECT group_concat(c.id || ' ' || coalesce(s.libraryId, 'none'), ', ') FROM archGroupCopy c"
      "  LEFT JOIN RptStCopyLibrary s ON s.copyId = c.id"

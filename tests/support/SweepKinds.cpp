@@ -717,10 +717,10 @@ const std::vector<HidingException>& hidingExceptions() {
         "the data aging report simulates and lists only the copies of the storage policies the user may see "
         "(daTSRptGetAppIdToAge), its job table grouped copy by copy; users 3, 5 and 7 are granted no storage "
         "policy, so every job row of their clients lies under a policy they may not see";
-    static const char* const kMovementJobOfLaptop01 =
+    static const char* const kMovementJobOfMa01 =
         "the media movement report lists the movements of the media a user may see (its library and the storage "
-        "policy of its copy); TP0001L6 of TapeLib01, which laptop_01's job 3001200 takes out, lies under Server "
-        "Plan, and users 3 and 6 are granted neither";
+        "policy of its copy); TP0001L6 of TapeLib01, which ma01's job 3001014 takes out, lies under Server Plan, "
+        "and user 7 is granted neither";
     static const char* const kJobsOnMediaOfSqlprod01 =
         "the media information report lists a medium, with the ids of the jobs on it, only to a user who may see "
         "its library and the storage policy of its copy (rpt_media_job_medium); sqlprod01's jobs lie on the disk "
@@ -769,8 +769,13 @@ const std::vector<HidingException>& hidingExceptions() {
         "101-103) name lie in Tape Library 01, which jsmith may not see";
     static const char* const kLaptopJobsOnServerPlanMedia =
         "a medium is shown, with the ids of the jobs it holds, to a user who may see its library and its copy's "
-        "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on media 1-5 of Server "
-        "Plan in Tape Library 01 and Disk Library 01, and users 3 and 6 may see no library and not Server Plan";
+        "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on the disk volumes 4 and "
+        "5 of Server Plan in Disk Library 01 and on Laptop Plan's tape TP0007L8 in Tape Library 01, and users 3 "
+        "and 6 may see no library and not Server Plan";
+    static const char* const kLaptopTapeInTapeLib01 =
+        "a medium is shown to a user who may see its library and its copy's storage policy "
+        "(rpt_media_job_medium); Laptop Plan's one medium, Laptop Secondary's tape TP0007L8, lies in Tape "
+        "Library 01, and atorres, granted Laptop Plan, may see no library";
     static const char* const kStoreOfAnotherPolicy =
         "a deduplication store is listed, with the job that retains it and its partitions' media agents and last "
         "deduplication database backups, under its storage policy, only for a user who may see that policy "
@@ -899,6 +904,7 @@ const std::vector<HidingException>& hidingExceptions() {
         {7766, "laptop_01", 3, kLaptopJobsOnServerPlanMedia},
         {7766, "laptop_01", 6, kLaptopJobsOnServerPlanMedia},
         {7766, "laptopx01", 3, kLaptopJobsOnServerPlanMedia},
+        {7766, "Laptop Plan", 6, kLaptopTapeInTapeLib01},
         {7766, "*", 0, kMediaAgentsOfHiddenLibraries, nullptr, 0, kMediaAgentsOfLibrariesHidden},
         // Data aging: the job table lists the jobs copy by copy, of the
         // storage policies the user may see alone.
@@ -921,8 +927,7 @@ const std::vector<HidingException>& hidingExceptions() {
         {7766, "sqlprod01", 5, kJobsOnMediaOfSqlprod01},
         {7766, "sqlprod01", 7, kJobsOnMediaOfSqlprod01},
         // Media movement: a movement by a job names that job.
-        {7767, "laptop_01", 3, kMovementJobOfLaptop01},
-        {7767, "laptop_01", 6, kMovementJobOfLaptop01},
+        {7767, "ma01", 7, kMovementJobOfMa01},
         {7766, "fileserver01", 3,
          "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
          "storage policy (RptMagReconGetOrphanJob); fileserver01's one orphan job (2900007) lies under File Archive "

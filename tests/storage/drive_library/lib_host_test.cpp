@@ -71,7 +71,7 @@ TEST_F(DriveLibraryHost, HtmlRendersInChromium) {
         hostReportInChromium(s_inst->home(), 77401, 7740, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    for (const char* words : {"Disk Libraries", "Tape Libraries", "3/15", "ma02** (3:0:1:0)", "<sup>External</sup>",
+    for (const char* words : {"Disk Libraries", "Tape Libraries", "3/16", "ma02** (3:0:1:0)", "<sup>External</sup>",
                               "<a href=\"https://wiki.example.net/storage?lib=2&amp;view=", "Media Agent 02",
                               "Drive Usage (Last Hour)", "Notes:",
                               // the drives of library 1: jobs, medium, an

@@ -174,7 +174,7 @@ TEST(MediaRecovery, CopySubtotalSpansAndSums) {
 // rows is what that copy's jobs wrote there, and the copy's total sums it.
 // The primary copies of four policies share the two disk volumes, and each
 // total was the two volumes' whole data (4.07 TB) before; Laptop Secondary
-// shares its tapes with Offsite Tape.
+// has a tape of its own.
 TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
     ReportJobRunner runner("rpt-media-recovery-own-data");
     const ReportJobResult r = runner.run(761205, 7761, kCopiesTask);
@@ -187,11 +187,11 @@ TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
             cell += (cell.empty() ? "" : ", ") + (row[2] == "Total" ? "Total" : row[2]) + " " + row[6];
         }
     const std::map<std::string, std::string> want = {
-        {"Server Plan / Primary", "DISK_V01 907.89 GB, DISK_V02 883.66 GB, Total 1.75 TB"},
-        {"Database Plan / Primary", "DISK_V01 584.29 GB, DISK_V02 565.89 GB, Total 1.12 TB"},
-        {"File Archive / Primary", "DISK_V01 193.95 GB, DISK_V02 187.12 GB, Total 381.06 GB"},
+        {"Server Plan / Primary", "DISK_V01 899.61 GB, DISK_V02 875.39 GB, Total 1.73 TB"},
+        {"Database Plan / Primary", "DISK_V01 580.79 GB, DISK_V02 562.40 GB, Total 1.12 TB"},
+        {"File Archive / Primary", "DISK_V01 193.95 GB, DISK_V02 184.29 GB, Total 378.23 GB"},
         {"Laptop Plan / Primary", "DISK_V01 431.25 GB, DISK_V02 415.29 GB, Total 846.54 GB"},
-        {"Laptop Plan / Laptop Secondary", "TP0001L6 24.63 GB, TP0002L6 8.69 GB, TP0003L6 8.11 GB, Total 41.43 GB"},
+        {"Laptop Plan / Laptop Secondary", "TP0007L8 41.43 GB, Total 41.43 GB"},
     };
     for (const auto& w : want) EXPECT_EQ(media[w.first], w.second) << w.first;
 }
