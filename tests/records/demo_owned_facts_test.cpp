@@ -182,6 +182,12 @@ const Rule kRules[] = {
      "  LEFT JOIN archGroup g ON g.id = b.dataArchGrpId"
      " WHERE coalesce(g.defaultCopy, 0) = 0 AND (b.totalBackupSize <> 0"
      "    OR EXISTS (SELECT 1 FROM RptJhJobMedia m WHERE m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId))"},
+    {"a job copy is a backup of the history on a copy of its subclient's storage policy",
+     "SELECT group_concat(j.jobId || ' on copy ' || j.copyId, ', ') FROM RptJcJobCopy j"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     "  LEFT JOIN APP_Application a ON a.id = b.appId"
+     "  LEFT JOIN archGroupCopy c ON c.id = j.copyId"
+     " WHERE c.archGroupId IS NOT a.dataArchGrpId"},
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},

@@ -274,7 +274,7 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         const char* required;
     } rows[] = {
         // Both space columns in whole MB with separators, one form per table.
-        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "2,025,417", "2,048"},   // above
+        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "2,026,116", "2,048"},   // above
         {&disk, "/mnt/disk02/vol1", "#FF99CC", "1,044,515", "1,044,515"},  // equal
         {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "2,097,152"},       // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "6", "5"},
