@@ -577,11 +577,30 @@ const Rule kRules[] = {
     {"a restore job's user is a login of the domain",
      "SELECT group_concat(jobId || ' ' || userName, ', ') FROM RptJhRestoreJob"
      " WHERE userName NOT IN (SELECT login FROM UMUsers)"},
-    {"a restore job's path is written in its destination client's style (a drive on Windows, from / elsewhere)",
+    {"a restore job's path is written in its destination client's style (a drive or a share on Windows, from / "
+     "elsewhere)",
      "SELECT group_concat(r.jobId || ' ' || r.path, ', ') FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
      "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId"
-     " WHERE r.path <> '' AND CASE WHEN o.name LIKE 'Windows%' THEN r.path NOT GLOB '[A-Z]:\\*'"
+     " WHERE r.path <> '' AND CASE WHEN o.name LIKE 'Windows%'"
+     "                             THEN r.path NOT GLOB '[A-Z]:\\*' AND r.path NOT GLOB '\\\\[a-z0-9]*\\*'"
      "                             ELSE r.path NOT GLOB '/*' END"},
+    {"a restore job goes to a client of its source client's platform (Windows or not), but for a cloud "
+     "application's data (agent type 107), which no client's file system holds",
+     "SELECT group_concat(r.jobId || ' ' || s.name || ' to ' || d.name, ', ') FROM RptJhRestoreJob r"
+     "  JOIN APP_Client s ON s.id = r.srcClientId JOIN APP_Client d ON d.id = r.destClientId"
+     "  LEFT JOIN simOperatingSystem so ON so.id = s.simOperatingSystemId"
+     "  LEFT JOIN simOperatingSystem do ON do.id = d.simOperatingSystemId"
+     " WHERE r.appTypeId <> 107 AND (coalesce(so.name, '') LIKE 'Windows%') <> (coalesce(do.name, '') LIKE 'Windows%')"},
+    {"a restore job's options name its destination as the restore does: its destination client, and its path "
+     "where it has one, none where it has none",
+     "SELECT group_concat(r.jobId, ', ') FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
+     "  JOIN TM_JobOptionsXML x ON x.jobId = r.jobId AND x.hiveCellId = r.hiveCellId"
+     " WHERE instr(x.xmlValue, '<destination ') > 0"
+     "   AND (instr(x.xmlValue, ' destinationClient=\"' || replace(replace(replace(c.name, '&', '&amp;'), '<',"
+     "              '&lt;'), '\"', '&quot;') || '\"') = 0"
+     "        OR CASE WHEN r.path = '' THEN instr(x.xmlValue, ' destinationPath=') > 0"
+     "                ELSE instr(x.xmlValue, ' destinationPath=\"' || replace(replace(replace(r.path, '&', '&amp;'),"
+     "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
 };
 
 // Dates of the demo domain come from its clock: each lies inside the job
