@@ -154,24 +154,6 @@ INSERT INTO APP_AdvanceSettings (id, entityId, keyName, type, relativePath, valu
  (9,  3, 'bAppendJobIdtoFileName',     'BOOLEAN', 'Reports',            'false', 1, 0, 3, 0, 0),
  (10, 2, 'sSetting''With''Quotes',     'STRING',  'Reports',            'quoted key', 1, 0, 3, 0, 0);
 
--- Job options, attribute by attribute, and as one XML document.
-INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attributeValueInt, attributeValue, id) VALUES
- (5,    2, 101, 'BackupLevel',          1, 'Full', 1),
- (5,    2, 102, 'ExtendedOptions',      0, '<ext compress="1"/>', 2),
- (5,    2, 103, 'StreamCount',          4, NULL, 3),
- (5,    2, 104, 'OracleInstanceScript', 0, 'rman_full.rcv', 4),
- (1201, 2, 201, 'LibraryItem',          1, NULL, 5),
- (1201, 2, 202, 'ArchGrpCopyItem',      2, NULL, 6),
- (1201, 2, 203, 'ClientItem',           3, NULL, 7),
- (1201, 3, 204, 'ClientItem',           9, NULL, 8),
- (1300, 2, 301, 'RestoreDestination',   0, '/restore/target', 9),
- (1300, 2, 302, 'OverwriteFiles',       1, 'Yes', 10);
-
-INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES
- (5,    2, '<TMMsg_JobOption><backupOpts backupLevel="1" streamCount="4"/><commonOpts priority="166"/></TMMsg_JobOption>'),
- (1201, 2, '<TMMsg_JobOption><adminOpts dataAging="1" libraryId="1" copyId="2"/></TMMsg_JobOption>'),
- (1300, 2, '');
-
 -- Users: 1 the administrator; 4 disabled; 5 hidden (flags bit 0x4);
 -- 7 a directory user without an address of its own; 9 a user of a disabled
 -- directory provider.
@@ -237,8 +219,9 @@ INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityI
  (10, 0, 4, 1, 13, 1),
  (11, 7, 0, 28, 4, 1);
 
--- Events.  A job id is kept as two 32-bit halves: job 5 is (0, 5); job
--- 4294967301 (2^32 + 5) is (1, 5).
+-- Event messages, and an event of no job (a job id is kept as two 32-bit
+-- halves, jobId_h and jobId_l; 0 names no job): an event of a job names a
+-- job of the history.
 INSERT INTO EvLocaleMsg (messageId, localeId, msgText) VALUES
  (318767861, 1033, 'Job started on client [%1] for subclient [%2].'),
  (318767861, 1031, 'Auftrag auf Client [%1] für Subclient [%2] gestartet.'),
@@ -247,18 +230,9 @@ INSERT INTO EvLocaleMsg (messageId, localeId, msgText) VALUES
  (318767864, 1033, 'Library [%1] is offline.');
 
 INSERT INTO evMsg (id, timeSource, timeServer, severity, type, paramNum, messageId, jobId_h, jobId_l, clientID, hiveCellID, userID, subsystemID, client, hiveCell, userName, subsystem, msgEnglish, repeatCount, lastOccurrence, nextPost, mediaId, driveId, libraryId, maClientId, entityId, entityType) VALUES
- (101, (SELECT t - 703600 FROM RptDemoClock), (SELECT t - 703599 FROM RptDemoClock), 2, 1, 2, 318767861, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [fileserver01] for subclient [default].', 0, (SELECT t - 703600 FROM RptDemoClock), 0, 0, 0, 0, 0, 0, 0),
- (102, (SELECT t - 703300 FROM RptDemoClock), (SELECT t - 703299 FROM RptDemoClock), 6, 1, 2, 318767862, 0, 5, 8, 2, 1, 31, 'ma01', 'mgmtsrv01', 'admin', 'MediaManager', 'Failed to connect to media agent [ma01].', 2, (SELECT t - 703200 FROM RptDemoClock), 0, 0, 0, 1, 8, 0, 0),
- (103, 0,          (SELECT t - 702700 FROM RptDemoClock), 2, 1, 1, 318767863, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job completed.', 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (104, (SELECT t - 693600 FROM RptDemoClock), (SELECT t - 693599 FROM RptDemoClock), 2, 1, 2, 318767861, 1, 5, 4, 2, 1, 12, 'sqlprod01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [sqlprod01] for subclient [default].', 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (105, (SELECT t - 683600 FROM RptDemoClock), (SELECT t - 683599 FROM RptDemoClock), 4, 1, 1, 318767864, 0, 0, 8, 2, 0, 31, 'ma01', 'mgmtsrv01', '', 'MediaManager', 'Library [TapeLib01] is offline.', 0, 0, 0, 0, 0, 1, 8, 0, 0),
- (106, (SELECT t - 673600 FROM RptDemoClock), (SELECT t - 673599 FROM RptDemoClock), 2, 1, 0, 999999, 0, 5, 3, 2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Unlisted message.', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+ (105, (SELECT t - 683600 FROM RptDemoClock), (SELECT t - 683599 FROM RptDemoClock), 4, 1, 1, 318767864, 0, 0, 8, 2, 0, 31, 'ma01', 'mgmtsrv01', '', 'MediaManager', 'Library [TapeLib01] is offline.', 0, 0, 0, 0, 0, 1, 8, 0, 0);
 
 INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES
- (101, 2, 1, 'fileserver01'), (101, 2, 2, 'default'),
- (102, 2, 1, 'ma01'), (102, 2, 2, '120'),
- (103, 2, 1, '15234'),
- (104, 2, 1, 'sqlprod01'), (104, 2, 2, 'default'),
  (105, 2, 1, 'TapeLib01');
 
 -- Libraries (their default media types: MMMediaType of

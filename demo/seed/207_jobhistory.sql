@@ -114,7 +114,9 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
 -- with warnings (14), the others completed.  Each restores the data of one
 -- subclient (sub, APP_Application): its client, agent type, instance and
 -- backup set are the restore's source; a path is written in the style of
--- the destination client's operating system.
+-- the destination client's operating system.  A restore goes to a client
+-- of its source client's platform: fileserver01's Windows files out of
+-- place to mail01 (3100002, 3100011), not to a Linux client.
 INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
   status, state, startTime, endTime, duration, phaseName, rstSize, objects, totSuc, totSkipped, totFailed, initFrom,
   userName, path, mediaList, failureReason, description)
@@ -131,7 +133,7 @@ SELECT 3100000 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet,
        CASE status WHEN 2 THEN 'Destination client is not reachable.' END, NULL
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 2 AS cell, 3 AS sub, 3 AS dst, 1 AS op, 1 AS status, 0 AS state, 1 AS day
-    UNION ALL SELECT 2, 2, 3, 6, 1, 1, 0, 4
+    UNION ALL SELECT 2, 2, 3, 5, 1, 1, 0, 4
     UNION ALL SELECT 3, 2, 5, 4, 1, 2, 0, 9
     UNION ALL SELECT 4, 2, 7, 5, 1, 3, 0, 15
     UNION ALL SELECT 5, 2, 12, 3, 29, 1, 0, 20
@@ -140,8 +142,12 @@ SELECT 3100000 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet,
     UNION ALL SELECT 8, 5, 17, 15, 1, 1, 0, 38
     UNION ALL SELECT 9, 2, 8, 7, 1, 1, 0, 44
     UNION ALL SELECT 10, 2, 14, 13, 1, 1, 0, 52
-    UNION ALL SELECT 11, 2, 3, 6, 1, 0, 1, 0
+    UNION ALL SELECT 11, 2, 3, 5, 1, 0, 1, 0
     UNION ALL SELECT 12, 2, 7, 3, 1, 14, 0, 58) JOIN APP_Application a ON a.id = sub;
+
+-- 3100001 restores fileserver01's files out of place, to a share (its
+-- options, 290_restore_history.sql, carry the share's credentials).
+UPDATE RptJhRestoreJob SET path = '\\nas01\restore' WHERE jobId = 3100001;
 
 -- Administrative jobs: auxiliary copy (op 31), data aging (9), catalog
 -- (70), software update (66), inventory (8).  The auxiliary copy 3200002

@@ -4,8 +4,9 @@
 -- its retain time in 999_jobs_in_copies_state.sql), with notes and symbols; policy 2: primary copy 3 and the
 -- silo copy 4 with its volumes; policy 3: copy 5 (copy 6 is a snapshot
 -- copy, type 5, never listed); policy 4 (extended retention, type 2):
--- copies 7 and 11; policy 6: a job of the remote domain 5; policy 7 (hidden):
--- copy 9; policy 8: no job.  The silo volumes of copy 4 are the media its
+-- copies 7 and 11; policy 6: a job of the remote domain 5; policies 7
+-- (hidden: copy 9) and 8: no job, as no subclient keeps its data there (a
+-- job is on the copies of its own subclient's policy only).  The silo volumes of copy 4 are the media its
 -- jobs are on (RptJhJobMedia: CLOUD_C01).  Each job here completed (status
 -- 1, or 3 for 3000103, completed with errors): a copy holds no failed,
 -- killed or running job.  The sizes of a job copy that holds its job's data
@@ -42,8 +43,7 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3001201, 2, 7, 100, 5, 1797150000, 0, 0, 1, 0, 1, '', 210000000, 310000000, ''),
  (3001200, 2, 11, 100, 0, 0, 0, 1797160000, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
  (3001300, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
- (3001700, 5, 8, 100, 5, 1797155000, 0, 0, 0, 0, 16, '', 100000000, 150000000, ''),
- (3000106, 2, 9, 100, 0, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
+ (3001700, 5, 8, 100, 5, 1797155000, 0, 0, 0, 0, 16, '', 100000000, 150000000, '');
 
 INSERT INTO RptJcVerification (jobId, hiveCellId, copyId, verifyTime, verifyStatus) VALUES
  (3000100, 2, 1, 1797128000, 4),

@@ -104,6 +104,9 @@ SELECT 3100100 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet,
     UNION ALL SELECT 6, 2, 2146, 7, 1, 1, NULL, NULL
     UNION ALL SELECT 7, 2, 2146, 7, 1, 3, NULL, NULL) JOIN APP_Application a ON a.id = sub;
 
+-- 3100101 restores mail01's mailboxes out of place, to a folder of mail01.
+UPDATE RptJhRestoreJob SET path = 'E:\Mail\Restore' WHERE jobId = 3100101;
+
 INSERT INTO RptRhReplicatedVm (jobId, seq, sourceVM, sourceGuid, destinationVM, destinationGuid, host, status,
   failureReason, agent, toolsVersion, transportMode, powerStatus, restoredSize, syncStatus, lastSyncedBackupJob,
   failoverStatus, scheduleName) VALUES
@@ -122,7 +125,10 @@ INSERT INTO RptRhReplicatedVm (jobId, seq, sourceVM, sourceGuid, destinationVM, 
 -- machines of 3100102 named by their GUIDs (the report shows their names),
 -- a virtual centre and a share with credentials (never shown), and job
 -- 3100101 (agent type 84) with "detect regular expressions" on (shown off).
+-- Their destination client and path are the restore's own
+-- (RptJhRestoreJob), written into the destination element when the
+-- database is built (999_restore_options.sql).
 INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES
- (3100102, 2, '<TMMsg_JobOption><restoreOptions restoreType="3" restoreStreams="2"><destination destinationClient="web02" inPlace="0"/><commonFlags unconditionalOverwrite="1"/><virtualServer vCenter="vc01.corp.example.net" destinationHost="esx-dr01.corp.example.net" virtualMachines="5f2b6c1e-0a11-4c3e-9b55-000000000101, 5f2b6c1e-0a11-4c3e-9b55-000000000102"><vCenterCredentials userName="CORP\replicator" password="Vc-Secret-7"/></virtualServer></restoreOptions></TMMsg_JobOption>'),
- (3100101, 2, '<TMMsg_JobOption><restoreOptions restoreType="1"><destination destinationClient="mail01" destinationPath="/mail/restore" inPlace="0"/><fileOptions detectRegularExpressions="1" restoreDeletedItems="1"/></restoreOptions></TMMsg_JobOption>'),
- (3100001, 2, '<TMMsg_JobOption><restoreOptions restoreType="1" restoreStreams="1"><destination destinationClient="fileserver01" destinationPath="\\nas01\restore" inPlace="0"><shareCredentials userName="svc-restore" password="Share-Pw-9"/></destination><commonFlags unconditionalOverwrite="0" restoreAcls="1"/></restoreOptions></TMMsg_JobOption>');
+ (3100102, 2, '<TMMsg_JobOption><restoreOptions restoreType="3" restoreStreams="2"><destination inPlace="0"/><commonFlags unconditionalOverwrite="1"/><virtualServer vCenter="vc01.corp.example.net" destinationHost="esx-dr01.corp.example.net" virtualMachines="5f2b6c1e-0a11-4c3e-9b55-000000000101, 5f2b6c1e-0a11-4c3e-9b55-000000000102"><vCenterCredentials userName="CORP\replicator" password="Vc-Secret-7"/></virtualServer></restoreOptions></TMMsg_JobOption>'),
+ (3100101, 2, '<TMMsg_JobOption><restoreOptions restoreType="1"><destination inPlace="0"/><fileOptions detectRegularExpressions="1" restoreDeletedItems="1"/></restoreOptions></TMMsg_JobOption>'),
+ (3100001, 2, '<TMMsg_JobOption><restoreOptions restoreType="1" restoreStreams="1"><destination inPlace="0"><shareCredentials userName="svc-restore" password="Share-Pw-9"/></destination><commonFlags unconditionalOverwrite="0" restoreAcls="1"/></restoreOptions></TMMsg_JobOption>');

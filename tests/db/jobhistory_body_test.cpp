@@ -501,16 +501,18 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
          any},
         {"grouped by source client", [](Selection& s) { s.groupBy = 2; }, 8, 12, [](const RstRow& r) { return r.src; },
          any},
-        {"grouped by destination client", [](Selection& s) { s.groupBy = 8; }, 7, 12,
+        {"grouped by destination client", [](Selection& s) { s.groupBy = 8; }, 6, 12,
          [](const RstRow& r) { return r.dest; }, any},
         {"single job", [](Selection& s) { s.single = 3100003; }, 0, 1, none,
          [](const RstRow& r) { return r.jobId == 3100003; }},
         {"the last ten days", [t](Selection& s) { s.from = t - 10 * kDay; }, 0, 4, none, any},
-        {"client web01 as source or destination",
+        // mail01 is the source of 3100012, the destination of 3100002 and
+        // 3100011, both of 3100004.
+        {"client mail01 as source or destination",
          [](Selection& s) {
-             s.ids = {{1, 6}};
+             s.ids = {{1, 5}};
          },
-         0, 3, none, [](const RstRow& r) { return r.src == 6 || r.dest == 6; }},
+         0, 4, none, [](const RstRow& r) { return r.src == 5 || r.dest == 5; }},
         {"running jobs", [](Selection& s) { s.bits = 1 << 6; }, 0, 1, none,
          [](const RstRow& r) { return r.jobId == 3100011 && r.status == 0; }},
         {"failed jobs", [](Selection& s) { s.bits = 1 << 3; }, 0, 1, none,
@@ -632,7 +634,7 @@ TEST_P(JobHistoryBodies, FetchRestartsFromTheFirstRow) {
     rec.setValues(920704);
     count = 0;
     ASSERT_EQ(fetchRestore(rec, all, &count), 100);
-    ASSERT_EQ(all.size(), 1u + 7 + 12);
+    ASSERT_EQ(all.size(), 1u + 6 + 12);
     EXPECT_EQ(all[0].type, 2);
     // After the end (100), count 0 starts over with the same inputs...
     count = 0;

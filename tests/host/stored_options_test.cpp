@@ -3,6 +3,7 @@
 // report in a format the task never asked for.
 #include <gtest/gtest.h>
 
+#include "DetailRows.h"
 #include "HostRuns.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -16,8 +17,8 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 }  // namespace
 
-// Task 5 asks for the storage policy report in PDF.  Job 5's options in the
-// demo are a backup job's; the second case keeps the report job option but
+// Task 5 asks for the storage policy report in PDF.  Job 5's options are
+// a backup job's (the tests' own rows); the second case keeps the report job option but
 // without its report option.  With the task's own options as the job's the
 // same job writes its PDF.
 TEST(HostStoredOptions, OptionsWithoutAReportOptionEndWith50AndWriteNothing) {
@@ -26,9 +27,10 @@ TEST(HostStoredOptions, OptionsWithoutAReportOptionEndWith50AndWriteNothing) {
     const ProgramResult first = runProgram({RPT_HOST_PATH, "run", "--home", home}, 120);  // the demo database
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     const std::string db = home + "/db/management.db";
+    execSqlite(db, detailrows::kJobOptionDocuments);
     struct Case {
         const char* what;
-        const char* options;  // nullptr: the demo's row as seeded
+        const char* options;  // nullptr: job 5's row as added
     } cases[] = {
         {"a backup job's options", nullptr},
         {"a report job option without its report option", "<TMMsg_JobOption><reportJobOption/></TMMsg_JobOption>"},

@@ -182,6 +182,12 @@ const Rule kRules[] = {
      "  LEFT JOIN archGroup g ON g.id = b.dataArchGrpId"
      " WHERE coalesce(g.defaultCopy, 0) = 0 AND (b.totalBackupSize <> 0"
      "    OR EXISTS (SELECT 1 FROM RptJhJobMedia m WHERE m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId))"},
+    {"a job copy is a backup of the history on a copy of its subclient's storage policy",
+     "SELECT group_concat(j.jobId || ' on copy ' || j.copyId, ', ') FROM RptJcJobCopy j"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     "  LEFT JOIN APP_Application a ON a.id = b.appId"
+     "  LEFT JOIN archGroupCopy c ON c.id = j.copyId"
+     " WHERE c.archGroupId IS NOT a.dataArchGrpId"},
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},
@@ -584,14 +590,43 @@ const Rule kRules[] = {
      "SELECT group_concat(jobId, ', ') FROM RptJhRestoreJob r WHERE NOT EXISTS ("
      "  SELECT 1 FROM APP_Application a WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId"
      "     AND a.instance = r.instance AND a.backupSet = r.backupSet AND a.refTime <= r.startTime)"},
+    {"every job whose options or events the domain keeps is a job of the domain: a backup, restore or "
+     "administrative job of the history, an older backup, or a report job of a task (an event of no job names 0)",
+     "WITH jobs (jobId) AS (SELECT jobId FROM JMBkpStats UNION SELECT jobId FROM RptJhRestoreJob"
+     "  UNION SELECT jobId FROM RptJhAdminJob UNION SELECT jobId FROM RptAhAdminJob UNION SELECT jobId FROM RptAdminReqJob"
+     "  UNION SELECT jobId FROM RptJhJobMedia UNION SELECT jobId FROM RptMdReconOrphanJob UNION SELECT jobId FROM TM_JobTask)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT DISTINCT 'options of ' || jobId AS what FROM JMJobOptions WHERE jobId NOT IN jobs"
+     "  UNION ALL SELECT 'option document of ' || jobId FROM TM_JobOptionsXML WHERE jobId NOT IN jobs"
+     "  UNION ALL SELECT 'event ' || id || ' of ' || (jobId_h * 4294967296 + jobId_l) FROM evMsg"
+     "   WHERE (jobId_h <> 0 OR jobId_l <> 0) AND jobId_h * 4294967296 + jobId_l NOT IN jobs)"},
     {"a restore job's user is a login of the domain",
      "SELECT group_concat(jobId || ' ' || userName, ', ') FROM RptJhRestoreJob"
      " WHERE userName NOT IN (SELECT login FROM UMUsers)"},
-    {"a restore job's path is written in its destination client's style (a drive on Windows, from / elsewhere)",
+    {"a restore job's path is written in its destination client's style (a drive or a share on Windows, from / "
+     "elsewhere)",
      "SELECT group_concat(r.jobId || ' ' || r.path, ', ') FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
      "  LEFT JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId"
-     " WHERE r.path <> '' AND CASE WHEN o.name LIKE 'Windows%' THEN r.path NOT GLOB '[A-Z]:\\*'"
+     " WHERE r.path <> '' AND CASE WHEN o.name LIKE 'Windows%'"
+     "                             THEN r.path NOT GLOB '[A-Z]:\\*' AND r.path NOT GLOB '\\\\[a-z0-9]*\\*'"
      "                             ELSE r.path NOT GLOB '/*' END"},
+    {"a restore job goes to a client of its source client's platform (Windows or not), but for a cloud "
+     "application's data (agent type 107), which no client's file system holds",
+     "SELECT group_concat(r.jobId || ' ' || s.name || ' to ' || d.name, ', ') FROM RptJhRestoreJob r"
+     "  JOIN APP_Client s ON s.id = r.srcClientId JOIN APP_Client d ON d.id = r.destClientId"
+     "  LEFT JOIN simOperatingSystem so ON so.id = s.simOperatingSystemId"
+     "  LEFT JOIN simOperatingSystem do ON do.id = d.simOperatingSystemId"
+     " WHERE r.appTypeId <> 107 AND (coalesce(so.name, '') LIKE 'Windows%') <> (coalesce(do.name, '') LIKE 'Windows%')"},
+    {"a restore job's options name its destination as the restore does: its destination client, and its path "
+     "where it has one, none where it has none",
+     "SELECT group_concat(r.jobId, ', ') FROM RptJhRestoreJob r JOIN APP_Client c ON c.id = r.destClientId"
+     "  JOIN TM_JobOptionsXML x ON x.jobId = r.jobId AND x.hiveCellId = r.hiveCellId"
+     " WHERE instr(x.xmlValue, '<destination ') > 0"
+     "   AND (instr(x.xmlValue, ' destinationClient=\"' || replace(replace(replace(c.name, '&', '&amp;'), '<',"
+     "              '&lt;'), '\"', '&quot;') || '\"') = 0"
+     "        OR CASE WHEN r.path = '' THEN instr(x.xmlValue, ' destinationPath=') > 0"
+     "                ELSE instr(x.xmlValue, ' destinationPath=\"' || replace(replace(replace(r.path, '&', '&amp;'),"
+     "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
 };
 
 // Dates of the demo domain come from its clock: each lies inside the job

@@ -8,15 +8,20 @@
 
 #include "DBtable.h"
 #include "DemoDatabaseFixture.h"
+#include "DetailRows.h"
 #include "Db/Proc/TM_GetXMLJobOptions.h"
 #include "SprocWrapper.h"
 #include "rptConfigRecords.h"
 
 namespace {
 
+// The options of jobs 5, 1201 and 1300 are the tests' own (no job of the
+// demo's history has them).
 class SettingsRecords : public ::testing::Test {
 protected:
-    void SetUp() override { DemoDatabase::get(); }
+    void SetUp() override {
+        DemoDatabase::get().exec(std::string(detailrows::kJobOptionAttributes) + detailrows::kJobOptionDocuments);
+    }
 };
 
 // ---------------------------------------------------------------------------

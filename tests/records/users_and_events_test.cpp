@@ -12,6 +12,7 @@
 #include "DBtable.h"
 #include "Db/Proc/RptGetAlerts.h"
 #include "DemoDatabaseFixture.h"
+#include "DetailRows.h"
 #include "DemoInstallation.h"
 #include "EvDebug.h"
 #include "report/delivery/RecipientChecks.h"
@@ -19,9 +20,11 @@
 
 namespace {
 
+// The events of job 5 and of job 2^32 + 5 are the tests' own (no job of the
+// demo's history has them).
 class UserRecords : public ::testing::Test {
 protected:
-    void SetUp() override { DemoDatabase::get(); }
+    void SetUp() override { DemoDatabase::get().exec(detailrows::kJobFiveEvents); }
 };
 
 TEST_F(UserRecords, NamesAndAddresses) {

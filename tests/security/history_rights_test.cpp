@@ -45,7 +45,7 @@ TEST_F(HistoryRights, BackupJobSummaries) {
 
 TEST_F(HistoryRights, RestoreJobSummaries) {
     // A restore is the row of both its clients: one of her file server onto
-    // web01 (3100002) stays, web01 hidden in it; one of neither stays out.
+    // mail01 (3100002) stays, mail01 hidden in it; one of neither stays out.
     runAll({
         {77181, 7718, 3, {"fileserver01", "sqlprod01", "laptop_01"}},
         {77202, 7720, 3, {"fileserver01", "sqlprod01", "3100002"}},  // text, one file per section

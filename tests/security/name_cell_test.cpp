@@ -200,16 +200,16 @@ TEST_F(NameCellHost, HiddenNamesSaySoInEveryLayout) {
          {"Hidden from this user"}},
         // A row of two clients is the row of each: it stays for a user who
         // may see one of them, the other hidden, with its client groups as
-        // he may read them.  mlee may see fileserver01, not web01 (restore
-        // 3100002 and stub recall 4) nor ma01; atorres laptop_01 and its
-        // group Laptops alone (restore 3100005 onto fileserver01).
+        // he may read them.  mlee may see fileserver01, not mail01 (restore
+        // 3100002), web01 (stub recall 4) nor ma01; atorres laptop_01 and
+        // its group Laptops alone (restore 3100005 onto fileserver01).
         {"a restore onto a client she may not see, as delimited text",
          77202,
          7720,
          3,
          "",
          {"3100002,Completed,fileserver01,Hidden from this user,Servers,Servers,Windows File System,"},
-         {"web01"}},
+         {"mail01", "web01"}},
         {"a restore onto a client of a group he may not see either",
          77202,
          7720,
@@ -217,37 +217,38 @@ TEST_F(NameCellHost, HiddenNamesSaySoInEveryLayout) {
          "",
          {"3100005,Completed,laptop_01,Hidden from this user,Laptops,Hidden from this user,Windows File System,"},
          {"fileserver01", "Servers"}},
-        // (The restores she may see restore onto web01 alone of the clients
-        // she may not see; groups of several hidden clients keep apart in
-        // NameCell.HiddenGroupsStayApartInTheOrderFirstMet.)
-        {"restores grouped by destination, one of them hidden",
+        // (The restores she may see restore onto two clients she may not
+        // see, mail01 (3100002, 3100011) and web01 (3100103): a group each,
+        // kept apart as NameCell.HiddenGroupsStayApartInTheOrderFirstMet
+        // holds.)
+        {"restores grouped by destination, two of them hidden",
          77201,
          7720,
          3,
          "",
-         {"Hidden from this user (1)</font></td>"},
-         {"web01", " items</font>", "Hidden from this user (2)"}},
+         {"Hidden from this user (1)</font></td>", "Hidden from this user (2)</font></td>"},
+         {"mail01", "web01", " items</font>", "Hidden from this user (3)"}},
         {"the same restore in XML",
          77205,
          7720,
          3,
          "",
          {"destinationClient=\"Hidden from this user\" destinationClientGroup=\"Servers\"", "jobId=\"3100002\""},
-         {"web01"}},
+         {"mail01", "web01"}},
         {"the job history's restores",
          77959,
          7795,
          3,
          "",
          {"3100002,Completed,Windows File System,N/A,fileserver01,Hidden from this user,"},
-         {"web01"}},
+         {"mail01", "web01"}},
         {"the job history's restores in XML",
          77958,
          7795,
          3,
          "",
          {"destinationClient=\"Hidden from this user\" duration=\"0:10:00\""},
-         {"web01"}},
+         {"mail01", "web01"}},
         {"a stub recall to a client she may not see",
          77322,
          7732,

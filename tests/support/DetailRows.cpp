@@ -62,9 +62,53 @@ const char* const kCopyRetention =
     " (810, 1, 4, 365, 3, 1, 0, '', 0);\n"
     "INSERT INTO RptSubclientPolicy (subclientId, archGroupId) VALUES (80, 80), (81, 81);\n";
 
+const char* const kJobFiveEvents =
+    "DELETE FROM evMsg WHERE id IN (101, 102, 103, 104, 106);\n"
+    "DELETE FROM EvMsgParam WHERE evMsgId IN (101, 102, 103, 104) AND hiveCellId = 2;\n"
+    "INSERT INTO evMsg (id, timeSource, timeServer, severity, type, paramNum, messageId, jobId_h, jobId_l, clientID, "
+    "hiveCellID, userID, subsystemID, client, hiveCell, userName, subsystem, msgEnglish, repeatCount, lastOccurrence, "
+    "nextPost, mediaId, driveId, libraryId, maClientId, entityId, entityType) VALUES\n"
+    " (101, (SELECT t - 703600 FROM RptDemoClock), (SELECT t - 703599 FROM RptDemoClock), 2, 1, 2, 318767861, 0, 5, 3, "
+    "2, 1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [fileserver01] for subclient "
+    "[default].', 0, (SELECT t - 703600 FROM RptDemoClock), 0, 0, 0, 0, 0, 0, 0),\n"
+    " (102, (SELECT t - 703300 FROM RptDemoClock), (SELECT t - 703299 FROM RptDemoClock), 6, 1, 2, 318767862, 0, 5, 8, "
+    "2, 1, 31, 'ma01', 'mgmtsrv01', 'admin', 'MediaManager', 'Failed to connect to media agent [ma01].', 2, (SELECT t "
+    "- 703200 FROM RptDemoClock), 0, 0, 0, 1, 8, 0, 0),\n"
+    " (103, 0,          (SELECT t - 702700 FROM RptDemoClock), 2, 1, 1, 318767863, 0, 5, 3, 2, 1, 12, 'fileserver01', "
+    "'mgmtsrv01', 'admin', 'JobManager', 'Job completed.', 0, 0, 0, 0, 0, 0, 0, 0, 0),\n"
+    " (104, (SELECT t - 693600 FROM RptDemoClock), (SELECT t - 693599 FROM RptDemoClock), 2, 1, 2, 318767861, 1, 5, 4, "
+    "2, 1, 12, 'sqlprod01', 'mgmtsrv01', 'admin', 'JobManager', 'Job started on client [sqlprod01] for subclient "
+    "[default].', 0, 0, 0, 0, 0, 0, 0, 0, 0),\n"
+    " (106, (SELECT t - 673600 FROM RptDemoClock), (SELECT t - 673599 FROM RptDemoClock), 2, 1, 0, 999999, 0, 5, 3, 2, "
+    "1, 12, 'fileserver01', 'mgmtsrv01', 'admin', 'JobManager', 'Unlisted message.', 0, 0, 0, 0, 0, 0, 0, 0, 0);\n"
+    "INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES\n"
+    " (101, 2, 1, 'fileserver01'), (101, 2, 2, 'default'), (102, 2, 1, 'ma01'), (102, 2, 2, '120'), (103, 2, 1, "
+    "'15234'), (104, 2, 1, 'sqlprod01'), (104, 2, 2, 'default');\n";
+
+const char* const kJobOptionAttributes =
+    "INSERT OR REPLACE INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attributeValueInt, "
+    "attributeValue, id) VALUES\n"
+    " (5,    2, 101, 'BackupLevel',          1, 'Full', 1),\n"
+    " (5,    2, 102, 'ExtendedOptions',      0, '<ext compress=\"1\"/>', 2),\n"
+    " (5,    2, 103, 'StreamCount',          4, NULL, 3),\n"
+    " (5,    2, 104, 'OracleInstanceScript', 0, 'rman_full.rcv', 4),\n"
+    " (1201, 2, 201, 'LibraryItem',          1, NULL, 5),\n"
+    " (1201, 2, 202, 'ArchGrpCopyItem',      2, NULL, 6),\n"
+    " (1201, 2, 203, 'ClientItem',           3, NULL, 7),\n"
+    " (1201, 3, 204, 'ClientItem',           9, NULL, 8),\n"
+    " (1300, 2, 301, 'RestoreDestination',   0, '/restore/target', 9),\n"
+    " (1300, 2, 302, 'OverwriteFiles',       1, 'Yes', 10);\n";
+
+const char* const kJobOptionDocuments =
+    "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES\n"
+    " (5,    2, '<TMMsg_JobOption><backupOpts backupLevel=\"1\" streamCount=\"4\"/><commonOpts "
+    "priority=\"166\"/></TMMsg_JobOption>'),\n"
+    " (1201, 2, '<TMMsg_JobOption><adminOpts dataAging=\"1\" libraryId=\"1\" copyId=\"2\"/></TMMsg_JobOption>'),\n"
+    " (1300, 2, '');\n";
+
 std::string all() {
     return std::string(kJobEvents) + kKnowledgeBaseArticles + kAgentTypeJobManagerSettings + kSubclientContents +
-           kInstanceScripts + kCopyRetention;
+           kInstanceScripts + kCopyRetention + kJobFiveEvents + kJobOptionAttributes + kJobOptionDocuments;
 }
 
 }  // namespace detailrows

@@ -1,10 +1,12 @@
-// Rows that the tests of job detail texts add to their own copies of the
-// demo database.  They state facts of no entity of the demo domain (there is
-// no job 20801 or 20811, no subclient 80, 81 or 82, no storage policy 80 or
-// 81, no job that failed for reason 7001 or 7002, and no subclient of agent
-// type 10 or 137), so no demo report shows them.  The detail-text fixtures
-// add all of them; a report test that shows one of these texts adds the
-// rows it reads:
+// Rows that the tests of job detail texts and of the record queries add to
+// their own copies of the demo database.  They state facts of no entity of
+// the demo domain (there is no job 5, 1201, 1300, 4294967301, 20801 or
+// 20811, no subclient 80, 81 or 82, no storage policy 80 or 81, no job that
+// failed for reason 7001 or 7002, and no subclient of agent type 10 or 137),
+// so no demo report shows them.  Each text may be added again: a row it
+// adds once more replaces its first copy.  The detail-text fixtures add all
+// of them; a report test that shows one of these texts adds the rows it
+// reads:
 //
 //   ReportJobRunner runner;
 //   execSqlite(runner.databasePath(), detailrows::kJobEvents);
@@ -42,6 +44,22 @@ extern const char* const kInstanceScripts;
 // 801-807 of policy 81 each show one rule; policy 80 (subclient 80) has copy
 // 810 (a weekly extended rule with grace days) and copy 811.
 extern const char* const kCopyRetention;
+
+// Events 101-104 and 106 of job 5 (four: started, a media agent it could not
+// reach, completed without a source time, and one whose message has no
+// catalogue text) and event 104 of job 4294967301 (2^32 + 5: the same low
+// half), with their arguments.
+extern const char* const kJobFiveEvents;
+
+// Option attributes of job 5 (a backup's: level, extended options, streams,
+// an instance script), of data aging job 1201 (a library, a copy and a
+// client in this domain, a client in domain 3) and of restore job 1300 (a
+// destination and an overwrite choice).
+extern const char* const kJobOptionAttributes;
+
+// Option documents of job 5 (a backup's options, without a report option),
+// of job 1201 (data aging) and of job 1300 (an empty document).
+extern const char* const kJobOptionDocuments;
 
 // All of the above.
 std::string all();

@@ -5,6 +5,7 @@
 
 #include "DBtable.h"
 #include "DemoInstallation.h"
+#include "DetailRows.h"
 #include "EvRptMgrGet.h"
 #include "LogCapture.h"
 #include "SqliteExec.h"
@@ -105,6 +106,7 @@ TEST_F(WriterLookups, JobIdInSectionFileNames) {
 }
 
 TEST_F(WriterLookups, EventRowOfAJob) {
+    exec(detailrows::kJobFiveEvents);
     auto row = [&](long format) {
         genReportBase rpt(7715, 1);
         rpt.setFormat(format);

@@ -274,7 +274,7 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         const char* required;
     } rows[] = {
         // Both space columns in whole MB with separators, one form per table.
-        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "2,037,474", "2,048"},   // above
+        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "2,038,173", "2,048"},   // above
         {&disk, "/mnt/disk02/vol1", "#FF99CC", "1,059,464", "1,059,464"},  // equal
         {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "2,097,152"},       // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "6", "5"},

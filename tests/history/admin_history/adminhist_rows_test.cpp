@@ -9,6 +9,7 @@
 #include "BodyOverride.h"
 #include "DBQueryCount.h"
 #include "DelimitedText.h"
+#include "DetailRows.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "ReportJob.h"
@@ -204,6 +205,7 @@ TEST_F(AdminHistoryRows, OptionsRow) {
 // run on a pool thread whose connection keeps less, which compiles what the
 // report runs once more: a few tens, never one per job).
 TEST_F(AdminHistoryRows, StatementsCompiledDoNotGrowWithTheJobs) {
+    execSqlite(m_runner.databasePath(), detailrows::kJobFiveEvents);
     auto jobs = [](int count) {
         std::vector<Row> rows = {summaryRow(31, count), jobRow(5, 31)};  // job 5 has events
         for (int i = 1; i < count; ++i) rows.push_back(jobRow(6100 + i, 31));

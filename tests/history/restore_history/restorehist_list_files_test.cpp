@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "DetailRows.h"
 #include "RestoreHistTestSupport.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -76,11 +77,12 @@ TEST(RestoreHistoryListFiles, OnlyPlainFilesOfTheWorkFolderAreRead) {
     EXPECT_NE(::access(folder.c_str(), F_OK), 0);
 }
 
-// The option attributes of a job (JMJobOptions of the demo database): the
-// extended options, empty values and "-1" left out, in name order; a job
-// without attributes shows the not-available text; values are data.
+// The option attributes of a job (JMJobOptions): the extended options,
+// empty values and "-1" left out, in name order; a job without attributes
+// shows the not-available text; values are data.
 TEST(RestoreHistoryOptionAttributes, OneLinePerAttribute) {
     ReportJobRunner runner("rpt-restorehist-attrs");
+    execSqlite(runner.databasePath(), detailrows::kJobOptionAttributes);
     execSqlite(runner.databasePath(),
                "INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attributeValueInt, "
                "attributeValue, id) VALUES (930950, 2, 1, 'Filter', 0, '<*.tmp>', 930950), "
