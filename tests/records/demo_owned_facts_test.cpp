@@ -197,6 +197,21 @@ const Rule kRules[] = {
      "                UNION ALL SELECT 'backups', 'last day', 86400 UNION ALL SELECT 'restores', 'last hour', 3600"
      "                UNION ALL SELECT 'restores', 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
+    {"an index-cache job is a backup of the history, of its subclient: its index file is of the job's subclient and "
+     "level, written when the job ended, and the job went through the drive pool of its own media agent",
+     "SELECT group_concat(f.name, ', ') FROM archFile f"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = f.jobId"
+     " WHERE f.fileType = 2"
+     "   AND (b.jobId IS NULL OR b.appId <> f.appId OR b.bkpLevel <> f.backupLevel OR b.servEndDate <> f.cTime"
+     "        OR NOT EXISTS (SELECT 1 FROM JMJobResourceHistory r JOIN MMDrivePool p ON p.DrivePoolId = r.DrivePoolId"
+     "                         JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
+     "                        WHERE r.jobId = b.jobId AND p.ClientID = j.mediaAgentId))"},
+    {"a job's statistics kept apart are its statistics in the job history",
+     "SELECT group_concat(a.jobId, ', ') FROM JMAdminJobStatsTable a"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = a.jobId AND b.hiveCellId = a.hiveCellId"
+     " WHERE b.jobId IS NULL OR a.appId <> b.appId OR a.opType <> b.opType OR a.bkpLevel <> b.bkpLevel"
+     "    OR a.status <> b.status OR a.fullCycleNum <> b.fullCycleNum OR a.servStartDate <> b.servStartDate"
+     "    OR a.servEndDate <> b.servEndDate"},
     {"a media agent's backups in the last hour and the last day are the history's backups it wrote in that time",
      "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
      "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.backupsHr ELSE g.backupsDay END AS typed,"
