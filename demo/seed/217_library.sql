@@ -96,25 +96,29 @@ INSERT INTO RptLbDriveController (driveId, clientId, scsiId, accessPath, softSta
  (11, 8, '', '/dev/nst3', 1, 1, 1),
  (3, 15, '0:0:3:0', '/dev/nst0', 1, 1, 1);
 
--- Drive 11 moved no data in the last hour: no throughput figure.
-INSERT INTO RptLbDriveUsage (driveId, busyPctHr, busyPctDay, bytesHr, bytesDay, backupsHr, backupsDay, restoresHr,
-  restoresDay, errorsHr, errorsDay) VALUES
- (1, 75.5, 40.25, 161061273600, 1932735283200, 3, 41, 0, 2, 0, 1),
- (2, 12, 18.5, 21474836480, 515396075520, 1, 12, 1, 1, 0, 0),
- (11, 0, 2.5, NULL, 10737418240, 0, 1, 0, 0, NULL, 0),
- (3, 50, 33, 53687091200, 644245094400, 2, 20, 0, 0, 1, 3);
+-- The drives' errors; what they did (busy time, data moved, backups and
+-- restores) follows from the jobs that ran on them
+-- (999_library_job_usage.sql).  Drive 11 has no error count for the last
+-- hour.
+INSERT INTO RptLbDriveUsage (driveId, errorsHr, errorsDay) VALUES
+ (1, 0, 1),
+ (2, 0, 0),
+ (11, NULL, 0),
+ (3, 1, 3);
 
+-- The media agents' mounts, streams and reservations; their backups and
+-- average jobs follow from the jobs they wrote (999_library_job_usage.sql).
 INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay, maxStreamsHr, maxStreamsDay, reservationsHr,
-  reservationsDay, avgJobsHr, avgJobsDay, backupsHr, backupsDay) VALUES
- (8, 2.5, 1.75, 6, 14, 4, 52, 3.5, 2.25, 4, 55),
- (9, 0, 0.5, 10, 25, 7, 90, 6, 4.75, 8, 101);
+  reservationsDay) VALUES
+ (8, 2.5, 1.75, 6, 14, 4, 52),
+ (9, 0, 0.5, 10, 25, 7, 90);
 
 -- The media agent ma-props (client 232, 211_config_summary_ma.sql) is online
 -- and has run no job: its load is zero, not unknown.  The offline ma03 has
 -- no figures (N/A).
 INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay, maxStreamsHr, maxStreamsDay, reservationsHr,
-  reservationsDay, avgJobsHr, avgJobsDay, backupsHr, backupsDay) VALUES
- (232, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  reservationsDay) VALUES
+ (232, 0, 0, 0, 0, 0, 0);
 
 -- Tasks: 77401 HTML; 77402 comma-separated; 77403 the report reader mlee,
 -- who may see no library.

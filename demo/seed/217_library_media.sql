@@ -1,5 +1,5 @@
 -- Library and drive report (7740), drive details: the drives of the tape
--- library 1 (Tape0 with a medium for the jobs 12 and 15; Tape1 with a
+-- library 1 (Tape0 with a medium; Tape1 with a
 -- medium for no job and in need of cleaning; Tape2 without medium) and of
 -- the remote library 4 (RemoteTape0, a drive of another domain), the media
 -- in them, and the addresses of the drive controllers: Tape2's controller
@@ -14,11 +14,10 @@ INSERT INTO RptLbDriveState (driveId, online, broken, softOffline, mediaId, firm
  (11, 1, 0, 0, 0,     'HB62', 2010, 12, 120, 120, 3000, 3600, 0, 0, 0),
  (3,  1, 0, 0, 17403, 'J5B1', 7300, 200, 1500, 1499, 120000, 180000, (SELECT t - 1713600 FROM RptDemoClock), 0, 0);
 
+-- Tape1 holds its medium for no job (job 0); the jobs that use the other
+-- drives are the job history's (999_library_job_usage.sql).
 INSERT INTO RptLbDriveJob (driveId, seq, jobId) VALUES
- (1, 1, 12),
- (1, 2, 15),
- (2, 1, 0),
- (3, 1, 44);
+ (2, 1, 0);
 
 UPDATE RptLbDriveController SET scsiId = '/dev/nst3' WHERE driveId = 11;
 INSERT INTO RptLbDriveController (driveId, clientId, scsiId, accessPath, softState, active, accessible) VALUES

@@ -167,6 +167,61 @@ const Rule kRules[] = {
      "  JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0"
      "  LEFT JOIN RptLbDrive r ON r.driveId = j.driveId"
      " WHERE r.libraryId IS NOT d.libraryId"},
+    {"a drive's job is a job of the history that ran on that drive: a backup that used it, or a restore that read a "
+     "medium of its library, whose first drive it is",
+     "SELECT group_concat(k.driveId || ':' || k.jobId, '; ') FROM RptLbDriveJob k"
+     " WHERE k.jobId <> 0"
+     "   AND NOT EXISTS (SELECT 1 FROM RptBsJobDrive d WHERE d.driveId = k.driveId AND d.jobId = k.jobId)"
+     "   AND NOT EXISTS (SELECT 1 FROM RptJhRestoreJob r"
+     "                     JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
+     "                    WHERE r.jobId = k.jobId"
+     "                      AND k.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId))"},
+    {"a drive's backups and restores in the last hour and the last day are the history's on that drive in that "
+     "time (started before the clock, ended inside it or not yet)",
+     "SELECT group_concat(driveId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
+     "  FROM (SELECT u.driveId, p.kind || ' ' || p.what AS what,"
+     "               CASE p.kind || p.secs WHEN 'backups3600' THEN u.backupsHr WHEN 'backups86400' THEN u.backupsDay"
+     "                                     WHEN 'restores3600' THEN u.restoresHr ELSE u.restoresDay END AS typed,"
+     "               CASE p.kind WHEN 'backups' THEN"
+     "                 (SELECT count(*) FROM RptBsJobDrive d JOIN JMBkpStats b ON b.jobId = d.jobId, RptDemoClock c"
+     "                   WHERE d.driveId = u.driveId AND b.servStartDate < c.t"
+     "                     AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs))"
+     "               ELSE"
+     "                 (SELECT count(DISTINCT r.jobId) FROM RptJhRestoreJob r"
+     "                    JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0,"
+     "                    RptDemoClock c"
+     "                   WHERE u.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)"
+     "                     AND r.startTime < c.t AND (r.endTime = 0 OR r.endTime > c.t - p.secs)) END AS n"
+     "          FROM RptLbDriveUsage u,"
+     "               (SELECT 'backups' AS kind, 'last hour' AS what, 3600 AS secs"
+     "                UNION ALL SELECT 'backups', 'last day', 86400 UNION ALL SELECT 'restores', 'last hour', 3600"
+     "                UNION ALL SELECT 'restores', 'last day', 86400) p)"
+     " WHERE typed IS NOT n"},
+    {"an index-cache job is a backup of the history, of its subclient: its index file is of the job's subclient and "
+     "level, written when the job ended, and the job went through the drive pool of its own media agent",
+     "SELECT group_concat(f.name, ', ') FROM archFile f"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = f.jobId"
+     " WHERE f.fileType = 2"
+     "   AND (b.jobId IS NULL OR b.appId <> f.appId OR b.bkpLevel <> f.backupLevel OR b.servEndDate <> f.cTime"
+     "        OR NOT EXISTS (SELECT 1 FROM JMJobResourceHistory r JOIN MMDrivePool p ON p.DrivePoolId = r.DrivePoolId"
+     "                         JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
+     "                        WHERE r.jobId = b.jobId AND p.ClientID = j.mediaAgentId))"},
+    {"a job's statistics kept apart are its statistics in the job history",
+     "SELECT group_concat(a.jobId, ', ') FROM JMAdminJobStatsTable a"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = a.jobId AND b.hiveCellId = a.hiveCellId"
+     " WHERE b.jobId IS NULL OR a.appId <> b.appId OR a.opType <> b.opType OR a.bkpLevel <> b.bkpLevel"
+     "    OR a.status <> b.status OR a.fullCycleNum <> b.fullCycleNum OR a.servStartDate <> b.servStartDate"
+     "    OR a.servEndDate <> b.servEndDate"},
+    {"a media agent's backups in the last hour and the last day are the history's backups it wrote in that time",
+     "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
+     "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.backupsHr ELSE g.backupsDay END AS typed,"
+     "               (SELECT count(*) FROM JMBkpStats b"
+     "                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c"
+     "                 WHERE j.mediaAgentId = g.clientId AND b.servStartDate < c.t"
+     "                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs)) AS n"
+     "          FROM RptLbMediaAgentLoad g,"
+     "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
+     " WHERE typed IS NOT n"},
     {"a backup job's media agent is the media agent of its data policy's default copy's default data path, none "
      "without one",
      "SELECT group_concat(j.jobId, ', ') FROM RptJhBkpJob j"

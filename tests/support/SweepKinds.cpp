@@ -776,6 +776,10 @@ const std::vector<HidingException>& hidingExceptions() {
         "a medium is shown to a user who may see its library and its copy's storage policy "
         "(rpt_media_job_medium); Laptop Plan's one medium, Laptop Secondary's tape TP0007L8, lies in Tape "
         "Library 01, and atorres, granted Laptop Plan, may see no library";
+    static const char* const kIndexCacheOfMa01 =
+        "the index-cache content is listed for the media agents the user may see (Sec_getUserCredsByType, entity "
+        "type 3); fileserver01's jobs 3000302, 3000304, 3000306 and 3000404 are named only by their indexes in "
+        "ma01's index cache (in 77318 fileserver01 itself too), and user 3 is granted ma02 alone";
     static const char* const kStoreOfAnotherPolicy =
         "a deduplication store is listed, with the job that retains it and its partitions' media agents and last "
         "deduplication database backups, under its storage policy, only for a user who may see that policy "
@@ -939,11 +943,13 @@ const std::vector<HidingException>& hidingExceptions() {
          "hasEV); sqlprod01 is named in 77318 only as the index server of the search engine SearchCloud-Lab, and "
          "no restricted demo user holds that grant",
          nullptr, 77318},
-        {7731, "fileserver01", 3,
-         "the index-cache content is listed for the media agents the user may see (Sec_getUserCredsByType, entity "
-         "type 3); fileserver01 is named in 77318 only by its index cache on ma01, and user 3 is granted ma02 "
-         "alone",
-         nullptr, 77318},
+        {7731, "fileserver01", 3, kIndexCacheOfMa01, nullptr, 77318},
+        // 77310 names fileserver01 in its client sections too: only its jobs
+        // in ma01's index cache are left out.
+        {7731, "fileserver01", 3, kIndexCacheOfMa01,
+         "SELECT 'fileserver01' UNION SELECT 'job ' || jobId FROM JMBkpStats"
+         " WHERE jobId NOT IN (SELECT jobId FROM archFile WHERE fileType = 2)",
+         77310},
         // The configuration summary's schedule table (77317, 77319) lists
         // the schedule tasks as the schedule reports do: the administrator's
         // task names sqlprod01 (an excluded association) in a row of its

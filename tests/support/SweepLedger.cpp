@@ -262,6 +262,10 @@ bool readHeader(const std::vector<std::string>& row, Columns& c) {
         if (l == "start time" && out.start < 0) out.start = at;
         if (l.compare(0, 12, "backup level") == 0 && !out.backup) out.backup = true, out.level = at;
     }
+    // The index-cache content's media agent is the one whose index cache
+    // holds the job's index, which may be another than the one the job ran
+    // through: not the job's media agent.
+    if (std::find(out.captions.begin(), out.captions.end(), "index folder") != out.captions.end()) out.agent = -1;
     static const std::vector<std::array<boost::regex, 3>> references = [] {
         std::vector<std::array<boost::regex, 3>> out;
         for (const auto& r : jobReferences())

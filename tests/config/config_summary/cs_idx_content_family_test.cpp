@@ -59,9 +59,12 @@ std::string keys(const RptGetIdxCacheContent_t& r) {
            " s" + std::to_string(r.scStatus) + " n" + std::to_string(r.numOfJobs);
 }
 
-// The demo's index folders (demo/seed/211_config_summary_idxcontent.sql).
-const long long kT1 = 1796637000, kT2 = 1796723400, kT3 = 1796809800, kNoFile = 1796550600;
-const long long kT4 = 1796896200, kT5 = 1796982600, kT6 = 1797039180;
+// The demo's index folders (demo/seed/211_config_summary_idxcontent.sql):
+// the index files of subclient 3's jobs 3000306, 3000304 and 3000302, a time
+// without one, those of 3000404 (subclient 4), 3001202 (subclient 12) and
+// 3000101 (subclient 1).
+const long long kT1 = 1796607540, kT2 = 1796780340, kT3 = 1796953140, kNoFile = 1796550600;
+const long long kT4 = 1796780520, kT5 = 1796954760, kT6 = 1797039180;
 
 // Removes what a test added to the shared demo database, however it ends.
 struct SqlUndo {
@@ -125,7 +128,7 @@ TEST(ConfigSummaryIdxContentFamily, BatchTextAndItsBoundDocument) {
 // drive pools, one document per case.
 TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
     cstest::installation();
-    const std::string all = inputDoc(maList(8, {{1, {kT6}}, {3, {kT1, kT2, kT3, kNoFile}}, {4, {kT4}}, {5, {kT5}}}) +
+    const std::string all = inputDoc(maList(8, {{1, {kT6}}, {3, {kT1, kT2, kT3, kNoFile}}, {4, {kT4}}, {12, {kT5}}}) +
                                      maList(9, {}) + maList(230, {{3, {1796536001}}}));
     const struct {
         const char* what;
@@ -139,21 +142,20 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
         {"an index file of another subclient", inputDoc(maList(8, {{4, {kT1}}})), {}},
         {"a job in both statistics tables: one row", inputDoc(maList(8, {{1, {kT6}}})),
          {"0 8/0/0/0/0 s0 n1", "1 8/2/1/0/0 s0 n1", "2 8/2/1/1/0 s0 n1", "3 8/2/1/1/3000101 s0 n0"}},
-        {"drive pools of two other media agents: no row", inputDoc(maList(8, {{5, {kT5}}})), {}},
+        {"drive pools of two other media agents: no row", inputDoc(maList(8, {{12, {kT5}}})), {}},
         {"one drive pool, of another media agent: status 1", inputDoc(maList(8, {{4, {kT4}}})),
-         {"0 8/0/0/0/0 s0 n1", "1 8/3/4/0/0 s1 n1", "2 8/3/4/3/0 s1 n1", "3 8/3/4/3/6400004 s1 n0"}},
+         {"0 8/0/0/0/0 s0 n1", "1 8/3/4/0/0 s1 n1", "2 8/3/4/1/0 s1 n1", "3 8/3/4/1/3000404 s1 n0"}},
         {"a job through this media agent and another one, listed by the other",
          inputDoc(maList(9, {{3, {kT3}}})),
-         {"0 9/0/0/0/0 s0 n1", "1 9/3/3/0/0 s0 n1", "2 9/3/3/8/0 s0 n1", "3 9/3/3/8/6400003 s0 n0"}},
+         {"0 9/0/0/0/0 s0 n1", "1 9/3/3/0/0 s0 n1", "2 9/3/3/1/0 s0 n1", "3 9/3/3/1/3000302 s0 n0"}},
         {"a time stamp listed twice and a data file of the same time: one row",
          inputDoc(maList(8, {{3, {kT2, kT2}}})),
-         {"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/7/0 s0 n1", "3 8/3/3/7/6400002 s0 n0"}},
+         {"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/1/0 s0 n1", "3 8/3/3/1/3000304 s0 n0"}},
         {"everything: count rows lead their groups, nulls first",
          all,
          {"0 8/0/0/0/0 s0 n5", "1 8/2/1/0/0 s0 n1", "2 8/2/1/1/0 s0 n1", "3 8/2/1/1/3000101 s0 n0",
-          "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n2", "3 8/3/3/7/6400001 s0 n0", "3 8/3/3/7/6400002 s0 n0",
-          "2 8/3/3/8/0 s0 n1", "3 8/3/3/8/6400003 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/3/0 s1 n1",
-          "3 8/3/4/3/6400004 s1 n0"}},
+          "1 8/3/3/0/0 s0 n3", "2 8/3/3/1/0 s0 n3", "3 8/3/3/1/3000302 s0 n0", "3 8/3/3/1/3000304 s0 n0",
+          "3 8/3/3/1/3000306 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/1/0 s1 n1", "3 8/3/4/1/3000404 s1 n0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,19 +166,21 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
 }
 
 // Count rows count the job rows of their group: a job with two listed index
-// files is two job rows and counts twice.
+// files is two job rows and counts twice; a subclient's jobs of two cycles
+// (3000302 moved to cycle 2 here) have a count row per cycle.
 TEST(ConfigSummaryIdxContentFamily, CountRowsCountJobRows) {
     cstest::installation();
-    SqlUndo undo{"DELETE FROM archFile WHERE id = 649901;"};
+    SqlUndo undo{"DELETE FROM archFile WHERE id = 649901; UPDATE JMBkpStats SET fullCycleNum = 1 WHERE jobId = 3000302;"};
     execSqlite(cstest::databasePath(),
                "INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId, fileType, cTime, "
                "jobId, backupLevel, isValid, cloudId, contentIndexTime, nPushedItems) VALUES "
-               "(649901, 'IDX_6400001_b', 2, 1, '', 0, 3, 2, 1796637500, 6400001, 1, 1, 0, 0, 0);");
-    CursorAnswer a = runCursor(inputDoc(maList(8, {{3, {kT1, 1796637500, kT3}}})), keys);
+               "(649901, 'IDX_3000306_b', 2, 9, '', 0, 3, 2, 1796607900, 3000306, 2, 1, 0, 0, 0); "
+               "UPDATE JMBkpStats SET fullCycleNum = 2 WHERE jobId = 3000302;");
+    CursorAnswer a = runCursor(inputDoc(maList(8, {{3, {kT1, 1796607900, kT3}}})), keys);
     EXPECT_EQ(a.rc, 0);
-    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n3", "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n2",
-                                                "3 8/3/3/7/6400001 s0 n0", "3 8/3/3/7/6400001 s0 n0",
-                                                "2 8/3/3/8/0 s0 n1", "3 8/3/3/8/6400003 s0 n0"}));
+    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n3", "1 8/3/3/0/0 s0 n3", "2 8/3/3/1/0 s0 n2",
+                                                "3 8/3/3/1/3000306 s0 n0", "3 8/3/3/1/3000306 s0 n0",
+                                                "2 8/3/3/2/0 s0 n1", "3 8/3/3/2/3000302 s0 n0"}));
 }
 
 // Names, time, level and the index-cache path of each kind of row.
@@ -197,7 +201,7 @@ TEST(ConfigSummaryIdxContentFamily, NamesTimesAndIndexCachePath) {
                           "Media Agent 01|/ic/catalog-replica|File Server 01|Windows File System|1:default|"
                           "2:Daily Set|default|33|0|0",
                           "Media Agent 01|/ic/catalog-replica|File Server 01|Windows File System|1:default|"
-                          "2:Daily Set|default|33|" + std::to_string(kT1) + "|1",
+                          "2:Daily Set|default|33|" + std::to_string(kT1) + "|2",
                           "Media Agent 02|/ic/catalog|||0:|0:||0|0|0",
                           "Media Agent 02|/ic/catalog|mgmtsrv01|Windows File System|1:default|1:defaultBackupSet|"
                           "default|33|0|0",
@@ -213,7 +217,7 @@ TEST(ConfigSummaryIdxContentFamily, NamesTimesAndIndexCachePath) {
     SqlUndo undo{"DELETE FROM JMJobResourceHistory WHERE id = 649901; DELETE FROM MMDrivePool WHERE DrivePoolId = 649901;"};
     execSqlite(cstest::databasePath(),
                "INSERT INTO MMDrivePool (DrivePoolId, ClientID) VALUES (649901, 230); "
-               "INSERT INTO JMJobResourceHistory (id, jobId, DrivePoolId) VALUES (649901, 6400002, 649901);");
+               "INSERT INTO JMJobResourceHistory (id, jobId, DrivePoolId) VALUES (649901, 3000304, 649901);");
     a = runCursor(inputDoc(maList(230, {{3, {kT2}}}) + maList(64999, {{3, {kT1}}})), full);
     EXPECT_EQ(a.rc, 0);
     ASSERT_EQ(a.rows.size(), 8u);
@@ -297,12 +301,12 @@ TEST(ConfigSummaryIdxContentFamily, DocumentWithQuotesIsABoundValue) {
     cstest::installation();
     const std::string doc = "<TMMsg_IdxCacheContentInput note=\"it's'; DROP TABLE archFile; --\">" +
                             maList(8, {{3, {kT1}}}) +
-                            "<maList maID=\"8'\"><appList appID=\"3\"><timeStampList val=\"1796723400\"/></appList>"
+                            "<maList maID=\"8'\"><appList appID=\"3\"><timeStampList val=\"1796780340\"/></appList>"
                             "</maList></TMMsg_IdxCacheContentInput>";
     CursorAnswer a = runCursor(doc, keys);
     EXPECT_EQ(a.rc, 0);
-    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/7/0 s0 n1",
-                                                "3 8/3/3/7/6400001 s0 n0"}));
+    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/1/0 s0 n1",
+                                                "3 8/3/3/1/3000306 s0 n0"}));
     EXPECT_EQ(cstest::scalar("SELECT count(*) FROM archFile WHERE id BETWEEN 640001 AND 640012"), "7");
 }
 

@@ -1,6 +1,7 @@
 // Task 77318 through the host program with the demo's index-cache peers:
-// the index-cache content table (spans of the subclient with three jobs in
-// two cycles, the job through another media agent only, the folders that are
+// the index-cache content table (spans of the subclient with three jobs, in
+// two cycles once one of them moves to the next cycle, the job through
+// another media agent only, the folders that are
 // not subclient ids left out and logged), its page in headless Chromium, and
 // the same task in delimited text.
 #include <gtest/gtest.h>
@@ -40,27 +41,32 @@ std::string runTask(TempInstallation& inst, long long job, std::string* log = nu
 
 TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     std::string log;
+    const std::string db = s_inst->path(kManagementDb);
     s_inst->setSetting("Reports", "nDebugLevel", "6");
+    execSqlite(db, "UPDATE JMBkpStats SET fullCycleNum = 2 WHERE jobId = 3000302;");
     const std::string html = runTask(*s_inst, 7731811, &log);
+    execSqlite(db, "UPDATE JMBkpStats SET fullCycleNum = 1 WHERE jobId = 3000302;");
     s_inst->removeSetting("Reports", "nDebugLevel");
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
     const std::string table = htmlcheck::tableHolding(html, "Jobs in the Index Cache");
     ASSERT_NE(table, "");
     const auto widths = htmlcheck::tableRowWidths(table);
     ASSERT_EQ(widths.size(), 1u);
-    // Title, two heading rows, jobs 3000101 and 6400001-6400004.
+    // Title, two heading rows, jobs 3000101, 3000302, 3000304, 3000306 and
+    // 3000404.
     ASSERT_EQ(widths[0].size(), 3u + 5u);
     for (int width : widths[0]) EXPECT_EQ(width, 11);
-    // Subclient 3 of ma01: three jobs in cycles 7 (two) and 8 (one).
+    // Subclient 3 of ma01: three jobs, in cycles 1 (3000304, 3000306) and 2
+    // (3000302).
     const size_t three = table.find("ROWSPAN=3");
     ASSERT_NE(three, std::string::npos);
-    const size_t cycle7 = table.find("Cycle-7");
-    const size_t cycle8 = table.find("Cycle-8");
-    ASSERT_NE(cycle7, std::string::npos);
-    ASSERT_NE(cycle8, std::string::npos);
-    EXPECT_NE(table.rfind("ROWSPAN=2", cycle7), std::string::npos);
-    EXPECT_GT(table.rfind("ROWSPAN=1", cycle8), table.find("6400002"));
-    for (const char* job : {">3000101<", ">6400001<", ">6400002<", ">6400003<", ">6400004<"})
+    const size_t cycle1 = table.find("Cycle-1", table.find(">3000101<"));
+    const size_t cycle2 = table.find("Cycle-2");
+    ASSERT_NE(cycle1, std::string::npos);
+    ASSERT_NE(cycle2, std::string::npos);
+    EXPECT_GT(table.rfind("ROWSPAN=2", cycle1), three);
+    EXPECT_GT(table.rfind("ROWSPAN=1", cycle2), table.find(">3000306<"));
+    for (const char* job : {">3000101<", ">3000302<", ">3000304<", ">3000306<", ">3000404<"})
         EXPECT_NE(table.find(job), std::string::npos) << job;
     EXPECT_NE(table.find("/ic/catalog-replica/YV_Index/2/3"), std::string::npos);
     // The media agents without a peer and the folders that are not subclient
@@ -77,7 +83,7 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlRendersInChromium) {
     const BrowserPage page = hostReportInChromium(s_inst->home(), kTask, 7731, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    for (const char* words : {"Index Cache Content", "Jobs in the Index Cache", "Index Folder", "Cycle-7", "6400004"})
+    for (const char* words : {"Index Cache Content", "Jobs in the Index Cache", "Index Folder", "Cycle-1", "3000404"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     for (const char* raw : {"&lt;td", "&lt;TD", "&lt;TR"}) EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
 }
@@ -105,6 +111,6 @@ TEST_F(ConfigSummaryIdxContentHost, DelimitedTextOneLinePerJob) {
         EXPECT_EQ(records.records[i].size(), fields);
         jobs.push_back(records.records[i][8]);
     }
-    EXPECT_EQ(jobs, (std::vector<std::string>{"3000101", "6400001", "6400002", "6400003", "6400004"}));
+    EXPECT_EQ(jobs, (std::vector<std::string>{"3000101", "3000302", "3000304", "3000306", "3000404"}));
     EXPECT_LE(records.records[at + 7].size(), 1u);
 }

@@ -158,6 +158,6 @@ TEST(DriveLibraryProcedures, ControllersAndFigures) {
                       return std::string(r.o_driveName) + "|" + r.o_UsageHr + "|" + r.o_throughputGBHr + "|" +
                              r.o_totErrHr;
                   })),
-              (std::vector<std::string>{"RemoteTape0|50.00%|50.00|1", "Tape0|75.50%|150.00|0",
-                                        "Tape1|12.00%|20.00|0", "Tape2|0.00%||"}));
+              (std::vector<std::string>{"RemoteTape0|0.00%|0.00|1", "Tape0|100.00%|0.54|0", "Tape1|0.00%|0.00|0",
+                                        "Tape2|0.00%|0.00|"}));
 }

@@ -1,0 +1,112 @@
+-- What the drives and media agents did in the last hour and the last day
+-- before the demo's clock (RptDemoClock), as the libraries-and-drives report
+-- shows it (RptLbDriveUsage, RptLbMediaAgentLoad, RptLbDriveJob), follows
+-- from the jobs that ran there:
+--   a drive's backups are the backup jobs of the history that used it
+--   (RptBsJobDrive: the first drive of the library their copy writes to),
+--   its restores the restore jobs that read a medium of its library
+--   (RptJhRestoreJob.mediaList, MMMedia), on the library's first drive, as
+--   a backup takes it;
+--   a media agent's backups are the backup jobs of the history that it
+--   wrote (RptJhBkpJob.mediaAgentId), its average jobs how many of them
+--   ran at a time;
+--   a job is in a period when it started before the clock and ended inside
+--   the period or has not ended (running or waiting);
+--   a drive's bytes in a period are the data its jobs there moved: a
+--   backup's size on media (JMBkpStats.totalBackupSize; a job that has not
+--   ended what it has written so far, RptJhBkpJob.currentSize), a
+--   restore's restored size (rstSize); its busy time the share of the
+--   period its jobs ran;
+--   the jobs using a drive are its jobs still running, in the order they
+--   started, else the last job that ran on it.
+-- What no job states stays as the library seed gives it
+-- (217_library.sql, 217_library_media.sql): a drive's errors, a media
+-- agent's mounts, streams and reservations, a drive that holds a medium
+-- for no job (job 0).
+
+DROP TABLE IF EXISTS temp.rpt_lb_drive_run;
+CREATE TEMP TABLE rpt_lb_drive_run (driveId INTEGER, jobId INTEGER, kind TEXT, startTime INTEGER,
+                                    endTime INTEGER, bytes INTEGER);
+INSERT INTO temp.rpt_lb_drive_run (driveId, jobId, kind, startTime, endTime, bytes)
+SELECT d.driveId, b.jobId, 'backup', b.servStartDate, b.servEndDate,
+       CASE WHEN b.servEndDate = 0 THEN coalesce(j.currentSize, 0) ELSE b.totalBackupSize END
+  FROM RptBsJobDrive d
+  JOIN JMBkpStats b ON b.jobId = d.jobId
+  LEFT JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId
+UNION ALL
+SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId), r.jobId, 'restore',
+       r.startTime, r.endTime, r.rstSize
+  FROM RptJhRestoreJob r
+  JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+ WHERE EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
+ GROUP BY r.jobId, m.LibraryId;
+
+-- Each run's seconds inside the last hour (hr) and the last day (day); a
+-- run outside the period has none and is not counted there.
+DROP TABLE IF EXISTS temp.rpt_lb_drive_period;
+CREATE TEMP TABLE rpt_lb_drive_period AS
+SELECT r.driveId, r.jobId, r.kind, r.bytes,
+       max(0, min(CASE WHEN r.endTime = 0 THEN c.t ELSE r.endTime END, c.t) - max(r.startTime, c.t - 3600)) AS hr,
+       max(0, min(CASE WHEN r.endTime = 0 THEN c.t ELSE r.endTime END, c.t) - max(r.startTime, c.t - 86400)) AS day
+  FROM temp.rpt_lb_drive_run r, RptDemoClock c
+ WHERE r.startTime < c.t;
+
+UPDATE RptLbDriveUsage SET
+  busyPctHr = min(100.0, (SELECT coalesce(sum(p.hr), 0) FROM temp.rpt_lb_drive_period p
+                           WHERE p.driveId = RptLbDriveUsage.driveId) * 100.0 / 3600),
+  busyPctDay = min(100.0, (SELECT coalesce(sum(p.day), 0) FROM temp.rpt_lb_drive_period p
+                            WHERE p.driveId = RptLbDriveUsage.driveId) * 100.0 / 86400),
+  bytesHr = (SELECT coalesce(sum(p.bytes), 0) FROM temp.rpt_lb_drive_period p
+              WHERE p.driveId = RptLbDriveUsage.driveId AND p.hr > 0),
+  bytesDay = (SELECT coalesce(sum(p.bytes), 0) FROM temp.rpt_lb_drive_period p
+               WHERE p.driveId = RptLbDriveUsage.driveId AND p.day > 0),
+  backupsHr = (SELECT count(*) FROM temp.rpt_lb_drive_period p
+                WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'backup' AND p.hr > 0),
+  backupsDay = (SELECT count(*) FROM temp.rpt_lb_drive_period p
+                 WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'backup' AND p.day > 0),
+  restoresHr = (SELECT count(*) FROM temp.rpt_lb_drive_period p
+                 WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.hr > 0),
+  restoresDay = (SELECT count(*) FROM temp.rpt_lb_drive_period p
+                  WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.day > 0);
+
+-- A media agent's average jobs: the backups it wrote at a time, on average
+-- over the period (their seconds inside it over its length).
+UPDATE RptLbMediaAgentLoad SET
+  avgJobsHr = (SELECT coalesce(sum(max(0, min(CASE WHEN b.servEndDate = 0 THEN c.t ELSE b.servEndDate END, c.t)
+                                           - max(b.servStartDate, c.t - 3600))), 0) / 3600.0
+                 FROM JMBkpStats b
+                 JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
+                WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t),
+  avgJobsDay = (SELECT coalesce(sum(max(0, min(CASE WHEN b.servEndDate = 0 THEN c.t ELSE b.servEndDate END, c.t)
+                                            - max(b.servStartDate, c.t - 86400))), 0) / 86400.0
+                  FROM JMBkpStats b
+                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
+                 WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t),
+  backupsHr = (SELECT count(*) FROM JMBkpStats b
+                 JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
+                WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t
+                  AND (b.servEndDate = 0 OR b.servEndDate > c.t - 3600)),
+  backupsDay = (SELECT count(*) FROM JMBkpStats b
+                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
+                 WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t
+                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - 86400));
+
+-- The jobs using each drive: those still running there, else its last one.
+DELETE FROM RptLbDriveJob WHERE jobId <> 0;
+INSERT INTO RptLbDriveJob (driveId, seq, jobId)
+SELECT r.driveId,
+       coalesce((SELECT max(k.seq) FROM RptLbDriveJob k WHERE k.driveId = r.driveId), 0)
+         + row_number() OVER (PARTITION BY r.driveId ORDER BY r.startTime, r.jobId),
+       r.jobId
+  FROM temp.rpt_lb_drive_run r, RptDemoClock c
+ WHERE r.startTime < c.t
+   AND (r.endTime = 0
+        OR (NOT EXISTS (SELECT 1 FROM temp.rpt_lb_drive_run o WHERE o.driveId = r.driveId AND o.endTime = 0
+                                                                 AND o.startTime < c.t)
+            AND NOT EXISTS (SELECT 1 FROM temp.rpt_lb_drive_run o WHERE o.driveId = r.driveId AND o.startTime < c.t
+                                                                     AND (o.startTime > r.startTime
+                                                                          OR (o.startTime = r.startTime
+                                                                              AND o.jobId > r.jobId)))));
+
+DROP TABLE temp.rpt_lb_drive_period;
+DROP TABLE temp.rpt_lb_drive_run;
