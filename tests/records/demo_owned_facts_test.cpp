@@ -341,6 +341,16 @@ const Rule kRules[] = {
      "SELECT group_concat(b.jobId, ', ') FROM JMBkpStats b WHERE b.opType IN (25, 31, 103)"
      "   AND (EXISTS (SELECT 1 FROM RptJcJobCopy j WHERE j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId)"
      "        OR (b.opType <> 31 AND b.totalBackupSize <> 0))"},
+    {"a backup job's full cycle counts its subclient's completed fulls up to it, as data aging counts them, "
+     "and a job kept apart keeps its job's",
+     "SELECT group_concat(jobId, ', ') FROM ("
+     "  SELECT b.jobId FROM JMBkpStats b JOIN ("
+     "    SELECT jobId, hiveCellId, sum(CASE WHEN bkpLevel = 1 AND status IN (1, 3, 14) THEN 1 ELSE 0 END)"
+     "           OVER (PARTITION BY appId ORDER BY servStartDate, jobId) AS cycle FROM JMBkpStats) c"
+     "    ON c.jobId = b.jobId AND c.hiveCellId = b.hiveCellId WHERE b.fullCycleNum IS NOT c.cycle"
+     "  UNION ALL SELECT a.jobId FROM JMAdminJobStatsTable a JOIN JMBkpStats b"
+     "    ON b.jobId = a.jobId AND b.hiveCellId = a.hiveCellId WHERE a.fullCycleNum IS NOT b.fullCycleNum"
+     "  ORDER BY 1 LIMIT 12)"},
     {"a library's drive count is the number of its drives",
      "SELECT group_concat(l.LibraryName, ', ') FROM MMLibrary l"
      " WHERE l.DriveCount IS NOT (SELECT count(*) FROM RptLbDrive d WHERE d.libraryId = l.LibraryId)"},

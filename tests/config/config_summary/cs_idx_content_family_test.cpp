@@ -141,21 +141,21 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
         {"a time stamp without an index file: no row, no count row", inputDoc(maList(8, {{3, {kNoFile}}})), {}},
         {"an index file of another subclient", inputDoc(maList(8, {{4, {kT1}}})), {}},
         {"a job in both statistics tables: one row", inputDoc(maList(8, {{1, {kT6}}})),
-         {"0 8/0/0/0/0 s0 n1", "1 8/2/1/0/0 s0 n1", "2 8/2/1/1/0 s0 n1", "3 8/2/1/1/3000101 s0 n0"}},
+         {"0 8/0/0/0/0 s0 n1", "1 8/2/1/0/0 s0 n1", "2 8/2/1/7/0 s0 n1", "3 8/2/1/7/3000101 s0 n0"}},
         {"drive pools of two other media agents: no row", inputDoc(maList(8, {{12, {kT5}}})), {}},
         {"one drive pool, of another media agent: status 1", inputDoc(maList(8, {{4, {kT4}}})),
-         {"0 8/0/0/0/0 s0 n1", "1 8/3/4/0/0 s1 n1", "2 8/3/4/1/0 s1 n1", "3 8/3/4/1/3000404 s1 n0"}},
+         {"0 8/0/0/0/0 s0 n1", "1 8/3/4/0/0 s1 n1", "2 8/3/4/7/0 s1 n1", "3 8/3/4/7/3000404 s1 n0"}},
         {"a job through this media agent and another one, listed by the other",
          inputDoc(maList(9, {{3, {kT3}}})),
-         {"0 9/0/0/0/0 s0 n1", "1 9/3/3/0/0 s0 n1", "2 9/3/3/1/0 s0 n1", "3 9/3/3/1/3000302 s0 n0"}},
+         {"0 9/0/0/0/0 s0 n1", "1 9/3/3/0/0 s0 n1", "2 9/3/3/7/0 s0 n1", "3 9/3/3/7/3000302 s0 n0"}},
         {"a time stamp listed twice and a data file of the same time: one row",
          inputDoc(maList(8, {{3, {kT2, kT2}}})),
-         {"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/1/0 s0 n1", "3 8/3/3/1/3000304 s0 n0"}},
+         {"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/7/0 s0 n1", "3 8/3/3/7/3000304 s0 n0"}},
         {"everything: count rows lead their groups, nulls first",
          all,
-         {"0 8/0/0/0/0 s0 n5", "1 8/2/1/0/0 s0 n1", "2 8/2/1/1/0 s0 n1", "3 8/2/1/1/3000101 s0 n0",
-          "1 8/3/3/0/0 s0 n3", "2 8/3/3/1/0 s0 n3", "3 8/3/3/1/3000302 s0 n0", "3 8/3/3/1/3000304 s0 n0",
-          "3 8/3/3/1/3000306 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/1/0 s1 n1", "3 8/3/4/1/3000404 s1 n0"}},
+         {"0 8/0/0/0/0 s0 n5", "1 8/2/1/0/0 s0 n1", "2 8/2/1/7/0 s0 n1", "3 8/2/1/7/3000101 s0 n0",
+          "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n3", "3 8/3/3/7/3000302 s0 n0", "3 8/3/3/7/3000304 s0 n0",
+          "3 8/3/3/7/3000306 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/7/0 s1 n1", "3 8/3/4/7/3000404 s1 n0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,20 +167,20 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
 
 // Count rows count the job rows of their group: a job with two listed index
 // files is two job rows and counts twice; a subclient's jobs of two cycles
-// (3000302 moved to cycle 2 here) have a count row per cycle.
+// (3000302 moved on to cycle 8 here) have a count row per cycle.
 TEST(ConfigSummaryIdxContentFamily, CountRowsCountJobRows) {
     cstest::installation();
-    SqlUndo undo{"DELETE FROM archFile WHERE id = 649901; UPDATE JMBkpStats SET fullCycleNum = 1 WHERE jobId = 3000302;"};
+    SqlUndo undo{"DELETE FROM archFile WHERE id = 649901; UPDATE JMBkpStats SET fullCycleNum = 7 WHERE jobId = 3000302;"};
     execSqlite(cstest::databasePath(),
                "INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId, fileType, cTime, "
                "jobId, backupLevel, isValid, cloudId, contentIndexTime, nPushedItems) VALUES "
                "(649901, 'IDX_3000306_b', 2, 9, '', 0, 3, 2, 1796607900, 3000306, 2, 1, 0, 0, 0); "
-               "UPDATE JMBkpStats SET fullCycleNum = 2 WHERE jobId = 3000302;");
+               "UPDATE JMBkpStats SET fullCycleNum = 8 WHERE jobId = 3000302;");
     CursorAnswer a = runCursor(inputDoc(maList(8, {{3, {kT1, 1796607900, kT3}}})), keys);
     EXPECT_EQ(a.rc, 0);
-    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n3", "1 8/3/3/0/0 s0 n3", "2 8/3/3/1/0 s0 n2",
-                                                "3 8/3/3/1/3000306 s0 n0", "3 8/3/3/1/3000306 s0 n0",
-                                                "2 8/3/3/2/0 s0 n1", "3 8/3/3/2/3000302 s0 n0"}));
+    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n3", "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n2",
+                                                "3 8/3/3/7/3000306 s0 n0", "3 8/3/3/7/3000306 s0 n0",
+                                                "2 8/3/3/8/0 s0 n1", "3 8/3/3/8/3000302 s0 n0"}));
 }
 
 // Names, time, level and the index-cache path of each kind of row.
@@ -305,8 +305,8 @@ TEST(ConfigSummaryIdxContentFamily, DocumentWithQuotesIsABoundValue) {
                             "</maList></TMMsg_IdxCacheContentInput>";
     CursorAnswer a = runCursor(doc, keys);
     EXPECT_EQ(a.rc, 0);
-    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/1/0 s0 n1",
-                                                "3 8/3/3/1/3000306 s0 n0"}));
+    EXPECT_EQ(a.rows, (std::vector<std::string>{"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/7/0 s0 n1",
+                                                "3 8/3/3/7/3000306 s0 n0"}));
     EXPECT_EQ(cstest::scalar("SELECT count(*) FROM archFile WHERE id BETWEEN 640001 AND 640012"), "7");
 }
 

@@ -43,9 +43,9 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     std::string log;
     const std::string db = s_inst->path(kManagementDb);
     s_inst->setSetting("Reports", "nDebugLevel", "6");
-    execSqlite(db, "UPDATE JMBkpStats SET fullCycleNum = 2 WHERE jobId = 3000302;");
+    execSqlite(db, "UPDATE JMBkpStats SET fullCycleNum = 8 WHERE jobId = 3000302;");
     const std::string html = runTask(*s_inst, 7731811, &log);
-    execSqlite(db, "UPDATE JMBkpStats SET fullCycleNum = 1 WHERE jobId = 3000302;");
+    execSqlite(db, "UPDATE JMBkpStats SET fullCycleNum = 7 WHERE jobId = 3000302;");
     s_inst->removeSetting("Reports", "nDebugLevel");
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
     const std::string table = htmlcheck::tableHolding(html, "Jobs in the Index Cache");
@@ -56,16 +56,16 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     // 3000404.
     ASSERT_EQ(widths[0].size(), 3u + 5u);
     for (int width : widths[0]) EXPECT_EQ(width, 11);
-    // Subclient 3 of ma01: three jobs, in cycles 1 (3000304, 3000306) and 2
+    // Subclient 3 of ma01: three jobs, in cycles 7 (3000304, 3000306) and 8
     // (3000302).
     const size_t three = table.find("ROWSPAN=3");
     ASSERT_NE(three, std::string::npos);
-    const size_t cycle1 = table.find("Cycle-1", table.find(">3000101<"));
-    const size_t cycle2 = table.find("Cycle-2");
-    ASSERT_NE(cycle1, std::string::npos);
-    ASSERT_NE(cycle2, std::string::npos);
-    EXPECT_GT(table.rfind("ROWSPAN=2", cycle1), three);
-    EXPECT_GT(table.rfind("ROWSPAN=1", cycle2), table.find(">3000306<"));
+    const size_t thisCycle = table.find("Cycle-7", table.find(">3000101<"));
+    const size_t nextCycle = table.find("Cycle-8");
+    ASSERT_NE(thisCycle, std::string::npos);
+    ASSERT_NE(nextCycle, std::string::npos);
+    EXPECT_GT(table.rfind("ROWSPAN=2", thisCycle), three);
+    EXPECT_GT(table.rfind("ROWSPAN=1", nextCycle), table.find(">3000306<"));
     for (const char* job : {">3000101<", ">3000302<", ">3000304<", ">3000306<", ">3000404<"})
         EXPECT_NE(table.find(job), std::string::npos) << job;
     EXPECT_NE(table.find("/ic/catalog-replica/YV_Index/2/3"), std::string::npos);
@@ -83,7 +83,7 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlRendersInChromium) {
     const BrowserPage page = hostReportInChromium(s_inst->home(), kTask, 7731, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    for (const char* words : {"Index Cache Content", "Jobs in the Index Cache", "Index Folder", "Cycle-1", "3000404"})
+    for (const char* words : {"Index Cache Content", "Jobs in the Index Cache", "Index Folder", "Cycle-7", "3000404"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     for (const char* raw : {"&lt;td", "&lt;TD", "&lt;TR"}) EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
 }
