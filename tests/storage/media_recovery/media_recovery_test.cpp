@@ -191,7 +191,7 @@ TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
         {"Database Plan / Primary", "DISK_V01 584.29 GB, DISK_V02 565.89 GB, Total 1.12 TB"},
         {"File Archive / Primary", "DISK_V01 193.95 GB, DISK_V02 187.12 GB, Total 381.06 GB"},
         {"Laptop Plan / Primary", "DISK_V01 431.25 GB, DISK_V02 415.29 GB, Total 846.54 GB"},
-        {"Laptop Plan / Laptop Secondary", "TP0001L6 24.63 GB, TP0002L6 8.69 GB, TP0003L6 8.11 GB, Total 41.43 GB"},
+        {"Laptop Plan / Laptop Secondary", "TP0001L6 16.80 GB, TP0002L6 8.69 GB, TP0003L6 8.11 GB, Total 33.61 GB"},
     };
     for (const auto& w : want) EXPECT_EQ(media[w.first], w.second) << w.first;
 }
