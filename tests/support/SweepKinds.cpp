@@ -717,10 +717,10 @@ const std::vector<HidingException>& hidingExceptions() {
         "the data aging report simulates and lists only the copies of the storage policies the user may see "
         "(daTSRptGetAppIdToAge), its job table grouped copy by copy; users 3, 5 and 7 are granted no storage "
         "policy, so every job row of their clients lies under a policy they may not see";
-    static const char* const kMovementJobOfLaptop01 =
+    static const char* const kMovementJobOfMa01 =
         "the media movement report lists the movements of the media a user may see (its library and the storage "
-        "policy of its copy); TP0001L6 of TapeLib01, which laptop_01's job 3001200 takes out, lies under Server "
-        "Plan, and users 3 and 6 are granted neither";
+        "policy of its copy); TP0001L6 of TapeLib01, which ma01's job 3001014, the last written to it, takes out, "
+        "lies under Server Plan, and user 7 is granted neither";
     static const char* const kJobsOnMediaOfSqlprod01 =
         "the media information report lists a medium, with the ids of the jobs on it, only to a user who may see "
         "its library and the storage policy of its copy (rpt_media_job_medium); sqlprod01's jobs lie on the disk "
@@ -929,8 +929,7 @@ const std::vector<HidingException>& hidingExceptions() {
         {7766, "sqlprod01", 5, kJobsOnMediaOfSqlprod01},
         {7766, "sqlprod01", 7, kJobsOnMediaOfSqlprod01},
         // Media movement: a movement by a job names that job.
-        {7767, "laptop_01", 3, kMovementJobOfLaptop01},
-        {7767, "laptop_01", 6, kMovementJobOfLaptop01},
+        {7767, "ma01", 7, kMovementJobOfMa01},
         {7766, "fileserver01", 3,
          "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
          "storage policy (RptMagReconGetOrphanJob); fileserver01's one orphan job (2900007) lies under File Archive "

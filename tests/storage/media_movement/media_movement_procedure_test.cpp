@@ -53,7 +53,7 @@ TEST(MediaMovementRecords, VolumeRowsOfAMediumTogether) {
               "102/TP0102L6 of 1 flags 2 TapeLib01 (library)>Iron Vault A [Iron Vault A|Box 17] TapeLib01 Server "
               "Plan/Offsite Tape policy Weekly vaulting job 0 user \n"
               "1/TP0001L6 of 1 flags 1 TapeLib01 (library)>Iron Vault B [TapeLib01 (library)|] TapeLib01 Server "
-              "Plan/Offsite Tape policy  job 3001200 user \n"
+              "Plan/Offsite Tape policy  job 3001014 user \n"
               "2/TP0002L6 of 1 flags 2 TapeLib01 (library)>Iron Vault B [TapeLib01 (library)|] TapeLib01 Server "
               "Plan/Offsite Tape policy Monthly archive job 0 user \n"
               "103/TP0103L6 of 1 flags 4 Iron Vault B>TapeLib01 (library) [Iron Vault B|Box 17] TapeLib01 Server "
