@@ -13,7 +13,9 @@
 -- (dataState 100) follow from the job history (999_jobs_in_copies_history.sql).
 -- Their retain times, auxiliary-copy states and destination copies follow
 -- from the copies' retention and from the job copies on the other copies
--- (999_jobs_in_copies_state.sql).  A job a copy does not take has no row
+-- (999_jobs_in_copies_state.sql); when a job was copied to a secondary copy
+-- (copyTime) from the auxiliary copy jobs of that copy
+-- (999_jobs_in_copies_history.sql).  A job a copy does not take has no row
 -- there: a selective copy (Offsite Tape, Laptop Secondary) takes the fulls
 -- its rule selects (999_jobs_in_copies_history.sql), so its rows here are
 -- such fulls (Offsite Tape: this week's fulls of mgmtsrv01, copied, of
@@ -28,20 +30,20 @@ INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, ve
  (3000102, 2, 1, 100, 4, 1797040000, 0, 0, 0, 0, 2, '', 423726374, 623726374, ''),
  (3000103, 2, 1, 100, 0, 0, 0, 0, 0, 0, 10, '', 0, 628588640, ''),
  (3000104, 2, 1, 100, 0, 0, 1, 0, 0, 2, 0, '', 433450906, 633450906, ''),
- (3000100, 2, 2, 100, 3, 1797135000, 0, 1797131000, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
+ (3000100, 2, 2, 100, 3, 1797135000, 0, 0, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
  (3000600, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
  (3000900, 2, 2, 102, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
  (3000400, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
  (3000401, 2, 3, 100, 5, 1797100000, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
  (3000700, 2, 3, 100, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
- (3000400, 2, 4, 100, 0, 0, 0, 1797140000, 0, 0, 2, '', 250000000, 0, 'Cloud Store <1>'),
- (3000401, 2, 4, 100, 0, 0, 0, 1797140000, 0, 0, 0, '', 255000000, 0, 'Cloud Store <1>'),
+ (3000400, 2, 4, 100, 0, 0, 0, 0, 0, 0, 2, '', 250000000, 0, 'Cloud Store <1>'),
+ (3000401, 2, 4, 100, 0, 0, 0, 0, 0, 0, 0, '', 255000000, 0, 'Cloud Store <1>'),
  (3000521, 2, 5, 100, 0, 0, 0, 0, 0, 0, 0, '', 800000000, 900000000, ''),
  (3000501, 2, 5, 100, 0, 0, 0, 0, 0, 0, 4, '', 810000000, 910000000, ''),
  (3000521, 2, 6, 100, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
  (3001200, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, 'Kept for the year-end rule', 200000000, 300000000, ''),
  (3001201, 2, 7, 100, 5, 1797150000, 0, 0, 1, 0, 1, '', 210000000, 310000000, ''),
- (3001200, 2, 11, 100, 0, 0, 0, 1797160000, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
+ (3001200, 2, 11, 100, 0, 0, 0, 0, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
  (3001300, 2, 7, 100, 0, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
  (3001700, 5, 8, 100, 5, 1797155000, 0, 0, 0, 0, 16, '', 100000000, 150000000, '');
 
@@ -58,8 +60,9 @@ INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
  (3001300, 2, 7, 4);
 
 -- The auxiliary-copy throughput samples; the last auxiliary copy jobs are
--- those of the job history (207_jobhistory.sql: 3200001 of Server Plan,
--- 3200009 of File Archive, running; Laptop Plan has none).
+-- those of the job history (the weekly runs of Offsite Tape and Laptop
+-- Secondary on the history's day, 295_aux_copy_jobs.sql; 3200009 of File
+-- Archive, running, 207_jobhistory.sql).
 INSERT INTO RptJcAuxCopy (copyId, bytesSample, secondsSample) VALUES
  (2, 1073741824, 3600),
  (4, 536870912, 1800),

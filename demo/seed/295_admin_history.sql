@@ -14,7 +14,8 @@
 -- are those of the job history, 3200001 (Server Plan / Offsite Tape) and
 -- the running 3200009 (File Archive / Cloud Silo): their rows here hold only
 -- what this report adds (media used, parent job), the rest is read from
--- the job history (RptJhAdminJob, 207_jobhistory.sql).
+-- the job history (RptJhAdminJob, 207_jobhistory.sql); so are those of
+-- tasks 77751 and 77861 (295_aux_copy_jobs.sql).
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77241, 'Software update jobs', 7724, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7724" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Software update jobs"/></TMMsg_JobOption>', 0),
   (77361, 'Media refresh jobs', 7736, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7736" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Media refresh jobs"/></TMMsg_JobOption>', 0),
@@ -140,14 +141,11 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
   (33077622, 36, 1, 0, 1796549200, 1796551000, '', 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077711, 66, 1, 0, 1796542600, 1796544400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077712, 66, 3, 0, 1796543200, 1796545000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077751, 31, 1, 0, 1796566600, 1796568400, '', 1200, 10737418240, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, 'TP0003L6', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077752, 31, 1, 0, 1796567200, 1796569000, '', 600, 1073741824, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077821, 53, 1, 0, 1796548600, 1796550400, '', 0, 0, 0, 0, 0, 0, 12, 11, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077831, 66, 1, 0, 1796554600, 1796556400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077851, 9, 1, 0, 1796566600, 1796568400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077852, 10, 1, 0, 1796567200, 1796569000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077861, 25, 1, 0, 1796572600, 1796574400, '', 0, 4096, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077862, 31, 1, 0, 1796573200, 1796575000, '', 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077871, 104, 1, 0, 1796578600, 1796580400, '', 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
   (33077872, 103, 1, 0, 1796579200, 1796581000, '', 0, 0, 8, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 0, 250, 'engine two', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
   (33077901, 11, 1, 0, 1796536600, 1796538400, '', 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 4294967296, 0, '', 0, 0, 0, 0, 2, '', NULL, 'TP0002L6', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
@@ -173,6 +171,13 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
 INSERT INTO RptAhAdminJob (jobId, mediaUsed, parentJobId) VALUES
   (3200001, 'TP0001L6,TP0002L6', '3300741'),
   (3200009, NULL, '3300742');
+
+-- The auxiliary copies of tasks 77751 and 77861 are jobs of the job history
+-- too (295_aux_copy_jobs.sql): 33077751 started a new medium, TP0003L6.
+INSERT INTO RptAhAdminJob (jobId, newMediaFlag, mediaUsed) VALUES
+  (33077751, 1, 'TP0003L6'),
+  (33077752, 0, NULL),
+  (33077862, 0, NULL);
 
 INSERT INTO RptAhTaskJob (taskId, jobId) VALUES
   (77241, 33077241),

@@ -23,9 +23,8 @@ SELECT b.jobId, b.hiveCellId, g.defaultCopy, 100
 -- copy's flags (archGroupCopy.flags with RptSpCopy.extraCopyFlags) hold
 -- 0x1000.  Periods: rule 1 every full; 2 weeks starting on dayNumber (0
 -- Sunday); 3 months starting on day dayNumber; 4 quarters; 5 half years; 6
--- years (UTC).  A selected job was copied a day after it ended (copyStatus
--- 100 with its copy time), unless it started on the history's last day: it
--- waits (1).  A job the rule does not select is not on the copy (no row: the
+-- years (UTC).  When an auxiliary copy copied a selected job follows below.
+-- A job the rule does not select is not on the copy (no row: the
 -- jobs in copies list it nowhere there, its source copy's row reads "Not To
 -- Be Copied", status tracking has no state for it).  A selective copy
 -- without a rule takes no job of the history.
@@ -62,10 +61,43 @@ picked AS (
                     CASE WHEN p.takeLast THEN -p.jobId ELSE p.jobId END) AS n
     FROM period p
 )
-SELECT p.jobId, p.hiveCellId, p.copyId, CASE WHEN p.startTime >= t.t - 86400 THEN 1 ELSE 100 END,
-       CASE WHEN p.startTime >= t.t - 86400 THEN 0 ELSE min(p.endTime + 86400, t.t) END
-  FROM picked p, RptJhSeedTime t
+SELECT p.jobId, p.hiveCellId, p.copyId, 1, 0
+  FROM picked p
  WHERE p.n = 1;
+
+-- A job on a secondary copy (one that takes its data from a source copy)
+-- was copied by the first auxiliary copy job of that copy (RptJhAdminJob,
+-- operation 31, completed) that ended after the job ended, and the copy's
+-- deferred days after that (RptSpCopy.deferredDays), and not after now: it
+-- is on the copy (100), its copy time that job's end.  A job no auxiliary
+-- copy has copied yet is still to be copied: being copied (102) while an
+-- auxiliary copy of the copy that started after then runs, else waiting
+-- (1), and holds no data yet.  A job copy in a state of
+-- its own that is neither (pending, being copied: 217_jobs_in_copies.sql)
+-- keeps it.
+UPDATE RptJcJobCopy
+   SET copyTime = coalesce((
+         SELECT min(x.endTime) FROM RptJhAdminJob x, JMBkpStats b, RptDemoClock k
+          WHERE x.opType = 31 AND x.status IN (1, 3, 14) AND x.agcId = RptJcJobCopy.copyId
+            AND b.jobId = RptJcJobCopy.jobId AND b.hiveCellId = RptJcJobCopy.hiveCellId
+            AND x.endTime >= b.servEndDate + 86400 * coalesce((
+                  SELECT d.deferredDays FROM RptSpCopy d WHERE d.copyId = RptJcJobCopy.copyId), 0)
+            AND x.endTime <= k.t), 0),
+       dataState = 1
+ WHERE dataState IN (1, 100) AND copyId IN (SELECT id FROM archGroupCopy WHERE sourceCopyId > 0);
+UPDATE RptJcJobCopy
+   SET dataState = CASE
+         WHEN copyTime > 0 THEN 100
+         WHEN EXISTS (SELECT 1 FROM RptJhAdminJob x JOIN JMBkpStats b ON b.jobId = RptJcJobCopy.jobId
+                                                        AND b.hiveCellId = RptJcJobCopy.hiveCellId
+                       WHERE x.opType = 31 AND x.status = 0 AND x.agcId = RptJcJobCopy.copyId
+                         AND x.startTime >= b.servEndDate + 86400 * coalesce((
+                               SELECT d.deferredDays FROM RptSpCopy d WHERE d.copyId = RptJcJobCopy.copyId), 0))
+           THEN 102
+         ELSE 1 END,
+       sizeOnMedia = CASE WHEN copyTime > 0 THEN sizeOnMedia ELSE 0 END,
+       transferred = CASE WHEN copyTime > 0 THEN transferred ELSE 0 END
+ WHERE dataState = 1 AND copyId IN (SELECT id FROM archGroupCopy WHERE sourceCopyId > 0);
 
 -- Status tracking's state of a job on a secondary copy (RptStJobCopy) is
 -- its job copy there: 100 when it is on the copy, its waiting or copying
@@ -92,6 +124,27 @@ UPDATE RptJcJobCopy
                                    THEN b.nwTransBytes ELSE b.totalBackupSize END, 0)
   FROM JMBkpStats b
  WHERE b.jobId = RptJcJobCopy.jobId AND b.hiveCellId = RptJcJobCopy.hiveCellId AND RptJcJobCopy.dataState = 100;
+
+-- An auxiliary copy job that completed in the history (after the history's
+-- first job ended) moved the data of the job copies it copied (those whose
+-- copy time is its end on its copy): its size (RptJhAdminJob.totalSize) is
+-- their size on media; in the administrative history's byte counts
+-- (RptAhJobMedia) the bytes it sent and wrote are that size, the
+-- application data their jobs' application size.
+UPDATE RptJhAdminJob
+   SET totalSize = coalesce((
+         SELECT sum(j.sizeOnMedia) FROM RptJcJobCopy j
+          WHERE j.copyId = RptJhAdminJob.agcId AND j.copyTime = RptJhAdminJob.endTime AND j.dataState = 100), 0)
+ WHERE opType = 31 AND status IN (1, 3, 14)
+   AND endTime > (SELECT min(servEndDate) FROM JMBkpStats WHERE servEndDate > 0);
+UPDATE RptAhJobMedia
+   SET (nwTransBytes, applicationSize, dataWritten) = (
+       SELECT coalesce(sum(j.sizeOnMedia), 0), coalesce(sum(b.totalUncompBytes), 0), coalesce(sum(j.sizeOnMedia), 0)
+         FROM RptJhAdminJob x
+         LEFT JOIN RptJcJobCopy j ON j.copyId = x.agcId AND j.copyTime = x.endTime AND j.dataState = 100
+         LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId
+        WHERE x.jobId = RptAhJobMedia.jobId)
+ WHERE jobId IN (SELECT jobId FROM RptJhAdminJob WHERE opType = 31);
 
 -- The data of a completed job on a copy (dataState 100, or 101 partly
 -- copied) is on media of the library the copy writes to (its default data

@@ -673,9 +673,13 @@ TEST_P(JobHistoryBodies, AdminSummaryRowsThenJobRows) {
                                       }
                                   }),
               0);
-    const std::vector<std::pair<int, int>> expected = {{8, 1}, {9, 3}, {31, 4}, {66, 1}, {70, 1}};
+    // Auxiliary copies: 3200001, 3200002, 3200008, 3200009, the weekly runs
+    // of Offsite Tape and Laptop Secondary on the nine Sundays of the
+    // history (3210200-3210208, 3211100-3211108), and 33077751, 33077752,
+    // 33077862, which the administrative history lists.
+    const std::vector<std::pair<int, int>> expected = {{8, 1}, {9, 3}, {31, 25}, {66, 1}, {70, 1}};
     EXPECT_EQ(summaries, expected);
-    EXPECT_EQ(jobOps.size(), 10u);
+    EXPECT_EQ(jobOps.size(), 31u);
     for (auto& [op, total] : expected) EXPECT_EQ(std::count(jobOps.begin(), jobOps.end(), op), total) << op;
 
     // Failed and killed only, then a period with no jobs: no rows at all.

@@ -65,13 +65,43 @@ const Rule kRules[] = {
      "   AND NOT EXISTS (SELECT 1 FROM RptJhJobMedia jm"
      "                     JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId"
      "                    WHERE jm.mediaId = v.mediaId)"},
-    {"an auxiliary copy job names the secondary copy it writes to and that copy's default data path",
-     "SELECT group_concat(j.jobId, ', ') FROM RptJhAdminJob j"
-     "  LEFT JOIN archGroupCopy c ON c.id = j.agcId AND c.archGroupId = j.agId"
-     "  LEFT JOIN archGroup g ON g.id = c.archGroupId"
-     " WHERE j.opType = 31 AND (c.id IS NULL OR g.defaultCopy = c.id OR NOT EXISTS ("
-     "   SELECT 1 FROM RptSpDataPath d WHERE d.copyId = c.id AND (d.flags & 1) <> 0"
-     "      AND d.libraryId = j.libraryId AND d.mediaAgentId = j.mediaAgentId))"},
+    {"an auxiliary copy job is a job of the job history that copies into a secondary copy of its policy (one that "
+     "takes its data from a source copy) and names that copy's default data path",
+     "SELECT group_concat(jobId, ', ') FROM ("
+     "  SELECT j.jobId FROM RptJhAdminJob j"
+     "    LEFT JOIN archGroupCopy c ON c.id = j.agcId AND c.archGroupId = j.agId"
+     "    LEFT JOIN archGroup g ON g.id = c.archGroupId"
+     "   WHERE j.opType = 31 AND (c.id IS NULL OR g.defaultCopy = c.id OR c.sourceCopyId <= 0 OR NOT EXISTS ("
+     "     SELECT 1 FROM RptSpDataPath d WHERE d.copyId = c.id AND (d.flags & 1) <> 0"
+     "        AND d.libraryId = j.libraryId AND d.mediaAgentId = j.mediaAgentId))"
+     "  UNION ALL SELECT a.jobId FROM RptAhAdminJob a"
+     "   WHERE a.opType = 31 AND a.jobId NOT IN (SELECT jobId FROM RptJhAdminJob))"},
+    {"a job copy's copy time is the end of the first auxiliary copy job of its copy that completed after its job "
+     "ended and the copy's deferred days, and not after now; a job copy on a secondary copy that such a job copied "
+     "is on the copy",
+     "SELECT group_concat(j.jobId || ' on copy ' || j.copyId, ', ') FROM RptJcJobCopy j"
+     "  LEFT JOIN archGroupCopy c ON c.id = j.copyId"
+     "  LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     " WHERE (j.copyTime > 0 OR (c.sourceCopyId > 0 AND j.dataState IN (1, 100)))"
+     "   AND j.copyTime <> coalesce((SELECT min(x.endTime) FROM RptJhAdminJob x"
+     "        WHERE x.opType = 31 AND x.status IN (1, 3, 14) AND x.agcId = j.copyId"
+     "          AND x.endTime >= b.servEndDate + 86400 * coalesce((SELECT d.deferredDays FROM RptSpCopy d"
+     "                                                              WHERE d.copyId = j.copyId), 0)"
+     "          AND x.endTime <= (SELECT t FROM RptDemoClock)), 0)"},
+    {"an auxiliary copy job that completed in the history moved the data of the job copies it copied: its size, "
+     "and the bytes it sent and wrote, are their size on media, its application data their jobs' application size",
+     "WITH copied AS ("
+     "  SELECT x.jobId, coalesce(sum(j.sizeOnMedia), 0) AS size, coalesce(sum(b.totalUncompBytes), 0) AS app"
+     "    FROM RptJhAdminJob x"
+     "    LEFT JOIN RptJcJobCopy j ON j.copyId = x.agcId AND j.copyTime = x.endTime AND j.dataState = 100"
+     "    LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId"
+     "   WHERE x.opType = 31 AND x.status IN (1, 3, 14)"
+     "     AND x.endTime > (SELECT min(servEndDate) FROM JMBkpStats WHERE servEndDate > 0)"
+     "   GROUP BY x.jobId)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT k.jobId AS what FROM copied k JOIN RptJhAdminJob x ON x.jobId = k.jobId WHERE x.totalSize <> k.size"
+     "  UNION ALL SELECT 'bytes of ' || k.jobId FROM copied k JOIN RptAhJobMedia m ON m.jobId = k.jobId"
+     "   WHERE m.nwTransBytes <> k.size OR m.dataWritten <> k.size OR m.applicationSize <> k.app)"},
     {"a media agent's operating system, folder, release, build and deleted state are its client's",
      "SELECT group_concat(m.clientId, ', ') FROM RptCsMediaAgent m JOIN APP_Client c ON c.id = m.clientId"
      "  LEFT JOIN RptCsClient x ON x.clientId = c.id"

@@ -738,9 +738,14 @@ const std::vector<HidingException>& hidingExceptions() {
         "Library 01, Disk Library 01 and a copy of Server Plan besides fileserver01";
     static const char* const kAuxCopyOnTapeLib01 =
         "an administrative job is shown to a user who may see every storage policy, library, media agent and "
-        "client it names (RptAdminHistoryInfo); the auxiliary copy 3200001 of 77411 copies Server Plan's jobs to "
-        "Offsite Tape in TapeLib01 through ma01, which jsmith may not see, and its row names only the policy and "
-        "the copy";
+        "client it names (RptAdminHistoryInfo); the auxiliary copies 3200001 of 77411 and 33077751 of "
+        "77751-77753 copy Server Plan's jobs to Offsite Tape in TapeLib01 through ma01, which jsmith may not "
+        "see, and they are those tasks' only jobs of Server Plan";
+    static const char* const kLaptopAuxCopiesOnTapeLib01 =
+        "an administrative job is shown to a user who may see every storage policy, library, media agent and "
+        "client it names (RptAdminHistoryInfo); the job history names Laptop Plan only by the weekly auxiliary "
+        "copies of Laptop Secondary (3211100-3211108), which copy to tapes of TapeLib01 through ma01, and "
+        "atorres may see neither";
     static const char* const kCatalogJobOfTheDomain =
         "an administrative job that names no storage policy, library, media agent or client is a job of the "
         "whole domain (RptAdminHistoryInfo); the catalog job 33080011 names none, and the catalogue of its "
@@ -883,6 +888,9 @@ const std::vector<HidingException>& hidingExceptions() {
         {7785, "Server Plan", 0, kDataAgingJobOfTheDomain},
         {7785, "DiskLib01", 0, kDataAgingJobOfTheDomain},
         {7741, "Server Plan", 2, kAuxCopyOnTapeLib01, nullptr, 77411},
+        {7775, "Server Plan", 2, kAuxCopyOnTapeLib01},
+        {7784, "Laptop Plan", 6, kLaptopAuxCopiesOnTapeLib01},
+        {7795, "Laptop Plan", 6, kLaptopAuxCopiesOnTapeLib01},
         {8001, "*", 0, kCatalogJobOfTheDomain},
         {7741, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},
         {7742, "*", 0, kAdminJobsOfHiddenPlaces, nullptr, 0, kAdminJobMediaAgentsHidden},

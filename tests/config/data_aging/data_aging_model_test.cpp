@@ -68,10 +68,10 @@ INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, ser
 SELECT 9400000 + (app - 9400) * 10000 + day, 2, app, 33, 1, level, now.t - day * 86400,
        now.t - day * 86400 + 3600, 0
   FROM job, now;
-INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime)
-SELECT jobId, 2, 942, CASE WHEN jobId = 9420002 THEN 1 ELSE 100 END,
-       CASE WHEN jobId = 9420002 THEN 0 ELSE min(servEndDate + 86400, (SELECT t FROM RptJhSeedTime)) END
-  FROM JMBkpStats WHERE appId BETWEEN 9401 AND 9404;
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState)
+SELECT jobId, 2, 942, 1 FROM JMBkpStats WHERE appId BETWEEN 9401 AND 9404;
+INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, startTime, endTime, agId, agcId)
+SELECT 9490001, 2, 31, 1, t - 2 * 86400 - 1800, t - 2 * 86400, 94, 942 FROM RptDemoClock;
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil) VALUES (9410090, 2, 941, 0);
 INSERT INTO DaReferenceCopy (jobId, hiveCellId, copyId, referencedUntil) VALUES (9410064, 2, 941, 0);
 INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9401, (SELECT t FROM RptDemoClock) - 5 * 86400;

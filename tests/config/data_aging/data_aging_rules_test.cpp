@@ -59,10 +59,10 @@ job(id, app, day, level) AS (VALUES
  (9300001, 9003, 30, 1), (9300002, 9003, 20, 2), (9300004, 9003, 15, 2))
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
-INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime)
-SELECT jobId, 2, 902, CASE jobId WHEN 9100006 THEN 1 ELSE 100 END,
-       CASE jobId WHEN 9100006 THEN 0 ELSE (SELECT t FROM RptDemoClock) END
-  FROM JMBkpStats WHERE jobId BETWEEN 9100001 AND 9100006;
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState)
+SELECT jobId, 2, 902, 1 FROM JMBkpStats WHERE jobId BETWEEN 9100001 AND 9100006;
+INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, startTime, endTime, agId, agcId)
+SELECT 9190001, 2, 31, 1, t - 5 * 86400 - 1800, t - 5 * 86400, 90, 902 FROM RptDemoClock;
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
 SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, (SELECT t FROM RptDemoClock) - 86400
 UNION ALL SELECT 9100003, 2, 901, (SELECT t FROM RptDemoClock) + 10 * 86400;
@@ -299,8 +299,9 @@ WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(id, app, day, level) AS (VALUES (9400001, 9004, 30, 1), (9500001, 9005, 30, 1), (9500002, 9005, 3, 2))
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
--- 9400001 waits for the secondary copy 902.
-INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState) VALUES (9400001, 2, 902, 1);
+-- 9400001 waits for the secondary copy 902 (2: a waiting state of its own,
+-- which the auxiliary copy of 902 did not end).
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState) VALUES (9400001, 2, 902, 2);
 )SQL" + datest::jobsOnTheirCopies());
     {
         datest::StepRun run(kFixtureJob);

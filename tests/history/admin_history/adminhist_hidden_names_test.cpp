@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoHostFixture.h"
+#include "SqliteExec.h"
 #include "UserRuns.h"
 
 namespace {
@@ -13,7 +14,19 @@ namespace {
 struct AdminHistHiddenTag {
     static constexpr const char* kName = "rpt-adminhist-hidden";
 };
-class AdminHistHidden : public DemoHostFixture<AdminHistHiddenTag> {};
+// The auxiliary copy 33077751 writes to Offsite Tape through TapeLib01 and
+// ma01, which jsmith may not see, so her reports leave it out whole.  Here
+// it went through DiskLib01 and ma02, which she may see, while its media
+// and its event still name TapeLib01's tape and ma01: the job is hers to
+// see, those names are not.
+class AdminHistHidden : public DemoHostFixture<AdminHistHiddenTag> {
+protected:
+    static void SetUpTestSuite() {
+        DemoHostFixture<AdminHistHiddenTag>::SetUpTestSuite();
+        execSqlite(s_inst->path(kManagementDb),
+                   "UPDATE RptJhAdminJob SET libraryId = 2, mediaAgentId = 9 WHERE jobId = 33077751;");
+    }
+};
 
 }  // namespace
 
@@ -27,7 +40,7 @@ TEST_F(AdminHistHidden, EventOfAClientTheUserMayNotSeeSaysWhereItCameFromIsHidde
 }
 
 TEST_F(AdminHistHidden, MediumOfALibraryTheUserMayNotSeeIsHiddenInTheJobAndItsEvents) {
-    // The auxiliary copy 33077751 wrote TP0003L6 of library 1, which jsmith
+    // The auxiliary copy 33077751 used TP0003L6 of library 1, which jsmith
     // may not see: hidden in its media cell and in the event that names it.
     for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
              {77751, 7775, 2, {"TP0003L6"}},  // HTML

@@ -427,13 +427,14 @@ TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
         if (c.type == 7775 && std::string(c.file) == "_Details.csv") {
             EXPECT_NE(text.find("\n33077751(N),Completed,"), std::string::npos) << text;
             EXPECT_EQ(text.find("administrative"), std::string::npos) << text;
-            // The copy of 1 GB: its data size is what it transferred and wrote.
+            // The copy of Cloud Silo's two jobs: its data size is what it
+            // transferred and wrote, their size on media.
             bool seen = false;
             for (const auto& record : records.records)
                 if (!record.empty() && record[0] == "33077752" && record.size() > 9) {
                     seen = true;
                     EXPECT_EQ(std::vector<std::string>(record.begin() + 7, record.begin() + 10),
-                              (std::vector<std::string>{"1073741824", "1073741824", "1073741824"}));
+                              (std::vector<std::string>{"5605560100", "5605560100", "5605560100"}));
                 }
             EXPECT_TRUE(seen) << text;
         }

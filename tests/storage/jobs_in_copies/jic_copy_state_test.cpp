@@ -76,17 +76,18 @@ std::vector<std::string> destinations(long long copy, int job) {
 // The storage policy report's media waiting for an auxiliary copy hold the
 // jobs the copy table counts as still to copy, those waiting or being copied
 // on the copy, with their data: Offsite Tape takes the first full of each
-// week, and 6 of them are still to copy (3000600 pending, 3000900 being
-// copied, the other fulls of the last day waiting), each on a medium of the
-// primary copy it is copied from; Laptop Secondary takes the first full of
-// each month and waits for one (3001300, of the last day); Cloud Silo has
-// none to copy.
+// week, and 2 of them are still to copy (3000600 pending, 3000900 being
+// copied: the weekly auxiliary copy of the last day copied the others),
+// each on a medium of the primary copy it is copied from; Laptop Secondary
+// takes the first full of each month and defers copying a job for two
+// days, so it waits for two (3001200 and 3001300, of the last day); Cloud
+// Silo has none to copy.
 TEST(JobsInCopiesState, MediaWaitingForAuxiliaryCopyHoldTheJobsTheCopyTableCountsToCopy) {
     const auto table = copyTable();
     const struct {
         const char *policy, *copy;
         int toCopy;  // the copy table's jobs to copy
-    } cases[] = {{"Server Plan", "Offsite Tape", 6}, {"Laptop Plan", "Laptop Secondary", 1},
+    } cases[] = {{"Server Plan", "Offsite Tape", 2}, {"Laptop Plan", "Laptop Secondary", 2},
                  {"File Archive", "Cloud Silo", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copy);
@@ -134,8 +135,8 @@ TEST(JobsInCopiesState, SourceCopyJobsNameTheCopiesTheyWereCopiedTo) {
             ++notTaken;
         }
     }
-    EXPECT_EQ(copied, 49);  // the jobs on Offsite Tape, as its copy table row counts them
-    EXPECT_EQ(waiting, 6);
+    EXPECT_EQ(copied, 53);  // the jobs on Offsite Tape, as its copy table row counts them
+    EXPECT_EQ(waiting, 2);
     EXPECT_EQ(notTaken, 300);
     EXPECT_EQ(destinations(primary, 3000100), std::vector<std::string>{"Offsite Tape"});
     EXPECT_EQ(destinations(primary, 3000121), std::vector<std::string>{"Offsite Tape"});  // a full of November
@@ -195,15 +196,15 @@ TEST(JobsInCopiesState, RetainTimesFollowTheCopysRetention) {
 }
 
 // The last auxiliary copy job of a copy is an auxiliary copy job of the job
-// history with its status: Offsite Tape's 3200001 completed two days ago,
-// Cloud Silo's 3200009 still running (status 0, state 1: "Active"); Laptop
-// Plan ran none.
+// history with its status: Offsite Tape's and Laptop Secondary's weekly
+// runs of the last day (3210200, 3211100) completed, Cloud Silo's 3200009
+// still running (status 0, state 1: "Active").
 TEST(JobsInCopiesState, LastAuxiliaryCopyJobIsTheJobHistorys) {
     const auto table = copyTable();
     const struct {
         const char* copy;
         int job, status, state;
-    } cases[] = {{"Offsite Tape", 3200001, 1, 0}, {"Cloud Silo", 3200009, 0, 1}, {"Laptop Secondary", 0, 0, 0}};
+    } cases[] = {{"Offsite Tape", 3210200, 1, 0}, {"Cloud Silo", 3200009, 0, 1}, {"Laptop Secondary", 3211100, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copy);
         ASSERT_EQ(table.count(c.copy), 1u);

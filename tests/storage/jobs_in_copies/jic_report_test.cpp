@@ -121,9 +121,9 @@ TEST(JobsInCopiesReport, JobIdsAndAgentTypesAsValues) {
     const ReportRun run = runReport(setup);
     ASSERT_EQ(run.status, 0);
     const std::string& h = run.output;
-    for (const char* words : {"size=2>3000100</font>", "size=2>3200001</font>", "size=2>Win FS</font>"})
+    for (const char* words : {"size=2>3000100</font>", "size=2>3210200</font>", "size=2>Win FS</font>"})
         EXPECT_NE(h.find(words), std::string::npos) << words;
-    for (const char* words : {"3,000,100", "3,200,001", "Win  "}) EXPECT_EQ(h.find(words), std::string::npos) << words;
+    for (const char* words : {"3,000,100", "3,210,200", "Win  "}) EXPECT_EQ(h.find(words), std::string::npos) << words;
 }
 
 TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
@@ -580,7 +580,8 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         EXPECT_EQ(run.output.find(c.absent), std::string::npos);
     }
     // A job without a medium on the copy (Offsite Tape: of this week's
-    // fulls 3000100 is copied, the others are not copied yet) reads N/A, as
+    // fulls 3000600 and 3000900 are not copied yet, the weekly auxiliary
+    // copy copied the others) reads N/A, as
     // the list's other cells without a value do, never an empty cell; a
     // copied job reads its tape of the copy's library.
     const char* const kWeek[] = {"3000100", "3000600", "3000800", "3000900", "3001000", "3001100"};
@@ -608,16 +609,15 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         }
     }
     EXPECT_EQ(rows, 6u);
-    EXPECT_EQ(notAvailable, 5u);
-    EXPECT_EQ(tapes, 1u);  // 3000100
+    EXPECT_EQ(notAvailable, 2u);
+    EXPECT_EQ(tapes, 4u);  // 3000100, 3000800, 3001000, 3001100
 }
 
 // The copy table and the copy's job list agree: the jobs and data on a
 // secondary copy are the jobs copied to it, which the list's totals sum,
 // and the jobs to copy are the list's other rows (Offsite Tape, the first
-// full of each week: 50 jobs of the history copied; 6 not yet: 3000600
-// pending, 3000900 being copied and the other fulls of the last day
-// waiting).  The copy holds the
+// full of each week: 54 jobs of the history copied; 2 not yet: 3000600
+// pending, 3000900 being copied).  The copy holds the
 // completed jobs alone (status 1, 3 completed with errors, 14 completed
 // with warnings), never a failed (2) or killed (4) one.
 TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
@@ -631,15 +631,15 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
             if (row.size() > 7 && row[0] == "Server Plan" && row[1] == "Offsite Tape" && row[2] == "Selective")
                 offsite = row;
     ASSERT_FALSE(offsite.empty()) << run.output;
-    EXPECT_EQ(offsite[3], "49");                   // jobs on the copy
-    EXPECT_EQ(offsite[4], "336181.12");            // data on the copy
-    EXPECT_EQ(offsite[5], "229811.33(31.64%)");    // on media, with the saving
-    EXPECT_EQ(offsite[6], "6");                    // jobs to copy
-    EXPECT_EQ(offsite[7], "145368.88");            // data to copy
+    EXPECT_EQ(offsite[3], "53");                   // jobs on the copy
+    EXPECT_EQ(offsite[4], "466901.53");            // data on the copy
+    EXPECT_EQ(offsite[5], "320850.97(31.28%)");    // on media, with the saving
+    EXPECT_EQ(offsite[6], "2");                    // jobs to copy
+    EXPECT_EQ(offsite[7], "14648.48");            // data to copy
     // The list's totals row of that copy sums the same jobs.
     const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
     ASSERT_FALSE(list.empty());
-    EXPECT_NE(list.find("336181.12 (40.04%)"), std::string::npos);
+    EXPECT_NE(list.find("466901.53 (40.03%)"), std::string::npos);
 }
 
 // The client table counts a client's jobs on the storage policies the user

@@ -99,7 +99,7 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     // that write to their libraries, and their data is the sum of those job
     // copies' sizes on media; the media outside their libraries (the
     // vaulted TP0102L6 and TP0103L6, TP0101L6 in transit) hold 9 GB of it.
-    EXPECT_EQ(attr(summary[0], "totalData"), "5001.93");
+    EXPECT_EQ(attr(summary[0], "totalData"), "5083.01");
     EXPECT_EQ(attr(summary[1], "totalData"), "9.00");
 
     // Medium 101: three sides; the full reason of side 2 only there.

@@ -191,7 +191,7 @@ TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
         {"Database Plan / Primary", "DISK_V01 580.79 GB, DISK_V02 562.40 GB, Total 1.12 TB"},
         {"File Archive / Primary", "DISK_V01 193.95 GB, DISK_V02 184.29 GB, Total 378.23 GB"},
         {"Laptop Plan / Primary", "DISK_V01 431.25 GB, DISK_V02 415.29 GB, Total 846.54 GB"},
-        {"Laptop Plan / Laptop Secondary", "TP0007L8 41.43 GB, Total 41.43 GB"},
+        {"Laptop Plan / Laptop Secondary", "TP0007L8 33.61 GB, Total 33.61 GB"},
     };
     for (const auto& w : want) EXPECT_EQ(media[w.first], w.second) << w.first;
 }

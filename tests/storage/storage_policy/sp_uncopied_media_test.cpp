@@ -20,11 +20,13 @@ const char* const kNone = "No media waiting for an auxiliary copy were found for
 
 }  // namespace
 
-// jsmith's Server Plan has 6 jobs still to be copied to Offsite Tape (the
-// copy table of jobs in copies counts the same), on the two disk media of
-// the primary copy; atorres's Laptop Plan has one: Laptop Secondary takes
-// the first full of each month, and this month's of laptopx01 (3001300) is
-// of the last day, on DISK_V01 of DiskLib01, a library she may not see, so
+// jsmith's Server Plan has 2 jobs still to be copied to Offsite Tape (the
+// copy table of jobs in copies counts the same: this week's fulls of
+// sqlprod01, pending, and of web02, being copied), on DISK_V01 of the
+// primary copy; atorres's Laptop Plan has two: Laptop Secondary takes the
+// first full of each month and defers copying a job for two days, and this
+// month's of laptop_01 and laptopx01 (3001200, 3001300) are of the last
+// day, on DISK_V01 of DiskLib01, a library she may not see, so
 // the medium is hidden from her as its library is; a disk library has no
 // scratch pool, so the media group of its media is not available; File Archive has none (Cloud Silo holds every job it
 // took), so its table says there is none, in HTML and in text.
@@ -35,11 +37,10 @@ TEST(StoragePolicyUncopiedMedia, JobsStillToCopyOrTheTablesOwnWords) {
         std::vector<int> policies;  // the job's selection (none: every policy the user may see)
         const char* rows;           // the table's rows after its captions
     } cases[] = {
-        {2, 1, {}, "Server Plan | Offsite Tape | 5 | DISK_V01 | DiskLib01 | N/A | 41.96 GB\n"
-                   "Server Plan | Offsite Tape | 1 | DISK_V02 | DiskLib01 | N/A | 100.00 GB\n"
-                   "Total | 141.96 GB\n"},
-        {6, 1, {}, "Laptop Plan | Laptop Secondary | 1 | Hidden from this user | Hidden from this user | N/A | "
-                   "12.40 GB\nTotal | 12.40 GB\n"},
+        {2, 1, {}, "Server Plan | Offsite Tape | 2 | DISK_V01 | DiskLib01 | N/A | 14.31 GB\n"
+                   "Total | 14.31 GB\n"},
+        {6, 1, {}, "Laptop Plan | Laptop Secondary | 2 | Hidden from this user | Hidden from this user | N/A | "
+                   "23.84 GB\nTotal | 23.84 GB\n"},
         {1, 1, {2}, kNone},
         {1, 2, {2}, kNone},
     };
