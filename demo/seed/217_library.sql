@@ -106,12 +106,11 @@ INSERT INTO RptLbDriveUsage (driveId, errorsHr, errorsDay) VALUES
  (11, NULL, 0),
  (3, 1, 3);
 
--- The media agents' mounts, streams and reservations; their backups and
+-- The media agents' mounts; their streams, reservations, backups and
 -- average jobs follow from the jobs they wrote (999_library_job_usage.sql).
-INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay, maxStreamsHr, maxStreamsDay, reservationsHr,
-  reservationsDay) VALUES
- (8, 2.5, 1.75, 6, 14, 4, 52),
- (9, 0, 0.5, 10, 25, 7, 90);
+INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay) VALUES
+ (8, 2.5, 1.75),
+ (9, 0, 0.5);
 
 -- The media agent ma-props (client 232, 211_config_summary_ma.sql) is online
 -- and has run no job: its load is zero, not unknown.  The offline ma03 has

@@ -7,9 +7,14 @@
 --   its restores the restore jobs that read a medium of its library
 --   (RptJhRestoreJob.mediaList, MMMedia), on the library's first drive, as
 --   a backup takes it;
+--   its auxiliary copies the auxiliary copy jobs that wrote to its
+--   library (RptJhAdminJob operation 31, libraryId), on its first drive;
 --   a media agent's backups are the backup jobs of the history that it
---   wrote (RptJhBkpJob.mediaAgentId), its average jobs how many of them
---   ran at a time;
+--   wrote (RptJhBkpJob.mediaAgentId); the jobs that wrote through it are
+--   those backups and the auxiliary copies of RptJhAdminJob.mediaAgentId:
+--   its average jobs how many of them ran at a time, its reservations one
+--   for each, its most streams the most they ran at once (a backup its
+--   JMBkpStats.numStreams, an auxiliary copy one);
 --   a job is in a period when it started before the clock and ended inside
 --   the period or has not ended (running or waiting);
 --   a drive's bytes in a period are the data its jobs there moved: a
@@ -21,8 +26,7 @@
 --   started, else the last job that ran on it.
 -- What no job states stays as the library seed gives it
 -- (217_library.sql, 217_library_media.sql): a drive's errors, a media
--- agent's mounts, streams and reservations, a drive that holds a medium
--- for no job (job 0).
+-- agent's mounts, a drive that holds a medium for no job (job 0).
 
 DROP TABLE IF EXISTS temp.rpt_lb_drive_run;
 CREATE TEMP TABLE rpt_lb_drive_run (driveId INTEGER, jobId INTEGER, kind TEXT, startTime INTEGER,
@@ -40,6 +44,11 @@ SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
   JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
  WHERE EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
  GROUP BY r.jobId, m.LibraryId;
+INSERT INTO temp.rpt_lb_drive_run (driveId, jobId, kind, startTime, endTime, bytes)
+SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = x.libraryId), x.jobId, 'auxcopy',
+       x.startTime, x.endTime, x.totalSize
+  FROM RptJhAdminJob x
+ WHERE x.opType = 31 AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = x.libraryId);
 
 -- Each run's seconds inside the last hour (hr) and the last day (day); a
 -- run outside the period has none and is not counted there.
@@ -69,19 +78,9 @@ UPDATE RptLbDriveUsage SET
   restoresDay = (SELECT count(*) FROM temp.rpt_lb_drive_period p
                   WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.day > 0);
 
--- A media agent's average jobs: the backups it wrote at a time, on average
--- over the period (their seconds inside it over its length).
+-- A media agent's backups in a period: the backups it wrote (a job is in
+-- a period as above).
 UPDATE RptLbMediaAgentLoad SET
-  avgJobsHr = (SELECT coalesce(sum(max(0, min(CASE WHEN b.servEndDate = 0 THEN c.t ELSE b.servEndDate END, c.t)
-                                           - max(b.servStartDate, c.t - 3600))), 0) / 3600.0
-                 FROM JMBkpStats b
-                 JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
-                WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t),
-  avgJobsDay = (SELECT coalesce(sum(max(0, min(CASE WHEN b.servEndDate = 0 THEN c.t ELSE b.servEndDate END, c.t)
-                                            - max(b.servStartDate, c.t - 86400))), 0) / 86400.0
-                  FROM JMBkpStats b
-                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
-                 WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t),
   backupsHr = (SELECT count(*) FROM JMBkpStats b
                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
                 WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t
@@ -90,6 +89,43 @@ UPDATE RptLbMediaAgentLoad SET
                   JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
                  WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t
                    AND (b.servEndDate = 0 OR b.servEndDate > c.t - 86400));
+
+-- A media agent's average jobs, reservations and most streams in a
+-- period: the jobs that wrote through it then (a job is in a period as
+-- above), how many of them ran at a time on average, one reservation each,
+-- and the most streams they ran at once, at the period's start or when one
+-- of them started.
+DROP TABLE IF EXISTS temp.rpt_lb_ma_run;
+CREATE TEMP TABLE rpt_lb_ma_run AS
+SELECT j.mediaAgentId AS clientId, b.servStartDate AS startTime,
+       CASE WHEN b.servEndDate = 0 THEN c.t ELSE min(b.servEndDate, c.t) END AS endTime,
+       max(coalesce(b.numStreams, 1), 1) AS streams
+  FROM JMBkpStats b
+  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
+ WHERE b.servStartDate < c.t
+UNION ALL
+SELECT x.mediaAgentId, x.startTime, CASE WHEN x.endTime = 0 THEN c.t ELSE min(x.endTime, c.t) END, 1
+  FROM RptJhAdminJob x, RptDemoClock c
+ WHERE x.opType = 31 AND x.startTime < c.t;
+
+UPDATE RptLbMediaAgentLoad SET
+  avgJobsHr = (SELECT coalesce(sum(max(0, r.endTime - max(r.startTime, c.t - 3600))), 0) / 3600.0
+                 FROM temp.rpt_lb_ma_run r, RptDemoClock c WHERE r.clientId = RptLbMediaAgentLoad.clientId),
+  avgJobsDay = (SELECT coalesce(sum(max(0, r.endTime - max(r.startTime, c.t - 86400))), 0) / 86400.0
+                  FROM temp.rpt_lb_ma_run r, RptDemoClock c WHERE r.clientId = RptLbMediaAgentLoad.clientId),
+  reservationsHr = (SELECT count(*) FROM temp.rpt_lb_ma_run r, RptDemoClock c
+                     WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 3600),
+  reservationsDay = (SELECT count(*) FROM temp.rpt_lb_ma_run r, RptDemoClock c
+                      WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 86400),
+  maxStreamsHr = (SELECT coalesce(max((SELECT sum(o.streams) FROM temp.rpt_lb_ma_run o
+                                        WHERE o.clientId = p.clientId AND o.startTime <= p.at AND o.endTime > p.at)), 0)
+                    FROM (SELECT r.clientId, max(r.startTime, c.t - 3600) AS at FROM temp.rpt_lb_ma_run r, RptDemoClock c
+                           WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 3600) p),
+  maxStreamsDay = (SELECT coalesce(max((SELECT sum(o.streams) FROM temp.rpt_lb_ma_run o
+                                         WHERE o.clientId = p.clientId AND o.startTime <= p.at AND o.endTime > p.at)), 0)
+                     FROM (SELECT r.clientId, max(r.startTime, c.t - 86400) AS at FROM temp.rpt_lb_ma_run r, RptDemoClock c
+                            WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 86400) p);
+DROP TABLE temp.rpt_lb_ma_run;
 
 -- The jobs using each drive: those still running there, else its last one.
 DELETE FROM RptLbDriveJob WHERE jobId <> 0;

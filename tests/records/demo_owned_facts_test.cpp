@@ -252,6 +252,21 @@ const Rule kRules[] = {
      "          FROM RptLbMediaAgentLoad g,"
      "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
+    {"a media agent's reservations in the last hour and the last day are the backups and auxiliary copies that "
+     "wrote through it in that time, one each",
+     "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
+     "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.reservationsHr ELSE g.reservationsDay END"
+     "                 AS typed,"
+     "               (SELECT count(*) FROM JMBkpStats b"
+     "                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c"
+     "                 WHERE j.mediaAgentId = g.clientId AND b.servStartDate < c.t"
+     "                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs))"
+     "               + (SELECT count(*) FROM RptJhAdminJob x, RptDemoClock c"
+     "                   WHERE x.opType = 31 AND x.mediaAgentId = g.clientId AND x.startTime < c.t"
+     "                     AND (x.endTime = 0 OR x.endTime > c.t - p.secs)) AS n"
+     "          FROM RptLbMediaAgentLoad g,"
+     "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
+     " WHERE typed IS NOT n"},
     {"a backup job's media agent is the media agent of its data policy's default copy's default data path, none "
      "without one",
      "SELECT group_concat(j.jobId, ', ') FROM RptJhBkpJob j"
