@@ -37,6 +37,3 @@ INSERT INTO schedule (id, name, patternId, calendarId) VALUES
  (3, 'Retail year end',        5, 3),
  (4, 'Schedule of a lost calendar', 6, 99);
 
-INSERT INTO RptJobDateTimeFormat (jobId, DateTimeFormat, DateFormat, TimeFormat) VALUES
- (5,    1, 'dd/mm/yyyy', 'HH:MM am/pm'),
- (1201, 0, 'd/M/yy',     'HH:MM');

@@ -700,8 +700,8 @@ const Rule kRules[] = {
      "SELECT group_concat(jobId, ', ') FROM RptJhRestoreJob r WHERE NOT EXISTS ("
      "  SELECT 1 FROM APP_Application a WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId"
      "     AND a.instance = r.instance AND a.backupSet = r.backupSet AND a.refTime <= r.startTime)"},
-    {"every job whose options or events the domain keeps is a job of the domain: a backup, restore or "
-     "administrative job of the history, an older backup, or a report job of a task (an event of no job names 0)",
+    {"every job whose options, events or date formats the domain keeps is a job of the domain: a backup, restore "
+     "or administrative job of the history, an older backup, or a report job of a task (an event of no job names 0)",
      "WITH jobs (jobId) AS (SELECT jobId FROM JMBkpStats UNION SELECT jobId FROM RptJhRestoreJob"
      "  UNION SELECT jobId FROM RptJhAdminJob UNION SELECT jobId FROM RptAhAdminJob UNION SELECT jobId FROM RptAdminReqJob"
      "  UNION SELECT jobId FROM RptJhJobMedia UNION SELECT jobId FROM RptMdReconOrphanJob UNION SELECT jobId FROM TM_JobTask)"
@@ -709,7 +709,8 @@ const Rule kRules[] = {
      "  SELECT DISTINCT 'options of ' || jobId AS what FROM JMJobOptions WHERE jobId NOT IN jobs"
      "  UNION ALL SELECT 'option document of ' || jobId FROM TM_JobOptionsXML WHERE jobId NOT IN jobs"
      "  UNION ALL SELECT 'event ' || id || ' of ' || (jobId_h * 4294967296 + jobId_l) FROM evMsg"
-     "   WHERE (jobId_h <> 0 OR jobId_l <> 0) AND jobId_h * 4294967296 + jobId_l NOT IN jobs)"},
+     "   WHERE (jobId_h <> 0 OR jobId_l <> 0) AND jobId_h * 4294967296 + jobId_l NOT IN jobs"
+     "  UNION ALL SELECT 'date formats of ' || jobId FROM RptJobDateTimeFormat WHERE jobId NOT IN jobs)"},
     {"a restore job's user is a login of the domain",
      "SELECT group_concat(jobId || ' ' || userName, ', ') FROM RptJhRestoreJob"
      " WHERE userName NOT IN (SELECT login FROM UMUsers)"},
