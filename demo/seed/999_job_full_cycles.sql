@@ -7,16 +7,14 @@
 -- index-cache content names the cycle of each job it holds; a job kept
 -- apart (JMAdminJobStatsTable) keeps the cycle of its job.
 UPDATE JMBkpStats
-   SET fullCycleNum = (
-       SELECT c.cycle FROM (
-           SELECT j.jobId, j.hiveCellId,
-                  sum(CASE WHEN j.bkpLevel = 1 AND j.status IN (1, 3, 14) THEN 1 ELSE 0 END)
-                    OVER (PARTITION BY j.appId ORDER BY j.servStartDate, j.jobId) AS cycle
-             FROM JMBkpStats j) c
-        WHERE c.jobId = JMBkpStats.jobId AND c.hiveCellId = JMBkpStats.hiveCellId);
+   SET fullCycleNum = c.cycle
+  FROM (SELECT j.jobId, j.hiveCellId,
+               sum(CASE WHEN j.bkpLevel = 1 AND j.status IN (1, 3, 14) THEN 1 ELSE 0 END)
+                 OVER (PARTITION BY j.appId ORDER BY j.servStartDate, j.jobId) AS cycle
+          FROM JMBkpStats j) c
+ WHERE c.jobId = JMBkpStats.jobId AND c.hiveCellId = JMBkpStats.hiveCellId;
 
 UPDATE JMAdminJobStatsTable
-   SET fullCycleNum = (SELECT b.fullCycleNum FROM JMBkpStats b
-                        WHERE b.jobId = JMAdminJobStatsTable.jobId AND b.hiveCellId = JMAdminJobStatsTable.hiveCellId)
- WHERE EXISTS (SELECT 1 FROM JMBkpStats b
-                WHERE b.jobId = JMAdminJobStatsTable.jobId AND b.hiveCellId = JMAdminJobStatsTable.hiveCellId);
+   SET fullCycleNum = b.fullCycleNum
+  FROM JMBkpStats b
+ WHERE b.jobId = JMAdminJobStatsTable.jobId AND b.hiveCellId = JMAdminJobStatsTable.hiveCellId;
