@@ -5,3 +5,14 @@
 -- show the count beside the ids of the jobs the medium holds.
 UPDATE RptMdMedium
    SET backups = backups + (SELECT count(DISTINCT j.jobId) FROM RptJhJobMedia j WHERE j.mediaId = RptMdMedium.mediaId);
+
+-- A medium's restores over its life likewise: those that read it before the
+-- job history (RptMdMedium.restores of seed/215_media.sql) and the restores
+-- of the history that name it among the media they read
+-- (RptJhRestoreJob.mediaList, by bar code in the medium's domain).
+UPDATE RptMdMedium
+   SET restores = restores + (
+       SELECT count(*) FROM RptJhRestoreJob r
+         JOIN MMMedia m ON m.MediaId = RptMdMedium.mediaId
+         JOIN MMLibrary l ON l.LibraryId = m.LibraryId AND l.origHCId = r.hiveCellId
+        WHERE m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0);

@@ -430,6 +430,13 @@ const Rule kRules[] = {
      "SELECT group_concat(m.mediaId || ' (' || m.backups || ' backups, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT mediaId, count(DISTINCT jobId) AS jobs FROM RptJhJobMedia GROUP BY mediaId) n"
      "    ON n.mediaId = m.mediaId WHERE m.backups < n.jobs"},
+    {"a medium's restores count every restore that read it: at least the restores of the history that name it",
+     "SELECT group_concat(m.mediaId || ' (' || m.restores || ' restores, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
+     "  JOIN (SELECT v.MediaId AS mediaId, count(*) AS jobs FROM RptJhRestoreJob r"
+     "          JOIN MMMedia v ON v.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || v.BarCode || ',') > 0"
+     "          JOIN MMLibrary l ON l.LibraryId = v.LibraryId AND l.origHCId = r.hiveCellId"
+     "         GROUP BY v.MediaId) n"
+     "    ON n.mediaId = m.mediaId WHERE m.restores < n.jobs"},
     {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
      "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
      "agent's drive pool, and wrote the job's transferred data and files; a phase that moves no data names only "
