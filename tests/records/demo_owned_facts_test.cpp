@@ -32,6 +32,24 @@ struct Rule {
     const char* offenders;  // one text listing the rows that break the rule, NULL when none
 };
 
+// The jobs that went through each media agent up to the demo's clock, one
+// row per media agent and job, a job that has not ended running up to the
+// clock: the backups it wrote (RptJhBkpJob.mediaAgentId), the auxiliary
+// copies that wrote through it (RptJhAdminJob operation 31) and the
+// restores that read a medium it holds (the job history's media).
+#define MEDIA_AGENT_JOBS                                                                                        \
+    "(SELECT j.mediaAgentId AS clientId, 'backup' AS kind, b.jobId, b.hiveCellId, b.servStartDate AS startTime," \
+    "        CASE WHEN b.servEndDate = 0 THEN c.t ELSE min(b.servEndDate, c.t) END AS endTime"                   \
+    "   FROM JMBkpStats b JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c" \
+    "  WHERE b.servStartDate < c.t"                                                                              \
+    " UNION ALL SELECT x.mediaAgentId, 'auxcopy', x.jobId, x.hiveCellId, x.startTime,"                         \
+    "        CASE WHEN x.endTime = 0 THEN c.t ELSE min(x.endTime, c.t) END"                                      \
+    "   FROM RptJhAdminJob x, RptDemoClock c WHERE x.opType = 31 AND x.startTime < c.t"                          \
+    " UNION SELECT h.mediaAgentId, 'restore', r.jobId, r.hiveCellId, r.startTime,"                              \
+    "        CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END"                                      \
+    "   FROM RptJhRestoreJob r JOIN RptJhMedia h ON instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0," \
+    "        RptDemoClock c WHERE r.startTime < c.t)"
+
 const Rule kRules[] = {
     {"one job id is one job: no id names jobs of two kinds",
      "SELECT group_concat(jobId || ' ' || kinds, '; ') FROM ("
@@ -245,10 +263,8 @@ const Rule kRules[] = {
     {"a media agent's backups in the last hour and the last day are the history's backups it wrote in that time",
      "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
      "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.backupsHr ELSE g.backupsDay END AS typed,"
-     "               (SELECT count(*) FROM JMBkpStats b"
-     "                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c"
-     "                 WHERE j.mediaAgentId = g.clientId AND b.servStartDate < c.t"
-     "                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs)) AS n"
+     "               (SELECT count(*) FROM " MEDIA_AGENT_JOBS " a, RptDemoClock c"
+     "                 WHERE a.clientId = g.clientId AND a.kind = 'backup' AND a.endTime > c.t - p.secs) AS n"
      "          FROM RptLbMediaAgentLoad g,"
      "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
@@ -257,13 +273,9 @@ const Rule kRules[] = {
      "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
      "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.reservationsHr ELSE g.reservationsDay END"
      "                 AS typed,"
-     "               (SELECT count(*) FROM JMBkpStats b"
-     "                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c"
-     "                 WHERE j.mediaAgentId = g.clientId AND b.servStartDate < c.t"
-     "                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs))"
-     "               + (SELECT count(*) FROM RptJhAdminJob x, RptDemoClock c"
-     "                   WHERE x.opType = 31 AND x.mediaAgentId = g.clientId AND x.startTime < c.t"
-     "                     AND (x.endTime = 0 OR x.endTime > c.t - p.secs)) AS n"
+     "               (SELECT count(*) FROM " MEDIA_AGENT_JOBS " a, RptDemoClock c"
+     "                 WHERE a.clientId = g.clientId AND a.kind IN ('backup', 'auxcopy')"
+     "                   AND a.endTime > c.t - p.secs) AS n"
      "          FROM RptLbMediaAgentLoad g,"
      "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
@@ -739,6 +751,7 @@ const Rule kRules[] = {
      "                ELSE instr(x.xmlValue, ' destinationPath=\"' || replace(replace(replace(r.path, '&', '&amp;'),"
      "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
 };
+#undef MEDIA_AGENT_JOBS
 
 // Dates of the demo domain come from its clock: each lies inside the job
 // history (from 61 days before the history's day) and none after now.  A
