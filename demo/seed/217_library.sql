@@ -106,11 +106,12 @@ INSERT INTO RptLbDriveUsage (driveId, errorsHr, errorsDay) VALUES
  (11, NULL, 0),
  (3, 1, 3);
 
--- The media agents' mounts; their streams, reservations, backups and
--- average jobs follow from the jobs they wrote (999_library_job_usage.sql).
-INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay) VALUES
- (8, 2.5, 1.75),
- (9, 0, 0.5);
+-- The media agents' load: their mounts, streams, reservations, backups and
+-- average jobs follow from the jobs that went through them
+-- (999_library_job_usage.sql).
+INSERT INTO RptLbMediaAgentLoad (clientId) VALUES
+ (8),
+ (9);
 
 -- The media agent ma-props (client 232, 211_config_summary_ma.sql) is online
 -- and has run no job: its load is zero, not unknown.  The offline ma03 has

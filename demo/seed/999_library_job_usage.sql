@@ -14,7 +14,9 @@
 --   those backups and the auxiliary copies of RptJhAdminJob.mediaAgentId:
 --   its average jobs how many of them ran at a time, its reservations one
 --   for each, its most streams the most they ran at once (a backup its
---   JMBkpStats.numStreams, an auxiliary copy one);
+--   JMBkpStats.numStreams, an auxiliary copy one); its average mounts
+--   how many media those jobs and the restores that read its media held
+--   mounted at a time, each job each medium it used;
 --   a job is in a period when it started before the clock and ended inside
 --   the period or has not ended (running or waiting);
 --   a drive's bytes in a period are the data its jobs there moved: a
@@ -25,8 +27,8 @@
 --   the jobs using a drive are its jobs still running, in the order they
 --   started, else the last job that ran on it.
 -- What no job states stays as the library seed gives it
--- (217_library.sql, 217_library_media.sql): a drive's errors, a media
--- agent's mounts, a drive that holds a medium for no job (job 0).
+-- (217_library.sql, 217_library_media.sql): a drive's errors, a drive
+-- that holds a medium for no job (job 0).
 
 DROP TABLE IF EXISTS temp.rpt_lb_drive_run;
 CREATE TEMP TABLE rpt_lb_drive_run (driveId INTEGER, jobId INTEGER, kind TEXT, startTime INTEGER,
@@ -78,53 +80,83 @@ UPDATE RptLbDriveUsage SET
   restoresDay = (SELECT count(*) FROM temp.rpt_lb_drive_period p
                   WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.day > 0);
 
--- A media agent's backups in a period: the backups it wrote (a job is in
--- a period as above).
-UPDATE RptLbMediaAgentLoad SET
-  backupsHr = (SELECT count(*) FROM JMBkpStats b
-                 JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
-                WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t
-                  AND (b.servEndDate = 0 OR b.servEndDate > c.t - 3600)),
-  backupsDay = (SELECT count(*) FROM JMBkpStats b
-                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
-                 WHERE j.mediaAgentId = RptLbMediaAgentLoad.clientId AND b.servStartDate < c.t
-                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - 86400));
-
--- A media agent's average jobs, reservations and most streams in a
--- period: the jobs that wrote through it then (a job is in a period as
--- above), how many of them ran at a time on average, one reservation each,
--- and the most streams they ran at once, at the period's start or when one
--- of them started.
+-- The jobs that went through each media agent: the backups it wrote and
+-- the auxiliary copies of RptJhAdminJob.mediaAgentId, which wrote through
+-- it, and the restores that read a medium of its (the job history's media,
+-- RptJhMedia.mediaAgentId), each with its kind, the time it ran up to the
+-- clock, its streams (a restore none: it reserves no stream for writing)
+-- and the media it mounted: a backup its media on the copy it wrote to,
+-- its data policy's default copy (RptJhJobMedia); an auxiliary copy the
+-- media of its copy that hold the jobs it copied (RptJcJobCopy: copied when
+-- it ended, or being copied while it runs); a restore the media of its
+-- list that the media agent holds.
 DROP TABLE IF EXISTS temp.rpt_lb_ma_run;
 CREATE TEMP TABLE rpt_lb_ma_run AS
-SELECT j.mediaAgentId AS clientId, b.servStartDate AS startTime,
+SELECT j.mediaAgentId AS clientId, 'backup' AS kind, b.servStartDate AS startTime,
        CASE WHEN b.servEndDate = 0 THEN c.t ELSE min(b.servEndDate, c.t) END AS endTime,
-       max(coalesce(b.numStreams, 1), 1) AS streams
+       max(coalesce(b.numStreams, 1), 1) AS streams,
+       (SELECT count(*) FROM RptJhJobMedia m JOIN archGroup g ON g.id = b.dataArchGrpId
+         WHERE m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId AND m.copyId = g.defaultCopy) AS media
   FROM JMBkpStats b
   JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
  WHERE b.servStartDate < c.t
 UNION ALL
-SELECT x.mediaAgentId, x.startTime, CASE WHEN x.endTime = 0 THEN c.t ELSE min(x.endTime, c.t) END, 1
+SELECT x.mediaAgentId, 'auxcopy', x.startTime, CASE WHEN x.endTime = 0 THEN c.t ELSE min(x.endTime, c.t) END, 1,
+       (SELECT count(DISTINCT m.mediaId) FROM RptJcJobCopy k
+          JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId
+         WHERE k.copyId = x.agcId
+           AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END)
   FROM RptJhAdminJob x, RptDemoClock c
- WHERE x.opType = 31 AND x.startTime < c.t;
+ WHERE x.opType = 31 AND x.startTime < c.t
+UNION ALL
+SELECT h.mediaAgentId, 'restore', r.startTime, CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END, 0,
+       count(*)
+  FROM RptJhRestoreJob r
+  JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+  JOIN RptJhMedia h ON h.id = m.MediaId, RptDemoClock c
+ WHERE r.startTime < c.t
+ GROUP BY r.jobId, r.hiveCellId, h.mediaAgentId;
 
-UPDATE RptLbMediaAgentLoad SET
-  avgJobsHr = (SELECT coalesce(sum(max(0, r.endTime - max(r.startTime, c.t - 3600))), 0) / 3600.0
-                 FROM temp.rpt_lb_ma_run r, RptDemoClock c WHERE r.clientId = RptLbMediaAgentLoad.clientId),
-  avgJobsDay = (SELECT coalesce(sum(max(0, r.endTime - max(r.startTime, c.t - 86400))), 0) / 86400.0
-                  FROM temp.rpt_lb_ma_run r, RptDemoClock c WHERE r.clientId = RptLbMediaAgentLoad.clientId),
-  reservationsHr = (SELECT count(*) FROM temp.rpt_lb_ma_run r, RptDemoClock c
-                     WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 3600),
-  reservationsDay = (SELECT count(*) FROM temp.rpt_lb_ma_run r, RptDemoClock c
-                      WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 86400),
-  maxStreamsHr = (SELECT coalesce(max((SELECT sum(o.streams) FROM temp.rpt_lb_ma_run o
-                                        WHERE o.clientId = p.clientId AND o.startTime <= p.at AND o.endTime > p.at)), 0)
-                    FROM (SELECT r.clientId, max(r.startTime, c.t - 3600) AS at FROM temp.rpt_lb_ma_run r, RptDemoClock c
-                           WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 3600) p),
-  maxStreamsDay = (SELECT coalesce(max((SELECT sum(o.streams) FROM temp.rpt_lb_ma_run o
-                                         WHERE o.clientId = p.clientId AND o.startTime <= p.at AND o.endTime > p.at)), 0)
-                     FROM (SELECT r.clientId, max(r.startTime, c.t - 86400) AS at FROM temp.rpt_lb_ma_run r, RptDemoClock c
-                            WHERE r.clientId = RptLbMediaAgentLoad.clientId AND r.endTime > c.t - 86400) p);
+-- A media agent's figures in the last hour and the last day (secs, the
+-- period's length): its backups, the backups it wrote then; its average
+-- mounts, how many media the jobs that went through it then held mounted
+-- at a time on average (each job mounts each of its media while it runs);
+-- of the jobs that wrote through it then, how many ran at a time on
+-- average (average jobs), one reservation each, and the most streams they
+-- ran at once, at the period's start or when one of them started.  A job
+-- is in a period as above; seconds is the time it ran inside the period.
+DROP TABLE IF EXISTS temp.rpt_lb_ma_figure;
+CREATE TEMP TABLE rpt_lb_ma_figure AS
+WITH period(secs) AS (VALUES (3600), (86400)),
+     inside AS (SELECT r.*, p.secs, c.t - p.secs AS since,
+                       max(0, r.endTime - max(r.startTime, c.t - p.secs)) AS seconds
+                  FROM temp.rpt_lb_ma_run r, period p, RptDemoClock c
+                 WHERE r.endTime > c.t - p.secs),
+     writer AS (SELECT * FROM inside WHERE kind <> 'restore')
+SELECT g.clientId, p.secs,
+       (SELECT count(*) FROM writer i WHERE i.clientId = g.clientId AND i.secs = p.secs AND i.kind = 'backup')
+         AS backups,
+       (SELECT coalesce(sum(i.seconds * i.media), 0) FROM inside i WHERE i.clientId = g.clientId AND i.secs = p.secs)
+         * 1.0 / p.secs AS avgMounts,
+       (SELECT coalesce(sum(i.seconds), 0) FROM writer i WHERE i.clientId = g.clientId AND i.secs = p.secs)
+         * 1.0 / p.secs AS avgJobs,
+       (SELECT count(*) FROM writer i WHERE i.clientId = g.clientId AND i.secs = p.secs) AS reservations,
+       (SELECT coalesce(max((SELECT sum(o.streams) FROM temp.rpt_lb_ma_run o
+                              WHERE o.clientId = i.clientId AND o.kind <> 'restore'
+                                AND o.startTime <= max(i.startTime, i.since)
+                                AND o.endTime > max(i.startTime, i.since))), 0)
+          FROM writer i WHERE i.clientId = g.clientId AND i.secs = p.secs) AS maxStreams
+  FROM RptLbMediaAgentLoad g, period p;
+
+UPDATE RptLbMediaAgentLoad
+   SET backupsHr = h.backups, backupsDay = d.backups, avgMountsHr = h.avgMounts, avgMountsDay = d.avgMounts,
+       avgJobsHr = h.avgJobs, avgJobsDay = d.avgJobs,
+       reservationsHr = h.reservations, reservationsDay = d.reservations,
+       maxStreamsHr = h.maxStreams, maxStreamsDay = d.maxStreams
+  FROM temp.rpt_lb_ma_figure h, temp.rpt_lb_ma_figure d
+ WHERE h.clientId = RptLbMediaAgentLoad.clientId AND h.secs = 3600
+   AND d.clientId = RptLbMediaAgentLoad.clientId AND d.secs = 86400;
+DROP TABLE temp.rpt_lb_ma_figure;
 DROP TABLE temp.rpt_lb_ma_run;
 
 -- The jobs using each drive: those still running there, else its last one.

@@ -32,6 +32,24 @@ struct Rule {
     const char* offenders;  // one text listing the rows that break the rule, NULL when none
 };
 
+// The jobs that went through each media agent up to the demo's clock, one
+// row per media agent and job, a job that has not ended running up to the
+// clock: the backups it wrote (RptJhBkpJob.mediaAgentId), the auxiliary
+// copies that wrote through it (RptJhAdminJob operation 31) and the
+// restores that read a medium it holds (the job history's media).
+#define MEDIA_AGENT_JOBS                                                                                        \
+    "(SELECT j.mediaAgentId AS clientId, 'backup' AS kind, b.jobId, b.hiveCellId, b.servStartDate AS startTime," \
+    "        CASE WHEN b.servEndDate = 0 THEN c.t ELSE min(b.servEndDate, c.t) END AS endTime"                   \
+    "   FROM JMBkpStats b JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c" \
+    "  WHERE b.servStartDate < c.t"                                                                              \
+    " UNION ALL SELECT x.mediaAgentId, 'auxcopy', x.jobId, x.hiveCellId, x.startTime,"                         \
+    "        CASE WHEN x.endTime = 0 THEN c.t ELSE min(x.endTime, c.t) END"                                      \
+    "   FROM RptJhAdminJob x, RptDemoClock c WHERE x.opType = 31 AND x.startTime < c.t"                          \
+    " UNION SELECT h.mediaAgentId, 'restore', r.jobId, r.hiveCellId, r.startTime,"                              \
+    "        CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END"                                      \
+    "   FROM RptJhRestoreJob r JOIN RptJhMedia h ON instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0," \
+    "        RptDemoClock c WHERE r.startTime < c.t)"
+
 const Rule kRules[] = {
     {"one job id is one job: no id names jobs of two kinds",
      "SELECT group_concat(jobId || ' ' || kinds, '; ') FROM ("
@@ -245,10 +263,8 @@ const Rule kRules[] = {
     {"a media agent's backups in the last hour and the last day are the history's backups it wrote in that time",
      "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
      "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.backupsHr ELSE g.backupsDay END AS typed,"
-     "               (SELECT count(*) FROM JMBkpStats b"
-     "                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c"
-     "                 WHERE j.mediaAgentId = g.clientId AND b.servStartDate < c.t"
-     "                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs)) AS n"
+     "               (SELECT count(*) FROM " MEDIA_AGENT_JOBS " a, RptDemoClock c"
+     "                 WHERE a.clientId = g.clientId AND a.kind = 'backup' AND a.endTime > c.t - p.secs) AS n"
      "          FROM RptLbMediaAgentLoad g,"
      "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
@@ -257,16 +273,41 @@ const Rule kRules[] = {
      "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
      "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.reservationsHr ELSE g.reservationsDay END"
      "                 AS typed,"
-     "               (SELECT count(*) FROM JMBkpStats b"
-     "                  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c"
-     "                 WHERE j.mediaAgentId = g.clientId AND b.servStartDate < c.t"
-     "                   AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs))"
-     "               + (SELECT count(*) FROM RptJhAdminJob x, RptDemoClock c"
-     "                   WHERE x.opType = 31 AND x.mediaAgentId = g.clientId AND x.startTime < c.t"
-     "                     AND (x.endTime = 0 OR x.endTime > c.t - p.secs)) AS n"
+     "               (SELECT count(*) FROM " MEDIA_AGENT_JOBS " a, RptDemoClock c"
+     "                 WHERE a.clientId = g.clientId AND a.kind IN ('backup', 'auxcopy')"
+     "                   AND a.endTime > c.t - p.secs) AS n"
      "          FROM RptLbMediaAgentLoad g,"
      "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
+    {"a media agent's average mounts in the last hour and the last day are how many media the jobs that went "
+     "through it then held mounted at a time: a backup its media on its policy's default copy, an auxiliary copy "
+     "the media of its copy holding the jobs it copied, a restore its media that the media agent holds, each while "
+     "the job ran",
+     "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(printf('%.4f', typed), 'NULL')"
+     "                    || ', the history ' || printf('%.4f', n), '; ')"
+     "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.avgMountsHr ELSE g.avgMountsDay END AS typed,"
+     "               (SELECT coalesce(sum(max(0, a.endTime - max(a.startTime, c.t - p.secs))), 0) * 1.0 / p.secs"
+     "                  FROM " MEDIA_AGENT_JOBS " a"
+     "                  JOIN (SELECT 'backup' AS kind, m.jobId, m.hiveCellId, m.mediaId, NULL AS clientId"
+     "                          FROM RptJhJobMedia m"
+     "                          JOIN JMBkpStats b ON b.jobId = m.jobId AND b.hiveCellId = m.hiveCellId"
+     "                          JOIN archGroup ag ON ag.id = b.dataArchGrpId AND ag.defaultCopy = m.copyId"
+     "                        UNION SELECT 'auxcopy', x.jobId, x.hiveCellId, m.mediaId, NULL FROM RptJhAdminJob x"
+     "                          JOIN RptJcJobCopy k ON k.copyId = x.agcId"
+     "                                             AND ((x.endTime = 0 AND k.dataState = 102)"
+     "                                                  OR (x.endTime <> 0 AND k.copyTime = x.endTime))"
+     "                          JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId"
+     "                                              AND m.copyId = k.copyId"
+     "                         WHERE x.opType = 31"
+     "                        UNION SELECT 'restore', r.jobId, r.hiveCellId, h.id, h.mediaAgentId"
+     "                          FROM RptJhRestoreJob r JOIN RptJhMedia h"
+     "                            ON instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0) u"
+     "                    ON u.kind = a.kind AND u.jobId = a.jobId AND u.hiveCellId = a.hiveCellId"
+     "                   AND coalesce(u.clientId, a.clientId) = a.clientId, RptDemoClock c"
+     "                 WHERE a.clientId = g.clientId) AS n"
+     "          FROM RptLbMediaAgentLoad g,"
+     "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
+     " WHERE typed IS NULL OR abs(typed - n) > 1e-9"},
     {"a backup job's media agent is the media agent of its data policy's default copy's default data path, none "
      "without one",
      "SELECT group_concat(j.jobId, ', ') FROM RptJhBkpJob j"
@@ -746,6 +787,7 @@ const Rule kRules[] = {
      "                ELSE instr(x.xmlValue, ' destinationPath=\"' || replace(replace(replace(r.path, '&', '&amp;'),"
      "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
 };
+#undef MEDIA_AGENT_JOBS
 
 // Dates of the demo domain come from its clock: each lies inside the job
 // history (from 61 days before the history's day) and none after now.  A
