@@ -43,7 +43,7 @@ UNION ALL
 SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId), r.jobId, 'restore',
        r.startTime, r.endTime, r.rstSize
   FROM RptJhRestoreJob r
-  JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+  JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
  WHERE EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
  GROUP BY r.jobId, m.LibraryId;
 INSERT INTO temp.rpt_lb_drive_run (driveId, jobId, kind, startTime, endTime, bytes)
@@ -80,42 +80,75 @@ UPDATE RptLbDriveUsage SET
   restoresDay = (SELECT count(*) FROM temp.rpt_lb_drive_period p
                   WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.day > 0);
 
+-- The media each job of the history that started before the clock
+-- mounted, and through which media agent: a backup its media on the copy
+-- it wrote to, its data policy's default copy (RptJhJobMedia), through the
+-- media agent that wrote it; an auxiliary copy the media of its copy that
+-- hold the jobs it copied (RptJcJobCopy: copied when it ended, or being
+-- copied while it runs), through RptJhAdminJob.mediaAgentId; a restore the
+-- media of its list, through the media agent that holds each (the job
+-- history's media, RptJhMedia.mediaAgentId).  Only a removable medium is
+-- mounted: a disk or cloud volume (media type 10001) stays on its mount
+-- path, as its count of mounts, none, says.
+DROP TABLE IF EXISTS temp.rpt_lb_mount;
+CREATE TEMP TABLE rpt_lb_mount AS
+WITH used AS (
+  SELECT 'backup' AS kind, b.jobId, b.hiveCellId, j.mediaAgentId AS clientId, m.mediaId, b.servStartDate AS startTime
+    FROM JMBkpStats b
+    JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId
+    JOIN archGroup g ON g.id = b.dataArchGrpId
+    JOIN RptJhJobMedia m ON m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId AND m.copyId = g.defaultCopy
+  UNION
+  SELECT 'auxcopy', x.jobId, x.hiveCellId, x.mediaAgentId, m.mediaId, x.startTime
+    FROM RptJhAdminJob x
+    JOIN RptJcJobCopy k ON k.copyId = x.agcId
+                       AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END
+    JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId
+   WHERE x.opType = 31
+  UNION
+  SELECT 'restore', r.jobId, r.hiveCellId, h.mediaAgentId, m.MediaId, r.startTime
+    FROM RptJhRestoreJob r
+    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+    JOIN RptJhMedia h ON h.id = m.MediaId
+)
+SELECT u.kind, u.jobId, u.hiveCellId, u.clientId, u.mediaId
+  FROM used u JOIN MMMedia m ON m.MediaId = u.mediaId, RptDemoClock c
+ WHERE m.MediaTypeId <> 10001 AND u.startTime < c.t;
+
 -- The jobs that went through each media agent: the backups it wrote and
 -- the auxiliary copies of RptJhAdminJob.mediaAgentId, which wrote through
--- it, and the restores that read a medium of its (the job history's media,
--- RptJhMedia.mediaAgentId), each with its kind, the time it ran up to the
--- clock, its streams (a restore none: it reserves no stream for writing)
--- and the media it mounted: a backup its media on the copy it wrote to,
--- its data policy's default copy (RptJhJobMedia); an auxiliary copy the
--- media of its copy that hold the jobs it copied (RptJcJobCopy: copied when
--- it ended, or being copied while it runs); a restore the media of its
--- list that the media agent holds.
+-- it, and the restores that mounted a medium of its, each with its kind,
+-- the time it ran up to the clock, its streams (a restore none: it
+-- reserves no stream for writing) and the media it mounted through it.
 DROP TABLE IF EXISTS temp.rpt_lb_ma_run;
 CREATE TEMP TABLE rpt_lb_ma_run AS
-SELECT j.mediaAgentId AS clientId, 'backup' AS kind, b.servStartDate AS startTime,
-       CASE WHEN b.servEndDate = 0 THEN c.t ELSE min(b.servEndDate, c.t) END AS endTime,
-       max(coalesce(b.numStreams, 1), 1) AS streams,
-       (SELECT count(*) FROM RptJhJobMedia m JOIN archGroup g ON g.id = b.dataArchGrpId
-         WHERE m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId AND m.copyId = g.defaultCopy) AS media
-  FROM JMBkpStats b
-  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId, RptDemoClock c
- WHERE b.servStartDate < c.t
-UNION ALL
-SELECT x.mediaAgentId, 'auxcopy', x.startTime, CASE WHEN x.endTime = 0 THEN c.t ELSE min(x.endTime, c.t) END, 1,
-       (SELECT count(DISTINCT m.mediaId) FROM RptJcJobCopy k
-          JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId
-         WHERE k.copyId = x.agcId
-           AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END)
-  FROM RptJhAdminJob x, RptDemoClock c
- WHERE x.opType = 31 AND x.startTime < c.t
-UNION ALL
-SELECT h.mediaAgentId, 'restore', r.startTime, CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END, 0,
-       count(*)
-  FROM RptJhRestoreJob r
-  JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
-  JOIN RptJhMedia h ON h.id = m.MediaId, RptDemoClock c
- WHERE r.startTime < c.t
- GROUP BY r.jobId, r.hiveCellId, h.mediaAgentId;
+WITH run AS (
+  SELECT j.mediaAgentId AS clientId, 'backup' AS kind, b.jobId, b.hiveCellId, b.servStartDate AS startTime,
+         b.servEndDate AS endTime, max(coalesce(b.numStreams, 1), 1) AS streams
+    FROM JMBkpStats b
+    JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId
+  UNION ALL
+  SELECT x.mediaAgentId, 'auxcopy', x.jobId, x.hiveCellId, x.startTime, x.endTime, 1
+    FROM RptJhAdminJob x
+   WHERE x.opType = 31
+  UNION ALL
+  SELECT DISTINCT u.clientId, 'restore', r.jobId, r.hiveCellId, r.startTime, r.endTime, 0
+    FROM RptJhRestoreJob r
+    JOIN temp.rpt_lb_mount u ON u.kind = 'restore' AND u.jobId = r.jobId AND u.hiveCellId = r.hiveCellId
+)
+SELECT r.clientId, r.kind, r.startTime, CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END AS endTime,
+       r.streams,
+       (SELECT count(*) FROM temp.rpt_lb_mount u
+         WHERE u.kind = r.kind AND u.jobId = r.jobId AND u.hiveCellId = r.hiveCellId AND u.clientId = r.clientId)
+         AS media
+  FROM run r, RptDemoClock c
+ WHERE r.startTime < c.t;
+
+-- A medium's mounts over its life: those before the job history
+-- (RptMdMedium.mounts of 215_media.sql) and one for each job of the history
+-- that mounted it.
+UPDATE RptMdMedium
+   SET mounts = mounts + (SELECT count(*) FROM temp.rpt_lb_mount u WHERE u.mediaId = RptMdMedium.mediaId);
 
 -- A media agent's figures in the last hour and the last day (secs, the
 -- period's length): its backups, the backups it wrote then; its average
@@ -158,6 +191,7 @@ UPDATE RptLbMediaAgentLoad
    AND d.clientId = RptLbMediaAgentLoad.clientId AND d.secs = 86400;
 DROP TABLE temp.rpt_lb_ma_figure;
 DROP TABLE temp.rpt_lb_ma_run;
+DROP TABLE temp.rpt_lb_mount;
 
 -- The jobs using each drive: those still running there, else its last one.
 DELETE FROM RptLbDriveJob WHERE jobId <> 0;

@@ -47,8 +47,29 @@ struct Rule {
     "   FROM RptJhAdminJob x, RptDemoClock c WHERE x.opType = 31 AND x.startTime < c.t"                          \
     " UNION SELECT h.mediaAgentId, 'restore', r.jobId, r.hiveCellId, r.startTime,"                              \
     "        CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END"                                      \
-    "   FROM RptJhRestoreJob r JOIN RptJhMedia h ON instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0," \
+    "   FROM RptJhRestoreJob r JOIN RptJhMedia h ON h.barcode <> '' AND instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0," \
     "        RptDemoClock c WHERE r.startTime < c.t)"
+
+// The removable media each job of the history mounted: a backup its media on
+// its policy's default copy, an auxiliary copy the media of its copy holding
+// the jobs it copied, a restore the media of its list (with the media agent
+// that holds each; the others mount through the job's own).  A disk or cloud
+// volume is never mounted.
+#define MEDIA_MOUNTS                                                                                            \
+    "(SELECT v.* FROM (SELECT 'backup' AS kind, m.jobId, m.hiveCellId, m.mediaId, NULL AS clientId"            \
+    "          FROM RptJhJobMedia m"                                                                            \
+    "          JOIN JMBkpStats b ON b.jobId = m.jobId AND b.hiveCellId = m.hiveCellId"                         \
+    "          JOIN archGroup ag ON ag.id = b.dataArchGrpId AND ag.defaultCopy = m.copyId"                      \
+    "        UNION SELECT 'auxcopy', x.jobId, x.hiveCellId, m.mediaId, NULL FROM RptJhAdminJob x"               \
+    "          JOIN RptJcJobCopy k ON k.copyId = x.agcId"                                                       \
+    "                             AND ((x.endTime = 0 AND k.dataState = 102)"                                   \
+    "                                  OR (x.endTime <> 0 AND k.copyTime = x.endTime))"                         \
+    "          JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId" \
+    "         WHERE x.opType = 31"                                                                              \
+    "        UNION SELECT 'restore', r.jobId, r.hiveCellId, h.id, h.mediaAgentId"                              \
+    "          FROM RptJhRestoreJob r JOIN RptJhMedia h"                                                        \
+    "            ON h.barcode <> '' AND instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0) v"                          \
+    "   JOIN MMMedia mm ON mm.MediaId = v.mediaId WHERE mm.MediaTypeId <> 10001)"
 
 const Rule kRules[] = {
     {"one job id is one job: no id names jobs of two kinds",
@@ -221,7 +242,7 @@ const Rule kRules[] = {
      " WHERE k.jobId <> 0"
      "   AND NOT EXISTS (SELECT 1 FROM RptBsJobDrive d WHERE d.driveId = k.driveId AND d.jobId = k.jobId)"
      "   AND NOT EXISTS (SELECT 1 FROM RptJhRestoreJob r"
-     "                     JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
+     "                     JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
      "                    WHERE r.jobId = k.jobId"
      "                      AND k.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId))"},
     {"a drive's backups and restores in the last hour and the last day are the history's on that drive in that "
@@ -236,7 +257,7 @@ const Rule kRules[] = {
      "                     AND (b.servEndDate = 0 OR b.servEndDate > c.t - p.secs))"
      "               ELSE"
      "                 (SELECT count(DISTINCT r.jobId) FROM RptJhRestoreJob r"
-     "                    JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0,"
+     "                    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0,"
      "                    RptDemoClock c"
      "                   WHERE u.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)"
      "                     AND r.startTime < c.t AND (r.endTime = 0 OR r.endTime > c.t - p.secs)) END AS n"
@@ -279,29 +300,16 @@ const Rule kRules[] = {
      "          FROM RptLbMediaAgentLoad g,"
      "               (SELECT 'last hour' AS what, 3600 AS secs UNION ALL SELECT 'last day', 86400) p)"
      " WHERE typed IS NOT n"},
-    {"a media agent's average mounts in the last hour and the last day are how many media the jobs that went "
-     "through it then held mounted at a time: a backup its media on its policy's default copy, an auxiliary copy "
-     "the media of its copy holding the jobs it copied, a restore its media that the media agent holds, each while "
-     "the job ran",
+    {"a media agent's average mounts in the last hour and the last day are how many removable media the jobs that "
+     "went through it then held mounted at a time: a backup its media on its policy's default copy, an auxiliary "
+     "copy the media of its copy holding the jobs it copied, a restore its media that the media agent holds, each "
+     "while the job ran",
      "SELECT group_concat(clientId || ' ' || what || ': ' || coalesce(printf('%.4f', typed), 'NULL')"
      "                    || ', the history ' || printf('%.4f', n), '; ')"
      "  FROM (SELECT g.clientId, p.what, CASE p.secs WHEN 3600 THEN g.avgMountsHr ELSE g.avgMountsDay END AS typed,"
      "               (SELECT coalesce(sum(max(0, a.endTime - max(a.startTime, c.t - p.secs))), 0) * 1.0 / p.secs"
      "                  FROM " MEDIA_AGENT_JOBS " a"
-     "                  JOIN (SELECT 'backup' AS kind, m.jobId, m.hiveCellId, m.mediaId, NULL AS clientId"
-     "                          FROM RptJhJobMedia m"
-     "                          JOIN JMBkpStats b ON b.jobId = m.jobId AND b.hiveCellId = m.hiveCellId"
-     "                          JOIN archGroup ag ON ag.id = b.dataArchGrpId AND ag.defaultCopy = m.copyId"
-     "                        UNION SELECT 'auxcopy', x.jobId, x.hiveCellId, m.mediaId, NULL FROM RptJhAdminJob x"
-     "                          JOIN RptJcJobCopy k ON k.copyId = x.agcId"
-     "                                             AND ((x.endTime = 0 AND k.dataState = 102)"
-     "                                                  OR (x.endTime <> 0 AND k.copyTime = x.endTime))"
-     "                          JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId"
-     "                                              AND m.copyId = k.copyId"
-     "                         WHERE x.opType = 31"
-     "                        UNION SELECT 'restore', r.jobId, r.hiveCellId, h.id, h.mediaAgentId"
-     "                          FROM RptJhRestoreJob r JOIN RptJhMedia h"
-     "                            ON instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0) u"
+     "                  JOIN " MEDIA_MOUNTS " u"
      "                    ON u.kind = a.kind AND u.jobId = a.jobId AND u.hiveCellId = a.hiveCellId"
      "                   AND coalesce(u.clientId, a.clientId) = a.clientId, RptDemoClock c"
      "                 WHERE a.clientId = g.clientId) AS n"
@@ -478,6 +486,15 @@ const Rule kRules[] = {
      "          JOIN MMLibrary l ON l.LibraryId = v.LibraryId AND l.origHCId = r.hiveCellId"
      "         GROUP BY v.MediaId) n"
      "    ON n.mediaId = m.mediaId WHERE m.restores < n.jobs"},
+    {"a medium's mounts count every job that mounted it: at least the jobs of the history that did",
+     "SELECT group_concat(m.mediaId || ' (' || m.mounts || ' mounts, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
+     "  JOIN (SELECT u.mediaId, count(*) AS jobs FROM " MEDIA_MOUNTS " u, RptDemoClock c"
+     "         WHERE coalesce((SELECT b.servStartDate FROM JMBkpStats b WHERE u.kind = 'backup' AND b.jobId = u.jobId),"
+     "                        (SELECT x.startTime FROM RptJhAdminJob x WHERE u.kind = 'auxcopy' AND x.jobId = u.jobId),"
+     "                        (SELECT r.startTime FROM RptJhRestoreJob r WHERE u.kind = 'restore' AND r.jobId = u.jobId))"
+     "               < c.t"
+     "         GROUP BY u.mediaId) n"
+     "    ON n.mediaId = m.mediaId WHERE m.mounts < n.jobs"},
     {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
      "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
      "agent's drive pool, and wrote the job's transferred data and files; a phase that moves no data names only "
@@ -788,6 +805,7 @@ const Rule kRules[] = {
      "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
 };
 #undef MEDIA_AGENT_JOBS
+#undef MEDIA_MOUNTS
 
 // Dates of the demo domain come from its clock: each lies inside the job
 // history (from 61 days before the history's day) and none after now.  A
