@@ -309,6 +309,7 @@ const Rule kRules[] = {
      "    OR (n.o_dataPathNum <> 0 AND NOT EXISTS ("
      "        SELECT 1 FROM RptSpDataPath d JOIN APP_Client ma ON ma.id = d.mediaAgentId"
      "          JOIN MMLibrary l ON l.LibraryId = d.libraryId LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
+     "           AND p.MasterPoolId IN (SELECT m.MasterPoolId FROM MMMasterPool m WHERE m.LibraryId = d.libraryId)"
      "         WHERE d.copyId = g.defaultCopy AND ma.name = n.o_mediaAgentName AND l.AliasName = n.o_libraryAliasName"
      "           AND coalesce(p.DrivePoolName, '') = n.o_drivePoolName AND (d.flags & 1) = (n.o_dataPathFlag & 1)))"},
     {"a subclient's data paths in the configuration summary are its data policy's default copy's: media agent, "
@@ -318,6 +319,7 @@ const Rule kRules[] = {
      "    JOIN APP_Application a ON a.id = x.subclientId LEFT JOIN archGroup g ON g.id = a.dataArchGrpId"
      "   WHERE NOT EXISTS (SELECT 1 FROM RptSpDataPath d JOIN MMLibrary l ON l.LibraryId = d.libraryId"
      "                       LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
+     "                        AND p.MasterPoolId IN (SELECT m.MasterPoolId FROM MMMasterPool m WHERE m.LibraryId = d.libraryId)"
      "                      WHERE d.copyId = g.defaultCopy AND d.mediaAgentId = x.mediaAgentId"
      "                        AND l.AliasName = x.libraryAliasName AND coalesce(p.DrivePoolName, '') = x.drivePoolName"
      "                        AND (d.flags & 1) = (x.flag & 1))"
@@ -432,13 +434,14 @@ const Rule kRules[] = {
      "    ON n.mediaId = m.mediaId WHERE m.backups < n.jobs"},
     {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
      "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
-     "agent's drive pool, and wrote the job's transferred data and files; a phase that moves no data names only "
+     "agent's drive pool in that library, and wrote the job's transferred data and files; a phase that moves no data names only "
      "the job's media agent",
      "SELECT group_concat(p.jobId || '/' || p.attempt || '/' || p.phaseNum, ', ') FROM RptBsAttemptPhase p"
      "  JOIN JMBkpStats s ON s.jobId = p.jobId AND s.hiveCellId = p.hiveCellId"
      "  LEFT JOIN RptJhBkpJob b ON b.jobId = p.jobId AND b.hiveCellId = p.hiveCellId"
      "  LEFT JOIN APP_Client ma ON ma.id = b.mediaAgentId"
-     "  LEFT JOIN MMDrivePool dp ON dp.ClientID = b.mediaAgentId"
+     "  LEFT JOIN MMDrivePool dp ON dp.ClientID = b.mediaAgentId AND dp.MasterPoolId IN (SELECT m.MasterPoolId"
+     "    FROM MMMasterPool m JOIN MMLibrary l ON l.LibraryId = m.LibraryId WHERE l.LibraryName = p.libraryName)"
      " WHERE p.maName IS NOT ma.name"
      "    OR (p.dataPhase = 0 AND (p.libraryName IS NOT NULL OR p.driveName IS NOT NULL OR p.dataSize <> 0))"
      "    OR (p.dataPhase = 1 AND s.numAttempts = 1 AND ("
