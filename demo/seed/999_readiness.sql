@@ -6,8 +6,9 @@
 -- policies' names (archGroup), the data policy's incremental policy and
 -- default copy (archGroupCopy), and one row per data path of that copy
 -- (RptSpDataPath, in its order): the path's media agent, its library by
--- alias (MMLibrary.AliasName, as job status tracking names it), the media
--- agent's drive pool (MMDrivePool), whether it is the default path (flag 1),
+-- alias (MMLibrary.AliasName, as job status tracking names it), the path's
+-- drive pool (its media agent's in its library's master pool, as
+-- 999_data_path_pools.sql names it), whether it is the default path (flag 1),
 -- and as the interfaces those of the data interface pair from the client to
 -- the media agent (RptCsInterfacePair, as the configuration summary lists
 -- it), or the client's and the media agent's host names where none is
@@ -33,10 +34,10 @@ DELETE FROM RptHCRNetworkRow;
 DROP TABLE IF EXISTS temp.rhc_path;
 CREATE TEMP TABLE rhc_path AS
 SELECT a.id AS subclientId, a.id * 10 + p.place AS dataPathId, p.place, p.paths, p.mediaAgentId, p.libraryId,
-       p.flags, ip.srcInterface, ip.destInterface
+       p.drivePoolName, p.flags, ip.srcInterface, ip.destInterface
   FROM APP_Application a
   JOIN archGroup g ON g.id = a.dataArchGrpId
-  JOIN (SELECT copyId, mediaAgentId, libraryId, flags,
+  JOIN (SELECT copyId, mediaAgentId, libraryId, drivePoolName, flags,
                row_number() OVER (PARTITION BY copyId ORDER BY seq) AS place,
                count(*) OVER (PARTITION BY copyId) AS paths
           FROM RptSpDataPath) p ON p.copyId = g.defaultCopy
@@ -76,7 +77,7 @@ SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coal
        CASE dc.type WHEN 0 THEN 1 WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 3 THEN 101 WHEN 6 THEN 105 ELSE 0 END,
        coalesce(dc.flags | coalesce(x.extraCopyFlags, 0), 0),
        CASE WHEN dc.type = 0 THEN dc.id ELSE 0 END,
-       coalesce(p.flags & 1, 0), coalesce(dp.DrivePoolName, ''), coalesce(ma.name, ''), coalesce(l.AliasName, ''),
+       coalesce(p.flags & 1, 0), coalesce(p.drivePoolName, ''), coalesce(ma.name, ''), coalesce(l.AliasName, ''),
        CASE WHEN p.place IS NULL THEN '' ELSE coalesce(p.srcInterface, c.net_hostname) END,
        CASE WHEN p.place IS NULL THEN '' ELSE coalesce(p.destInterface, ma.net_hostname) END,
        b.o_isLogAG, b.o_scNum, b.o_isRAC, b.o_isNonRealSubClients, b.o_DataInterface, d.info
@@ -95,7 +96,6 @@ SELECT b.seq * 100 + coalesce(p.place, 0), a.clientId, c.name, a.appTypeId, coal
   LEFT JOIN rhc_path p ON p.subclientId = a.id
   LEFT JOIN APP_Client ma ON ma.id = p.mediaAgentId
   LEFT JOIN MMLibrary l ON l.LibraryId = p.libraryId
-  LEFT JOIN MMDrivePool dp ON dp.ClientID = p.mediaAgentId
   LEFT JOIN RptHCREngineDataPath e ON e.subclientId = b.o_subClient AND e.dataPathId = p.dataPathId
  ORDER BY b.seq, p.place;
 

@@ -358,6 +358,7 @@ const Rule kRules[] = {
      "    OR (n.o_dataPathNum <> 0 AND NOT EXISTS ("
      "        SELECT 1 FROM RptSpDataPath d JOIN APP_Client ma ON ma.id = d.mediaAgentId"
      "          JOIN MMLibrary l ON l.LibraryId = d.libraryId LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
+     "           AND p.MasterPoolId IN (SELECT m.MasterPoolId FROM MMMasterPool m WHERE m.LibraryId = d.libraryId)"
      "         WHERE d.copyId = g.defaultCopy AND ma.name = n.o_mediaAgentName AND l.AliasName = n.o_libraryAliasName"
      "           AND coalesce(p.DrivePoolName, '') = n.o_drivePoolName AND (d.flags & 1) = (n.o_dataPathFlag & 1)))"},
     {"a subclient's data paths in the configuration summary are its data policy's default copy's: media agent, "
@@ -367,6 +368,7 @@ const Rule kRules[] = {
      "    JOIN APP_Application a ON a.id = x.subclientId LEFT JOIN archGroup g ON g.id = a.dataArchGrpId"
      "   WHERE NOT EXISTS (SELECT 1 FROM RptSpDataPath d JOIN MMLibrary l ON l.LibraryId = d.libraryId"
      "                       LEFT JOIN MMDrivePool p ON p.ClientID = d.mediaAgentId"
+     "                        AND p.MasterPoolId IN (SELECT m.MasterPoolId FROM MMMasterPool m WHERE m.LibraryId = d.libraryId)"
      "                      WHERE d.copyId = g.defaultCopy AND d.mediaAgentId = x.mediaAgentId"
      "                        AND l.AliasName = x.libraryAliasName AND coalesce(p.DrivePoolName, '') = x.drivePoolName"
      "                        AND (d.flags & 1) = (x.flag & 1))"
@@ -497,13 +499,14 @@ const Rule kRules[] = {
      "    ON n.mediaId = m.mediaId WHERE m.mounts < n.jobs"},
     {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
      "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
-     "agent's drive pool, and wrote the job's transferred data and files; a phase that moves no data names only "
+     "agent's drive pool in that library, and wrote the job's transferred data and files; a phase that moves no data names only "
      "the job's media agent",
      "SELECT group_concat(p.jobId || '/' || p.attempt || '/' || p.phaseNum, ', ') FROM RptBsAttemptPhase p"
      "  JOIN JMBkpStats s ON s.jobId = p.jobId AND s.hiveCellId = p.hiveCellId"
      "  LEFT JOIN RptJhBkpJob b ON b.jobId = p.jobId AND b.hiveCellId = p.hiveCellId"
      "  LEFT JOIN APP_Client ma ON ma.id = b.mediaAgentId"
-     "  LEFT JOIN MMDrivePool dp ON dp.ClientID = b.mediaAgentId"
+     "  LEFT JOIN MMDrivePool dp ON dp.ClientID = b.mediaAgentId AND dp.MasterPoolId IN (SELECT m.MasterPoolId"
+     "    FROM MMMasterPool m JOIN MMLibrary l ON l.LibraryId = m.LibraryId WHERE l.LibraryName = p.libraryName)"
      " WHERE p.maName IS NOT ma.name"
      "    OR (p.dataPhase = 0 AND (p.libraryName IS NOT NULL OR p.driveName IS NOT NULL OR p.dataSize <> 0))"
      "    OR (p.dataPhase = 1 AND s.numAttempts = 1 AND ("
@@ -726,13 +729,48 @@ const Rule kRules[] = {
      "SELECT group_concat(l.libraryId || ' ' || l.scratchPool, ', ') FROM RptLbLibrary l"
      " WHERE l.scratchPool IS NOT coalesce((SELECT p.name FROM RptSpScratchPool p"
      "   WHERE p.libraryId = l.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"},
-    {"a data path's scratch pool is its library's default scratch pool and its drive pool its media agent's",
-     "SELECT group_concat(d.copyId || '/' || d.seq || ' ' || d.spareGroupName || ' ' || d.drivePoolName, ', ')"
-     "  FROM RptSpDataPath d"
+    {"a data path's scratch pool is its library's default scratch pool",
+     "SELECT group_concat(d.copyId || '/' || d.seq || ' ' || d.spareGroupName, ', ') FROM RptSpDataPath d"
      " WHERE d.spareGroupName IS NOT coalesce((SELECT p.name FROM RptSpScratchPool p"
-     "         WHERE p.libraryId = d.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"
-     "    OR d.drivePoolName IS NOT coalesce((SELECT p.DrivePoolName FROM MMDrivePool p"
-     "         WHERE p.ClientID = d.mediaAgentId ORDER BY p.DrivePoolId LIMIT 1), '')"},
+     "         WHERE p.libraryId = d.libraryId AND p.spareGroupType <> 32 ORDER BY p.spId LIMIT 1), '')"},
+    {"there is one drive pool for each library and media agent that a data path or a drive controller connects, "
+     "in the library's master pool, named after its media agent, and none for another",
+     "WITH pair AS (SELECT libraryId, mediaAgentId AS clientId FROM RptSpDataPath"
+     "              UNION SELECT r.libraryId, c.clientId FROM RptLbDriveController c"
+     "                      JOIN RptLbDrive r ON r.driveId = c.driveId),"
+     "     pool AS (SELECT p.*, m.LibraryId FROM MMDrivePool p LEFT JOIN MMMasterPool m ON m.MasterPoolId = p.MasterPoolId)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'pool ' || p.DrivePoolId AS what FROM pool p"
+     "   WHERE p.DrivePoolName IS NOT 'DrivePool(' || (SELECT c.name FROM APP_Client c WHERE c.id = p.ClientID) || ')'"
+     "      OR NOT EXISTS (SELECT 1 FROM pair x WHERE x.libraryId = p.LibraryId AND x.clientId = p.ClientID)"
+     "      OR EXISTS (SELECT 1 FROM pool q WHERE q.LibraryId = p.LibraryId AND q.ClientID = p.ClientID"
+     "                   AND q.DrivePoolId <> p.DrivePoolId)"
+     "  UNION ALL SELECT 'no pool of ' || x.clientId || ' in ' || x.libraryId FROM pair x"
+     "   WHERE NOT EXISTS (SELECT 1 FROM pool p WHERE p.LibraryId = x.libraryId AND p.ClientID = x.clientId))"},
+    {"a drive pool named by a data path, a readiness row, a job attempt or a job's resources is the pool of its "
+     "media agent in its library's master pool (a job's resources: a library that holds the job's media)",
+     "WITH pool AS (SELECT p.DrivePoolId, p.DrivePoolName, p.ClientID, c.name AS maName, l.LibraryId, l.LibraryName,"
+     "                     l.AliasName FROM MMDrivePool p JOIN MMMasterPool m ON m.MasterPoolId = p.MasterPoolId"
+     "                JOIN MMLibrary l ON l.LibraryId = m.LibraryId LEFT JOIN APP_Client c ON c.id = p.ClientID)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'path ' || d.copyId || '/' || d.seq AS what FROM RptSpDataPath d"
+     "   WHERE NOT EXISTS (SELECT 1 FROM pool p WHERE p.LibraryId = d.libraryId AND p.ClientID = d.mediaAgentId"
+     "                       AND p.DrivePoolName = d.drivePoolName)"
+     "  UNION ALL SELECT 'subclient path ' || x.id FROM RptCsDataPath x"
+     "   WHERE NOT EXISTS (SELECT 1 FROM pool p WHERE p.AliasName = x.libraryAliasName AND p.ClientID = x.mediaAgentId"
+     "                       AND p.DrivePoolName = x.drivePoolName)"
+     "  UNION ALL SELECT 'readiness path ' || n.o_dataPathId FROM RptHCRNetworkRow n"
+     "   WHERE n.o_dataPathNum <> 0"
+     "     AND NOT EXISTS (SELECT 1 FROM pool p WHERE p.AliasName = n.o_libraryAliasName AND p.maName = n.o_mediaAgentName"
+     "                       AND p.DrivePoolName = n.o_drivePoolName)"
+     "  UNION ALL SELECT 'attempt ' || a.jobId || '/' || a.attempt || '/' || a.phaseNum FROM RptBsAttemptPhase a"
+     "   WHERE a.drivePoolName IS NOT NULL"
+     "     AND NOT EXISTS (SELECT 1 FROM pool p WHERE p.LibraryName = a.libraryName AND p.maName = a.maName"
+     "                       AND p.DrivePoolName = a.drivePoolName)"
+     "  UNION ALL SELECT 'job ' || r.jobId || ' use ' || r.id FROM JMJobResourceHistory r"
+     "   WHERE NOT EXISTS (SELECT 1 FROM pool p JOIN RptJhJobMedia j ON j.jobId = r.jobId"
+     "                       JOIN MMMedia m ON m.MediaId = j.mediaId"
+     "                      WHERE p.DrivePoolId = r.DrivePoolId AND m.LibraryId = p.LibraryId))"},
     {"a data path's master pool is its library's, and a drive of a library is in its library's master pool",
      "SELECT group_concat(what, ', ') FROM ("
      "  SELECT 'path ' || d.copyId || '/' || d.seq || ' ' || d.masterPoolName AS what FROM RptSpDataPath d"

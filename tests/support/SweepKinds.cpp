@@ -783,8 +783,17 @@ const std::vector<HidingException>& hidingExceptions() {
         "Library 01, and atorres, granted Laptop Plan, may see no library";
     static const char* const kIndexCacheOfMa01 =
         "the index-cache content is listed for the media agents the user may see (Sec_getUserCredsByType, entity "
-        "type 3); fileserver01's jobs 3000302, 3000304, 3000306 and 3000404 are named only by their indexes in "
-        "ma01's index cache (in 77318 fileserver01 itself too), and user 3 is granted ma02 alone";
+        "type 3); fileserver01's jobs 3000302, 3000304, 3000306 and 3000404 and laptop_01's job 3001202 are named "
+        "only by their indexes in ma01's index cache (in 77318 their clients themselves too), and neither user 3, "
+        "granted ma02 alone, nor user 6 may see ma01";
+    // What the client sections of 77310 and 77319 name: the client itself
+    // and every job that has no index file.
+    static const char* const kFileserverJobsShown =
+        "SELECT 'fileserver01' UNION SELECT 'job ' || jobId FROM JMBkpStats"
+        " WHERE jobId NOT IN (SELECT jobId FROM archFile WHERE fileType = 2)";
+    static const char* const kLaptopJobsShown =
+        "SELECT 'laptop_01' UNION SELECT 'job ' || jobId FROM JMBkpStats"
+        " WHERE jobId NOT IN (SELECT jobId FROM archFile WHERE fileType = 2)";
     static const char* const kStoreOfAnotherPolicy =
         "a deduplication store is listed, with the job that retains it and its partitions' media agents and last "
         "deduplication database backups, under its storage policy, only for a user who may see that policy "
@@ -952,12 +961,15 @@ const std::vector<HidingException>& hidingExceptions() {
          "no restricted demo user holds that grant",
          nullptr, 77318},
         {7731, "fileserver01", 3, kIndexCacheOfMa01, nullptr, 77318},
-        // 77310 names fileserver01 in its client sections too: only its jobs
-        // in ma01's index cache are left out.
-        {7731, "fileserver01", 3, kIndexCacheOfMa01,
-         "SELECT 'fileserver01' UNION SELECT 'job ' || jobId FROM JMBkpStats"
-         " WHERE jobId NOT IN (SELECT jobId FROM archFile WHERE fileType = 2)",
-         77310},
+        {7731, "laptop_01", 3, kIndexCacheOfMa01, nullptr, 77318},
+        {7731, "laptop_01", 6, kIndexCacheOfMa01, nullptr, 77318},
+        // 77310 and 77319 name the clients in their client sections too: only
+        // their jobs in ma01's index cache are left out.
+        {7731, "fileserver01", 3, kIndexCacheOfMa01, kFileserverJobsShown, 77310},
+        {7731, "laptop_01", 3, kIndexCacheOfMa01, kLaptopJobsShown, 77310},
+        {7731, "laptop_01", 6, kIndexCacheOfMa01, kLaptopJobsShown, 77310},
+        {7731, "laptop_01", 3, kIndexCacheOfMa01, kLaptopJobsShown, 77319},
+        {7731, "laptop_01", 6, kIndexCacheOfMa01, kLaptopJobsShown, 77319},
         // The configuration summary's schedule table (77317, 77319) lists
         // the schedule tasks as the schedule reports do: the administrator's
         // task names sqlprod01 (an excluded association) in a row of its

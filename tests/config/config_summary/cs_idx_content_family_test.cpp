@@ -142,7 +142,8 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
         {"an index file of another subclient", inputDoc(maList(8, {{4, {kT1}}})), {}},
         {"a job in both statistics tables: one row", inputDoc(maList(8, {{1, {kT6}}})),
          {"0 8/0/0/0/0 s0 n1", "1 8/2/1/0/0 s0 n1", "2 8/2/1/7/0 s0 n1", "3 8/2/1/7/3000101 s0 n0"}},
-        {"drive pools of two other media agents: no row", inputDoc(maList(8, {{12, {kT5}}})), {}},
+        {"one drive pool of another media agent, in another subclient: status 1", inputDoc(maList(8, {{12, {kT5}}})),
+         {"0 8/0/0/0/0 s0 n1", "1 8/10/12/0/0 s1 n1", "2 8/10/12/7/0 s1 n1", "3 8/10/12/7/3001202 s1 n0"}},
         {"one drive pool, of another media agent: status 1", inputDoc(maList(8, {{4, {kT4}}})),
          {"0 8/0/0/0/0 s0 n1", "1 8/3/4/0/0 s1 n1", "2 8/3/4/7/0 s1 n1", "3 8/3/4/7/3000404 s1 n0"}},
         {"a job through this media agent and another one, listed by the other",
@@ -153,9 +154,10 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
          {"0 8/0/0/0/0 s0 n1", "1 8/3/3/0/0 s0 n1", "2 8/3/3/7/0 s0 n1", "3 8/3/3/7/3000304 s0 n0"}},
         {"everything: count rows lead their groups, nulls first",
          all,
-         {"0 8/0/0/0/0 s0 n5", "1 8/2/1/0/0 s0 n1", "2 8/2/1/7/0 s0 n1", "3 8/2/1/7/3000101 s0 n0",
+         {"0 8/0/0/0/0 s0 n6", "1 8/2/1/0/0 s0 n1", "2 8/2/1/7/0 s0 n1", "3 8/2/1/7/3000101 s0 n0",
           "1 8/3/3/0/0 s0 n3", "2 8/3/3/7/0 s0 n3", "3 8/3/3/7/3000302 s0 n0", "3 8/3/3/7/3000304 s0 n0",
-          "3 8/3/3/7/3000306 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/7/0 s1 n1", "3 8/3/4/7/3000404 s1 n0"}},
+          "3 8/3/3/7/3000306 s0 n0", "1 8/3/4/0/0 s1 n1", "2 8/3/4/7/0 s1 n1", "3 8/3/4/7/3000404 s1 n0",
+          "1 8/10/12/0/0 s1 n1", "2 8/10/12/7/0 s1 n1", "3 8/10/12/7/3001202 s1 n0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +165,20 @@ TEST(ConfigSummaryIdxContentFamily, RowsOfTheDocument) {
         EXPECT_EQ(a.rc, 0);
         EXPECT_EQ(a.rows, c.rows);
     }
+}
+
+// A job that went through the drive pools of two other media agents is
+// written through neither this one nor one other only: no row.  Here
+// 3001202 also went through a pool of ma03.
+TEST(ConfigSummaryIdxContentFamily, DrivePoolsOfTwoOtherMediaAgentsGiveNoRow) {
+    cstest::installation();
+    SqlUndo undo{"DELETE FROM JMJobResourceHistory WHERE id = 649902; DELETE FROM MMDrivePool WHERE DrivePoolId = 649902;"};
+    execSqlite(cstest::databasePath(),
+               "INSERT INTO MMDrivePool (DrivePoolId, ClientID) VALUES (649902, 230); "
+               "INSERT INTO JMJobResourceHistory (id, jobId, DrivePoolId) VALUES (649902, 3001202, 649902);");
+    CursorAnswer a = runCursor(inputDoc(maList(8, {{12, {kT5}}})), keys);
+    EXPECT_EQ(a.rc, 0);
+    EXPECT_EQ(a.rows, std::vector<std::string>{});
 }
 
 // Count rows count the job rows of their group: a job with two listed index

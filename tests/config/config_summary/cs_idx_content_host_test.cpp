@@ -52,9 +52,9 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     ASSERT_NE(table, "");
     const auto widths = htmlcheck::tableRowWidths(table);
     ASSERT_EQ(widths.size(), 1u);
-    // Title, two heading rows, jobs 3000101, 3000302, 3000304, 3000306 and
-    // 3000404.
-    ASSERT_EQ(widths[0].size(), 3u + 5u);
+    // Title, two heading rows, jobs 3000101, 3000302, 3000304, 3000306,
+    // 3000404 and 3001202.
+    ASSERT_EQ(widths[0].size(), 3u + 6u);
     for (int width : widths[0]) EXPECT_EQ(width, 11);
     // Subclient 3 of ma01: three jobs, in cycles 7 (3000304, 3000306) and 8
     // (3000302).
@@ -66,7 +66,7 @@ TEST_F(ConfigSummaryIdxContentHost, HtmlContentTableFromTheDemoPeers) {
     ASSERT_NE(nextCycle, std::string::npos);
     EXPECT_GT(table.rfind("ROWSPAN=2", thisCycle), three);
     EXPECT_GT(table.rfind("ROWSPAN=1", nextCycle), table.find(">3000306<"));
-    for (const char* job : {">3000101<", ">3000302<", ">3000304<", ">3000306<", ">3000404<"})
+    for (const char* job : {">3000101<", ">3000302<", ">3000304<", ">3000306<", ">3000404<", ">3001202<"})
         EXPECT_NE(table.find(job), std::string::npos) << job;
     EXPECT_NE(table.find("/ic/catalog-replica/YV_Index/2/3"), std::string::npos);
     // The media agents without a peer and the folders that are not subclient
@@ -101,16 +101,16 @@ TEST_F(ConfigSummaryIdxContentHost, DelimitedTextOneLinePerJob) {
     while (at < records.records.size() && !(records.records[at].size() == 1 &&
                                             records.records[at][0] == "Index Cache Content"))
         ++at;
-    ASSERT_LT(at + 7, records.records.size());
-    // The header and five job lines, each as wide as the header; then the
+    ASSERT_LT(at + 8, records.records.size());
+    // The header and six job lines, each as wide as the header; then the
     // table's blank line.
     const size_t fields = records.records[at + 1].size();
     EXPECT_EQ(records.records[at + 1][0], "Media Agent");
     std::vector<std::string> jobs;
-    for (size_t i = at + 2; i < at + 7; ++i) {
+    for (size_t i = at + 2; i < at + 8; ++i) {
         EXPECT_EQ(records.records[i].size(), fields);
         jobs.push_back(records.records[i][8]);
     }
-    EXPECT_EQ(jobs, (std::vector<std::string>{"3000101", "3000302", "3000304", "3000306", "3000404"}));
-    EXPECT_LE(records.records[at + 7].size(), 1u);
+    EXPECT_EQ(jobs, (std::vector<std::string>{"3000101", "3000302", "3000304", "3000306", "3000404", "3001202"}));
+    EXPECT_LE(records.records[at + 8].size(), 1u);
 }
