@@ -13,7 +13,11 @@
 -- from the job copies on it (999_media_volume_data.sql).
 --   1-3     tapes of TapeLib01 (1) holding Offsite Tape's job copies
 --   7       the tape of TapeLib01 holding Laptop Secondary's job copies
---   4, 5    the disk volumes of DiskLib01 (2), one per mount path
+--   4, 5    the disk volumes of DiskLib01 (2) holding Server Plan's primary
+--           job copies, one per mount path
+--   8-11    the disk volumes of DiskLib01 holding the primary job copies of
+--           File Archive (8), Database Plan (9) and Laptop Plan (10 and 11),
+--           one per mount path
 --   6       the cloud medium of CloudLib01 (3)
 -- Disk and cloud media are disk volumes alike, of media type 10001 (the
 -- reports tell a disk medium by that type: it has no container, and data
@@ -40,6 +44,10 @@ INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId, SpareGroupId, MediaT
  (5,     'U-5',     'DISK_V02',  2, 0, 10001, 'Mount path 2',        0),
  (6,     'U-6',     'CLOUD_C01', 3, 0, 10001, 'Object store bucket', 0),
  (7,     'U-7',     'TP0007L8',  1, 0, 8001, 'Laptop copies',       0),
+ (8,     'U-8',     'DISK_V03',  2, 0, 10001, 'Mount path 5',        0),
+ (9,     'U-9',     'DISK_V04',  2, 0, 10001, 'Mount path 6',        0),
+ (10,    'U-10',    'DISK_V05',  2, 0, 10001, 'Mount path 7',        0),
+ (11,    'U-11',    'DISK_V06',  2, 0, 10001, 'Mount path 8',        0),
  (101,   'U-101',   'TP0101L6',  1, 0, 8003, 'Three-part set',      1802000000),
  (102,   'U-102',   'TP0102L6',  1, 0, 8003, 'Vaulted weekly',      1804000000),
  (103,   'U-103',   'TP0103L6',  1, 0, 8003, NULL,                  1805000000),

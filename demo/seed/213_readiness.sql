@@ -94,14 +94,18 @@ INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mountPa
  (1, 0, '', 3, 1, 2048, 0),
  (2, 0, '', 3, 2, 0, 0),
  (3, 0, '', 3, 3, 2097152, 2),
- (4, 0, '', 3, 4, 5120, 0);
+ (4, 0, '', 3, 5, 1024, 0),
+ (5, 0, '', 3, 6, 2048, 0),
+ (6, 0, '', 3, 7, 2048, 0),
+ (7, 0, '', 3, 8, 1024, 0),
+ (8, 0, '', 3, 4, 5120, 0);
 -- A tape row names its media type by id (MMMediaType: the name is the
 -- inventory's, 999_0_media_inventory.sql).
 INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, requiredMedia, mediaTypeId) VALUES
- (5, 1, '', 1, 5, 8001),
- (6, 1, '', 1, 6, 8002),
- (7, 1, '', 1, 3, 11005),
- (8, 4, '', 1, 4, 8002);
+ (9, 1, '', 1, 5, 8001),
+ (10, 1, '', 1, 6, 8002),
+ (11, 1, '', 1, 3, 11005),
+ (12, 4, '', 1, 4, 8002);
 
 -- What the engine found of each media agent's index cache; the media
 -- agent's name and the cache's path are the domain's (999_readiness.sql).

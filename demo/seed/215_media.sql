@@ -24,9 +24,11 @@ INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
 -- 2 bad, 1 deprecated.  A medium is assigned to a copy that writes to its
 -- library (RptSpDataPath): the tapes of library 1 to copy 2 "Offsite
 -- Tape" but for 7, Laptop Secondary's (copy 11), the disk volumes of
--- library 2 to copy 1, the cloud medium of library 3 to copy 4 "Cloud
--- Silo".  A tape holds the job copies of its own copy only
--- (999_jobs_in_copies_history.sql).  A medium's months in use follow from
+-- library 2 each to the primary copy that writes there (4 and 5 to copy 1,
+-- 8 to File Archive's 3, 9 to Database Plan's 5, 10 and 11 to Laptop Plan's
+-- 7), the
+-- cloud medium of library 3 to copy 4 "Cloud Silo".  A medium holds the job
+-- copies of its own copy only (999_jobs_in_copies_history.sql).  A medium's months in use follow from
 -- its creation time and the demo's clock (999_media_age.sql).
 INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, attributes,
   lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
@@ -47,6 +49,14 @@ INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, 
   0, 0, 120, 0, 0, 0, 0, 1745000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0),
  (7, 11, 3, 0, 0, 0, 0, 1, 'Slot 6', 6, 'Magazine 2', '', 0, '', 2592000,
   0, 0, 0, 5, 0, 0, 0, 1760000000, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
+ (8, 3, 3, 0, 0, 0, 0, 1, 'Mount path 5', 0, '', '', 0, '', 0,
+  0, 0, 0, 0, 0, 0, 0, 1740000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (9, 5, 3, 0, 0, 0, 0, 1, 'Mount path 6', 0, '', '', 0, '', 0,
+  0, 0, 0, 0, 0, 0, 0, 1740000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (10, 7, 3, 0, 0, 0, 0, 1, 'Mount path 7', 0, '', '', 0, '', 0,
+  0, 0, 0, 0, 0, 0, 0, 1740000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (11, 7, 5, 0, 0, 0, 0, 1, 'Mount path 8', 0, '', '', 0, '', 0,
+  0, 0, 0, 0, 0, 0, 0, 1740000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (101, 2, 5, 0, 0, 0, 0, 4, 'In transit', 0, '', '', 0, '', 2592000,
   0, 3, 30, 33, 2, 0, 2, 1748000000, 60, 100, 500, 50, 10, 0, 0x1, 0, 1803000000, 0, 0, 0x80),
  (102, 2, 5, 0, 0, 0, (SELECT t - 1713600 FROM RptDemoClock), 3, 'Iron Vault A', 0, '', 'Iron Vault A', 1, 'Box 17', 2592000,

@@ -51,13 +51,9 @@ INSERT INTO RptJcVerification (jobId, hiveCellId, copyId, verifyTime, verifyStat
  (3000100, 2, 1, 1797128000, 4),
  (3000100, 2, 1, 1797130000, 5);
 
--- The media of the jobs on the extended-retention copy 7 (its data path
--- writes to the disk library 2), beside those of the job history (which
--- has job 3001300 on medium 4 already).
-INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
- (3001200, 2, 7, 4),
- (3001201, 2, 7, 5),
- (3001300, 2, 7, 4);
+-- The media of the jobs on the extended-retention copy 7 are its own disk
+-- volume's, as of every job of the history on a copy
+-- (999_jobs_in_copies_history.sql).
 
 -- The auxiliary-copy throughput samples; the last auxiliary copy jobs are
 -- those of the job history (the weekly runs of Offsite Tape and Laptop

@@ -52,9 +52,11 @@ UPDATE MMLibrary SET Descript = 'Primary disk target; runbook https://wiki.examp
  WHERE LibraryId = 2;
 
 -- Mount paths: the disk volumes DISK_V01 and DISK_V02 of the media reports
--- (RptJhMedia 4 and 5) are the first two paths of DiskLib01, the cloud
--- medium CLOUD_C01 (6) the path of CloudLib01; the third path of DiskLib01
--- is new and holds nothing.  What a path holds, its data written, the
+-- (RptJhMedia 4 and 5, Server Plan's primary copy) are the first two paths
+-- of DiskLib01, the cloud medium CLOUD_C01 (6) the path of CloudLib01; the
+-- third path of DiskLib01 is new and holds nothing; its paths 5-8 are the
+-- volumes DISK_V03-DISK_V06 (8-11) of the other primary copies that write
+-- there, on ma02 as the first two.  What a path holds, its data written, the
 -- application size of that data, its free space (what its data leaves of
 -- its space) and, in the cloud, the data uploaded, follow from the jobs on
 -- its medium (999_media_volume_data.sql).
@@ -69,7 +71,15 @@ INSERT INTO RptLbMountPath (mountPathId, libraryId, mediaAgentId, name, deviceTy
  (3, 2, 8, '/mnt/disk03/vol1', 1, 0, 0, 0, 25,   1048576, 1048576, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (4, 3, 9, 'cloud://backup-bucket/demo', 3, 1, 0, 0, 50, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 1024, 6);
+  0, 0, 0, 0, 0, 0, 0, 0, 1024, 6),
+ (5, 2, 9, '/mnt/disk04/vol1', 0, 1, 0, 0, 100,  1048576, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 8),
+ (6, 2, 9, '/mnt/disk05/vol1', 0, 1, 0, 0, 100,  2097152, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 9),
+ (7, 2, 9, '/mnt/disk06/vol1', 0, 1, 0, 0, 100,  1048576, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 10),
+ (8, 2, 9, '/mnt/disk07/vol1', 0, 1, 0, 0, 100,  1048576, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 11);
 
 INSERT INTO RptLbController (libraryId, controllerNum, clientId, online, softState, active, enabled, scsiId) VALUES
  (1, 1, 8, 0, 1, 1, 1, '2:0:4:0'),

@@ -21,7 +21,7 @@ INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId,
  (505, 'NAS_fileserver01_home_tape', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 612800, 0, 1, 1, 0, 0, 0);
 
 INSERT INTO ArchChunk (id, hivecellId, volumeId, fileMarkerNo) VALUES
- (7001, 2, 901, 3),
+ (7001, 2, 906, 3),
  (7002, 2, 903, 4),
  (7003, 2, 904, 1),
  (7004, 2, 901, 12),
@@ -41,10 +41,11 @@ INSERT INTO ArchChunkMapping (archFileId, hivecellId, archChunkId, chunkHivecell
 -- The volumes' media (MMMedia of 209_media_inventory.sql): a chunk lies on a
 -- medium of the library its archive file's copy writes to (RptSpDataPath)
 -- that holds that copy's data, never on a spare: the disk volumes DISK_V01
--- (901) and DISK_V02 (904) of DiskLib01 for the primary copies, CLOUD_C01
--- (903) for Cloud Silo, Offsite Tape's TP0001L6 (905) and medium 17404
--- (902), which has no bar code.
-INSERT INTO RptMmVolume (volumeId, mediaId) VALUES (901, 4), (902, 17404), (903, 6), (904, 5), (905, 1);
+-- (901) and DISK_V02 (904) of DiskLib01 for Server Plan's primary copy,
+-- DISK_V03 (906) for File Archive's, CLOUD_C01 (903) for Cloud Silo,
+-- Offsite Tape's TP0001L6 (905) and medium 17404 (902), which has no bar
+-- code.
+INSERT INTO RptMmVolume (volumeId, mediaId) VALUES (901, 4), (902, 17404), (903, 6), (904, 5), (905, 1), (906, 8);
 
 -- Tasks: 77701 HTML, 77702 comma-separated.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -149,18 +149,18 @@ UPDATE RptAhJobMedia
 -- The data of a completed job on a copy (dataState 100, or 101 partly
 -- copied) is on media of the library the copy writes to (its default data
 -- path, RptSpDataPath), one of them by the job's id: of the media that hold
--- the job history (RptJhMedia 1-7, and the remote domain's RptJhMedia 105
+-- the job history (RptJhMedia 1-11, and the remote domain's RptJhMedia 105
 -- in library 4), those assigned to the copy (RptMdMedium.copyId), so that
--- a tape holds the job copies of its own copy only (Offsite Tape's on 1-3,
--- Laptop Secondary's on 7).  A copy that has no medium of its own in the
--- library, as the copies that write to DiskLib01 beside copy 1, uses the
--- library's.  A copy without a data path (the snapshot copy 6) has no
--- media.
+-- a medium holds the job copies of its own copy only (Offsite Tape's on
+-- 1-3, Laptop Secondary's on 7, Server Plan's primary copy's on the disk
+-- volumes 4 and 5, the other primary copies' on their disk volumes 8-11).
+-- A copy without a data path (the snapshot copy 6) has no media, nor has a
+-- copy without a medium of its own in its library.
 INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId)
 WITH histMedia AS (
   SELECT m.id, m.libraryId, d.copyId
     FROM RptJhMedia m JOIN RptMdMedium d ON d.mediaId = m.id
-   WHERE m.id <= 7 OR m.id = 105
+   WHERE m.id <= 11 OR m.id = 105
 ),
 pathMedia AS (
   SELECT p.copyId, h.id,
@@ -168,9 +168,7 @@ pathMedia AS (
          count(*) OVER (PARTITION BY p.copyId) AS n
     FROM RptSpDataPath p
     JOIN histMedia h ON h.libraryId = p.libraryId
-   WHERE (p.flags & 1) <> 0
-     AND (h.copyId = p.copyId
-          OR NOT EXISTS (SELECT 1 FROM histMedia o WHERE o.libraryId = p.libraryId AND o.copyId = p.copyId))
+   WHERE (p.flags & 1) <> 0 AND h.copyId = p.copyId
 )
 SELECT j.jobId, j.hiveCellId, j.copyId, pm.id
   FROM RptJcJobCopy j

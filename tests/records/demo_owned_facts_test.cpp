@@ -223,13 +223,14 @@ const Rule kRules[] = {
      "  LEFT JOIN MMMedia s ON s.MediaId = t.SourceMediaId LEFT JOIN MMMedia g ON g.MediaId = t.TargetMediaId"
      " WHERE t.SourceLibraryId IS NOT coalesce(s.LibraryId, t.SourceLibraryId)"
      "    OR t.TargetLibraryId IS NOT coalesce(g.LibraryId, t.TargetLibraryId)"},
-    {"an archive file's chunks lie on media of the library its copy writes to, none a spare",
+    {"an archive file's chunks lie on media of the library its copy writes to, assigned to that copy, none a spare",
      "SELECT group_concat(DISTINCT 'archive ' || a.archFileId || ' on medium ' || v.mediaId) FROM RptNasArchFile a"
      "  JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId"
      "  JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId"
      "  JOIN RptMmVolume v ON v.volumeId = c.volumeId LEFT JOIN MMMedia m ON m.MediaId = v.mediaId"
      " WHERE m.MediaId IS NULL OR m.SpareGroupId <> 0 OR v.mediaId IN (SELECT mediaId FROM RptLbDriveState)"
-     "    OR NOT EXISTS (SELECT 1 FROM RptSpDataPath d WHERE d.copyId = a.copyId AND d.libraryId = m.LibraryId)"},
+     "    OR NOT EXISTS (SELECT 1 FROM RptSpDataPath d WHERE d.copyId = a.copyId AND d.libraryId = m.LibraryId)"
+     "    OR NOT EXISTS (SELECT 1 FROM RptMdMedium d WHERE d.mediaId = v.mediaId AND d.copyId = a.copyId)"},
     {"a backup job's drive is a drive of the library its storage policy's default copy writes to",
      "SELECT group_concat(DISTINCT j.jobId) FROM RptBsJobDrive j JOIN JMBkpStats b ON b.jobId = j.jobId"
      "  JOIN archGroup g ON g.id = b.dataArchGrpId"
@@ -340,10 +341,10 @@ const Rule kRules[] = {
     {"a job copy is aged after its retain time has passed and not after now",
      "SELECT group_concat(jobId || ' on copy ' || copyId, ', ') FROM RptJcJobCopy"
      " WHERE agedTime > 0 AND (retainTime <= 0 OR agedTime < retainTime OR agedTime > (SELECT t FROM RptDemoClock))"},
-    {"a tape holds the job copies of the copy it is assigned to, no other copy's",
+    {"a medium, tape, disk or cloud, holds the job copies of the copy it is assigned to, no other copy's",
      "SELECT group_concat(jm.jobId || ' of copy ' || jm.copyId || ' on ' || mm.BarCode || ' of copy ' || d.copyId, ', ')"
      "  FROM RptJhJobMedia jm JOIN MMMedia mm ON mm.MediaId = jm.mediaId JOIN RptMdMedium d ON d.mediaId = jm.mediaId"
-     " WHERE mm.MediaTypeId <> 10001 AND d.copyId <> jm.copyId"},
+     " WHERE d.copyId <> jm.copyId"},
     {"a medium is retained at least as long as each job copy on it",
      "SELECT group_concat(DISTINCT m.mediaId) FROM RptMdMedium m"
      "  JOIN RptJhJobMedia jm ON jm.mediaId = m.mediaId"

@@ -723,8 +723,14 @@ const std::vector<HidingException>& hidingExceptions() {
         "and user 7 is granted neither";
     static const char* const kJobsOnMediaOfSqlprod01 =
         "the media information report lists a medium, with the ids of the jobs on it, only to a user who may see "
-        "its library and the storage policy of its copy (rpt_media_job_medium); sqlprod01's jobs lie on the disk "
-        "volumes of DiskLib01 (of Server Plan's copy), and users 3, 5 and 7 are granted no library";
+        "its library and the storage policy of its copy (rpt_media_job_medium); sqlprod01's jobs lie on disk "
+        "volumes of DiskLib01, Server Plan's DISK_V01 and DISK_V02 and Database Plan's DISK_V04, users 3, 5 and "
+        "7 are granted no library, and jsmith, granted DiskLib01 and Server Plan, is not granted Database Plan";
+    // The jobs on media of the storage policies the user may see.
+    static const char* const kJobsOnMediaOfSeenPolicies =
+        "SELECT 'job ' || jm.jobId FROM RptJhJobMedia jm JOIN RptMdMedium d ON d.mediaId = jm.mediaId"
+        " JOIN archGroupCopy c ON c.id = d.copyId"
+        " WHERE c.archGroupId IN (SELECT policyId FROM rpt_policy_visible WHERE userId = ?)";
     static const char* const kNoPolicyGranted =
         "the storage policy report lists only the storage policies the user may see, and under each the "
         "subclients, copies and stores of that policy (canSeeArchiveGroup: a grant on the policy or on every "
@@ -772,11 +778,11 @@ const std::vector<HidingException>& hidingExceptions() {
         "a medium is shown to a user who may see its library and its copy's storage policy (rpt_media_job_medium); "
         "the media of Server Plan that 77664 (Tape Library 01 alone) and the media movements (media 1, 2 and "
         "101-103) name lie in Tape Library 01, which jsmith may not see";
-    static const char* const kLaptopJobsOnServerPlanMedia =
+    static const char* const kLaptopJobsOnLaptopPlanMedia =
         "a medium is shown, with the ids of the jobs it holds, to a user who may see its library and its copy's "
-        "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on the disk volumes 4 and "
-        "5 of Server Plan in Disk Library 01 and on Laptop Plan's tape TP0007L8 in Tape Library 01, and users 3 "
-        "and 6 may see no library and not Server Plan";
+        "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on Laptop Plan's disk "
+        "volumes DISK_V05 and DISK_V06 in Disk Library 01 and on its tape TP0007L8 in Tape Library 01, and users "
+        "3 and 6 may see no library";
     static const char* const kLaptopTapeInTapeLib01 =
         "a medium is shown to a user who may see its library and its copy's storage policy "
         "(rpt_media_job_medium); Laptop Plan's one medium, Laptop Secondary's tape TP0007L8, lies in Tape "
@@ -922,9 +928,9 @@ const std::vector<HidingException>& hidingExceptions() {
         // a storage policy the user may see.
         {7766, "Server Plan", 2, kMediaOfTapeLib01},
         {7767, "Server Plan", 2, kMediaOfTapeLib01},
-        {7766, "laptop_01", 3, kLaptopJobsOnServerPlanMedia},
-        {7766, "laptop_01", 6, kLaptopJobsOnServerPlanMedia},
-        {7766, "laptopx01", 3, kLaptopJobsOnServerPlanMedia},
+        {7766, "laptop_01", 3, kLaptopJobsOnLaptopPlanMedia},
+        {7766, "laptop_01", 6, kLaptopJobsOnLaptopPlanMedia},
+        {7766, "laptopx01", 3, kLaptopJobsOnLaptopPlanMedia},
         {7766, "Laptop Plan", 6, kLaptopTapeInTapeLib01},
         {7766, "*", 0, kMediaAgentsOfHiddenLibraries, nullptr, 0, kMediaAgentsOfLibrariesHidden},
         // Data aging: the job table lists the jobs copy by copy, of the
@@ -944,6 +950,7 @@ const std::vector<HidingException>& hidingExceptions() {
         {7739, "DiskLib01", 2, kAgingCopies, nullptr, 77393},
         // Media information: the orphan jobs of the disk-library
         // reconciliation and the jobs on the media name clients.
+        {7766, "sqlprod01", 2, kJobsOnMediaOfSqlprod01, kJobsOnMediaOfSeenPolicies},
         {7766, "sqlprod01", 3, kJobsOnMediaOfSqlprod01},
         {7766, "sqlprod01", 5, kJobsOnMediaOfSqlprod01},
         {7766, "sqlprod01", 7, kJobsOnMediaOfSqlprod01},

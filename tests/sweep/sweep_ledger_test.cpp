@@ -850,9 +850,10 @@ TEST(SweepLedger, AJobCopysRetentionInWordsOrADate) {
 // give each medium's data under a copy as that copy's data there, which its
 // media add up to, and that is the copy's size on media in jobs in storage
 // policy copies (the size on media of its jobs).  Each of the primary
-// copies on DiskLib01 showed the two disk volumes whole (4.07 TB): in a copy
-// of the demo database whose media of copies give a medium's whole data
-// again, the ledger finds Server Plan / Primary's size on media twice.
+// copies on DiskLib01 once showed the disk volumes whole (4.07 TB): in a copy
+// of the demo database whose media of copies give Server Plan / Primary
+// another copy's volume whole beside its own, the ledger finds that copy's
+// size on media twice.
 TEST(SweepLedger, ACopysTotalIsItsOwnData) {
     ReportJobRunner runner("rpt-ledger-copy-total");
     const std::string db = runner.databasePath();
@@ -877,7 +878,7 @@ TEST(SweepLedger, ACopysTotalIsItsOwnData) {
                        "SELECT 9, 'Server Plan', 1, 'Primary', 2, 0, 1, m.id, CAST(m.id AS TEXT), m.barcode, 0, 0, "
                        "m.libraryId, 'DiskLib01', 1, 0, 'Mount path', "
                        "(SELECT sum(v.dataBytes) FROM RptMdVolume v WHERE v.mediaId = m.id), 0, '' "
-                       "FROM RptJhMedia m WHERE m.barcode IN ('DISK_V01', 'DISK_V02') ORDER BY m.barcode;");
+                       "FROM RptJhMedia m WHERE m.barcode IN ('DISK_V01', 'DISK_V02', 'DISK_V03') ORDER BY m.barcode;");
     EXPECT_THAT(problems(7613011), HasSubstr("copy Server Plan / Primary: size on media: "));
 }
 

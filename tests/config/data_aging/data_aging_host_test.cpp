@@ -128,21 +128,22 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
             }
         }
         // The disk media of policies 1 and 3 (stores 1 and 3), the disk
-        // volumes their jobs are on as the media reports name them: header
-        // and media lines of 9 fields, then the two totals lines.
+        // volumes their jobs are on as the media reports name them, each
+        // policy's own: header and media lines of 9 fields, then the two
+        // totals lines.
         ASSERT_EQ(disk.compare(0, 3, "\xEF\xBB\xBF"), 0);
         const delimited::Records diskMedia = delimited::parse(disk.substr(3), ',');
         EXPECT_EQ(diskMedia.error, "");
-        ASSERT_EQ(diskMedia.records.size(), 7u) << disk;
+        ASSERT_EQ(diskMedia.records.size(), 6u) << disk;
         EXPECT_EQ(diskMedia.records[0][0], "Deduplication Store");
         std::string volumes;
-        for (size_t i = 0; i < 5; ++i) {
+        for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(diskMedia.records[i].size(), 9u) << i;
             if (i > 0) volumes += diskMedia.records[i][1] + "/" + diskMedia.records[i][4] + " ";
         }
-        EXPECT_EQ(volumes, "DiskLib01/DISK_V01 DiskLib01/DISK_V02 DiskLib01/DISK_V01 DiskLib01/DISK_V02 ");
-        EXPECT_EQ(diskMedia.records[5][0].rfind("Space that aging would free: ", 0), 0u) << disk;
-        EXPECT_EQ(diskMedia.records[6][0].rfind("Space that stays after aging: ", 0), 0u) << disk;
+        EXPECT_EQ(volumes, "DiskLib01/DISK_V01 DiskLib01/DISK_V02 DiskLib01/DISK_V04 ");
+        EXPECT_EQ(diskMedia.records[4][0].rfind("Space that aging would free: ", 0), 0u) << disk;
+        EXPECT_EQ(diskMedia.records[5][0].rfind("Space that stays after aging: ", 0), 0u) << disk;
         // The recyclable media (the tapes): header and media lines of 8
         // fields, then the three totals lines.
         ASSERT_EQ(recyclable.compare(0, 3, "\xEF\xBB\xBF"), 0);

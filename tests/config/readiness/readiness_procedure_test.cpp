@@ -44,8 +44,8 @@ TEST(ReadinessEngine, AnswersFollowTheRequestAndTheSelection) {
     std::list<SpaceRequirement> all, problems;
     ASSERT_TRUE(engine.getSpaceRequirements(all, 0));
     ASSERT_TRUE(engine.getSpaceRequirements(problems, 1));
-    EXPECT_EQ(all.size(), 8u);
-    EXPECT_EQ(all.front().rowSpan, 3);
+    EXPECT_EQ(all.size(), 12u);
+    EXPECT_EQ(all.front().rowSpan, 7);
     for (const SpaceRequirement& r : problems) {
         EXPECT_NE(r.pathName, "/mnt/disk01/vol1");
         EXPECT_NE(r.mediaTypeName, "Cleaning Media");

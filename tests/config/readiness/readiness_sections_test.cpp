@@ -274,8 +274,8 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         const char* required;
     } rows[] = {
         // Both space columns in whole MB with separators, one form per table.
-        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "2,038,173", "2,048"},   // above
-        {&disk, "/mnt/disk02/vol1", "#FF99CC", "1,059,464", "1,059,464"},  // equal
+        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "3,273,105", "2,048"},   // above
+        {&disk, "/mnt/disk02/vol1", "#FF99CC", "2,249,333", "2,249,333"},  // equal
         {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "2,097,152"},       // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "6", "5"},
         {&tape, "LTO-7", "#FF3366", "0", "6"},
@@ -292,10 +292,10 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         EXPECT_EQ((*row)[n - 1].text, r.required);
         EXPECT_EQ((*row)[n - 1].colour, r.colour);
     }
-    // One library cell spanning its three rows in HTML.
+    // One library cell spanning its seven rows in HTML.
     const Cell* library = cellWith(disk, "Disk Library 01");
     ASSERT_NE(library, nullptr);
-    EXPECT_EQ(library->rowspan, 3);
+    EXPECT_EQ(library->rowspan, 7);
     EXPECT_EQ(count(run.output, "Disk Library 01</A>"), 1u);
 
     // Problems only: what has more than it needs, and cleaning media, are
@@ -662,7 +662,7 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
         std::vector<size_t> headerFields;
         size_t dataRecords;
     } files[] = {
-        {"Summary", {4}, 4},  {"DiskLibrary", {5}, 4},         {"TapeLibrary", {5}, 4},
+        {"Summary", {4}, 4},  {"DiskLibrary", {5}, 8},         {"TapeLibrary", {5}, 4},
         // Network: every subclient of a group has its own records (the
         // group of three with one data path each gives three).
         // Replication: the two replication sets, then the credential table

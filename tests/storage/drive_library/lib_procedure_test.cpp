@@ -81,8 +81,10 @@ TEST(DriveLibraryProcedures, RowOrderAndMountPathCounts) {
     EXPECT_EQ(diskRows(774101),
               (std::vector<std::string>{"2:2:", "1:3:CloudLib01", "1:2:DiskLib01",
                                         "0:3:CloudLib01:1:cloud://backup-bucket/demo",
-                                        "0:2:DiskLib01:3:/mnt/disk01/vol1", "0:2:DiskLib01:3:/mnt/disk02/vol1",
-                                        "0:2:DiskLib01:3:/mnt/disk03/vol1"}));
+                                        "0:2:DiskLib01:7:/mnt/disk01/vol1", "0:2:DiskLib01:7:/mnt/disk02/vol1",
+                                        "0:2:DiskLib01:7:/mnt/disk03/vol1", "0:2:DiskLib01:7:/mnt/disk04/vol1",
+                                        "0:2:DiskLib01:7:/mnt/disk05/vol1", "0:2:DiskLib01:7:/mnt/disk06/vol1",
+                                        "0:2:DiskLib01:7:/mnt/disk07/vol1"}));
     EXPECT_EQ(tapeRows(774101), (std::vector<std::string>{"2:2::4", "1:4:RemoteLib01:1", "1:1:TapeLib01:3",
                                                           "0:4:RemoteLib01:1", "0:1:TapeLib01:3"}));
     // A library without mount path: one detail row with o_mountPathNum 0.
@@ -90,7 +92,7 @@ TEST(DriveLibraryProcedures, RowOrderAndMountPathCounts) {
          "INSERT INTO MMLibrary (LibraryId, LibraryName, LibraryEnabled) VALUES (9, 'NoPaths', 1);");
     const std::vector<std::string> rows = diskRows(774101);
     exec("DELETE FROM RptLbLibrary WHERE libraryId = 9; DELETE FROM MMLibrary WHERE LibraryId = 9;");
-    ASSERT_EQ(rows.size(), 9u);
+    ASSERT_EQ(rows.size(), 13u);
     EXPECT_EQ(rows[0], "2:3:");
     EXPECT_EQ(rows.back(), "0:9:NoPaths:0:");
 }
@@ -109,12 +111,12 @@ TEST(DriveLibraryProcedures, TheJobsUserAndLibrariesChooseTheRows) {
         std::vector<int> libraries;
         size_t diskRows, tapeRows, driveRows, agentRows;
     } cases[] = {
-        {0, {}, 7, 5, 4, 4},       // everything (media agents ma01, ma02, ma03, ma-props)
-        {1, {}, 7, 5, 4, 4},       // master group
-        {2, {}, 5, 3, 3, 1},       // libraries 1 and 2; media agent ma02 of Report Viewers
+        {0, {}, 11, 5, 4, 4},      // everything (media agents ma01, ma02, ma03, ma-props)
+        {1, {}, 11, 5, 4, 4},      // master group
+        {2, {}, 9, 3, 3, 1},       // libraries 1 and 2; media agent ma02 of Report Viewers
         {3, {}, 0, 0, 0, 1},       // no library
         {4, {}, 0, 0, 0, 0},       // a disabled user sees nothing
-        {1, {2}, 5, 0, 0, 4},      // the selection names the disk library 2
+        {1, {2}, 9, 0, 0, 4},      // the selection names the disk library 2
         {1, {1, 3}, 3, 3, 3, 4},   // the tape library 1 and the cloud library 3
     };
     int job = 774110;

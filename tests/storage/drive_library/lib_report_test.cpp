@@ -67,7 +67,7 @@ TEST(DriveLibraryReport, DemoTablesHaveTheirWidths) {
         }
         return widths;
     };
-    EXPECT_EQ(table("Library", "Cloud Storage Type"), std::vector<size_t>(5, 31u));  // header and 4 mount paths
+    EXPECT_EQ(table("Library", "Cloud Storage Type"), std::vector<size_t>(9, 31u));  // header and 8 mount paths
     // Header (18 library and 11 drive captions) and a line per drive: three
     // of library 1, one of the remote library 4.
     EXPECT_EQ(table("Library", "Vendor and Model"), std::vector<size_t>(5, 30u));

@@ -562,7 +562,7 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
     };
     const Case cases[] = {
         {false, 1, 1, " 3000101<BR>", ">DISK_V02<BR></font>", "JIC&lt;1&gt;"},
-        {true, 4, 7, " 3001201<BR>", ">DISK_V02<BR>JIC&lt;1&gt;<BR></font>", "JIC&lt;2&gt;"},
+        {true, 4, 7, " 3001201<BR>", ">DISK_V06<BR>JIC&lt;1&gt;<BR></font>", "JIC&lt;2&gt;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);

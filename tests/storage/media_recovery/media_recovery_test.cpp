@@ -172,9 +172,9 @@ TEST(MediaRecovery, CopySubtotalSpansAndSums) {
 
 // A copy's media hold its own data: the data size of a medium in a copy's
 // rows is what that copy's jobs wrote there, and the copy's total sums it.
-// The primary copies of four policies share the two disk volumes, and each
-// total was the two volumes' whole data (4.07 TB) before; Laptop Secondary
-// has a tape of its own.
+// The primary copies of four policies write to one disk library, each to
+// disk volumes of its own (a total was once the two shared volumes' whole
+// data, 4.07 TB); Laptop Secondary has a tape of its own.
 TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
     ReportJobRunner runner("rpt-media-recovery-own-data");
     const ReportJobResult r = runner.run(761205, 7761, kCopiesTask);
@@ -188,9 +188,9 @@ TEST(MediaRecovery, CopyTotalIsTheCopysOwnData) {
         }
     const std::map<std::string, std::string> want = {
         {"Server Plan / Primary", "DISK_V01 899.61 GB, DISK_V02 875.39 GB, Total 1.73 TB"},
-        {"Database Plan / Primary", "DISK_V01 580.79 GB, DISK_V02 562.40 GB, Total 1.12 TB"},
-        {"File Archive / Primary", "DISK_V01 193.95 GB, DISK_V02 184.29 GB, Total 378.23 GB"},
-        {"Laptop Plan / Primary", "DISK_V01 431.25 GB, DISK_V02 415.29 GB, Total 846.54 GB"},
+        {"Database Plan / Primary", "DISK_V04 1.12 TB, Total 1.12 TB"},
+        {"File Archive / Primary", "DISK_V03 378.23 GB, Total 378.23 GB"},
+        {"Laptop Plan / Primary", "DISK_V05 431.25 GB, DISK_V06 415.29 GB, Total 846.54 GB"},
         {"Laptop Plan / Laptop Secondary", "TP0007L8 33.61 GB, Total 33.61 GB"},
     };
     for (const auto& w : want) EXPECT_EQ(media[w.first], w.second) << w.first;

@@ -193,7 +193,7 @@ TEST_F(NasBackupsReport, DemoTasks) {
         if (f.size() == 9) files.push_back(f[1] + "|" + f[3] + "|" + f[6] + "|" + f[7]);
     EXPECT_EQ(files, (std::vector<std::string>{
                          "Copy|Archive File|Media|File Marker",
-                         "Primary|NAS_fileserver01_projects_full|DISK_V01|3",
+                         "Primary|NAS_fileserver01_projects_full|DISK_V03|3",
                          "Cloud Silo|NAS_fileserver01_projects_silo|CLOUD_C01|4",
                          "Primary|NAS_fileserver01_home_full|DISK_V01; DISK_V02; DISK_V01|12; 1; 13",
                          "Primary|NAS_sqlprod01_data_diff|N/A|N/A",
