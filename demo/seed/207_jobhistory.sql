@@ -113,8 +113,9 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
 -- objects restored), 3100007 killed, 3100011 running, 3100012 completed
 -- with warnings (14), the others completed.  Each restores the data of one
 -- subclient (sub, APP_Application): its client, agent type, instance and
--- backup set are the restore's source; a path is written in the style of
--- the destination client's operating system.  A restore goes to a client
+-- backup set are the restore's source; the media it read follow from what
+-- it restored (999_jobs_restored_media.sql); a path is written in the style
+-- of the destination client's operating system.  A restore goes to a client
 -- of its source client's platform: fileserver01's Windows files out of
 -- place to mail01 (3100002, 3100011), not to a Linux client.
 INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
@@ -129,7 +130,7 @@ SELECT 3100000 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet,
          SELECT CASE WHEN o.name LIKE 'Windows%' THEN 'D:\Restore\' ELSE '/restore/' END
            FROM APP_Client c JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId WHERE c.id = dst) || 'target' || n
        ELSE '' END,
-       CASE WHEN n % 3 = 0 THEN '' ELSE 'TP0001L6, DISK_V01' END,
+       '',
        CASE status WHEN 2 THEN 'Destination client is not reachable.' END, NULL
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 2 AS cell, 3 AS sub, 3 AS dst, 1 AS op, 1 AS status, 0 AS state, 1 AS day

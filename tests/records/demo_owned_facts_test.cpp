@@ -238,14 +238,16 @@ const Rule kRules[] = {
      "  LEFT JOIN RptLbDrive r ON r.driveId = j.driveId"
      " WHERE r.libraryId IS NOT d.libraryId"},
     {"a drive's job is a job of the history that ran on that drive: a backup that used it, or a restore that read a "
-     "medium of its library, whose first drive it is",
+     "medium of its library or an auxiliary copy that wrote through its library, whose first drive it is",
      "SELECT group_concat(k.driveId || ':' || k.jobId, '; ') FROM RptLbDriveJob k"
      " WHERE k.jobId <> 0"
      "   AND NOT EXISTS (SELECT 1 FROM RptBsJobDrive d WHERE d.driveId = k.driveId AND d.jobId = k.jobId)"
      "   AND NOT EXISTS (SELECT 1 FROM RptJhRestoreJob r"
      "                     JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
      "                    WHERE r.jobId = k.jobId"
-     "                      AND k.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId))"},
+     "                      AND k.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId))"
+     "   AND NOT EXISTS (SELECT 1 FROM RptJhAdminJob x WHERE x.jobId = k.jobId AND x.opType = 31"
+     "                      AND k.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = x.libraryId))"},
     {"a drive's backups and restores in the last hour and the last day are the history's on that drive in that "
      "time (started before the clock, ended inside it or not yet)",
      "SELECT group_concat(driveId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
@@ -482,6 +484,29 @@ const Rule kRules[] = {
      "SELECT group_concat(m.mediaId || ' (' || m.backups || ' backups, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT mediaId, count(DISTINCT jobId) AS jobs FROM RptJhJobMedia GROUP BY mediaId) n"
      "    ON n.mediaId = m.mediaId WHERE m.backups < n.jobs"},
+    {"a restore read the media that held what it restored: each medium it names holds a backup of its source that "
+     "had ended before it started, and one that restored a source with a full backup of the history then, and did "
+     "not fail before reading, names a medium",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT r.jobId || ' reads ' || m.BarCode AS what FROM RptJhRestoreJob r"
+     "    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
+     "   WHERE NOT EXISTS (SELECT 1 FROM RptJhJobMedia jm"
+     "                       JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId"
+     "                       JOIN APP_Application a ON a.id = b.appId"
+     "                      WHERE jm.mediaId = m.MediaId AND a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId"
+     "                        AND a.instance = r.instance AND a.backupSet = r.backupSet"
+     "                        AND b.servEndDate > 0 AND b.servEndDate <= r.startTime)"
+     "     AND EXISTS (SELECT 1 FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId"
+     "                  WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId AND a.instance = r.instance"
+     "                    AND a.backupSet = r.backupSet AND b.status IN (1, 3, 14)"
+     "                    AND b.servEndDate > 0 AND b.servEndDate <= r.startTime)"
+     "  UNION ALL"
+     "  SELECT r.jobId || ' reads nothing' FROM RptJhRestoreJob r"
+     "   WHERE r.mediaList = '' AND coalesce(r.failureReason, '') <> 'Destination client is not reachable.'"
+     "     AND EXISTS (SELECT 1 FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId"
+     "                  WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId AND a.instance = r.instance"
+     "                    AND a.backupSet = r.backupSet AND b.bkpLevel = 1 AND b.status IN (1, 3, 14)"
+     "                    AND b.servEndDate > 0 AND b.servEndDate <= r.startTime))"},
     {"a medium's restores count every restore that read it: at least the restores of the history that name it",
      "SELECT group_concat(m.mediaId || ' (' || m.restores || ' restores, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT v.MediaId AS mediaId, count(*) AS jobs FROM RptJhRestoreJob r"
