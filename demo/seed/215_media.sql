@@ -100,24 +100,28 @@ INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, 
 -- 2 full, 3 bad, 4 deprecated, 5 spare, 7 appendable.  The media that hold
 -- only jobs older than the history (101, 102, 103, 107) were last written
 -- on the history's first day (61 days before its day), by those jobs; a
--- volume became full with its last write, by the job written then.
+-- volume became full with its last write, by the job written then.  A
+-- volume's last read here is the last restore before the history that
+-- read it (on the history's first day too; the media's restores before the
+-- history, RptMdMedium.restores above); the restores of the history that
+-- read it since are added when the database is built (999_media_usage.sql).
 INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags, volStatus, lastBackupTime, lastRestoreTime,
   volumeFullReason, volumeFullTime, volumeFullJobId, dataBytes) VALUES
- (1,    1,   1, 1, 0, (SELECT t - 813600 FROM RptDemoClock), (SELECT t - 1713600 FROM RptDemoClock), 0, 0, 0, 1073741824),
+ (1,    1,   1, 1, 0, (SELECT t - 813600 FROM RptDemoClock), (SELECT t - 61 * 86400 + 1800 FROM RptJhSeedTime), 0, 0, 0, 1073741824),
  (2,    2,   1, 2, 0, (SELECT t - 913600 FROM RptDemoClock), 0,          2, (SELECT t - 913600 FROM RptDemoClock), 3000020, 2147483648),
  (3,    3,   1, 7, 0, (SELECT t - 61 * 86400 FROM RptJhSeedTime), 0,          0, 0, 0, 4294967296),
- (4,    4,   1, 1, 0, (SELECT t - 763600 FROM RptDemoClock), (SELECT t - 1213600 FROM RptDemoClock), 0, 0, 0, 53687091200),
+ (4,    4,   1, 1, 0, (SELECT t - 763600 FROM RptDemoClock), (SELECT t - 61 * 86400 + 2400 FROM RptJhSeedTime), 0, 0, 0, 53687091200),
  (5,    5,   1, 2, 0, (SELECT t - 773600 FROM RptDemoClock), 0,          0, 0, 0, 42949672960),
  (6,    6,   1, 1, 0, (SELECT t - 783600 FROM RptDemoClock), 0,          0, 0, 0, 21474836480),
  (1011, 101, 1, 2, 0, (SELECT t - 61 * 86400 + 3600 FROM RptJhSeedTime), 0, 1, (SELECT t - 61 * 86400 + 3600 FROM RptJhSeedTime), 2900001, 3221225472),
  (1012, 101, 2, 2, 0, (SELECT t - 61 * 86400 + 7200 FROM RptJhSeedTime), 0, 3, (SELECT t - 61 * 86400 + 7200 FROM RptJhSeedTime), 2900002, 2147483648),
- (1013, 101, 3, 7, 0, (SELECT t - 61 * 86400 + 7800 FROM RptJhSeedTime), (SELECT t - 1713600 FROM RptDemoClock), 0, 0, 0, 1073741824),
+ (1013, 101, 3, 7, 0, (SELECT t - 61 * 86400 + 7800 FROM RptJhSeedTime), (SELECT t - 61 * 86400 + 8400 FROM RptJhSeedTime), 0, 0, 0, 1073741824),
  (1021, 102, 1, 2, 0, (SELECT t - 61 * 86400 + 10800 FROM RptJhSeedTime), 0, 2, (SELECT t - 61 * 86400 + 10800 FROM RptJhSeedTime), 2900003, 1073741824),
  (1031, 103, 1, 4, 0, (SELECT t - 61 * 86400 + 14400 FROM RptJhSeedTime), 0, 0, 0, 0, 2147483648),
  (1041, 104, 1, 5, 0, 0,          0,          0, 0, 0, 0),
  (1051, 105, 1, 1, 0, (SELECT t - 1113600 FROM RptDemoClock), 0,          0, 0, 0, 5368709120),
  (1061, 106, 1, 3, 0, (SELECT t - 61 * 86400 FROM RptJhSeedTime), 0,          0, 0, 0, 0),
- (1071, 107, 1, 1, 0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), (SELECT t - 1613600 FROM RptDemoClock), 0, 0, 0, 6442450944);
+ (1071, 107, 1, 1, 0, (SELECT t - 61 * 86400 + 21600 FROM RptJhSeedTime), (SELECT t - 61 * 86400 + 22200 FROM RptJhSeedTime), 0, 0, 0, 6442450944);
 
 -- Demo tasks of the media reports (see demo/README.md).
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

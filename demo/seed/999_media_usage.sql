@@ -16,3 +16,16 @@ UPDATE RptMdMedium
          JOIN MMMedia m ON m.MediaId = RptMdMedium.mediaId
          JOIN MMLibrary l ON l.LibraryId = m.LibraryId AND l.origHCId = r.hiveCellId
         WHERE m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0);
+
+-- A medium's last read (RptMdVolume.lastRestoreTime, the media reports'
+-- "Last read"): the last restore of the history that read it, when it ended
+-- (now, while it runs), else the last read before the history that the
+-- media seed gives.  A restore reads the volumes of the medium it names.
+UPDATE RptMdVolume
+   SET lastRestoreTime = max(lastRestoreTime, coalesce((
+       SELECT max(CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END)
+         FROM RptJhRestoreJob r
+         JOIN MMMedia m ON m.MediaId = RptMdVolume.mediaId
+         JOIN MMLibrary l ON l.LibraryId = m.LibraryId AND l.origHCId = r.hiveCellId, RptDemoClock c
+        WHERE m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+          AND r.startTime < c.t), 0));

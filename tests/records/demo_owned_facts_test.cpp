@@ -507,6 +507,19 @@ const Rule kRules[] = {
      "                  WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId AND a.instance = r.instance"
      "                    AND a.backupSet = r.backupSet AND b.bkpLevel = 1 AND b.status IN (1, 3, 14)"
      "                    AND b.servEndDate > 0 AND b.servEndDate <= r.startTime))"},
+    {"a medium was last read by the last restore that read it: the latest restore of the history that names it, "
+     "else before the history's first job",
+     "SELECT group_concat(v.volumeId || ' read ' || v.lastRestoreTime || ', the history ' || coalesce(h.last, 'never'),"
+     "                    ', ')"
+     "  FROM RptMdVolume v"
+     "  LEFT JOIN (SELECT m.MediaId AS mediaId,"
+     "                    max(CASE WHEN r.endTime = 0 THEN c.t ELSE min(r.endTime, c.t) END) AS last"
+     "               FROM RptJhRestoreJob r"
+     "               JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
+     "               JOIN MMLibrary l ON l.LibraryId = m.LibraryId AND l.origHCId = r.hiveCellId, RptDemoClock c"
+     "              WHERE r.startTime < c.t GROUP BY m.MediaId) h ON h.mediaId = v.mediaId"
+     " WHERE v.lastRestoreTime IS NOT coalesce(h.last, v.lastRestoreTime)"
+     "    OR (h.last IS NULL AND v.lastRestoreTime >= (SELECT min(servStartDate) FROM JMBkpStats WHERE servStartDate > 0))"},
     {"a medium's restores count every restore that read it: at least the restores of the history that name it",
      "SELECT group_concat(m.mediaId || ' (' || m.restores || ' restores, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT v.MediaId AS mediaId, count(*) AS jobs FROM RptJhRestoreJob r"
