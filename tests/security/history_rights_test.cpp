@@ -59,13 +59,13 @@ TEST_F(HistoryRights, MediaOfRestoresByTheMediaRule) {
     // policy; every format of the restore job summary and of the job
     // history's restore section.
     for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
-             {77181, 7718, 3, {"DISK_V01", "TP0001L6", "TP0002L6"}},
+             {77181, 7718, 3, {"DISK_V01", "DISK_V04", "RM0105L7", "TP0002L6"}},
              {77181, 7718, 2, {"TP0002L6"}},
              {77202, 7720, 2, {"TP0002L6"}},  // text, one file per section
              {77203, 7720, 2, {"TP0002L6"}},  // condensed
              {77205, 7720, 2, {"TP0002L6"}},  // XML
              {77951, 7795, 2, {"TP0002L6"}},
-             {77952, 7795, 3, {"DISK_V01", "TP0001L6", "TP0002L6"}},  // text
+             {77952, 7795, 3, {"DISK_V01", "DISK_V04", "RM0105L7", "TP0002L6"}},  // text
              {77958, 7795, 2, {"TP0002L6"}},  // XML
          })
         expectMediaHiddenFromUser(s_inst->home(), c);
