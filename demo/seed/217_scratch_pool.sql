@@ -1,6 +1,6 @@
 -- Scratch pool report (7756): pools of the tape library 1 (a pool below its
--- low watermark, with a medium taken out: 000201L8, the medium that drive
--- Tape0 holds, RptLbDriveState of 217_library_media.sql; a spare group of type 32 whose
+-- low watermark, with a medium taken out: 000202L8, the medium that drive
+-- Tape1 holds, RptLbDriveState of 217_library_media.sql; a spare group of type 32 whose
 -- media are chosen by their mounts, one medium without bar code; an empty
 -- pool) and of the remote library 4, with their media; the report's tasks.
 -- (A pool's default media type is its library's, MMLibrary.DefaultMediaTypeId,

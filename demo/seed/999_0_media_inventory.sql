@@ -5,6 +5,14 @@
 --                     agent is the one of its mount path (a disk or cloud
 --                     medium), else of the first copy's default data path to
 --                     its library
+--   RptLbDriveState   a drive that a running job uses holds the medium
+--                     that job reads or writes in the drive's library: a
+--                     restore reads its media (RptJhRestoreJob.mediaList)
+--                     on the first drive of each one's library, a backup
+--                     writes its job copies' media (RptJhJobMedia) on the
+--                     drive it uses (RptBsJobDrive), as the drives' jobs
+--                     are placed (999_library_job_usage.sql); the first
+--                     job to start, its first medium there
 --   RptMdMedium       the media type (MMMediaType), description, spare
 --                     group and retained-until of each medium; a medium a
 --                     drive holds (RptLbDriveState) is in that drive
@@ -35,6 +43,23 @@ SELECT m.MediaId, coalesce(m.BarCode, ''), m.LibraryId,
                 (SELECT d.mediaAgentId FROM RptSpDataPath d
                   WHERE d.libraryId = m.LibraryId AND (d.flags & 1) <> 0 ORDER BY d.copyId LIMIT 1), 0)
   FROM MMMedia m WHERE m.LibraryId IS NOT NULL;
+
+UPDATE RptLbDriveState SET mediaId = (
+  WITH running (driveId, jobId, startTime, mediaId) AS (
+    SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId), r.jobId, r.startTime, m.MediaId
+      FROM RptJhRestoreJob r
+      JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+     WHERE r.endTime = 0 AND r.startTime < (SELECT t FROM RptDemoClock)
+    UNION ALL
+    SELECT d.driveId, b.jobId, b.servStartDate, jm.mediaId
+      FROM RptBsJobDrive d
+      JOIN JMBkpStats b ON b.jobId = d.jobId
+      JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId
+      JOIN MMMedia m ON m.MediaId = jm.mediaId
+      JOIN RptLbDrive l ON l.driveId = d.driveId AND l.libraryId = m.LibraryId
+     WHERE b.servEndDate = 0 AND b.servStartDate < (SELECT t FROM RptDemoClock))
+  SELECT coalesce((SELECT u.mediaId FROM running u WHERE u.driveId = RptLbDriveState.driveId
+                    ORDER BY u.startTime, u.jobId, u.mediaId LIMIT 1), RptLbDriveState.mediaId));
 
 INSERT OR IGNORE INTO RptMdMedium (mediaId) SELECT MediaId FROM MMMedia;
 UPDATE RptMdMedium SET

@@ -189,7 +189,7 @@ const Rule kRules[] = {
      "  JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId"
      "  JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId"
      "  JOIN RptMmVolume v ON v.volumeId = c.volumeId LEFT JOIN MMMedia m ON m.MediaId = v.mediaId"
-     " WHERE m.MediaId IS NULL OR m.SpareGroupId <> 0 OR v.mediaId IN (SELECT mediaId FROM RptLbDriveState)"
+     " WHERE m.MediaId IS NULL OR m.SpareGroupId <> 0"
      "    OR NOT EXISTS (SELECT 1 FROM RptSpDataPath d WHERE d.copyId = a.copyId AND d.libraryId = m.LibraryId)"},
     {"a backup job's drive is a drive of the library its storage policy's default copy writes to",
      "SELECT group_concat(DISTINCT j.jobId) FROM RptBsJobDrive j JOIN JMBkpStats b ON b.jobId = j.jobId"
@@ -206,6 +206,30 @@ const Rule kRules[] = {
      "                     JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
      "                    WHERE r.jobId = k.jobId"
      "                      AND k.driveId = (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId))"},
+    {"a drive that a running job uses holds a medium that job reads or writes in the drive's library, and a medium "
+     "is in one place: in one drive at most, and a medium in a drive is in no slot and out of its scratch pool",
+     "WITH running (jobId, mediaId) AS ("
+     "  SELECT r.jobId, m.MediaId FROM RptJhRestoreJob r"
+     "    LEFT JOIN MMMedia m ON instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
+     "   WHERE r.endTime = 0"
+     "  UNION ALL SELECT b.jobId, jm.mediaId FROM JMBkpStats b"
+     "    LEFT JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId"
+     "   WHERE b.servEndDate = 0"
+     "  UNION ALL SELECT x.jobId, NULL FROM RptJhAdminJob x WHERE x.endTime = 0)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT 'drive ' || k.driveId || ' holds ' || s.mediaId || ', job ' || k.jobId || ' uses it' AS what"
+     "    FROM RptLbDriveJob k JOIN RptLbDriveState s ON s.driveId = k.driveId"
+     "    JOIN RptLbDrive l ON l.driveId = k.driveId"
+     "   WHERE k.jobId IN (SELECT jobId FROM running)"
+     "     AND s.mediaId NOT IN (SELECT u.mediaId FROM running u JOIN MMMedia m ON m.MediaId = u.mediaId"
+     "                            WHERE u.jobId = k.jobId AND m.LibraryId = l.libraryId)"
+     "  UNION ALL SELECT 'medium ' || mediaId || ' in two drives' FROM RptLbDriveState WHERE mediaId <> 0"
+     "   GROUP BY mediaId HAVING count(*) > 1"
+     "  UNION ALL SELECT 'medium ' || d.mediaId || ' at ' || d.location FROM RptMdMedium d"
+     "   WHERE (d.locKind = 2) <> (d.mediaId IN (SELECT mediaId FROM RptLbDriveState))"
+     "      OR (d.locKind = 2 AND d.slotId <> 0) OR (d.locKind = 1 AND d.location = '')"
+     "  UNION ALL SELECT 'pool medium ' || s.mediumId FROM RptSpScratchMedia s"
+     "   WHERE (s.inPool = 0) <> (s.mediumId IN (SELECT mediaId FROM RptLbDriveState)))"},
     {"a drive's backups and restores in the last hour and the last day are the history's on that drive in that "
      "time (started before the clock, ended inside it or not yet)",
      "SELECT group_concat(driveId || ' ' || what || ': ' || coalesce(typed, 'NULL') || ', the history ' || n, '; ')"
