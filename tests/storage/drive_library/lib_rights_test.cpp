@@ -35,6 +35,7 @@ TEST_F(LibRights, ControllersTheUserMayNotSeeAreNotNamed) {
         SCOPED_TRACE(task);
         const std::string text = reportTextAsUser(s_inst->home(), task, 7740, 3);
         EXPECT_EQ(wholeWordsIn(withoutServerName(text, server), hidden), std::vector<std::string>{});
-        for (const char* shown : {"TapeLib01", "ma02", "TP0001L6"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
+        for (const char* shown : {"TapeLib01", "ma02", "TP0001L6"})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown;
     }
 }
