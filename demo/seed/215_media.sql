@@ -29,7 +29,9 @@ INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
 -- 7), the
 -- cloud medium of library 3 to copy 4 "Cloud Silo".  A medium holds the job
 -- copies of its own copy only (999_jobs_in_copies_history.sql).  A medium's months in use follow from
--- its creation time and the demo's clock (999_media_age.sql).
+-- its creation time and the demo's clock (999_media_age.sql).  A tape's
+-- slot is where it stays while no drive holds it; a medium in a drive is
+-- there (999_media_whereabouts.sql).
 INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, attributes,
   lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
   useWithinDaysInSec, isErasable, restores, backups, mounts, softErrors, hardErrors, reuses, creationTime,
@@ -73,7 +75,7 @@ INSERT INTO RptMdMedium (mediaId, copyId, mediaStatus, statusReason, mediaFlag, 
   0, 4, 90, 96, 0, 0, 95, 1742000000, 60, 100, 500, 50, 10, 0, 0, 0, -5, 0, 0, 0),
  (3501, 2, 3, 0, 0, 0, 0, 1, 'Slot 15', 15, 'Magazine 2', '', 0, '', 2592000,
   0, 0, 1, 1, 0, 0, 0, 1762000000, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
- (17401, 0, 6, 0, 0, 0, 0, 1, '', 0, '', '', 0, '', 0,
+ (17401, 0, 6, 0, 0, 0, 0, 1, 'Slot 11', 11, 'Magazine 3', '', 0, '', 0,
   1, 0, 0, 5, 0, 0, 0, 1761000000, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),
  (17402, 0, 6, 0, 0, 0, 0, 1, '', 0, '', '', 0, '', 0,
   0, 0, 4, 4, 0, 0, 0, 1761000000, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0),

@@ -1,6 +1,6 @@
 -- Scratch pool report (7756): pools of the tape library 1 (a pool below its
--- low watermark, with a medium taken out: 000201L8, the medium that drive
--- Tape0 holds, RptLbDriveState of 217_library_media.sql; a spare group of type 32 whose
+-- low watermark, with a medium taken out: 000202L8, the medium that drive
+-- Tape1 holds, RptLbDriveState of 217_library_media.sql; a spare group of type 32 whose
 -- media are chosen by their mounts, one medium without bar code; an empty
 -- pool) and of the remote library 4, with their media; the report's tasks.
 -- (A pool's default media type is its library's, MMLibrary.DefaultMediaTypeId,
@@ -13,7 +13,7 @@ INSERT INTO RptSpScratchPool (spId, name, spareGroupType, libraryId, lowWatermar
 
 -- The pools' media are the media of the inventory whose spare group is the
 -- pool (MMMedia.SpareGroupId, 209_media_inventory.sql), derived into
--- RptSpScratchMedia by 999_0_media_inventory.sql.
+-- RptSpScratchMedia by 999_media_whereabouts.sql.
 
 -- Tasks: 77561 HTML with the media of each pool (option bit 0x1000);
 -- 77562 the short layout (template type 1) with media; 77563

@@ -13,9 +13,10 @@
 -- its copy where the job names one).  The auxiliary copies of task 77411
 -- are those of the job history, 3200001 (Server Plan / Offsite Tape) and
 -- the running 3200009 (File Archive / Cloud Silo): their rows here hold only
--- what this report adds (media used, parent job), the rest is read from
--- the job history (RptJhAdminJob, 207_jobhistory.sql); so are those of
--- tasks 77751 and 77861 (295_aux_copy_jobs.sql).
+-- what this report adds (parent job; the media used follow from what they
+-- copied), the rest is read from the job history (RptJhAdminJob,
+-- 207_jobhistory.sql); so are those of tasks 77751 and 77861
+-- (295_aux_copy_jobs.sql).
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77241, 'Software update jobs', 7724, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7724" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Software update jobs"/></TMMsg_JobOption>', 0),
   (77361, 'Media refresh jobs', 7736, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7736" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Media refresh jobs"/></TMMsg_JobOption>', 0),
@@ -167,17 +168,20 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
   (33080192, 80, 1, 0, 1796591200, 1796593000, '', 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL);
 
 -- The auxiliary copies of the job history that task 77411 lists: what this
--- report adds to their job history rows.
-INSERT INTO RptAhAdminJob (jobId, mediaUsed, parentJobId) VALUES
-  (3200001, 'TP0001L6,TP0002L6', '3300741'),
-  (3200009, NULL, '3300742');
+-- report adds to their job history rows, their parent jobs.  (The media an
+-- auxiliary copy used and a new medium it started follow from the job
+-- copies it copied: 999_media_used_by_aux_copies.sql.)
+INSERT INTO RptAhAdminJob (jobId, parentJobId) VALUES
+  (3200001, '3300741'),
+  (3200009, '3300742');
 
 -- The auxiliary copies of tasks 77751 and 77861 are jobs of the job history
--- too (295_aux_copy_jobs.sql): 33077751 started a new medium, TP0003L6.
-INSERT INTO RptAhAdminJob (jobId, newMediaFlag, mediaUsed) VALUES
-  (33077751, 1, 'TP0003L6'),
-  (33077752, 0, NULL),
-  (33077862, 0, NULL);
+-- too (295_aux_copy_jobs.sql): 33077751 started new media, TP0003L6 among
+-- them.
+INSERT INTO RptAhAdminJob (jobId) VALUES
+  (33077751),
+  (33077752),
+  (33077862);
 
 INSERT INTO RptAhTaskJob (taskId, jobId) VALUES
   (77241, 33077241),

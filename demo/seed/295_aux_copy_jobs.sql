@@ -24,16 +24,19 @@ SELECT 3210000 + c.id * 100 + w.n, 2, 31, 1, 0, s.t - w.n * 7 * 86400 + 9600, s.
 
 -- The auxiliary copies that the administrative history's tasks list
 -- (77751 by storage policy, 77861 with a data verification), run by hand:
--- 33077751 to Server Plan / Offsite Tape and 33077862 to File Archive /
--- Cloud Silo in the week before the history's day, 33077752 to Cloud Silo
--- on that day at 02:00, after the night's backups and before the run
--- 3200009 that still runs.  What only that report shows of them (a new
--- medium, the media used) is in 295_admin_history.sql.
+-- 33077751 to Server Plan / Offsite Tape on the history's first Sunday,
+-- after that night's fulls and before the weekly run (so it copied them,
+-- the first job copies of the history on Offsite Tape's tapes), 33077862
+-- to File Archive / Cloud Silo in the week before the history's day,
+-- 33077752 to Cloud Silo on that day at 02:00, after the night's backups
+-- and before the run 3200009 that still runs.  The media they used, and a
+-- new medium they started, follow from what they copied
+-- (999_media_used_by_aux_copies.sql).
 INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, phaseName, writeTime,
   userName, agId, agcId, totalSize)
 SELECT j.jobId, 2, 31, 1, 0, s.t + j.start, s.t + j.start + 1800, '', j.writeTime, 'admin', c.archGroupId, c.id, 0
   FROM RptJhSeedTime s, (
-    SELECT 33077751 AS jobId, -553400 AS start, 1200 AS writeTime, 2 AS copyId
+    SELECT 33077751 AS jobId, -4830800 AS start, 1200 AS writeTime, 2 AS copyId
     UNION ALL SELECT 33077752, 7200, 600, 4
     UNION ALL SELECT 33077862, -546800, 0, 4) j
   JOIN archGroupCopy c ON c.id = j.copyId;

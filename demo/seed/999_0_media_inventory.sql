@@ -6,19 +6,13 @@
 --                     medium), else of the first copy's default data path to
 --                     its library
 --   RptMdMedium       the media type (MMMediaType), description, spare
---                     group and retained-until of each medium; a medium a
---                     drive holds (RptLbDriveState) is in that drive
+--                     group and retained-until of each medium
 --   RptMdVolume       a medium the seeds give no volume has its side 1
 --                     (volume id: the medium's id, then 1), in the state of
 --                     the medium, empty: the media lists show a medium by
 --                     its volumes, and would show its slot empty
 --   RptMdSpareGroup   the spare groups are the scratch pools
 --                     (RptSpScratchPool)
---   RptSpScratchMedia a pool's media are those of its spare group, taken out
---                     of the pool while a drive holds them
---   RptLbLibrary      a library's media in its slots (the slots they occupy)
---                     and the media in its drives; media exported or in
---                     transit are in neither
 --   RptMdLibrary      a tape library's slots are the library's
 --   RptLbLibrary, RptSpScratchPool
 --                     a tape library's media type is its default media
@@ -43,10 +37,6 @@ UPDATE RptMdMedium SET
   description = (SELECT m.Descript FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId),
   spareGroupId = coalesce((SELECT m.SpareGroupId FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId), 0),
   retentionExpireTime = coalesce((SELECT m.retentionExpireTime FROM MMMedia m WHERE m.MediaId = RptMdMedium.mediaId), 0);
-UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',
-  location = (SELECT d.DriveName FROM RptLbDriveState s JOIN MMDrive d ON d.DriveId = s.driveId
-               WHERE s.mediaId = RptMdMedium.mediaId)
- WHERE mediaId IN (SELECT mediaId FROM RptLbDriveState);
 
 UPDATE RptLbLibrary SET mediaTypeName = coalesce((
   SELECT t.MediaTypeName FROM MMLibrary l JOIN MMMediaType t ON t.MediaTypeId = l.DefaultMediaTypeId
@@ -69,21 +59,6 @@ DELETE FROM RptMdSpareGroup;
 INSERT INTO RptMdSpareGroup (id, name, groupType)
 SELECT spId, name, CASE spareGroupType WHEN 0 THEN 8 ELSE spareGroupType END FROM RptSpScratchPool;
 
-DELETE FROM RptSpScratchMedia;
-INSERT INTO RptSpScratchMedia (mediumId, spId, inPool, barCode, location, mounts)
-SELECT m.MediaId, m.SpareGroupId, CASE WHEN d.locKind = 2 THEN 0 ELSE 1 END, coalesce(m.BarCode, ''),
-       CASE WHEN d.locKind = 2 THEN 'Drive ' || d.location ELSE coalesce(d.location, '') END, coalesce(d.mounts, 0)
-  FROM MMMedia m JOIN RptSpScratchPool p ON p.spId = m.SpareGroupId
-  LEFT JOIN RptMdMedium d ON d.mediaId = m.MediaId;
-
-UPDATE RptLbLibrary SET
-  mediaNum = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
-               WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 1),
-  mediaInDrives = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
-                    WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 2),
-  occupiedSlots = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
-                    WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 1)
- WHERE isDisk = 0;
 UPDATE RptMdLibrary SET totalSlots = (SELECT l.slots FROM RptLbLibrary l WHERE l.libraryId = RptMdLibrary.libraryId)
  WHERE isMag = 0 AND libraryId IN (SELECT libraryId FROM RptLbLibrary);
 

@@ -48,14 +48,14 @@ UPDATE RptMdVolume
          FROM RptAhAdminJob a JOIN MMMedia m ON m.MediaId = RptMdVolume.mediaId
          LEFT JOIN RptJhAdminJob j ON j.jobId = a.jobId
         WHERE a.mediaUsed IS NOT NULL AND m.BarCode <> ''
-          AND ',' || a.mediaUsed || ',' LIKE '%,' || m.BarCode || ',%'
+          AND ',' || replace(a.mediaUsed, ' ', '') || ',' LIKE '%,' || m.BarCode || ',%'
           AND (a.opType = 31 OR j.opType = 31))
  WHERE side = 1 AND lastBackupTime < coalesce((
        SELECT max(coalesce(nullif(a.endTime, 0), j.endTime))
          FROM RptAhAdminJob a JOIN MMMedia m ON m.MediaId = RptMdVolume.mediaId
          LEFT JOIN RptJhAdminJob j ON j.jobId = a.jobId
         WHERE a.mediaUsed IS NOT NULL AND m.BarCode <> ''
-          AND ',' || a.mediaUsed || ',' LIKE '%,' || m.BarCode || ',%'
+          AND ',' || replace(a.mediaUsed, ' ', '') || ',' LIKE '%,' || m.BarCode || ',%'
           AND (a.opType = 31 OR j.opType = 31)), 0);
 
 -- A mount path of a disk library is a medium (RptLbMountPath.mediaId): its

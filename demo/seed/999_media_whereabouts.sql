@@ -1,3 +1,59 @@
+-- Which medium a drive holds, and so where the media are, follows from the
+-- jobs running now (runs after the seeds that place the job copies on media
+-- and work out the media the restores read):
+--   RptLbDriveState   a drive that a running job uses holds the medium
+--                     that job reads or writes in the drive's library: a
+--                     restore reads its media (RptJhRestoreJob.mediaList)
+--                     on the first drive of each one's library, a backup
+--                     writes its job copies' media (RptJhJobMedia) on the
+--                     drive it uses (RptBsJobDrive), as the drives' jobs
+--                     are placed (999_library_job_usage.sql); the first
+--                     job to start, its first medium there
+--   RptMdMedium       a medium a drive holds is in that drive
+--   RptSpScratchMedia a pool's media are those of its spare group, taken out
+--                     of the pool while a drive holds them
+--   RptLbLibrary      a library's media in its slots (the slots they occupy)
+--                     and the media in its drives; media exported or in
+--                     transit are in neither
+
+UPDATE RptLbDriveState SET mediaId = (
+  WITH running (driveId, jobId, startTime, mediaId) AS (
+    SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId), r.jobId, r.startTime, m.MediaId
+      FROM RptJhRestoreJob r
+      JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+     WHERE r.endTime = 0 AND r.startTime < (SELECT t FROM RptDemoClock)
+    UNION ALL
+    SELECT d.driveId, b.jobId, b.servStartDate, jm.mediaId
+      FROM RptBsJobDrive d
+      JOIN JMBkpStats b ON b.jobId = d.jobId
+      JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId
+      JOIN MMMedia m ON m.MediaId = jm.mediaId
+      JOIN RptLbDrive l ON l.driveId = d.driveId AND l.libraryId = m.LibraryId
+     WHERE b.servEndDate = 0 AND b.servStartDate < (SELECT t FROM RptDemoClock))
+  SELECT coalesce((SELECT u.mediaId FROM running u WHERE u.driveId = RptLbDriveState.driveId
+                    ORDER BY u.startTime, u.jobId, u.mediaId LIMIT 1), RptLbDriveState.mediaId));
+
+UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',
+  location = (SELECT d.DriveName FROM RptLbDriveState s JOIN MMDrive d ON d.DriveId = s.driveId
+               WHERE s.mediaId = RptMdMedium.mediaId)
+ WHERE mediaId IN (SELECT mediaId FROM RptLbDriveState);
+
+DELETE FROM RptSpScratchMedia;
+INSERT INTO RptSpScratchMedia (mediumId, spId, inPool, barCode, location, mounts)
+SELECT m.MediaId, m.SpareGroupId, CASE WHEN d.locKind = 2 THEN 0 ELSE 1 END, coalesce(m.BarCode, ''),
+       CASE WHEN d.locKind = 2 THEN 'Drive ' || d.location ELSE coalesce(d.location, '') END, coalesce(d.mounts, 0)
+  FROM MMMedia m JOIN RptSpScratchPool p ON p.spId = m.SpareGroupId
+  LEFT JOIN RptMdMedium d ON d.mediaId = m.MediaId;
+
+UPDATE RptLbLibrary SET
+  mediaNum = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+               WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 1),
+  mediaInDrives = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+                    WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 2),
+  occupiedSlots = (SELECT count(*) FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+                    WHERE m.LibraryId = RptLbLibrary.libraryId AND d.locKind = 1)
+ WHERE isDisk = 0;
+
 -- Where a medium is, the media reports own (RptMdMedium: in its library or
 -- a drive, at an export location, in transit).  A medium a movement took out
 -- of its library (RptTmMovement, an export: action 1) left it when that

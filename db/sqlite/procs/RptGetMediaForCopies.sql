@@ -15,8 +15,9 @@
 --
 -- Rights: the report job's user (RptJobSelection.userId, view
 -- rpt_job_visible) sees the copies of the storage policies it may see; in
--- their media rows the name of a library it may not see is left empty.  A
--- job without a stored selection shows no copy.
+-- their media rows the name of a library it may not see is left empty, and
+-- so is the drive of such a library that holds the medium (its location).
+-- A job without a stored selection shows no copy.
 --
 -- The rows of one copy come together; o_mediaCount is the number of its
 -- media rows; a copy without media is one row with o_mediaCount 0.
@@ -48,7 +49,7 @@ WITH cc AS (
 SELECT cc.policyId, cc.policyName, cc.copyId, cc.copyName, cc.mediaCount, 0, cc.copyId,
        coalesce(m.id, 0), coalesce(CAST(m.id AS TEXT), ''), coalesce(m.barcode, ''), coalesce(d.attributes, 0), 0,
        coalesce(m.libraryId, 0), coalesce(lib.LibraryName, ''), coalesce(d.locKind, 0), 0,
-       coalesce(d.location, ''),
+       CASE WHEN d.locKind = 2 AND lib.LibraryId IS NULL THEN '' ELSE coalesce(d.location, '') END,
        coalesce((SELECT sum(c.sizeOnMedia)
                    FROM (SELECT DISTINCT jobId, hiveCellId, copyId FROM RptJhJobMedia
                           WHERE mediaId = m.id AND copyId = cc.copyId) a

@@ -15,7 +15,8 @@
 -- Rights: the report job's user (RptJobSelection.userId, view
 -- rpt_job_visible) sees the subclients of the clients it may see; in their
 -- media rows the name of a library, storage policy or copy it may not see
--- is left empty.  A job without a stored selection shows no client.
+-- is left empty, and so is the drive of such a library that holds the
+-- medium (its location).  A job without a stored selection shows no client.
 --
 -- The rows of one subclient come together; o_mediaCount is the number of
 -- its media rows; a subclient without media is one row with o_mediaCount 0
@@ -53,7 +54,8 @@ SELECT c.id, c.name, sc.appTypeId, coalesce(t.name, ''), sc.instance, coalesce(i
        coalesce(d.locKind, 0), coalesce(d.exportLocation, ''), coalesce(d.containerId, 0),
        coalesce(d.containerName, ''), coalesce(m.libraryId, 0), coalesce(lib.LibraryName, ''),
        coalesce(g.id, 0), coalesce(gv.name, ''), coalesce(cp.id, 0), CASE WHEN gv.id IS NULL THEN '' ELSE cp.name END,
-       coalesce(d.location, ''), coalesce(c.displayName, c.name)
+       CASE WHEN d.locKind = 2 AND lib.LibraryId IS NULL THEN '' ELSE coalesce(d.location, '') END,
+       coalesce(c.displayName, c.name)
   FROM sc
   JOIN APP_Client c ON c.id = sc.clientId
   LEFT JOIN APP_iDAType t ON t.type = sc.appTypeId

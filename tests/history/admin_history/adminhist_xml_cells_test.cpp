@@ -253,10 +253,11 @@ TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
 TEST_F(AdminHistoryXmlCells, DemoByteCountsAndCatalogMedium) {
     const Jobs copies = run(7775, kFlags);
     // 33077752 copied Cloud Silo's 3000400 and 3000401: their size on media
-    // sent and written; 33077751 found nothing left to copy.
+    // sent and written; 33077751 the seven fulls of Server Plan's first
+    // week to Offsite Tape.
     EXPECT_EQ(copies.at(33077752).getInt64("bytesTransferred"), 5605560100LL);
     EXPECT_EQ(copies.at(33077752).getInt64("bytesWritten"), 5605560100LL);
-    EXPECT_EQ(copies.at(33077751).getInt64("bytesWritten"), 0LL);
+    EXPECT_EQ(copies.at(33077751).getInt64("bytesWritten"), 35773074400LL);
 
     const std::string html = document(8001, 1, ".htm", kFlags);
     for (const char* shown : {">TP0001L6<", ">TapeLib01<",

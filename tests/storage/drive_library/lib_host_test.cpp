@@ -76,7 +76,7 @@ TEST_F(DriveLibraryHost, HtmlRendersInChromium) {
                               "Drive Usage (Last Hour)", "Notes:",
                               // the drives of library 1: jobs, medium, an
                               // access path and an address that is junk
-                              "3211100", "000201L8", "In maintenance", "ma01 (N/A): accessible",
+                              "3211100", "000202L8", "In maintenance", "ma01 (N/A): accessible",
                               "ma01** (/dev/nst3): accessible", "Odometer"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     // The report's own mark-up is never shown as text.

@@ -4,6 +4,8 @@
 // the controllers she may not see (ma01, mgmtsrv01) are not named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DemoHostFixture.h"
 #include "SqliteExec.h"
 #include "UserRuns.h"
@@ -18,9 +20,23 @@ class LibRights : public DemoHostFixture<LibRightsTag> {};
 }  // namespace
 
 TEST_F(LibRights, ControllersTheUserMayNotSeeAreNotNamed) {
-    execSqlite(s_inst->home() + "/" + kManagementDb,
+    const std::string db = s_inst->home() + "/" + kManagementDb;
+    // Tape1 holds TP0001L6, a medium of Server Plan, which mlee may not see;
+    // a drive shows the medium it holds to whoever may see its library, as
+    // the drive list gives it.
+    execSqlite(db,
                "INSERT INTO UMSecurityAssociations (userId, userGroupId, entityType, entityId, capabilities) "
-               "VALUES (3, 0, 4, 1, 1);");
-    expectOnlyWhatUserSees(s_inst->home(), {77401, 7740, 3, {"TapeLib01", "ma02"}});
-    expectOnlyWhatUserSees(s_inst->home(), {77402, 7740, 3, {"TapeLib01", "ma02"}});
+               "VALUES (3, 0, 4, 1, 1);"
+               "UPDATE RptLbDriveState SET mediaId = 1 WHERE driveId = 2;");
+    std::vector<std::string> hidden = namesHiddenFrom(db, 3);
+    ASSERT_NE(std::find(hidden.begin(), hidden.end(), "TP0001L6"), hidden.end());
+    hidden.erase(std::remove(hidden.begin(), hidden.end(), "TP0001L6"), hidden.end());
+    const std::string server = scalarSqlite(db, "SELECT name FROM APP_Client WHERE id = 2");
+    for (const long long task : {77401, 77402}) {
+        SCOPED_TRACE(task);
+        const std::string text = reportTextAsUser(s_inst->home(), task, 7740, 3);
+        EXPECT_EQ(wholeWordsIn(withoutServerName(text, server), hidden), std::vector<std::string>{});
+        for (const char* shown : {"TapeLib01", "ma02", "TP0001L6"})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    }
 }

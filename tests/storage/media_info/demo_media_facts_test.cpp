@@ -41,8 +41,8 @@ TEST(DemoMediaFacts, JobCopySizesAreTheJobHistorys) {
 // The data of a medium that holds job copies is the sum of their sizes on
 // media, its last write the latest of their writes (a copy's copy time,
 // else the job's end) and of the auxiliary copy jobs that name it among the
-// media they used (TP0003L6: 33077751, after the last full Offsite Tape
-// took there), and a disk mount path holds its medium's data.
+// media they used (33077751 on TP0001L6-TP0003L6, long before their last
+// writes), and a disk mount path holds its medium's data.
 TEST(DemoMediaFacts, MediaHoldTheirJobCopies) {
     const std::string written =
         "(SELECT jm.mediaId, sum(c.sizeOnMedia) AS bytes, sum(b.totalUncompBytes) AS appBytes,"
@@ -58,7 +58,7 @@ TEST(DemoMediaFacts, MediaHoldTheirJobCopies) {
                     "   SELECT max(coalesce(nullif(a.endTime, 0), j.endTime)) FROM RptAhAdminJob a"
                     "     JOIN MMMedia m ON m.MediaId = w.mediaId LEFT JOIN RptJhAdminJob j ON j.jobId = a.jobId"
                     "    WHERE (a.opType = 31 OR j.opType = 31) AND m.BarCode <> ''"
-                    "      AND ',' || a.mediaUsed || ',' LIKE '%,' || m.BarCode || ',%'), 0))"),
+                    "      AND ',' || replace(a.mediaUsed, ' ', '') || ',' LIKE '%,' || m.BarCode || ',%'), 0))"),
               "0");
     EXPECT_EQ(count("SELECT count(*) FROM RptLbMountPath p JOIN " + written +
                     " ON w.mediaId = p.mediaId"

@@ -295,9 +295,9 @@ TEST_F(ScratchPoolReport, DemoBody) {
                                                "Cleaning & <Spare>|3|0|N/A",
                                                "Cleaning & <Spare>|3|0|BAD0106L8 (Mounts : 25)",
                                                "Cleaning & <Spare>|3|0|CLN001L8 (Mounts : 7)",
-                                               "Default Scratch|4|2|000301L8", "Default Scratch|4|2|000302L8",
-                                               "Default Scratch|4|2|000303L8", "Default Scratch|4|2|SCR0104L8",
-                                               "Default Scratch|4|2|000201L8", "Default Scratch|4|2|000202L8",
+                                               "Default Scratch|5|1|000201L8", "Default Scratch|5|1|000301L8",
+                                               "Default Scratch|5|1|000302L8", "Default Scratch|5|1|000303L8",
+                                               "Default Scratch|5|1|SCR0104L8", "Default Scratch|5|1|000202L8",
                                                "Empty Pool|0|0|N/A"}));
     const ReportJobResult off = run(77563, false);
     EXPECT_EQ(delimited::parse(textTable(fileText(off)), ',').records.size(), 5u);
