@@ -575,6 +575,21 @@ const Rule kRules[] = {
      "              WHERE r.startTime < c.t GROUP BY m.MediaId) h ON h.mediaId = v.mediaId"
      " WHERE v.lastRestoreTime IS NOT coalesce(h.last, v.lastRestoreTime)"
      "    OR (h.last IS NULL AND v.lastRestoreTime >= (SELECT min(servStartDate) FROM JMBkpStats WHERE servStartDate > 0))"},
+    {"a catalog job's catalogue lists the jobs of the history written to its medium before it started, and no other",
+     "WITH cat AS (SELECT c.jobId, c.catalogJobInfoXml AS xml, m.MediaId AS mediaId, x.startTime"
+     "               FROM RptAhJobMedia c JOIN RptAhAdminJob x ON x.jobId = c.jobId AND x.opType = 70"
+     "               JOIN MMMedia m ON m.BarCode = c.barcode WHERE c.barcode <> ''),"
+     "     onMedium AS (SELECT cat.jobId AS catalogJob, jm.jobId FROM cat"
+     "                    JOIN RptJhJobMedia jm ON jm.mediaId = cat.mediaId"
+     "                    JOIN RptJcJobCopy k ON k.jobId = jm.jobId AND k.hiveCellId = jm.hiveCellId AND k.copyId = jm.copyId"
+     "                    JOIN JMBkpStats b ON b.jobId = jm.jobId AND b.hiveCellId = jm.hiveCellId"
+     "                   WHERE CASE WHEN k.copyTime > 0 THEN k.copyTime ELSE b.servEndDate END <= cat.startTime)"
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT cat.jobId || ' misses ' || o.jobId AS what FROM cat JOIN onMedium o ON o.catalogJob = cat.jobId"
+     "   WHERE instr(coalesce(cat.xml, ''), 'jobId=\"' || o.jobId || '\"') = 0"
+     "  UNION ALL SELECT DISTINCT cat.jobId || ' lists ' || b.jobId FROM cat JOIN JMBkpStats b"
+     "    ON instr(coalesce(cat.xml, ''), 'jobId=\"' || b.jobId || '\"') > 0"
+     "   WHERE b.jobId NOT IN (SELECT o.jobId FROM onMedium o WHERE o.catalogJob = cat.jobId))"},
     {"a medium's restores count every restore that read it: at least the restores of the history that name it",
      "SELECT group_concat(m.mediaId || ' (' || m.restores || ' restores, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT v.MediaId AS mediaId, count(*) AS jobs FROM RptJhRestoreJob r"

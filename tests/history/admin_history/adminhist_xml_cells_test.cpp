@@ -261,7 +261,8 @@ TEST_F(AdminHistoryXmlCells, DemoByteCountsAndCatalogMedium) {
 
     const std::string html = document(8001, 1, ".htm", kFlags);
     for (const char* shown : {">TP0001L6<", ">TapeLib01<",
-                              "fileserver01{3000321(D), 3000322(I)}<BR>mgmtsrv01{3000122(I)}<BR>sqlprod01{3000621(D)}<BR>"})
+                              "fileserver01{3000342(D), 3000321(D)}<BR>ma01{3001056(D), 3001035(D), 3001014(D)}<BR>",
+                              "sqlprod01{3000621(D)}<BR>web01{3000849(D), 3000828(D)}<BR>"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
 
     execSqlite(m_runner.databasePath(),
