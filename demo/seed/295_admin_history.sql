@@ -149,7 +149,7 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
   (33077861, 25, 1, 0, 1796572600, 1796574400, '', 0, 4096, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077871, 104, 1, 0, 1796578600, 1796580400, '', 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
   (33077872, 103, 1, 0, 1796579200, 1796581000, '', 0, 0, 8, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 0, 250, 'engine two', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
-  (33077901, 11, 1, 0, 1796536600, 1796538400, '', 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 4294967296, 0, '', 0, 0, 0, 0, 2, '', NULL, 'TP0002L6', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
+  (33077901, 11, 1, 0, 1796536600, 1796538400, '', 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 4294967296, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077902, 11, 1, 0, 1796537200, 1796539000, '', 0, 0, 3, 0, 0, 2, 0, 0, 0, 0, 0, 0, -5, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077941, 80, 1, 0, 1796560600, 1796562400, '', 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 1, '33079401, 33079402', 0, NULL),
   (33077942, 80, 1, 0, 1796561200, 1796563000, '', 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),

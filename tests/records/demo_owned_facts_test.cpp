@@ -143,7 +143,8 @@ const Rule kRules[] = {
      "   WHERE m.nwTransBytes <> k.size OR m.dataWritten <> k.size OR m.applicationSize <> k.app)"},
     {"an auxiliary copy job's media used are the media that hold the job copies it copied, none when it copied "
      "nothing; it started a new medium, and an event says so, only where one of them is a tape that held no job "
-     "copy written before it",
+     "copy written before it; no other administrative job names media it used (no copy of the domain writes what "
+     "they write: a database backup goes to its folder)",
      "WITH copied AS ("
      "  SELECT x.jobId, x.endTime, m.MediaId, coalesce(m.BarCode, '') AS barCode, m.MediaTypeId"
      "    FROM RptJhAdminJob x"
@@ -166,6 +167,9 @@ const Rule kRules[] = {
      "     AND coalesce(a.mediaUsed, '') <> coalesce((SELECT group_concat(barCode, ', ') FROM ("
      "           SELECT DISTINCT barCode FROM copied k WHERE k.jobId = a.jobId AND barCode <> ''"
      "            ORDER BY barCode)), '')"
+     "  UNION ALL SELECT 'media used by ' || a.jobId FROM RptAhAdminJob a"
+     "   WHERE coalesce(a.mediaUsed, '') <> ''"
+     "     AND NOT EXISTS (SELECT 1 FROM RptJhAdminJob x WHERE x.jobId = a.jobId AND x.opType = 31)"
      "  UNION ALL SELECT 'new medium of ' || a.jobId FROM RptAhAdminJob a JOIN RptJhAdminJob x ON x.jobId = a.jobId"
      "   WHERE x.opType = 31 AND (a.newMediaFlag <> 0) <> EXISTS (SELECT 1 FROM fresh f WHERE f.jobId = a.jobId)"
      "  UNION ALL SELECT 'event ' || e.id FROM evMsg e"
