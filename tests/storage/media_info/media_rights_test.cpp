@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoHostFixture.h"
+#include "SqliteExec.h"
 #include "UserRuns.h"
 
 namespace {
@@ -15,6 +16,11 @@ struct MediaRightsTag {
     static constexpr const char* kName = "rpt-media-rights";
 };
 class MediaRights : public DemoHostFixture<MediaRightsTag> {};
+
+struct MediumInDriveTag {
+    static constexpr const char* kName = "rpt-media-in-drive-rights";
+};
+class MediumInDriveRights : public DemoHostFixture<MediumInDriveTag> {};
 
 }  // namespace
 
@@ -56,4 +62,21 @@ TEST_F(MediaRights, MediaByTheMediaRule) {
              {77702, 7770, 3, {"DISK_V01", "CLOUD_C01", "TP0001L6"}},  // text
          })
         expectMediaHiddenFromUser(s_inst->home(), c);
+}
+
+TEST_F(MediumInDriveRights, TheDriveOfAHiddenLibraryIsNotNamed) {
+    // TP0001L6 of Offsite Tape is loaded in Tape1 of TapeLib01, which jsmith
+    // may not see: where the medium is names that library's drive, so her
+    // media of copies and media for recovery leave it out with the library,
+    // while the administrator's show it.
+    execSqlite(s_inst->home() + "/" + kManagementDb,
+               "UPDATE RptLbDriveState SET mediaId = 1 WHERE driveId = 2;"
+               "UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '', location = 'Tape1' WHERE mediaId = 1;");
+    for (const long long task : {77612LL, 77613LL}) {
+        SCOPED_TRACE(task);
+        EXPECT_NE(reportTextAsUser(s_inst->home(), task, 7761, 1).find("Tape1"), std::string::npos);
+        const std::string text = reportTextAsUser(s_inst->home(), task, 7761, 2);
+        EXPECT_EQ(text.find("Tape1"), std::string::npos) << text;
+        EXPECT_NE(text.find("DISK_V01"), std::string::npos);
+    }
 }
