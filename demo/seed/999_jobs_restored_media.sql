@@ -15,7 +15,11 @@
 -- restore that failed before it read anything (its destination client not
 -- reachable) read none.  A restore whose source had no full backup of the
 -- history by then (the restores on the history's first day, 3100012)
--- restored data older than the history and keeps the media its seed names.
+-- restored data older than the history: of the media its seed names, it
+-- read those assigned to a copy of its source's storage policy
+-- (RptMdMedium.copyId), which held that older data; a source without a
+-- policy, or whose policy's copies hold none of them, left none (the
+-- replication restores read the replica).
 DROP TABLE IF EXISTS temp.rst_read;
 CREATE TEMP TABLE rst_read AS
 WITH source AS (
@@ -61,3 +65,19 @@ UPDATE RptJhRestoreJob
                   AND b.bkpLevel = 1 AND b.status IN (1, 3, 14) AND b.servEndDate > 0
                   AND b.servEndDate <= RptJhRestoreJob.startTime);
 DROP TABLE temp.rst_read;
+
+UPDATE RptJhRestoreJob
+   SET mediaList = coalesce((
+       SELECT group_concat(barCode, ', ') FROM (
+         SELECT m.BarCode AS barCode FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
+          WHERE m.BarCode <> '' AND instr(', ' || RptJhRestoreJob.mediaList || ',', ', ' || m.BarCode || ',') > 0
+            AND d.copyId IN (SELECT c.id FROM archGroupCopy c JOIN APP_Application a ON a.dataArchGrpId = c.archGroupId
+                              WHERE a.clientId = RptJhRestoreJob.srcClientId AND a.appTypeId = RptJhRestoreJob.appTypeId
+                                AND a.instance = RptJhRestoreJob.instance AND a.backupSet = RptJhRestoreJob.backupSet)
+          ORDER BY m.MediaId)), '')
+ WHERE mediaList <> ''
+   AND NOT EXISTS (SELECT 1 FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId
+                    WHERE a.clientId = RptJhRestoreJob.srcClientId AND a.appTypeId = RptJhRestoreJob.appTypeId
+                      AND a.instance = RptJhRestoreJob.instance AND a.backupSet = RptJhRestoreJob.backupSet
+                      AND b.bkpLevel = 1 AND b.status IN (1, 3, 14) AND b.servEndDate > 0
+                      AND b.servEndDate <= RptJhRestoreJob.startTime);
