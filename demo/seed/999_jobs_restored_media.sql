@@ -20,20 +20,25 @@
 -- (RptMdMedium.copyId), which held that older data; a source without a
 -- policy, or whose policy's copies hold none of them, left none (the
 -- replication restores read the replica).
+
+-- Each restore's source subclients and the start of the last full backup
+-- of each that had ended when the restore started (none: no full of the
+-- history by then).
+DROP TABLE IF EXISTS temp.rst_source;
+CREATE TEMP TABLE rst_source AS
+SELECT r.jobId, r.hiveCellId, r.startTime, a.id AS appId,
+       (SELECT max(b.servStartDate) FROM JMBkpStats b
+         WHERE b.appId = a.id AND b.bkpLevel = 1 AND b.status IN (1, 3, 14)
+           AND b.servEndDate > 0 AND b.servEndDate <= r.startTime) AS fullStart
+  FROM RptJhRestoreJob r
+  JOIN APP_Application a ON a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId
+                        AND a.instance = r.instance AND a.backupSet = r.backupSet;
+
 DROP TABLE IF EXISTS temp.rst_read;
 CREATE TEMP TABLE rst_read AS
-WITH source AS (
-  SELECT r.jobId, r.hiveCellId, r.startTime, a.id AS appId,
-         (SELECT max(b.servStartDate) FROM JMBkpStats b
-           WHERE b.appId = a.id AND b.bkpLevel = 1 AND b.status IN (1, 3, 14)
-             AND b.servEndDate > 0 AND b.servEndDate <= r.startTime) AS fullStart
-    FROM RptJhRestoreJob r
-    JOIN APP_Application a ON a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId
-                          AND a.instance = r.instance AND a.backupSet = r.backupSet
-),
-restored AS (
+WITH restored AS (
   SELECT s.jobId, s.hiveCellId, s.startTime, b.jobId AS bkpJobId, b.hiveCellId AS bkpCellId
-    FROM source s
+    FROM temp.rst_source s
     JOIN JMBkpStats b ON b.appId = s.appId AND b.status IN (1, 3, 14)
                      AND b.servStartDate >= s.fullStart AND b.servEndDate > 0 AND b.servEndDate <= s.startTime
 ),
@@ -59,11 +64,9 @@ UPDATE RptJhRestoreJob
                                  WHERE x.jobId = RptJhRestoreJob.jobId AND x.hiveCellId = RptJhRestoreJob.hiveCellId
                                  ORDER BY x.mediaId)), '') END
  WHERE (status = 2 AND failureReason = 'Destination client is not reachable.')
-    OR EXISTS (SELECT 1 FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId
-                WHERE a.clientId = RptJhRestoreJob.srcClientId AND a.appTypeId = RptJhRestoreJob.appTypeId
-                  AND a.instance = RptJhRestoreJob.instance AND a.backupSet = RptJhRestoreJob.backupSet
-                  AND b.bkpLevel = 1 AND b.status IN (1, 3, 14) AND b.servEndDate > 0
-                  AND b.servEndDate <= RptJhRestoreJob.startTime);
+    OR EXISTS (SELECT 1 FROM temp.rst_source s
+                WHERE s.jobId = RptJhRestoreJob.jobId AND s.hiveCellId = RptJhRestoreJob.hiveCellId
+                  AND s.fullStart IS NOT NULL);
 DROP TABLE temp.rst_read;
 
 UPDATE RptJhRestoreJob
@@ -76,8 +79,7 @@ UPDATE RptJhRestoreJob
                                 AND a.instance = RptJhRestoreJob.instance AND a.backupSet = RptJhRestoreJob.backupSet)
           ORDER BY m.MediaId)), '')
  WHERE mediaList <> ''
-   AND NOT EXISTS (SELECT 1 FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId
-                    WHERE a.clientId = RptJhRestoreJob.srcClientId AND a.appTypeId = RptJhRestoreJob.appTypeId
-                      AND a.instance = RptJhRestoreJob.instance AND a.backupSet = RptJhRestoreJob.backupSet
-                      AND b.bkpLevel = 1 AND b.status IN (1, 3, 14) AND b.servEndDate > 0
-                      AND b.servEndDate <= RptJhRestoreJob.startTime);
+   AND NOT EXISTS (SELECT 1 FROM temp.rst_source s
+                    WHERE s.jobId = RptJhRestoreJob.jobId AND s.hiveCellId = RptJhRestoreJob.hiveCellId
+                      AND s.fullStart IS NOT NULL);
+DROP TABLE temp.rst_source;

@@ -56,17 +56,18 @@ struct Rule {
 // that holds each; the others mount through the job's own).  A disk or cloud
 // volume is never mounted.
 #define MEDIA_MOUNTS                                                                                            \
-    "(SELECT v.* FROM (SELECT 'backup' AS kind, m.jobId, m.hiveCellId, m.mediaId, NULL AS clientId"            \
+    "(SELECT v.* FROM (SELECT 'backup' AS kind, m.jobId, m.hiveCellId, m.mediaId, NULL AS clientId,"           \
+    "               b.servStartDate AS startTime"                                                               \
     "          FROM RptJhJobMedia m"                                                                            \
     "          JOIN JMBkpStats b ON b.jobId = m.jobId AND b.hiveCellId = m.hiveCellId"                         \
     "          JOIN archGroup ag ON ag.id = b.dataArchGrpId AND ag.defaultCopy = m.copyId"                      \
-    "        UNION SELECT 'auxcopy', x.jobId, x.hiveCellId, m.mediaId, NULL FROM RptJhAdminJob x"               \
+    "        UNION SELECT 'auxcopy', x.jobId, x.hiveCellId, m.mediaId, NULL, x.startTime FROM RptJhAdminJob x"  \
     "          JOIN RptJcJobCopy k ON k.copyId = x.agcId"                                                       \
     "                             AND ((x.endTime = 0 AND k.dataState = 102)"                                   \
     "                                  OR (x.endTime <> 0 AND k.copyTime = x.endTime))"                         \
     "          JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId" \
     "         WHERE x.opType = 31"                                                                              \
-    "        UNION SELECT 'restore', r.jobId, r.hiveCellId, h.id, h.mediaAgentId"                              \
+    "        UNION SELECT 'restore', r.jobId, r.hiveCellId, h.id, h.mediaAgentId, r.startTime"                 \
     "          FROM RptJhRestoreJob r JOIN RptJhMedia h"                                                        \
     "            ON h.barcode <> '' AND instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0) v"                          \
     "   JOIN MMMedia mm ON mm.MediaId = v.mediaId WHERE mm.MediaTypeId <> 10001)"
@@ -613,11 +614,7 @@ const Rule kRules[] = {
     {"a medium's mounts count every job that mounted it: at least the jobs of the history that did",
      "SELECT group_concat(m.mediaId || ' (' || m.mounts || ' mounts, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT u.mediaId, count(*) AS jobs FROM " MEDIA_MOUNTS " u, RptDemoClock c"
-     "         WHERE coalesce((SELECT b.servStartDate FROM JMBkpStats b WHERE u.kind = 'backup' AND b.jobId = u.jobId),"
-     "                        (SELECT x.startTime FROM RptJhAdminJob x WHERE u.kind = 'auxcopy' AND x.jobId = u.jobId),"
-     "                        (SELECT r.startTime FROM RptJhRestoreJob r WHERE u.kind = 'restore' AND r.jobId = u.jobId))"
-     "               < c.t"
-     "         GROUP BY u.mediaId) n"
+     "         WHERE u.startTime < c.t GROUP BY u.mediaId) n"
      "    ON n.mediaId = m.mediaId WHERE m.mounts < n.jobs"},
     {"a backup job's attempt wrote through the job's own places: a data phase of a job's only attempt names the "
      "job's media agent, the library of its first medium (on its data policy's default copy first), the drive it used (none on a disk library) and the media "
