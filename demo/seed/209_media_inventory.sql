@@ -29,8 +29,9 @@
 --           LTO-7 tape, as the pool that holds it)
 --   3501    the target of a tape-to-tape copy (admin request 3500012)
 --   17401   a spare of Default Scratch in its slot
---   17402, 17403 the media in the drives Tape1 and RemoteTape0 (17402 a
---           spare taken out of Default Scratch)
+--   17402   the medium in the drive Tape1 (a spare taken out of Default
+--           Scratch)
+--   17403   a tape of RemoteLib01 in its slot 1
 --   17404   a tape without bar code holding a NAS archive's chunk
 --   17405-17411 the scratch pools' media (a cleaning tape and one without
 --           bar code in Cleaning & <Spare>)

@@ -22,14 +22,17 @@ INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, ca
  (84, 'Exchange Mailbox', 3, 2, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Exchange Mailbox', 0),
  (107, 'Cloud Apps', 3, 2, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Cloud Apps', 0);
 
--- The agents and subclients whose data 3100101 and 3100103 restore, and
--- web01's subclient of the machines its replication jobs restore.
+-- The agents and subclients whose data 3100101 and 3100103 restore (both
+-- on File Archive, as mail01's mailboxes and fileserver01's projects; their
+-- last backups are older than the history), and web01's subclient of the
+-- machines its replication jobs restore, which copy the running machines
+-- and use no storage policy.
 INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (217, 5, 84, 0, 'agent-5-84'), (218, 3, 107, 0, 'agent-3-107');
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId,
   logArchGrpId, refTime, modified) VALUES
- (2144, 5, 84, 1, 1, 'Mailboxes', 8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1700 FROM RptDemoClock), 0),
- (2145, 3, 107, 1, 1, 'Sales cloud', 8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1800 FROM RptDemoClock), 0),
+ (2144, 5, 84, 1, 1, 'Mailboxes', 8, 2, 0, (SELECT t - 61 * 86400 - 43200 + 1700 FROM RptDemoClock), 0),
+ (2145, 3, 107, 1, 1, 'Sales cloud', 8, 2, 0, (SELECT t - 61 * 86400 - 43200 + 1800 FROM RptDemoClock), 0),
  (2146, 6, 106, 1, 1, 'Replicated machines', 8, 0, 0, (SELECT t - 61 * 86400 - 43200 + 1900 FROM RptDemoClock), 0);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
@@ -111,14 +114,14 @@ INSERT INTO RptRhReplicatedVm (jobId, seq, sourceVM, sourceGuid, destinationVM, 
   failureReason, agent, toolsVersion, transportMode, powerStatus, restoredSize, syncStatus, lastSyncedBackupJob,
   failoverStatus, scheduleName) VALUES
  (3100102, 1, 'app-vm01', '5f2b6c1e-0a11-4c3e-9b55-000000000101', 'app-vm01_DR', '5f2b6c1e-0a11-4c3e-9b55-000000000201',
-  'esx-dr01.corp.example.net', 0, '', 'web01', '11.3.0', 'NBD', 1, 21474836480, 1, 3000101, 0, 'Nightly replication'),
+  'esx-dr01.corp.example.net', 0, '', 'web01', '11.3.0', 'NBD', 1, 21474836480, 1, 0, 0, 'Nightly replication'),
  (3100102, 2, 'db-vm02', '5f2b6c1e-0a11-4c3e-9b55-000000000102', 'db-vm02_DR', '5f2b6c1e-0a11-4c3e-9b55-000000000202',
   'esx-dr01.corp.example.net', 1, 'Snapshot of <db-vm02> failed.', 'web01', '11.3.0', 'HotAdd', 2, 0, 5, 0, 3,
   'Nightly replication'),
  (3100106, 1, 'web-vm03', '5f2b6c1e-0a11-4c3e-9b55-000000000103', 'web-vm03_DR', '5f2b6c1e-0a11-4c3e-9b55-000000000203',
   'esx-dr02.corp.example.net', 7, '', 'web02', '', 'SAN', 9, 5368709120, 12, 0, 42, 'Weekly replication'),
  (3100107, 1, 'file-vm04', '5f2b6c1e-0a11-4c3e-9b55-000000000104', 'file-vm04_DR', '',
-  'esx-dr02.corp.example.net', 2, 'Disk 2 skipped.', 'web02', '10.0.1', 'NBDSSL', 3, 1073741824, 8, 3000102, 8,
+  'esx-dr02.corp.example.net', 2, 'Disk 2 skipped.', 'web02', '10.0.1', 'NBDSSL', 3, 1073741824, 8, 0, 8,
   'Weekly replication');
 
 -- Restore options of three jobs (shown by tasks with option 34): the

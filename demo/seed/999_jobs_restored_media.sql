@@ -12,14 +12,16 @@
 -- (archGroupCopy.copy) that held its data then (RptJcJobCopy with data,
 -- not aged before the restore started), and so the media of that job copy
 -- (RptJhJobMedia): their bar codes, in the order of the media's ids.  A
--- restore that failed before it read anything (its destination client not
--- reachable) read none.  A restore whose source had no full backup of the
--- history by then (the restores on the history's first day, 3100012)
--- restored data older than the history: of the media its seed names, it
--- read those assigned to a copy of its source's storage policy
--- (RptMdMedium.copyId), which held that older data; a source without a
--- policy, or whose policy's copies hold none of them, left none (the
--- replication restores read the replica).
+-- subclient with no full backup of the history by then (the restores
+-- before or on the history's first days: 3100012, 3100101-3100107) was
+-- last fully backed up before the history: the restore reads that full
+-- from its storage policy's primary copy (archGroup.defaultCopy), on that
+-- copy's media that existed when the restore started (RptMdMedium.copyId,
+-- creationTime), and the completed backups of the history that had ended
+-- by then as above.  A restore that failed before it read anything (its
+-- destination client not reachable) read none, and so does a restore of a
+-- subclient without a storage policy (the replication restores of web01's
+-- Replicated machines, which copy the running machines, not backups).
 
 -- Each restore's source subclients and the start of the last full backup
 -- of each that had ended when the restore started (none: no full of the
@@ -40,7 +42,8 @@ WITH restored AS (
   SELECT s.jobId, s.hiveCellId, s.startTime, b.jobId AS bkpJobId, b.hiveCellId AS bkpCellId
     FROM temp.rst_source s
     JOIN JMBkpStats b ON b.appId = s.appId AND b.status IN (1, 3, 14)
-                     AND b.servStartDate >= s.fullStart AND b.servEndDate > 0 AND b.servEndDate <= s.startTime
+                     AND (s.fullStart IS NULL OR b.servStartDate >= s.fullStart)
+                     AND b.servEndDate > 0 AND b.servEndDate <= s.startTime
 ),
 readFrom AS (
   SELECT d.jobId, d.hiveCellId, d.bkpJobId, d.bkpCellId,
@@ -51,10 +54,18 @@ readFrom AS (
            ORDER BY c.copy, c.id LIMIT 1) AS copyId
     FROM restored d
 )
-SELECT DISTINCT f.jobId, f.hiveCellId, m.MediaId AS mediaId, m.BarCode AS barCode
+SELECT f.jobId, f.hiveCellId, m.MediaId AS mediaId, m.BarCode AS barCode
   FROM readFrom f
   JOIN RptJhJobMedia jm ON jm.jobId = f.bkpJobId AND jm.hiveCellId = f.bkpCellId AND jm.copyId = f.copyId
-  JOIN MMMedia m ON m.MediaId = jm.mediaId;
+  JOIN MMMedia m ON m.MediaId = jm.mediaId
+UNION
+SELECT s.jobId, s.hiveCellId, m.MediaId, m.BarCode
+  FROM temp.rst_source s
+  JOIN APP_Application a ON a.id = s.appId
+  JOIN archGroup g ON g.id = a.dataArchGrpId
+  JOIN RptMdMedium d ON d.copyId = g.defaultCopy AND d.creationTime < s.startTime
+  JOIN MMMedia m ON m.MediaId = d.mediaId
+ WHERE s.fullStart IS NULL;
 
 UPDATE RptJhRestoreJob
    SET mediaList = CASE
@@ -65,21 +76,6 @@ UPDATE RptJhRestoreJob
                                  ORDER BY x.mediaId)), '') END
  WHERE (status = 2 AND failureReason = 'Destination client is not reachable.')
     OR EXISTS (SELECT 1 FROM temp.rst_source s
-                WHERE s.jobId = RptJhRestoreJob.jobId AND s.hiveCellId = RptJhRestoreJob.hiveCellId
-                  AND s.fullStart IS NOT NULL);
+                WHERE s.jobId = RptJhRestoreJob.jobId AND s.hiveCellId = RptJhRestoreJob.hiveCellId);
 DROP TABLE temp.rst_read;
-
-UPDATE RptJhRestoreJob
-   SET mediaList = coalesce((
-       SELECT group_concat(barCode, ', ') FROM (
-         SELECT m.BarCode AS barCode FROM MMMedia m JOIN RptMdMedium d ON d.mediaId = m.MediaId
-          WHERE m.BarCode <> '' AND instr(', ' || RptJhRestoreJob.mediaList || ',', ', ' || m.BarCode || ',') > 0
-            AND d.copyId IN (SELECT c.id FROM archGroupCopy c JOIN APP_Application a ON a.dataArchGrpId = c.archGroupId
-                              WHERE a.clientId = RptJhRestoreJob.srcClientId AND a.appTypeId = RptJhRestoreJob.appTypeId
-                                AND a.instance = RptJhRestoreJob.instance AND a.backupSet = RptJhRestoreJob.backupSet)
-          ORDER BY m.MediaId)), '')
- WHERE mediaList <> ''
-   AND NOT EXISTS (SELECT 1 FROM temp.rst_source s
-                    WHERE s.jobId = RptJhRestoreJob.jobId AND s.hiveCellId = RptJhRestoreJob.hiveCellId
-                      AND s.fullStart IS NOT NULL);
 DROP TABLE temp.rst_source;

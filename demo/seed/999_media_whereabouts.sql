@@ -8,7 +8,10 @@
 --                     writes its job copies' media (RptJhJobMedia) on the
 --                     drive it uses (RptBsJobDrive), as the drives' jobs
 --                     are placed (999_library_job_usage.sql); the first
---                     job to start, its first medium there
+--                     job to start, its first medium there.  A drive whose
+--                     last job has ended was unloaded and holds none; only
+--                     a drive loaded for no job (RptLbDriveJob job 0)
+--                     keeps the medium its seed gives it
 --   RptMdMedium       a medium a drive holds is in that drive
 --   RptSpScratchMedia a pool's media are those of its spare group, taken out
 --                     of the pool while a drive holds them
@@ -31,7 +34,10 @@ UPDATE RptLbDriveState SET mediaId = (
       JOIN RptLbDrive l ON l.driveId = d.driveId AND l.libraryId = m.LibraryId
      WHERE b.servEndDate = 0 AND b.servStartDate < (SELECT t FROM RptDemoClock))
   SELECT coalesce((SELECT u.mediaId FROM running u WHERE u.driveId = RptLbDriveState.driveId
-                    ORDER BY u.startTime, u.jobId, u.mediaId LIMIT 1), RptLbDriveState.mediaId));
+                    ORDER BY u.startTime, u.jobId, u.mediaId LIMIT 1),
+                   CASE WHEN EXISTS (SELECT 1 FROM RptLbDriveJob k WHERE k.driveId = RptLbDriveState.driveId
+                                        AND k.jobId <> 0) THEN 0
+                        ELSE RptLbDriveState.mediaId END));
 
 UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',
   location = (SELECT d.DriveName FROM RptLbDriveState s JOIN MMDrive d ON d.DriveId = s.driveId

@@ -55,18 +55,19 @@ TEST_F(HistoryRights, RestoreJobSummaries) {
 
 TEST_F(HistoryRights, MediaOfRestoresByTheMediaRule) {
     // A restore's media list names each medium by the media rule: mlee may
-    // see no library, jsmith neither library 1 of TP0002L6 nor its copy's
-    // policy; every format of the restore job summary and of the job
-    // history's restore section.
+    // see no library, jsmith neither File Archive, the policy of DISK_V03's
+    // copy, nor Database Plan, DISK_V04's (3100105, whose row she sees,
+    // read DISK_V03 beside DISK_V01 and DISK_V02); every format of the
+    // restore job summary and of the job history's restore section.
     for (const HiddenMediaCase& c : std::initializer_list<HiddenMediaCase>{
-             {77181, 7718, 3, {"DISK_V01", "DISK_V04", "RM0105L7", "TP0002L6"}},
-             {77181, 7718, 2, {"TP0002L6"}},
-             {77202, 7720, 2, {"TP0002L6"}},  // text, one file per section
-             {77203, 7720, 2, {"TP0002L6"}},  // condensed
-             {77205, 7720, 2, {"TP0002L6"}},  // XML
-             {77951, 7795, 2, {"TP0002L6"}},
-             {77952, 7795, 3, {"DISK_V01", "DISK_V04", "RM0105L7", "TP0002L6"}},  // text
-             {77958, 7795, 2, {"TP0002L6"}},  // XML
+             {77181, 7718, 3, {"DISK_V01", "DISK_V03", "DISK_V04", "RM0105L7"}},
+             {77181, 7718, 2, {"DISK_V03", "DISK_V04"}},
+             {77202, 7720, 2, {"DISK_V03", "DISK_V04"}},  // text, one file per section
+             {77203, 7720, 2, {"DISK_V03", "DISK_V04"}},  // condensed
+             {77205, 7720, 2, {"DISK_V03", "DISK_V04"}},  // XML
+             {77951, 7795, 2, {"DISK_V03", "DISK_V04"}},
+             {77952, 7795, 3, {"DISK_V01", "DISK_V03", "DISK_V04", "RM0105L7"}},  // text
+             {77958, 7795, 2, {"DISK_V03", "DISK_V04"}},  // XML
          })
         expectMediaHiddenFromUser(s_inst->home(), c);
 }
