@@ -110,8 +110,10 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
 
 -- Restore jobs over the two months: 3100003 failed (status 2, with its
 -- reason and failed objects), 3100004 completed with errors (3: half its
--- objects restored), 3100007 killed, 3100011 running, 3100012 completed
--- with warnings (14), the others completed.  Each restores the data of one
+-- objects restored, the other half failed), 3100007 killed, 3100011
+-- running (each half its objects restored so far), 3100012 completed with
+-- warnings (14: half its objects skipped), the others completed.  A
+-- finished restore's objects are those it restored, skipped and failed.  Each restores the data of one
 -- subclient (sub, APP_Application): its client, agent type, instance and
 -- backup set are the restore's source; the media it read follow from what
 -- it restored (999_jobs_restored_media.sql); a path is written in the style
@@ -124,8 +126,8 @@ INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTy
 SELECT 3100000 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet, op, status, state,
        s.t - day * 86400 + 7200, CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 300 * n END,
        300 * n, CASE status WHEN 0 THEN 'Restore' ELSE '' END,
-       n * 52428800, n * 10, CASE status WHEN 1 THEN n * 10 ELSE n * 5 END, 0,
-       CASE status WHEN 2 THEN n * 5 ELSE 0 END, CASE WHEN n % 4 = 0 THEN 3 ELSE 1 END,
+       n * 52428800, n * 10, CASE status WHEN 1 THEN n * 10 ELSE n * 5 END, CASE status WHEN 14 THEN n * 5 ELSE 0 END,
+       CASE WHEN status IN (2, 3) THEN n * 5 ELSE 0 END, CASE WHEN n % 4 = 0 THEN 3 ELSE 1 END,
        'jsmith', CASE op WHEN 29 THEN (
          SELECT CASE WHEN o.name LIKE 'Windows%' THEN 'D:\Restore\' ELSE '/restore/' END
            FROM APP_Client c JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId WHERE c.id = dst) || 'target' || n

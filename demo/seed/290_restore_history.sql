@@ -16,7 +16,9 @@
 -- unknown status and power state, 3100107 completed with errors (status 3:
 -- one of its disks skipped).  Their file lists are in
 -- demo/spool/ReportInfoSpool (items/, restored/, failed/), as many entries
--- as each job counts restored and failed.
+-- as each job counts restored and failed; a job's objects are those it
+-- restored, skipped and failed, and one that failed some completed with
+-- errors (3100101, 3100105), if it did not fail.
 INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, caseSensitivity, dirOrder, dirDelim,
   updateRecoSec, chunkSizeMB, updateIntervalSec, ccpType, isCWEjobValid, displayName, indexSpaceSaver) VALUES
  (84, 'Exchange Mailbox', 3, 2, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Exchange Mailbox', 0),
@@ -93,17 +95,17 @@ INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTy
   userName, path, mediaList, failureReason, description)
 SELECT 3100100 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet, op, status, 0,
        s.t - 61 * 86400 + 3600 * (8 - n), s.t - 61 * 86400 + 3600 * (8 - n) + 600, 600, '',
-       n * 1048576 * 3, n * 4, n * 3, n % 2, n - n * 3 / 4, 1, 'mlee',
+       n * 1048576 * 3, n * 3 + n % 2 + (n - n * 3 / 4), n * 3, n % 2, n - n * 3 / 4, 1, 'mlee',
        CASE op WHEN 29 THEN (
          SELECT CASE WHEN o.name LIKE 'Windows%' THEN 'D:\Restore\' ELSE '/restore/' END
            FROM APP_Client c JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId WHERE c.id = dst) || 'db' || n
        ELSE '' END, 'TP0002L6', reason, descr
   FROM RptJhSeedTime s, (
-    SELECT 1 AS n, 2 AS cell, 2144 AS sub, 5 AS dst, 1 AS op, 1 AS status, NULL AS reason, NULL AS descr
+    SELECT 1 AS n, 2 AS cell, 2144 AS sub, 5 AS dst, 1 AS op, 3 AS status, NULL AS reason, NULL AS descr
     UNION ALL SELECT 2, 2, 2146, 7, 1, 1, NULL, NULL
     UNION ALL SELECT 3, 2, 2145, 6, 1, 2, 'Cloud account credentials expired.', NULL
     UNION ALL SELECT 4, 2, 5, 4, 29, 2, 'Target path is read-only.', NULL
-    UNION ALL SELECT 5, 2, 3, 4, 1, 1, NULL, 'Quarterly <restore> test & check'
+    UNION ALL SELECT 5, 2, 3, 4, 1, 3, NULL, 'Quarterly <restore> test & check'
     UNION ALL SELECT 6, 2, 2146, 7, 1, 1, NULL, NULL
     UNION ALL SELECT 7, 2, 2146, 7, 1, 3, NULL, NULL) JOIN APP_Application a ON a.id = sub;
 

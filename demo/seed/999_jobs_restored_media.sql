@@ -18,10 +18,11 @@
 -- from its storage policy's primary copy (archGroup.defaultCopy), on that
 -- copy's media that existed when the restore started (RptMdMedium.copyId,
 -- creationTime), and the completed backups of the history that had ended
--- by then as above.  A restore that failed before it read anything (its
--- destination client not reachable) read none, and so does a restore of a
--- subclient without a storage policy (the replication restores of web01's
--- Replicated machines, which copy the running machines, not backups).
+-- by then as above; a restore that failed read them too, as the objects it
+-- restored before it failed say (3100003 lost its destination client
+-- halfway).  A restore of a subclient without a storage policy reads none
+-- (the replication restores of web01's Replicated machines, which copy the
+-- running machines, not backups).
 
 -- Each restore's source subclients and the start of the last full backup
 -- of each that had ended when the restore started (none: no full of the
@@ -68,14 +69,11 @@ SELECT s.jobId, s.hiveCellId, m.MediaId, m.BarCode
  WHERE s.fullStart IS NULL;
 
 UPDATE RptJhRestoreJob
-   SET mediaList = CASE
-         WHEN status = 2 AND failureReason = 'Destination client is not reachable.' THEN ''
-         ELSE coalesce((SELECT group_concat(barCode, ', ')
-                          FROM (SELECT x.barCode FROM temp.rst_read x
-                                 WHERE x.jobId = RptJhRestoreJob.jobId AND x.hiveCellId = RptJhRestoreJob.hiveCellId
-                                 ORDER BY x.mediaId)), '') END
- WHERE (status = 2 AND failureReason = 'Destination client is not reachable.')
-    OR EXISTS (SELECT 1 FROM temp.rst_source s
+   SET mediaList = coalesce((SELECT group_concat(barCode, ', ')
+                               FROM (SELECT x.barCode FROM temp.rst_read x
+                                      WHERE x.jobId = RptJhRestoreJob.jobId AND x.hiveCellId = RptJhRestoreJob.hiveCellId
+                                      ORDER BY x.mediaId)), '')
+ WHERE EXISTS (SELECT 1 FROM temp.rst_source s
                 WHERE s.jobId = RptJhRestoreJob.jobId AND s.hiveCellId = RptJhRestoreJob.hiveCellId);
 DROP TABLE temp.rst_read;
 DROP TABLE temp.rst_source;

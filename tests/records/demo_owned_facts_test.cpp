@@ -552,8 +552,8 @@ const Rule kRules[] = {
     {"a restore read the media that held what it restored: each medium it names is assigned to a copy of its "
      "source's storage policy and holds a backup of its source that had ended before it started, or, for a subclient "
      "with no full backup of the history then, whose last full is older, is a medium of that subclient's primary "
-     "copy that existed then; one that did not fail before reading, of a source with a storage policy, names a "
-     "medium; and only a replication restore restores a source without one",
+     "copy that existed then; one of a source with a storage policy names a medium, failed or not, for it restored "
+     "objects before it failed; and only a replication restore restores a source without one",
      "SELECT group_concat(what, ', ') FROM ("
      "  SELECT r.jobId || ' reads ' || m.BarCode || ' of another policy' AS what FROM RptJhRestoreJob r"
      "    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
@@ -581,7 +581,7 @@ const Rule kRules[] = {
      "                                           AND b.servEndDate <= r.startTime))"
      "  UNION ALL"
      "  SELECT r.jobId || ' reads nothing' FROM RptJhRestoreJob r"
-     "   WHERE r.mediaList = '' AND coalesce(r.failureReason, '') <> 'Destination client is not reachable.'"
+     "   WHERE r.mediaList = ''"
      "     AND EXISTS (SELECT 1 FROM APP_Application a"
      "                  WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId AND a.instance = r.instance"
      "                    AND a.backupSet = r.backupSet AND a.dataArchGrpId <> 0)"
@@ -591,6 +591,16 @@ const Rule kRules[] = {
      "     AND NOT EXISTS (SELECT 1 FROM APP_Application a"
      "                      WHERE a.clientId = r.srcClientId AND a.appTypeId = r.appTypeId AND a.instance = r.instance"
      "                        AND a.backupSet = r.backupSet AND a.dataArchGrpId <> 0))"},
+    {"a finished restore's objects are those it restored, skipped and failed, a killed or running one's at least "
+     "those; one that completed, with warnings or not, failed none, and one that completed with errors failed some "
+     "(the counts of a replication restore, agent type 106, are not shown)",
+     "SELECT group_concat(jobId || ' ' || status || ': ' || objects || ' (' || totSuc || '/' || totSkipped || '/' || totFailed"
+     "                    || ')', ', ')"
+     "  FROM RptJhRestoreJob"
+     " WHERE appTypeId <> 106"
+     "   AND (CASE WHEN status IN (0, 4) THEN objects < totSuc + totSkipped + totFailed"
+     "             ELSE objects <> totSuc + totSkipped + totFailed END"
+     "        OR (status IN (1, 14) AND totFailed <> 0) OR (status = 3 AND totFailed = 0))"},
     {"a replicated machine's last synchronised backup job is a backup that had ended before its replication started",
      "SELECT group_concat(v.jobId || ' synced ' || v.lastSyncedBackupJob, ', ') FROM RptRhReplicatedVm v"
      "  JOIN RptJhRestoreJob r ON r.jobId = v.jobId"
