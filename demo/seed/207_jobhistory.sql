@@ -20,8 +20,9 @@ SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 9, 0, t - 10 * 86400, 0
 -- from day 3, completed with warnings (14) every 19th from day 9, completed
 -- (1) the others; full on every 7th day.  A failed job was tried three times
 -- (two failed attempts, see below), gives the media agent as its reason
--- and moved no data; a job completed with errors moved its data but missed
--- three files and a folder.  Failure codes: 62 and 63 the failed jobs, 64
+-- and moved no data, so it spent no time writing any (transfer time 0); a
+-- job completed with errors moved its data but missed three files and a
+-- folder.  Failure codes: 62 and 63 the failed jobs, 64
 -- the killed ones (a job that ran and was stopped, not one of the codes 7,
 -- 8 and 11 of a job that did not run).  A job of a subclient without a data
 -- policy (subclient 2, mgmtsrv01's workflow engine) has no copy to write to:
@@ -54,7 +55,7 @@ SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 2 THEN 3 EL
   CASE status WHEN 0 THEN 0 ELSE start + 1800 + app * 60 END, 4, 1, 2,
   CASE status WHEN 2 THEN 'Media agent went offline during the backup.' WHEN 4 THEN 'Job was killed by admin.' ELSE '' END,
   0, 0, 0, CASE status WHEN 3 THEN 3 ELSE 0 END, CASE status WHEN 3 THEN 1 ELSE 0 END,
-  0, 'admin', 900 + app * 30, 166,
+  0, 'admin', CASE status WHEN 2 THEN 0 ELSE 900 + app * 30 END, 166,
   CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 614 END,
   CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 1024 END,
   CASE status WHEN 2 THEN 0 ELSE app * 100 + d END,
@@ -65,13 +66,16 @@ SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 2 THEN 3 EL
   CASE status WHEN 2 THEN 0 ELSE (app * 1000003 + d * 7919) * 650 END, 0, 0, 0
   FROM job;
 
+-- A job that has not ended (running, or waiting after it began) has so far
+-- transferred its transferred data in its transfer time (JMBkpStats): those
+-- are its current size and current time; an ended job has neither.
 INSERT INTO RptJhBkpJob (jobId, hiveCellId, state, phaseName, mediaAgentId, currentSize, currentTime, schedName, description)
 SELECT b.jobId, b.hiveCellId,
        CASE WHEN b.status <> 0 THEN 0 WHEN b.appId = 5 THEN 2 ELSE 1 END,
        CASE WHEN b.status = 0 THEN 'Backup' ELSE '' END,
        CASE WHEN b.appId % 2 = 0 THEN 8 ELSE 9 END,
-       CASE WHEN b.status = 0 THEN 1073741824 ELSE 0 END,
-       CASE WHEN b.status = 0 THEN 600 ELSE 0 END,
+       CASE WHEN b.status = 0 THEN b.nwTransBytes ELSE 0 END,
+       CASE WHEN b.status = 0 THEN b.totalWriteTime ELSE 0 END,
        'Daily incremental', NULL
   FROM JMBkpStats b WHERE b.jobId BETWEEN 3000000 AND 3001999;
 

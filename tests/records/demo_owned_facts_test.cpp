@@ -995,6 +995,17 @@ const Rule kRules[] = {
      "        OR CASE WHEN r.path = '' THEN instr(x.xmlValue, ' destinationPath=') > 0"
      "                ELSE instr(x.xmlValue, ' destinationPath=\"' || replace(replace(replace(r.path, '&', '&amp;'),"
      "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
+    {"a backup job spent its transfer time inside its run: none when it moved no data, no more than its "
+     "duration when it has ended",
+     "SELECT group_concat(jobId, ', ') FROM JMBkpStats"
+     " WHERE totalWriteTime > 0 AND ((nwTransBytes = 0 AND totalUncompBytes = 0)"
+     "                               OR (servEndDate > 0 AND totalWriteTime > duration))"},
+    {"a backup job that has not ended has so far transferred its transferred data in its transfer time (its "
+     "current size and time), an ended one has no current size or time",
+     "SELECT group_concat(b.jobId, ', ') FROM JMBkpStats b"
+     "  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
+     " WHERE CASE WHEN b.servEndDate = 0 THEN j.currentSize <> b.nwTransBytes OR j.currentTime <> b.totalWriteTime"
+     "            ELSE j.currentSize <> 0 OR j.currentTime <> 0 END"},
 };
 #undef MEDIA_AGENT_JOBS
 #undef MEDIA_MOUNTS
