@@ -995,6 +995,41 @@ const Rule kRules[] = {
      "        OR CASE WHEN r.path = '' THEN instr(x.xmlValue, ' destinationPath=') > 0"
      "                ELSE instr(x.xmlValue, ' destinationPath=\"' || replace(replace(replace(r.path, '&', '&amp;'),"
      "                           '<', '&lt;'), '\"', '&quot;') || '\"') = 0 END)"},
+    {"an auxiliary copy job wrote for no longer than it ran, and one that completed having copied nothing spent no "
+     "time writing",
+     "SELECT group_concat(jobId, ', ') FROM RptJhAdminJob"
+     " WHERE opType = 31 AND ((status IN (1, 3, 14) AND totalSize = 0 AND writeTime <> 0)"
+     "   OR writeTime > CASE WHEN endTime > 0 THEN endTime ELSE (SELECT t FROM RptDemoClock) END - startTime)"},
+    {"a time an administrative job's information names lies inside the job's run (the search, tagging, legal hold, "
+     "site and result-set phases of a compliance job ran while it ran)",
+     "WITH RECURSIVE part(jobId, s, e, rest, val) AS ("
+     "  SELECT jobId, startTime, endTime, jobInfo, NULL FROM RptAhAdminJob WHERE jobInfo IS NOT NULL"
+     "  UNION ALL SELECT jobId, s, e, substr(rest, instr(rest, '\"') + 1),"
+     "                   substr(rest, 1, instr(rest, '\"') - 1) FROM part WHERE instr(rest, '\"') > 0)"
+     "SELECT group_concat(jobId || ' at ' || val, ', ') FROM part"
+     " WHERE val GLOB '1[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND CAST(val AS INTEGER) NOT BETWEEN s AND e"},
+    {"an administrative job that completed without errors failed in none of its parts: no client's update failed, "
+     "no monitored client failed, its task on the mount path did not fail, it exported every medium it took and "
+     "no compliance phase failed a file",
+     "WITH job AS ("
+     "  SELECT a.jobId, coalesce(h.status, a.status) AS status, a.opType, a.taskStatus, a.totalMedia,"
+     "         a.totalSuccess, coalesce(a.jobInfo, '') AS info"
+     "    FROM RptAhAdminJob a LEFT JOIN RptJhAdminJob h ON h.jobId = a.jobId"
+     "  UNION SELECT h.jobId, h.status, h.opType, 0, 0, 0, '' FROM RptJhAdminJob h"
+     "   WHERE h.jobId NOT IN (SELECT jobId FROM RptAhAdminJob)),"
+     "failed AS ("
+     "  SELECT jobId, 'client ' || clientName AS what FROM JMMorvaneUpdateStatus WHERE status = 2 OR category = 3"
+     "  UNION ALL SELECT jobId, 'monitored ' || clientName FROM RptAhLmClientStatus WHERE status = 3"
+     "  UNION ALL SELECT jobId, 'task' FROM job WHERE opType = 61 AND taskStatus = 1"
+     "  UNION ALL SELECT jobId, 'media' FROM job WHERE opType = 53 AND totalSuccess < totalMedia"
+     "  UNION ALL SELECT j.jobId, 'phase ' || p.tag FROM job j"
+     "    JOIN (SELECT '<tagging ' AS tag, ' field7=\"' AS attr UNION ALL SELECT '<moss ', ' field7=\"'"
+     "          UNION ALL SELECT '<resultSet ', ' field6=\"' UNION ALL SELECT '<legalHold ', ' field12=\"') p"
+     "      ON instr(j.info, p.tag) > 0"
+     "   WHERE CAST(substr(substr(j.info, instr(j.info, p.tag)), instr(substr(j.info, instr(j.info, p.tag)), p.attr)"
+     "                     + length(p.attr)) AS INTEGER) > 0)"
+     "SELECT group_concat(f.jobId || ' ' || f.what, ', ') FROM failed f JOIN job j ON j.jobId = f.jobId"
+     " WHERE j.status = 1"},
 };
 #undef MEDIA_AGENT_JOBS
 #undef MEDIA_MOUNTS
