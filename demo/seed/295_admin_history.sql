@@ -21,7 +21,8 @@
 -- A job one of whose parts failed completed with errors (status 3), never
 -- without: an update of a client (296_admin_history_part2.sql), a monitored
 -- client, its task on a mount path, a medium it did not export, a file a
--- compliance phase failed.  The phases a compliance job's information times
+-- compliance phase failed, an item content indexing failed (the demo
+-- spool's counts/33077871.txt).  The phases a compliance job's information times
 -- ran while the job ran.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77241, 'Software update jobs', 7724, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7724" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Software update jobs"/></TMMsg_JobOption>', 0),
@@ -153,7 +154,7 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
   (33077851, 9, 1, 0, 1796566600, 1796568400, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077852, 10, 1, 0, 1796567200, 1796569000, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077861, 25, 1, 0, 1796572600, 1796574400, '', 0, 4096, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
-  (33077871, 104, 1, 0, 1796578600, 1796580400, '', 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
+  (33077871, 104, 3, 0, 1796578600, 1796580400, '', 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 3221225472, 0, 80, 'engine one & co', 5, 2, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
   (33077872, 103, 1, 0, 1796579200, 1796581000, '', 0, 0, 8, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 0, 250, 'engine two', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 1, NULL),
   (33077901, 11, 1, 0, 1796536600, 1796538400, '', 0, 0, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 4294967296, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),
   (33077902, 11, 1, 0, 1796537200, 1796539000, '', 0, 0, 3, 0, 0, 2, 0, 0, 0, 0, 0, 0, -5, 0, '', 0, 0, 0, 0, 2, '', NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL),

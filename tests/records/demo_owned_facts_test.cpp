@@ -1446,6 +1446,25 @@ TEST(DemoOwnedFacts, APairsFailedItemsAreTheListItsClientKeeps) {
     EXPECT_GT(listed, 0) << "a pair has failed items";
 }
 
+// A content-indexing job that completed without errors failed no item: the
+// first of the item counts the demo spool keeps for it (counts/<job>.txt:
+// failed, successful, skipped, folders) is 0.
+TEST(DemoOwnedFacts, AContentIndexingJobThatCompletedFailedNoItem) {
+    const auto jobs = rowsOf(demoTemplateDatabase(), "SELECT jobId, status FROM RptAhAdminJob WHERE opType IN (103, 104)");
+    ASSERT_FALSE(jobs.empty());
+    std::string failed;
+    int counted = 0;
+    for (const auto& j : jobs) {
+        std::ifstream in(std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/counts/" + j[0] + ".txt");
+        long long failures = 0;
+        if (!(in >> failures)) continue;
+        ++counted;
+        if (failures > 0 && j[1] == "1") failed += j[0] + " failed " + std::to_string(failures) + "; ";
+    }
+    EXPECT_EQ(failed, "");
+    EXPECT_GT(counted, 0) << "a content-indexing job has item counts";
+}
+
 // The pairs a data verification job's difference file names (the demo
 // spool's difference/<job>.txt, read by the report type 7786) are the
 // domain's replication pairs, by their ids, source and destination paths (a
