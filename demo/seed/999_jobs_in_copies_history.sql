@@ -145,6 +145,11 @@ UPDATE RptAhJobMedia
          LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId
         WHERE x.jobId = RptAhJobMedia.jobId)
  WHERE jobId IN (SELECT jobId FROM RptJhAdminJob WHERE opType = 31);
+-- One that found nothing to copy wrote nothing: it spent no time writing
+-- (RptJhAdminJob.writeTime, the transfer time its rows show).
+UPDATE RptJhAdminJob SET writeTime = 0
+ WHERE opType = 31 AND status IN (1, 3, 14) AND totalSize = 0
+   AND endTime > (SELECT min(servEndDate) FROM JMBkpStats WHERE servEndDate > 0);
 
 -- The data of a completed job on a copy (dataState 100, or 101 partly
 -- copied) is on media of the library the copy writes to (its default data

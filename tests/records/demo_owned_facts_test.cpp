@@ -1006,6 +1006,41 @@ const Rule kRules[] = {
      "  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
      " WHERE CASE WHEN b.servEndDate = 0 THEN j.currentSize <> b.nwTransBytes OR j.currentTime <> b.totalWriteTime"
      "            ELSE j.currentSize <> 0 OR j.currentTime <> 0 END"},
+    {"an auxiliary copy job wrote for no longer than it ran, and one that completed having copied nothing spent no "
+     "time writing",
+     "SELECT group_concat(jobId, ', ') FROM RptJhAdminJob"
+     " WHERE opType = 31 AND ((status IN (1, 3, 14) AND totalSize = 0 AND writeTime <> 0)"
+     "   OR writeTime > CASE WHEN endTime > 0 THEN endTime ELSE (SELECT t FROM RptDemoClock) END - startTime)"},
+    {"a time an administrative job's information names lies inside the job's run (the search, tagging, legal hold, "
+     "site and result-set phases of a compliance job ran while it ran)",
+     "WITH RECURSIVE part(jobId, s, e, rest, val) AS ("
+     "  SELECT jobId, startTime, endTime, jobInfo, NULL FROM RptAhAdminJob WHERE jobInfo IS NOT NULL"
+     "  UNION ALL SELECT jobId, s, e, substr(rest, instr(rest, '\"') + 1),"
+     "                   substr(rest, 1, instr(rest, '\"') - 1) FROM part WHERE instr(rest, '\"') > 0)"
+     "SELECT group_concat(jobId || ' at ' || val, ', ') FROM part"
+     " WHERE val GLOB '1[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND CAST(val AS INTEGER) NOT BETWEEN s AND e"},
+    {"an administrative job that completed without errors failed in none of its parts: no client's update failed, "
+     "no monitored client failed, its task on the mount path did not fail, it exported every medium it took and "
+     "no compliance phase failed a file",
+     "WITH job AS ("
+     "  SELECT a.jobId, coalesce(h.status, a.status) AS status, a.opType, a.taskStatus, a.totalMedia,"
+     "         a.totalSuccess, coalesce(a.jobInfo, '') AS info"
+     "    FROM RptAhAdminJob a LEFT JOIN RptJhAdminJob h ON h.jobId = a.jobId"
+     "  UNION SELECT h.jobId, h.status, h.opType, 0, 0, 0, '' FROM RptJhAdminJob h"
+     "   WHERE h.jobId NOT IN (SELECT jobId FROM RptAhAdminJob)),"
+     "failed AS ("
+     "  SELECT jobId, 'client ' || clientName AS what FROM JMMorvaneUpdateStatus WHERE status = 2 OR category = 3"
+     "  UNION ALL SELECT jobId, 'monitored ' || clientName FROM RptAhLmClientStatus WHERE status = 3"
+     "  UNION ALL SELECT jobId, 'task' FROM job WHERE opType = 61 AND taskStatus = 1"
+     "  UNION ALL SELECT jobId, 'media' FROM job WHERE opType = 53 AND totalSuccess < totalMedia"
+     "  UNION ALL SELECT j.jobId, 'phase ' || p.tag FROM job j"
+     "    JOIN (SELECT '<tagging ' AS tag, ' field7=\"' AS attr UNION ALL SELECT '<moss ', ' field7=\"'"
+     "          UNION ALL SELECT '<resultSet ', ' field6=\"' UNION ALL SELECT '<legalHold ', ' field12=\"') p"
+     "      ON instr(j.info, p.tag) > 0"
+     "   WHERE CAST(substr(substr(j.info, instr(j.info, p.tag)), instr(substr(j.info, instr(j.info, p.tag)), p.attr)"
+     "                     + length(p.attr)) AS INTEGER) > 0)"
+     "SELECT group_concat(f.jobId || ' ' || f.what, ', ') FROM failed f JOIN job j ON j.jobId = f.jobId"
+     " WHERE j.status = 1"},
 };
 #undef MEDIA_AGENT_JOBS
 #undef MEDIA_MOUNTS
@@ -1420,6 +1455,25 @@ TEST(DemoOwnedFacts, APairsFailedItemsAreTheListItsClientKeeps) {
     }
     EXPECT_EQ(differ, "");
     EXPECT_GT(listed, 0) << "a pair has failed items";
+}
+
+// A content-indexing job that completed without errors failed no item: the
+// first of the item counts the demo spool keeps for it (counts/<job>.txt:
+// failed, successful, skipped, folders) is 0.
+TEST(DemoOwnedFacts, AContentIndexingJobThatCompletedFailedNoItem) {
+    const auto jobs = rowsOf(demoTemplateDatabase(), "SELECT jobId, status FROM RptAhAdminJob WHERE opType IN (103, 104)");
+    ASSERT_FALSE(jobs.empty());
+    std::string failed;
+    int counted = 0;
+    for (const auto& j : jobs) {
+        std::ifstream in(std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool/counts/" + j[0] + ".txt");
+        long long failures = 0;
+        if (!(in >> failures)) continue;
+        ++counted;
+        if (failures > 0 && j[1] == "1") failed += j[0] + " failed " + std::to_string(failures) + "; ";
+    }
+    EXPECT_EQ(failed, "");
+    EXPECT_GT(counted, 0) << "a content-indexing job has item counts";
 }
 
 // The pairs a data verification job's difference file names (the demo

@@ -390,7 +390,7 @@ TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
          "_Summary.csv",
          {{"Job Type", "Total Jobs", "Completed", "Completed with errors", "Completed with warnings", "Killed",
            "Unsuccessful", "Running", "Waiting", ""},
-          {"Download Software", "2", "1", "0", "0", "0", "1", "0", "0", ""}}},
+          {"Download Software", "2", "0", "1", "0", "0", "1", "0", "0", ""}}},
         {77242,
          7724,
          "_Details.csv",
