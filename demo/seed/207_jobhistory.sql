@@ -158,7 +158,8 @@ UPDATE RptJhRestoreJob SET path = '\\nas01\restore' WHERE jobId = 3100001;
 
 -- Administrative jobs: auxiliary copy (op 31), data aging (9), catalog
 -- (70), software update (66), inventory (8).  The auxiliary copy 3200002
--- failed (status 2, with its reason), the software update 3200004
+-- failed (status 2, with its reason: it found no resources, so it copied
+-- and wrote nothing), the software update 3200004
 -- completed with errors (3: one of its clients waits for a reboot), the
 -- auxiliary copy 3200008 was killed and 3200009 is running.  An auxiliary
 -- copy names the copy it writes to: 3200001 and 3200008 Server Plan /
@@ -169,8 +170,9 @@ INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, 
   userName, agId, agcId, libraryId, mediaAgentId, totalSize, failureReason, description)
 SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - day * 86400 + 10800,
        CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 10800 + 1200 END,
-       CASE status WHEN 0 THEN 'Copy' ELSE '' END, 1000,
-       'admin', ag, agc, lib, ma, n * 1073741824, CASE status WHEN 2 THEN 'No resources available.' END, NULL
+       CASE status WHEN 0 THEN 'Copy' ELSE '' END, CASE status WHEN 2 THEN 0 ELSE 1000 END,
+       'admin', ag, agc, lib, ma, CASE status WHEN 2 THEN 0 ELSE n * 1073741824 END,
+       CASE status WHEN 2 THEN 'No resources available.' END, NULL
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 9 AS ag, 2 AS agc, 0 AS lib, 0 AS ma
     UNION ALL SELECT 2, 31, 2, 6, 2, 4, 0, 0

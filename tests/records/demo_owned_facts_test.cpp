@@ -1006,10 +1006,11 @@ const Rule kRules[] = {
      "  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
      " WHERE CASE WHEN b.servEndDate = 0 THEN j.currentSize <> b.nwTransBytes OR j.currentTime <> b.totalWriteTime"
      "            ELSE j.currentSize <> 0 OR j.currentTime <> 0 END"},
-    {"an auxiliary copy job wrote for no longer than it ran, and one that completed having copied nothing spent no "
-     "time writing",
+    {"an auxiliary copy job wrote for no longer than it ran, one that completed having copied nothing spent no "
+     "time writing, and one that failed (for want of resources) copied and wrote nothing",
      "SELECT group_concat(jobId, ', ') FROM RptJhAdminJob"
      " WHERE opType = 31 AND ((status IN (1, 3, 14) AND totalSize = 0 AND writeTime <> 0)"
+     "   OR (status = 2 AND (totalSize <> 0 OR writeTime <> 0))"
      "   OR writeTime > CASE WHEN endTime > 0 THEN endTime ELSE (SELECT t FROM RptDemoClock) END - startTime)"},
     {"a time an administrative job's information names lies inside the job's run (the search, tagging, legal hold, "
      "site and result-set phases of a compliance job ran while it ran)",
