@@ -551,6 +551,12 @@ const Rule kRules[] = {
      "                           JOIN MMLibrary l ON l.LibraryId = m.LibraryId WHERE m.MediaId = d.mediaId)"
      "                      WHEN d.locKind = 4 THEN 'In transit' ELSE d.exportLocation END"
      "    OR (d.locKind IN (3, 4) AND mv.actionType = 1 AND mv.startTime > 0 AND d.lastExportTime <> mv.startTime)"},
+    {"a drive's unmounts are its mounts but the medium it holds, and its hours since cleaning are no more than its "
+     "hours in use nor than the hours since its last cleaning, which it has had unless they equal its hours in use",
+     "SELECT group_concat(s.driveId, ', ') FROM RptLbDriveState s, RptDemoClock c"
+     " WHERE s.odometer3 - s.odometer4 <> (s.mediaId <> 0) OR s.odometer2 > s.odometer1"
+     "    OR (s.lastCleanTime <= 0 AND s.odometer2 <> s.odometer1)"
+     "    OR (s.lastCleanTime > 0 AND s.odometer2 * 3600 > c.t - s.lastCleanTime)"},
     {"a movement leaves its medium where its state says: at its destination once it completed, at its source once it "
      "failed or was killed, at its source or in transit while it runs or waits",
      "SELECT group_concat(mv.actionId, ', ') FROM RptTmMovement mv"
