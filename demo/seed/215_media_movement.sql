@@ -1,7 +1,12 @@
 -- Movements of the demo media (see schema/215_media_movement.sql): media
 -- 101 (three sides) and 102 leave library 1 for the vault by the weekly
--- policy; 103 is on its way back by a user's request; 1 goes out by a job
--- and waits for the tracking engine; 2 is due back, its movement failed.
+-- policy (101 is on its way, 102's movement completed: it is in the vault);
+-- 103 is on its way back by a user's request; 1 goes out by a job and waits
+-- for the tracking engine; 2 is due back, its movement was killed, so it is
+-- still in its library.  A movement leaves its medium where its state says:
+-- at its destination once completed, at its source once it failed or was
+-- killed, at its source or in transit while it runs or waits (where the
+-- medium is, the media reports own: 999_media_whereabouts.sql).
 -- Their times are counted from the job history's day (RptJhSeedTime): the
 -- movements started inside the history, the media are due back after now.
 -- The job that takes 1 out is the backup written to it last, once the job
@@ -15,7 +20,7 @@ INSERT INTO RptTmMovement (mediaId, actionId, actionType, policyId, jobId, jobTy
   destinationId, currentId, dueBack, status, startTime, endTime, due) VALUES
  (101, 5001, 1, 1, 0,       0, 0, '',      1, 2, 4, (SELECT t + 1641600 FROM RptJhSeedTime), 1,
   (SELECT t - 584000 FROM RptJhSeedTime), 0, 0),
- (102, 5002, 1, 1, 0,       0, 0, '',      1, 2, 2, -1, 4,
+ (102, 5002, 1, 1, 0,       0, 0, '',      1, 2, 2, -1, 2,
   (SELECT t - 1584000 FROM RptJhSeedTime), (SELECT t - 1580400 FROM RptJhSeedTime), 0),
  (103, 5003, 2, 0, 0,       0, 3, 'admin', 3, 1, 3, 0, 2, 0, 0, 0),
  (1,   5004, 1, 0, -1,      4, 0, '',      1, 3, 1, (SELECT t + 2851200 FROM RptJhSeedTime), 0, 0, 0, 1),

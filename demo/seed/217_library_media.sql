@@ -6,6 +6,10 @@
 -- its last backup ended), the media in them, and the addresses of the drive
 -- controllers: Tape2's controller knows only its access path, the second
 -- controller of Tape1 has an address that cannot be read.
+-- A drive's hours since its cleaning are no more than its hours in use and
+-- than the hours since it was last cleaned (Tape2 was cleaned 12 hours of
+-- use ago, two weeks before the demo's clock); its unmounts are its mounts
+-- but the medium it holds (999_media_whereabouts.sql).
 
 -- (The media in the drives: MMMedia of 209_media_inventory.sql.)  A drive
 -- that a running job uses holds the medium that job reads or writes there,
@@ -16,7 +20,7 @@ INSERT INTO RptLbDriveState (driveId, online, broken, softOffline, mediaId, firm
   odometer4, odometer5, odometer6, lastCleanTime, offlineReason, flags) VALUES
  (1,  1, 0, 0, 0,     'HB81', 5120, 96, 812, 810, 90000, 132000, (SELECT t - 813600 FROM RptDemoClock), 0, 0),
  (2,  1, 0, 0, 17402, 'HB81', 4800, 410, 640, 639, 60000, 72000, (SELECT t - 2713600 FROM RptDemoClock), 0, 256),
- (11, 1, 0, 0, 0,     'HB62', 2010, 12, 120, 120, 3000, 3600, 0, 0, 0),
+ (11, 1, 0, 0, 0,     'HB62', 2010, 12, 120, 120, 3000, 3600, (SELECT t - 1213600 FROM RptDemoClock), 0, 0),
  (3,  1, 0, 0, 0,     'J5B1', 7300, 200, 1500, 1499, 120000, 180000, (SELECT t - 1713600 FROM RptDemoClock), 0, 0);
 
 -- Tape1 holds its medium for no job (job 0); the jobs that use the other

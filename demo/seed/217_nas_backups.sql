@@ -3,22 +3,25 @@
 -- Silo; Server Plan: Primary and Offsite Tape), their chunks (the home
 -- share in three chunks on the two disk volumes, its tape copy in two, the
 -- second on a tape without bar code; the database share without chunks),
--- the volumes' media; the tasks.
+-- the volumes' media; the tasks.  The home share and its tape copy were
+-- written on the history's first day, before its first job: medium 17404
+-- holds no job of the history, and a medium was last written no earlier
+-- than the archive files whose chunks it holds (999_media_volume_data.sql).
 INSERT INTO RptNasArchFile (archFileId, hivecellId, clientId, copyId, name, backupTime, backupLevel) VALUES
  (501, 2, 3, 3, 'NAS_fileserver01_projects_full', (SELECT t FROM RptDemoClock) - 627200, 1),
  (502, 2, 3, 4, 'NAS_fileserver01_projects_silo', (SELECT t FROM RptDemoClock) - 623600, 2),
- (503, 2, 3, 1, 'NAS_fileserver01_home_full', (SELECT t FROM RptDemoClock) - 620000, 1),
+ (503, 2, 3, 1, 'NAS_fileserver01_home_full', (SELECT t FROM RptJhSeedTime) - 61 * 86400 + 28000, 1),
  (504, 2, 4, 1, 'NAS_sqlprod01_data_diff', (SELECT t FROM RptDemoClock) - 616400, 4),
- (505, 2, 3, 2, 'NAS_fileserver01_home_tape', (SELECT t FROM RptDemoClock) - 612800, 1);
+ (505, 2, 3, 2, 'NAS_fileserver01_home_tape', (SELECT t FROM RptJhSeedTime) - 61 * 86400 + 35200, 1);
 
 -- The same archive files in archFile, with the storage policy of their copy
 -- (File Archive 2: copies 3 and 4; Server Plan 1: copies 1 and 2).
 INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, flags, appId, fileType, cTime, jobId, backupLevel, isValid, cloudId, contentIndexTime, nPushedItems) VALUES
  (501, 'NAS_fileserver01_projects_full', 2, 2, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 627200, 0, 1, 1, 0, 0, 0),
  (502, 'NAS_fileserver01_projects_silo', 2, 2, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 623600, 0, 2, 1, 0, 0, 0),
- (503, 'NAS_fileserver01_home_full', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 620000, 0, 1, 1, 0, 0, 0),
+ (503, 'NAS_fileserver01_home_full', 2, 9, '', 0, 0, 1, (SELECT t FROM RptJhSeedTime) - 61 * 86400 + 28000, 0, 1, 1, 0, 0, 0),
  (504, 'NAS_sqlprod01_data_diff', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 616400, 0, 4, 1, 0, 0, 0),
- (505, 'NAS_fileserver01_home_tape', 2, 9, '', 0, 0, 1, (SELECT t FROM RptDemoClock) - 612800, 0, 1, 1, 0, 0, 0);
+ (505, 'NAS_fileserver01_home_tape', 2, 9, '', 0, 0, 1, (SELECT t FROM RptJhSeedTime) - 61 * 86400 + 35200, 0, 1, 1, 0, 0, 0);
 
 INSERT INTO ArchChunk (id, hivecellId, volumeId, fileMarkerNo) VALUES
  (7001, 2, 906, 3),

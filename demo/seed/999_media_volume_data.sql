@@ -58,6 +58,23 @@ UPDATE RptMdVolume
           AND ',' || replace(a.mediaUsed, ' ', '') || ',' LIKE '%,' || m.BarCode || ',%'
           AND (a.opType = 31 OR j.opType = 31)), 0);
 
+-- A NAS backup wrote the chunks of its archive files (ArchChunk on the
+-- volumes of RptMmVolume, 217_nas_backups.sql): a medium that holds one was
+-- last written no earlier than that archive file's backup time.
+UPDATE RptMdVolume
+   SET lastBackupTime = (
+       SELECT max(a.backupTime) FROM RptNasArchFile a
+         JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId
+         JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId
+         JOIN RptMmVolume mv ON mv.volumeId = c.volumeId
+        WHERE mv.mediaId = RptMdVolume.mediaId)
+ WHERE side = 1 AND lastBackupTime < coalesce((
+       SELECT max(a.backupTime) FROM RptNasArchFile a
+         JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId
+         JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId
+         JOIN RptMmVolume mv ON mv.volumeId = c.volumeId
+        WHERE mv.mediaId = RptMdVolume.mediaId), 0);
+
 -- A mount path of a disk library is a medium (RptLbMountPath.mediaId): its
 -- data written (physical and logical) is the data on that medium, its
 -- application size the application size of the job copies on it, its free

@@ -39,6 +39,12 @@ UPDATE RptLbDriveState SET mediaId = (
                                         AND k.jobId <> 0) THEN 0
                         ELSE RptLbDriveState.mediaId END));
 
+-- Every mount of a drive but the one of the medium it holds has been
+-- unmounted: its unmounts (odometer4) are its mounts (odometer3, which the
+-- library seed gives) less the medium it holds (Tape0 and RemoteTape0, whose
+-- last jobs have ended, hold none).
+UPDATE RptLbDriveState SET odometer4 = odometer3 - (mediaId <> 0);
+
 UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',
   location = (SELECT d.DriveName FROM RptLbDriveState s JOIN MMDrive d ON d.DriveId = s.driveId
                WHERE s.mediaId = RptMdMedium.mediaId)

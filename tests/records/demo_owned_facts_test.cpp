@@ -267,6 +267,12 @@ const Rule kRules[] = {
      " WHERE m.MediaId IS NULL OR m.SpareGroupId <> 0"
      "    OR NOT EXISTS (SELECT 1 FROM RptSpDataPath d WHERE d.copyId = a.copyId AND d.libraryId = m.LibraryId)"
      "    OR NOT EXISTS (SELECT 1 FROM RptMdMedium d WHERE d.mediaId = v.mediaId AND d.copyId = a.copyId)"},
+    {"a medium that holds a chunk of an archive file was last written no earlier than that archive file",
+     "SELECT group_concat(DISTINCT 'archive ' || a.archFileId || ' on medium ' || v.mediaId) FROM RptNasArchFile a"
+     "  JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId"
+     "  JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId"
+     "  JOIN RptMmVolume v ON v.volumeId = c.volumeId"
+     " WHERE a.backupTime > coalesce((SELECT max(d.lastBackupTime) FROM RptMdVolume d WHERE d.mediaId = v.mediaId), 0)"},
     {"a backup job's drive is a drive of the library its storage policy's default copy writes to",
      "SELECT group_concat(DISTINCT j.jobId) FROM RptBsJobDrive j JOIN JMBkpStats b ON b.jobId = j.jobId"
      "  JOIN archGroup g ON g.id = b.dataArchGrpId"
@@ -545,6 +551,20 @@ const Rule kRules[] = {
      "                           JOIN MMLibrary l ON l.LibraryId = m.LibraryId WHERE m.MediaId = d.mediaId)"
      "                      WHEN d.locKind = 4 THEN 'In transit' ELSE d.exportLocation END"
      "    OR (d.locKind IN (3, 4) AND mv.actionType = 1 AND mv.startTime > 0 AND d.lastExportTime <> mv.startTime)"},
+    {"a drive's unmounts are its mounts but the medium it holds, and its hours since cleaning are no more than its "
+     "hours in use nor than the hours since its last cleaning, which it has had unless they equal its hours in use",
+     "SELECT group_concat(s.driveId, ', ') FROM RptLbDriveState s, RptDemoClock c"
+     " WHERE s.odometer3 - s.odometer4 <> (s.mediaId <> 0) OR s.odometer2 > s.odometer1"
+     "    OR (s.lastCleanTime <= 0 AND s.odometer2 <> s.odometer1)"
+     "    OR (s.lastCleanTime > 0 AND s.odometer2 * 3600 > c.t - s.lastCleanTime)"},
+    {"a movement leaves its medium where its state says: at its destination once it completed, at its source once it "
+     "failed or was killed, at its source or in transit while it runs or waits",
+     "SELECT group_concat(mv.actionId, ', ') FROM RptTmMovement mv"
+     " WHERE CASE WHEN CASE WHEN mv.endTime > 0 THEN (mv.status & 12) = 0 AND (mv.status & 2) <> 0"
+     "                      ELSE mv.status = 8 END THEN mv.currentId <> mv.destinationId"
+     "            WHEN mv.endTime > 0 OR mv.status = 4 THEN mv.currentId <> mv.sourceId"
+     "            ELSE mv.currentId NOT IN (mv.sourceId, (SELECT t.id FROM RptTmLocation t WHERE t.name = 'In transit'))"
+     "       END"},
     {"a medium's backups count every job written to it: at least the jobs of the history it holds",
      "SELECT group_concat(m.mediaId || ' (' || m.backups || ' backups, ' || n.jobs || ' jobs)', ', ') FROM RptMdMedium m"
      "  JOIN (SELECT mediaId, count(DISTINCT jobId) AS jobs FROM RptJhJobMedia GROUP BY mediaId) n"
