@@ -152,6 +152,11 @@ SELECT 3100000 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet,
     UNION ALL SELECT 11, 2, 3, 5, 1, 0, 1, 0
     UNION ALL SELECT 12, 2, 7, 3, 1, 14, 0, 58) JOIN APP_Application a ON a.id = sub;
 
+-- 3100008 reads the remote domain's tape on RemoteTape0, the only drive of
+-- its library, which that night's backup of branch-fs01 held until 02:21:
+-- it started when the drive was free, at 03:00.
+UPDATE RptJhRestoreJob SET startTime = startTime + 3600, endTime = endTime + 3600 WHERE jobId = 3100008;
+
 -- 3100001 restores fileserver01's files out of place, to a share (its
 -- options, 290_restore_history.sql, carry the share's credentials).
 UPDATE RptJhRestoreJob SET path = '\\nas01\restore' WHERE jobId = 3100001;

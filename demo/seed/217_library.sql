@@ -3,9 +3,12 @@
 -- marked) and of the cloud library 3, the controllers of the tape
 -- libraries (three on library 1, the second online), the drives with their
 -- usage, the load of the media agents ma01 and ma02, and the report's tasks.
--- Library 1 lists its attributes: automatic export, media used within 30
--- days, cleaning on request, a mount cache of 2880 minutes (the period is
--- stored in minutes), a cleaning interval and a test interval.  A
+-- Library 1 lists its attributes: cleaning on request, a mount cache of
+-- 2880 minutes (the period is stored in minutes: a drive keeps the tape its
+-- last job used for two days, 999_media_whereabouts.sql), a cleaning
+-- interval and a test interval.  It neither exports media after use nor
+-- uses a medium only within a set period: Offsite Tape's tapes stay in its
+-- slots between the weekly copies that append to them for months.  A
 -- library's media, occupied slots and media in drives are counted from the
 -- media inventory, its media type is the name of its default media type
 -- (MMLibrary.DefaultMediaTypeId): 999_0_media_inventory.sql; its default
@@ -19,7 +22,7 @@ INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAt
   softErrors, hardErrors, useWithinDaysInSec, driveCleanInterval, startVMS, vmsDirection, cacheMountPeriodInSec,
   stdAlnMedRetentionTime, scratchPool, mediaTypeName, mailSlots, slots, occupiedSlots, mediaInDrives, mediaNum,
   readRetryInterval, readRetryAttempts, extendedAttributes, turInterval, configParams) VALUES
- (1, 0, 1, 0, 1319424,  0,   0, 0,     0,  0,  -1, NULL, 1, 600, 300, 2, 1,
+ (1, 0, 1, 0, 1056768,  0,   0, 0,     0,  0,  -1, NULL, 1, 600, 300, 2, 1,
   2592000, 2592000, 1000, 1, 2880, 0, '', '', 4, 60, 0, 0, 0, 120, 3, 0, 30, 'OpenMB=1'),
  (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, NULL, 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),

@@ -2,13 +2,16 @@
 -- before the demo's clock (RptDemoClock), as the libraries-and-drives report
 -- shows it (RptLbDriveUsage, RptLbMediaAgentLoad, RptLbDriveJob), follows
 -- from the jobs that ran there:
---   a drive's backups are the backup jobs of the history that used it
---   (RptBsJobDrive: the first drive of the library their copy writes to),
---   its restores the restore jobs that read a medium of its library
---   (RptJhRestoreJob.mediaList, MMMedia), on the library's first drive, as
---   a backup takes it;
---   its auxiliary copies the auxiliary copy jobs that wrote to its
---   library (RptJhAdminJob operation 31, libraryId), on its first drive;
+--   the jobs that used a drive (RptBsJobDrive) are those that mounted a
+--   tape of its library: the backup jobs of the history that wrote one
+--   (the first drive of the library their copy writes to, as the backup
+--   seeds give it), the restore jobs that read one (RptJhRestoreJob.
+--   mediaList, MMMedia: on the library's first drive, as a backup takes
+--   it) and the auxiliary copy jobs that wrote the job copies they copied
+--   to one (RptJhAdminJob operation 31; an auxiliary copy that copied
+--   nothing mounted nothing and used no drive): each on the first drive of
+--   the library that no job using it at the same time holds, of the
+--   drives not loaded for no job (a drive runs one job at a time);
 --   a media agent's backups are the backup jobs of the history that it
 --   wrote (RptJhBkpJob.mediaAgentId); the jobs that wrote through it are
 --   those backups and the auxiliary copies of RptJhAdminJob.mediaAgentId:
@@ -30,6 +33,33 @@
 -- (217_library.sql, 217_library_media.sql): a drive's errors, a drive
 -- that holds a medium for no job (job 0).
 
+INSERT OR IGNORE INTO RptBsJobDrive (jobId, driveId)
+SELECT DISTINCT r.jobId, (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
+  FROM RptJhRestoreJob r
+  JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+ WHERE m.MediaTypeId <> 10001 AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId);
+WITH aux AS (
+  SELECT DISTINCT x.jobId, m.LibraryId AS libraryId, x.startTime,
+         CASE WHEN x.endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE x.endTime END AS endTime
+    FROM RptJhAdminJob x
+    JOIN RptJcJobCopy k ON k.copyId = x.agcId
+                       AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END
+    JOIN RptJhJobMedia jm ON jm.jobId = k.jobId AND jm.hiveCellId = k.hiveCellId AND jm.copyId = k.copyId
+    JOIN MMMedia m ON m.MediaId = jm.mediaId AND m.MediaTypeId <> 10001
+   WHERE x.opType = 31 AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)),
+ranked AS (
+  SELECT a.jobId, a.libraryId,
+         (SELECT count(*) FROM aux o
+           WHERE o.libraryId = a.libraryId AND o.startTime < a.endTime AND a.startTime < o.endTime
+             AND (o.startTime < a.startTime OR (o.startTime = a.startTime AND o.jobId < a.jobId))) AS k
+    FROM aux a),
+free AS (
+  SELECT l.libraryId, l.driveId, row_number() OVER (PARTITION BY l.libraryId ORDER BY l.driveId) - 1 AS n
+    FROM RptLbDrive l
+   WHERE l.driveId NOT IN (SELECT driveId FROM RptLbDriveJob WHERE jobId = 0))
+INSERT OR IGNORE INTO RptBsJobDrive (jobId, driveId)
+SELECT r.jobId, f.driveId FROM ranked r JOIN free f ON f.libraryId = r.libraryId AND f.n = r.k;
+
 DROP TABLE IF EXISTS temp.rpt_lb_drive_run;
 CREATE TEMP TABLE rpt_lb_drive_run (driveId INTEGER, jobId INTEGER, kind TEXT, startTime INTEGER,
                                     endTime INTEGER, bytes INTEGER);
@@ -40,17 +70,11 @@ SELECT d.driveId, b.jobId, 'backup', b.servStartDate, b.servEndDate,
   JOIN JMBkpStats b ON b.jobId = d.jobId
   LEFT JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId
 UNION ALL
-SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId), r.jobId, 'restore',
-       r.startTime, r.endTime, r.rstSize
-  FROM RptJhRestoreJob r
-  JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
- WHERE EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
- GROUP BY r.jobId, m.LibraryId;
-INSERT INTO temp.rpt_lb_drive_run (driveId, jobId, kind, startTime, endTime, bytes)
-SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = x.libraryId), x.jobId, 'auxcopy',
-       x.startTime, x.endTime, x.totalSize
-  FROM RptJhAdminJob x
- WHERE x.opType = 31 AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = x.libraryId);
+SELECT d.driveId, r.jobId, 'restore', r.startTime, r.endTime, r.rstSize
+  FROM RptBsJobDrive d JOIN RptJhRestoreJob r ON r.jobId = d.jobId
+UNION ALL
+SELECT d.driveId, x.jobId, 'auxcopy', x.startTime, x.endTime, x.totalSize
+  FROM RptBsJobDrive d JOIN RptJhAdminJob x ON x.jobId = d.jobId AND x.opType = 31;
 
 -- Each run's seconds inside the last hour (hr) and the last day (day); a
 -- run outside the period has none and is not counted there.

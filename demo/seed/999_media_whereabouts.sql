@@ -7,11 +7,16 @@
 --                     on the first drive of each one's library, a backup
 --                     writes its job copies' media (RptJhJobMedia) on the
 --                     drive it uses (RptBsJobDrive), as the drives' jobs
---                     are placed (999_library_job_usage.sql); the first
---                     job to start, its first medium there.  A drive whose
---                     last job has ended was unloaded and holds none; only
---                     a drive loaded for no job (RptLbDriveJob job 0)
---                     keeps the medium its seed gives it
+--                     are placed (999_library_job_usage.sql), an
+--                     auxiliary copy the media that hold the job copies it
+--                     copies; the first job to start, its first medium
+--                     there.  A drive whose last job has ended keeps the
+--                     last medium that job used there (of the highest id)
+--                     while its library keeps media mounted after use
+--                     (RptLbLibrary.attribute 0x100000, for
+--                     cacheMountPeriodInSec minutes), and else was unloaded
+--                     and holds none; only a drive loaded for no job
+--                     (RptLbDriveJob job 0) keeps the medium its seed gives it
 --   RptMdMedium       a medium a drive holds is in that drive
 --   RptSpScratchMedia a pool's media are those of its spare group, taken out
 --                     of the pool while a drive holds them
@@ -20,29 +25,46 @@
 --                     transit are in neither
 
 UPDATE RptLbDriveState SET mediaId = (
-  WITH running (driveId, jobId, startTime, mediaId) AS (
-    SELECT (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId), r.jobId, r.startTime, m.MediaId
-      FROM RptJhRestoreJob r
+  WITH mounted (driveId, jobId, startTime, endTime, mediaId) AS (
+    SELECT d.driveId, r.jobId, r.startTime, r.endTime, m.MediaId
+      FROM RptBsJobDrive d
+      JOIN RptJhRestoreJob r ON r.jobId = d.jobId
       JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
-     WHERE r.endTime = 0 AND r.startTime < (SELECT t FROM RptDemoClock)
+      JOIN RptLbDrive l ON l.driveId = d.driveId AND l.libraryId = m.LibraryId
     UNION ALL
-    SELECT d.driveId, b.jobId, b.servStartDate, jm.mediaId
+    SELECT d.driveId, b.jobId, b.servStartDate, b.servEndDate, jm.mediaId
       FROM RptBsJobDrive d
       JOIN JMBkpStats b ON b.jobId = d.jobId
       JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId
       JOIN MMMedia m ON m.MediaId = jm.mediaId
       JOIN RptLbDrive l ON l.driveId = d.driveId AND l.libraryId = m.LibraryId
-     WHERE b.servEndDate = 0 AND b.servStartDate < (SELECT t FROM RptDemoClock))
-  SELECT coalesce((SELECT u.mediaId FROM running u WHERE u.driveId = RptLbDriveState.driveId
+    UNION ALL
+    SELECT d.driveId, x.jobId, x.startTime, x.endTime, jm.mediaId
+      FROM RptBsJobDrive d
+      JOIN RptJhAdminJob x ON x.jobId = d.jobId AND x.opType = 31
+      JOIN RptJcJobCopy k ON k.copyId = x.agcId
+                         AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END
+      JOIN RptJhJobMedia jm ON jm.jobId = k.jobId AND jm.hiveCellId = k.hiveCellId AND jm.copyId = k.copyId
+      JOIN MMMedia m ON m.MediaId = jm.mediaId
+      JOIN RptLbDrive l ON l.driveId = d.driveId AND l.libraryId = m.LibraryId)
+  SELECT coalesce((SELECT u.mediaId FROM mounted u, RptDemoClock c
+                    WHERE u.driveId = RptLbDriveState.driveId AND u.endTime = 0 AND u.startTime < c.t
                     ORDER BY u.startTime, u.jobId, u.mediaId LIMIT 1),
                    CASE WHEN EXISTS (SELECT 1 FROM RptLbDriveJob k WHERE k.driveId = RptLbDriveState.driveId
-                                        AND k.jobId <> 0) THEN 0
+                                        AND k.jobId <> 0)
+                        THEN coalesce((SELECT max(u.mediaId) FROM mounted u
+                                         JOIN RptLbDriveJob k ON k.driveId = u.driveId AND k.jobId = u.jobId
+                                         JOIN RptLbDrive l ON l.driveId = u.driveId
+                                         JOIN RptLbLibrary b ON b.libraryId = l.libraryId, RptDemoClock c
+                                        WHERE u.driveId = RptLbDriveState.driveId AND u.endTime > 0
+                                          AND (b.attribute & 1048576) <> 0
+                                          AND u.endTime > c.t - b.cacheMountPeriodInSec * 60), 0)
                         ELSE RptLbDriveState.mediaId END));
 
 -- Every mount of a drive but the one of the medium it holds has been
 -- unmounted: its unmounts (odometer4) are its mounts (odometer3, which the
--- library seed gives) less the medium it holds (Tape0 and RemoteTape0, whose
--- last jobs have ended, hold none).
+-- library seed gives) less the medium it holds (RemoteTape0, whose last job
+-- has ended, holds none; Tape0 the tape its last auxiliary copy wrote).
 UPDATE RptLbDriveState SET odometer4 = odometer3 - (mediaId <> 0);
 
 UPDATE RptMdMedium SET locKind = 2, slotId = 0, slotName = '',

@@ -74,9 +74,9 @@ TEST_F(DriveLibraryHost, HtmlRendersInChromium) {
     for (const char* words : {"Disk Libraries", "Tape Libraries", "3/16", "ma02** (3:0:1:0)", "<sup>External</sup>",
                               "<a href=\"https://wiki.example.net/storage?lib=2&amp;view=", "Media Agent 02",
                               "Drive Usage (Last Hour)", "Notes:",
-                              // the drives of library 1: jobs, medium, an
+                              // the drives of library 1: jobs, media, an
                               // access path and an address that is junk
-                              "3211100", "000202L8", "In maintenance", "ma01 (N/A): accessible",
+                              "3210200", "TP0003L6", "000202L8", "In maintenance", "ma01 (N/A): accessible",
                               "ma01** (/dev/nst3): accessible", "Odometer"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     // The report's own mark-up is never shown as text.

@@ -160,6 +160,6 @@ TEST(DriveLibraryProcedures, ControllersAndFigures) {
                       return std::string(r.o_driveName) + "|" + r.o_UsageHr + "|" + r.o_throughputGBHr + "|" +
                              r.o_totErrHr + "|" + r.o_UsageDay + "|" + r.o_throughputGBDay + "|" + r.o_totErrDay;
                   })),
-              (std::vector<std::string>{"RemoteTape0|0.00%|0.00|1|3.26%|11.08|3", "Tape0|0.00%|0.00|0|3.24%|89.56|1",
+              (std::vector<std::string>{"RemoteTape0|0.00%|0.00|1|3.26%|11.08|3", "Tape0|0.00%|0.00|0|1.62%|89.56|1",
                                         "Tape1|0.00%|0.00|0|0.00%|0.00|0", "Tape2|0.00%|0.00||0.00%|0.00|0"}));
 }

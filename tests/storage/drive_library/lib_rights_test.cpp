@@ -21,22 +21,25 @@ class LibRights : public DemoHostFixture<LibRightsTag> {};
 
 TEST_F(LibRights, ControllersTheUserMayNotSeeAreNotNamed) {
     const std::string db = s_inst->home() + "/" + kManagementDb;
-    // Tape1 holds TP0001L6, a medium of Server Plan, which mlee may not see;
-    // a drive shows the medium it holds to whoever may see its library, as
-    // the drive list gives it.
+    // Tape1 holds TP0001L6, a medium of Server Plan, which mlee may not see
+    // (as Tape0 holds TP0003L6, the tape its last job wrote); a drive shows
+    // the medium it holds to whoever may see its library, as the drive list
+    // gives it.
     execSqlite(db,
                "INSERT INTO UMSecurityAssociations (userId, userGroupId, entityType, entityId, capabilities) "
                "VALUES (3, 0, 4, 1, 1);"
                "UPDATE RptLbDriveState SET mediaId = 1 WHERE driveId = 2;");
     std::vector<std::string> hidden = namesHiddenFrom(db, 3);
-    ASSERT_NE(std::find(hidden.begin(), hidden.end(), "TP0001L6"), hidden.end());
-    hidden.erase(std::remove(hidden.begin(), hidden.end(), "TP0001L6"), hidden.end());
+    for (const char* held : {"TP0001L6", "TP0003L6"}) {
+        ASSERT_NE(std::find(hidden.begin(), hidden.end(), held), hidden.end()) << held;
+        hidden.erase(std::remove(hidden.begin(), hidden.end(), held), hidden.end());
+    }
     const std::string server = scalarSqlite(db, "SELECT name FROM APP_Client WHERE id = 2");
     for (const long long task : {77401, 77402}) {
         SCOPED_TRACE(task);
         const std::string text = reportTextAsUser(s_inst->home(), task, 7740, 3);
         EXPECT_EQ(wholeWordsIn(withoutServerName(text, server), hidden), std::vector<std::string>{});
-        for (const char* shown : {"TapeLib01", "ma02", "TP0001L6"})
+        for (const char* shown : {"TapeLib01", "ma02", "TP0001L6", "TP0003L6"})
             EXPECT_NE(text.find(shown), std::string::npos) << shown;
     }
 }
