@@ -145,11 +145,18 @@ UPDATE RptAhJobMedia
          LEFT JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId
         WHERE x.jobId = RptAhJobMedia.jobId)
  WHERE jobId IN (SELECT jobId FROM RptJhAdminJob WHERE opType = 31);
+-- One still running has so far written the job copies it has copied,
+-- none yet (a job copy it is copying, 102, holds no data until it is on the
+-- copy): 3200009, running on Cloud Silo, which has nothing to copy.
+UPDATE RptJhAdminJob
+   SET totalSize = coalesce((SELECT sum(j.sizeOnMedia) FROM RptJcJobCopy j
+                              WHERE j.copyId = RptJhAdminJob.agcId AND j.dataState = 102), 0)
+ WHERE opType = 31 AND status = 0;
 -- One that found nothing to copy wrote nothing: it spent no time writing
 -- (RptJhAdminJob.writeTime, the transfer time its rows show).
 UPDATE RptJhAdminJob SET writeTime = 0
- WHERE opType = 31 AND status IN (1, 3, 14) AND totalSize = 0
-   AND endTime > (SELECT min(servEndDate) FROM JMBkpStats WHERE servEndDate > 0);
+ WHERE opType = 31 AND status IN (0, 1, 3, 14) AND totalSize = 0
+   AND (status = 0 OR endTime > (SELECT min(servEndDate) FROM JMBkpStats WHERE servEndDate > 0));
 
 -- The data of a completed job on a copy (dataState 100, or 101 partly
 -- copied) is on media of the library the copy writes to (its default data

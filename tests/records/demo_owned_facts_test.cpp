@@ -1069,11 +1069,14 @@ const Rule kRules[] = {
      "  JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId"
      " WHERE CASE WHEN b.servEndDate = 0 THEN j.currentSize <> b.nwTransBytes OR j.currentTime <> b.totalWriteTime"
      "            ELSE j.currentSize <> 0 OR j.currentTime <> 0 END"},
-    {"an auxiliary copy job wrote for no longer than it ran, one that completed having copied nothing spent no "
-     "time writing, and one that failed (for want of resources) copied and wrote nothing",
+    {"an auxiliary copy job wrote for no longer than it ran, one that completed or runs having copied nothing "
+     "spent no time writing, one that failed (for want of resources) copied and wrote nothing, and one still "
+     "running has written what the job copies it is copying hold so far (nothing: they hold no data yet)",
      "SELECT group_concat(jobId, ', ') FROM RptJhAdminJob"
-     " WHERE opType = 31 AND ((status IN (1, 3, 14) AND totalSize = 0 AND writeTime <> 0)"
+     " WHERE opType = 31 AND ((status IN (0, 1, 3, 14) AND totalSize = 0 AND writeTime <> 0)"
      "   OR (status = 2 AND (totalSize <> 0 OR writeTime <> 0))"
+     "   OR (status = 0 AND totalSize <> (SELECT coalesce(sum(j.sizeOnMedia), 0) FROM RptJcJobCopy j"
+     "                                   WHERE j.copyId = RptJhAdminJob.agcId AND j.dataState = 102))"
      "   OR writeTime > CASE WHEN endTime > 0 THEN endTime ELSE (SELECT t FROM RptDemoClock) END - startTime)"},
     {"a time an administrative job's information names lies inside the job's run (the search, tagging, legal hold, "
      "site and result-set phases of a compliance job ran while it ran)",
