@@ -537,6 +537,17 @@ const Rule kRules[] = {
      "        OR (s.status <> 0 AND s.servEndDate IS NOT t.ended)"
      "        OR s.totalUncompBytes IS NOT t.data OR p.dataXferTotal IS NOT t.data"
      "        OR s.totalNumOfFiles IS NOT t.files OR s.backupFileFailures IS NOT p.failedItems)"},
+    {"a replication pair and an attempt of its job are in a state of work (starting, running, suspending, suspended, "
+     "resuming, stopping, waiting) while they run and in a state of an end once ended: an attempt that has ended "
+     "is no longer at work, a pair works while an attempt of its job runs, and its job runs while it works",
+     "SELECT group_concat(x, ', ') FROM ("
+     "  SELECT 'attempt ' || jobId || '/' || phaseNum || '/' || attemptNum AS x FROM RptBsRVLAttempt"
+     "   WHERE (status IN (1, 2, 3, 4, 5, 6, 10)) = (endTime > 0)"
+     "  UNION ALL"
+     "  SELECT 'pair ' || p.pairId FROM RptBsReplicaPair p JOIN JMBkpStats s ON s.jobId = p.jobId"
+     "   WHERE (p.pairState IN (1, 2, 3, 4, 5, 6, 10)) <> (s.status = 0)"
+     "      OR (p.pairState IN (1, 2, 3, 4, 5, 6, 10)) <> EXISTS (SELECT 1 FROM RptBsRVLAttempt a"
+     "          WHERE a.jobId = p.jobId AND a.clientId = p.srcClientId AND a.endTime = 0))"},
     {"a medium in movement is where the media reports say (its library, an export location or in transit), and "
      "one a movement took out of its library left it when the movement started",
      "SELECT group_concat(mv.mediaId, ', ') FROM RptTmMovement mv JOIN RptMdMedium d ON d.mediaId = mv.mediaId"
