@@ -537,6 +537,19 @@ const Rule kRules[] = {
      "        OR (s.status <> 0 AND s.servEndDate IS NOT t.ended)"
      "        OR s.totalUncompBytes IS NOT t.data OR p.dataXferTotal IS NOT t.data"
      "        OR s.totalNumOfFiles IS NOT t.files OR s.backupFileFailures IS NOT p.failedItems)"},
+    {"a media agent's index cache in the readiness check is its own one as the configuration summary lists it (a "
+     "cache of a pool that is not shared and of a type the summary shows, its first enabled path), and the index "
+     "folder the index-cache content names (its first path on a catalogue cache, type 1) is enabled",
+     "SELECT group_concat(x, ', ') FROM ("
+     "  SELECT 'readiness ' || r.mediaAgentId AS x FROM RptHCREngineIndexCache r"
+     "   WHERE r.indexCachePath IS NOT (SELECT a.Path FROM IdxAccessPath a JOIN IdxCache c ON c.IdxCacheId = a.IdxCacheId"
+     "                                  JOIN IdxPool p ON p.IdxPoolId = c.IdxPoolId"
+     "                                 WHERE a.ClientId = r.mediaAgentId AND p.IsShared = 0 AND a.Enabled <> 0"
+     "                                   AND c.idxCacheType <> 2 ORDER BY a.IdxCacheId, a.IdxAccessPathId LIMIT 1)"
+     "  UNION ALL"
+     "  SELECT 'content folder ' || a.Path FROM IdxAccessPath a"
+     "   WHERE a.Enabled = 0 AND a.IdxAccessPathId = (SELECT min(b.IdxAccessPathId) FROM IdxAccessPath b"
+     "           JOIN IdxCache c ON c.IdxCacheId = b.IdxCacheId WHERE b.ClientId = a.ClientId AND c.idxCacheType = 1))"},
     {"a replication pair and an attempt of its job are in a state of work (starting, running, suspending, suspended, "
      "resuming, stopping, waiting) while they run and in a state of an end once ended: an attempt that has ended "
      "is no longer at work, a pair works while an attempt of its job runs, and its job runs while it works",
