@@ -537,6 +537,13 @@ const Rule kRules[] = {
      "        OR (s.status <> 0 AND s.servEndDate IS NOT t.ended)"
      "        OR s.totalUncompBytes IS NOT t.data OR p.dataXferTotal IS NOT t.data"
      "        OR s.totalNumOfFiles IS NOT t.files OR s.backupFileFailures IS NOT p.failedItems)"},
+    {"an agent the configuration summary shows as retired (deleted) backs nothing up: no backup of the history is of "
+     "its client and agent type, and no schedule names it",
+     "SELECT group_concat(g.clientId || '/' || g.appTypeId, ', ') FROM RptCsAgent g"
+     " WHERE g.deleted = 1"
+     "   AND (EXISTS (SELECT 1 FROM JMBkpStats s JOIN APP_Application a ON a.id = s.appId"
+     "                 WHERE a.clientId = g.clientId AND a.appTypeId = g.appTypeId)"
+     "        OR EXISTS (SELECT 1 FROM RptSchedAssoc sa WHERE sa.clientId = g.clientId AND sa.appTypeId = g.appTypeId))"},
     {"a media agent's index cache in the readiness check is its own one as the configuration summary lists it (a "
      "cache of a pool that is not shared and of a type the summary shows, its first enabled path), and the index "
      "folder the index-cache content names (its first path on a catalogue cache, type 1) is enabled",
