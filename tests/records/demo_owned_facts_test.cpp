@@ -537,6 +537,20 @@ const Rule kRules[] = {
      "        OR (s.status <> 0 AND s.servEndDate IS NOT t.ended)"
      "        OR s.totalUncompBytes IS NOT t.data OR p.dataXferTotal IS NOT t.data"
      "        OR s.totalNumOfFiles IS NOT t.files OR s.backupFileFailures IS NOT p.failedItems)"},
+    {"the growth history ends with the users and user groups the user capability report lists: every user that "
+     "is not hidden and every group that is not deleted is in it at the demo's clock, no other",
+     "SELECT group_concat(x, ', ') FROM ("
+     "  SELECT 'user ' || coalesce(u.id, g.entityId) AS x"
+     "    FROM (SELECT entityId FROM RptGrowthEntity, RptDemoClock c"
+     "           WHERE entityKind = 6 AND created <= c.t AND (deleted = 0 OR deleted > c.t)) g"
+     "    FULL JOIN (SELECT id FROM UMUsers WHERE (flags & 4) = 0) u ON u.id = g.entityId"
+     "   WHERE u.id IS NULL OR g.entityId IS NULL"
+     "  UNION ALL"
+     "  SELECT 'group ' || coalesce(u.id, g.entityId)"
+     "    FROM (SELECT entityId FROM RptGrowthEntity, RptDemoClock c"
+     "           WHERE entityKind = 7 AND created <= c.t AND (deleted = 0 OR deleted > c.t)) g"
+     "    FULL JOIN (SELECT id FROM UMGroups WHERE (groupFlags & 2) = 0) u ON u.id = g.entityId"
+     "   WHERE u.id IS NULL OR g.entityId IS NULL)"},
     {"an agent the configuration summary shows as retired (deleted) backs nothing up: no backup of the history is of "
      "its client and agent type, and no schedule names it",
      "SELECT group_concat(g.clientId || '/' || g.appTypeId, ', ') FROM RptCsAgent g"
