@@ -52,11 +52,14 @@ INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (6517, 5, 33, 0, 'agent-5-33'),
  (6516, 22, 106, 0, 'agent-22-106');
 
+-- sqlprod01's Oracle agent, which holds no subclient, is the retired one
+-- (deleted); its SQL Server agent, whose databases the history backs up to
+-- its last day, is not (its backups are disabled now).
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,
   description) VALUES
  (3, 33, '11.0', '80', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 100 FROM RptJhSeedTime), 'File <b>server</b> agent & shares'),
- (4, 22, '11.0', '80', 2, 1, 2, 0, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), NULL),
- (4, 81, '11.0', '80', 1, 2, 0, 1, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), 'Retired SQL agent'),
+ (4, 22, '11.0', '80', 2, 1, 2, 1, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), 'Retired Oracle agent'),
+ (4, 81, '11.0', '80', 1, 2, 0, 0, (SELECT t - 50 * 86400 + 200 FROM RptJhSeedTime), NULL),
  (14, 13, '11.0', '72', 2, 2, 0, 0, (SELECT t - 50 * 86400 + 1200 FROM RptJhSeedTime), 'Filer volumes');
 
 INSERT INTO RptCsSubclient (subclientId, dataSize, lastUpdate, compressionType, useGlobalFilter, isLogAG, useZSnap,

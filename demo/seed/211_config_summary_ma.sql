@@ -42,7 +42,8 @@ INSERT INTO IdxPool (IdxPoolId, IsShared, AgeingNoOfDays, Enabled) VALUES
 -- the catalogue server ma02 (access paths on ma02 and ma01); 3 offline (no
 -- space) on ma03; 4 of type 2 and 0 never show.  2 is of type 1: its access
 -- paths are the index folders of ma01 and ma02 that the index-cache content
--- shows.
+-- shows, enabled, for the media agents keep their indexes there; ma03's
+-- path on the offline cache 3 is the disabled one.
 INSERT INTO IdxCache (IdxCacheId, IdxPoolId, Description, idxCacheType, SoftState, Enabled, OfflineReason, FreeDiskSpaceMB, TotalCapacityMB, DiskUsageMB, AgeingPercentDiskspace, CatalogServerClientId) VALUES
  (1, 1, 'IC-Shared',  0, 1, 1, 0, 51200, 102400, 40960, 80,   0),
  (2, 2, 'IC-Catalog', 1, 1, 1, 0, 20480, 40960,  0,     NULL, 9),
@@ -54,7 +55,7 @@ INSERT INTO IdxAccessPath (IdxAccessPathId, IdxCacheId, ClientId, Path, Username
  (12, 1, 9,   '/ic/shared',          'svc_index', 1, 1, 0, 0,    0,    0,    NULL),
  (13, 1, 230, '/ic/shared',          'svc_index', 0, 1, 2, 0,    0,    0,    NULL),
  (21, 2, 9,   '/ic/catalog',         '',          1, 1, 0, 0,    0,    0,    NULL),
- (22, 2, 8,   '/ic/catalog-replica', '',          1, 0, 0, 8192, 16384, 4096, 70),
+ (22, 2, 8,   '/ic/catalog-replica', '',          1, 1, 0, 8192, 16384, 4096, 70),
  (31, 3, 230, '/ic/offline',         '',          0, 0, 1, 0,    0,    0,    NULL),
  (41, 4, 8,   '/ic/type2',           '',          1, 1, 0, 0,    0,    0,    NULL);
 

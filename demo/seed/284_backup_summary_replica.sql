@@ -2,9 +2,15 @@
 -- the pairs of replication sets 21 and 22 and the attempts of their jobs,
 -- counted back from the build day (RptJhSeedTime).  Pair 1 (state 8, job
 -- 4100001) has failed items and two attempts of phase 1 in the demo spool
--- (replicadest/21_1.txt, replicafailed/21_1.txt); pair 2 (state 6, job
--- 4100002) has a last error with mark-up characters and a destination but
--- no failed-item list; pair 3 (state 14, no job) has neither.
+-- (replicadest/21_1.txt, replicafailed/21_1.txt); pair 2 (state 9, job
+-- 4100002) failed when the destination volume filled up: a last error with
+-- mark-up characters and a destination but no failed-item list; pair 3
+-- (state 14, no job) has neither.
+--
+-- A pair and an attempt are in a state of work (starting 1, running 2,
+-- suspending 3, suspended 4, resuming 5, stopping 6, waiting 10) while they
+-- run, with no end; once ended, in a state of an end (stopped 7, completed
+-- 8, failed 9, failed to start 11, failed to stop 12, synchronised 13).
 --
 -- A replication set is a backup set of its source clients
 -- (APP_BackupSetName, 010_config.sql): the pair names it by its id and
@@ -15,7 +21,7 @@
 INSERT INTO RptBsReplicaPair (pairId, jobId, replicaSetId, srcClientId, destClientId, sourcePath, destPath,
                               lastError, pairState, startTime, failedItems)
 VALUES (1, 4100001, 21, 3, 9, 'D:\Shares\Finance', '/replica/finance', '', 8, 0, 3),
-       (2, 4100002, 21, 4, 9, 'D:\Ledger', '/replica/ledger', 'Destination volume <full> & quota "100%"', 6, 0, 0),
+       (2, 4100002, 21, 4, 9, 'D:\Ledger', '/replica/ledger', 'Destination volume <full> & quota "100%"', 9, 0, 0),
        (3, 0, 22, 5, 8, 'E:\Mail', '/replica/mail', '', 14, (SELECT t - 3600 FROM RptJhSeedTime), 0);
 
 INSERT INTO RptBsRVLAttempt (jobId, clientId, phaseNum, attemptNum, status, startTime, endTime, filesToTransfer,
@@ -27,7 +33,7 @@ SELECT 4100001, 3, 1, 2, 8, t - 6900, t - 5300, 812, 812, 4831838208, 4831838208
 UNION ALL
 SELECT 4100001, 3, 4, 1, 8, t - 5300, t - 5200, 0, 0, 0, 0, '' FROM RptJhSeedTime
 UNION ALL
-SELECT 4100002, 4, 2, 1, 6, t - 5400, t - 5300, 3, 3, 1048576, 1048576, 'Destination volume full' FROM RptJhSeedTime;
+SELECT 4100002, 4, 2, 1, 9, t - 5400, t - 5300, 3, 3, 1048576, 1048576, 'Destination volume full' FROM RptJhSeedTime;
 
 UPDATE RptBsReplicaPair
    SET replicaSetName = coalesce((SELECT name FROM APP_BackupSetName WHERE id = replicaSetId), '');
@@ -70,7 +76,7 @@ SELECT r.jobId, 2, a.id, a.appTypeId, r.attempts, 0, 0, 1, 0, r.status,
                min(t.startTime) AS started, max(t.endTime) AS ended, max(t.attemptNum) AS attempts,
                p.failedItems AS failed,
                CASE WHEN p.pairState IN (8, 13) AND p.failedItems > 0 THEN 3
-                    WHEN p.pairState IN (8, 13) THEN 1 WHEN p.pairState IN (1, 2, 3, 4, 5, 10) THEN 0 ELSE 2 END
+                    WHEN p.pairState IN (8, 13) THEN 1 WHEN p.pairState IN (1, 2, 3, 4, 5, 6, 10) THEN 0 ELSE 2 END
                  AS status,
                (SELECT f.failureReason FROM RptBsRVLAttempt f
                  WHERE f.jobId = p.jobId AND f.clientId = p.srcClientId AND f.failureReason <> ''

@@ -46,3 +46,23 @@ UPDATE RptGrowthEntity SET deleted = (SELECT t FROM RptDemoClock) - 86400
 
 DROP TABLE growth_now_subclient;
 DROP TABLE growth_now_agent;
+
+-- The users and user groups it ends with are those the user capability
+-- report lists: the users that are not hidden (UMUsers flag 4: hidden.svc
+-- is not, CORP\nightop, who came after the history was written, is) and
+-- the user groups that are not deleted (UMGroups flag 2: "Deleted Group" is
+-- not; the groups that seeds after the history add are).
+-- What is new came 30 days before the demo's clock, what does not count
+-- went a day before it, as above.
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 6, u.id, (SELECT t FROM RptDemoClock) - 30 * 86400, 0 FROM UMUsers u
+ WHERE (u.flags & 4) = 0
+   AND NOT EXISTS (SELECT 1 FROM RptGrowthEntity g WHERE g.entityKind = 6 AND g.entityId = u.id);
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 7, u.id, (SELECT t FROM RptDemoClock) - 30 * 86400, 0 FROM UMGroups u
+ WHERE (u.groupFlags & 2) = 0
+   AND NOT EXISTS (SELECT 1 FROM RptGrowthEntity g WHERE g.entityKind = 7 AND g.entityId = u.id);
+UPDATE RptGrowthEntity SET deleted = (SELECT t FROM RptDemoClock) - 86400
+ WHERE deleted = 0
+   AND ((entityKind = 6 AND entityId NOT IN (SELECT id FROM UMUsers WHERE (flags & 4) = 0))
+     OR (entityKind = 7 AND entityId NOT IN (SELECT id FROM UMGroups WHERE (groupFlags & 2) = 0)));

@@ -123,15 +123,15 @@ UPDATE RptHCREngineSpace
 
 -- An index cache of the readiness check is the media agent's own one (a
 -- cache of a pool that is not shared, IdxPool.IsShared = 0), the first
--- enabled access path of it by cache id (IdxAccessPath), as the
--- configuration summary's index caches list it; the media agent is named
--- by its client.
+-- enabled access path of it by cache id (IdxAccessPath), of a cache the
+-- configuration summary's index caches list (not of type 2, which no page
+-- shows); the media agent is named by its client.
 UPDATE RptHCREngineIndexCache
    SET mediaAgentName = coalesce((SELECT c.name FROM APP_Client c WHERE c.id = RptHCREngineIndexCache.mediaAgentId), ''),
        indexCachePath = coalesce((SELECT a.Path FROM IdxAccessPath a JOIN IdxCache x ON x.IdxCacheId = a.IdxCacheId
                                     JOIN IdxPool p ON p.IdxPoolId = x.IdxPoolId
                                    WHERE a.ClientId = RptHCREngineIndexCache.mediaAgentId AND p.IsShared = 0
-                                     AND a.Enabled <> 0
+                                     AND a.Enabled <> 0 AND x.idxCacheType <> 2
                                    ORDER BY a.IdxCacheId, a.IdxAccessPathId LIMIT 1), '');
 
 -- The media a tape library has of a media type are the media of the

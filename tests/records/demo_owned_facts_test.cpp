@@ -586,6 +586,51 @@ const Rule kRules[] = {
      "        OR (s.status <> 0 AND s.servEndDate IS NOT t.ended)"
      "        OR s.totalUncompBytes IS NOT t.data OR p.dataXferTotal IS NOT t.data"
      "        OR s.totalNumOfFiles IS NOT t.files OR s.backupFileFailures IS NOT p.failedItems)"},
+    {"the growth history ends with the users and user groups the user capability report lists: every user that "
+     "is not hidden and every group that is not deleted is in it at the demo's clock, no other",
+     "SELECT group_concat(x, ', ') FROM ("
+     "  SELECT 'user ' || coalesce(u.id, g.entityId) AS x"
+     "    FROM (SELECT entityId FROM RptGrowthEntity, RptDemoClock c"
+     "           WHERE entityKind = 6 AND created <= c.t AND (deleted = 0 OR deleted > c.t)) g"
+     "    FULL JOIN (SELECT id FROM UMUsers WHERE (flags & 4) = 0) u ON u.id = g.entityId"
+     "   WHERE u.id IS NULL OR g.entityId IS NULL"
+     "  UNION ALL"
+     "  SELECT 'group ' || coalesce(u.id, g.entityId)"
+     "    FROM (SELECT entityId FROM RptGrowthEntity, RptDemoClock c"
+     "           WHERE entityKind = 7 AND created <= c.t AND (deleted = 0 OR deleted > c.t)) g"
+     "    FULL JOIN (SELECT id FROM UMGroups WHERE (groupFlags & 2) = 0) u ON u.id = g.entityId"
+     "   WHERE u.id IS NULL OR g.entityId IS NULL)"},
+    {"an agent the configuration summary shows as retired (deleted) backs nothing up: no backup of the history is of "
+     "its client and agent type, and no schedule names it",
+     "SELECT group_concat(g.clientId || '/' || g.appTypeId, ', ') FROM RptCsAgent g"
+     " WHERE g.deleted = 1"
+     "   AND (EXISTS (SELECT 1 FROM JMBkpStats s JOIN APP_Application a ON a.id = s.appId"
+     "                 WHERE a.clientId = g.clientId AND a.appTypeId = g.appTypeId)"
+     "        OR EXISTS (SELECT 1 FROM RptSchedAssoc sa WHERE sa.clientId = g.clientId AND sa.appTypeId = g.appTypeId))"},
+    {"a media agent's index cache in the readiness check is its own one as the configuration summary lists it (a "
+     "cache of a pool that is not shared and of a type the summary shows, its first enabled path), and the index "
+     "folder the index-cache content names (its first path on a catalogue cache, type 1) is enabled",
+     "SELECT group_concat(x, ', ') FROM ("
+     "  SELECT 'readiness ' || r.mediaAgentId AS x FROM RptHCREngineIndexCache r"
+     "   WHERE r.indexCachePath IS NOT (SELECT a.Path FROM IdxAccessPath a JOIN IdxCache c ON c.IdxCacheId = a.IdxCacheId"
+     "                                  JOIN IdxPool p ON p.IdxPoolId = c.IdxPoolId"
+     "                                 WHERE a.ClientId = r.mediaAgentId AND p.IsShared = 0 AND a.Enabled <> 0"
+     "                                   AND c.idxCacheType <> 2 ORDER BY a.IdxCacheId, a.IdxAccessPathId LIMIT 1)"
+     "  UNION ALL"
+     "  SELECT 'content folder ' || a.Path FROM IdxAccessPath a"
+     "   WHERE a.Enabled = 0 AND a.IdxAccessPathId = (SELECT min(b.IdxAccessPathId) FROM IdxAccessPath b"
+     "           JOIN IdxCache c ON c.IdxCacheId = b.IdxCacheId WHERE b.ClientId = a.ClientId AND c.idxCacheType = 1))"},
+    {"a replication pair and an attempt of its job are in a state of work (starting, running, suspending, suspended, "
+     "resuming, stopping, waiting) while they run and in a state of an end once ended: an attempt that has ended "
+     "is no longer at work, a pair works while an attempt of its job runs, and its job runs while it works",
+     "SELECT group_concat(x, ', ') FROM ("
+     "  SELECT 'attempt ' || jobId || '/' || phaseNum || '/' || attemptNum AS x FROM RptBsRVLAttempt"
+     "   WHERE (status IN (1, 2, 3, 4, 5, 6, 10)) = (endTime > 0)"
+     "  UNION ALL"
+     "  SELECT 'pair ' || p.pairId FROM RptBsReplicaPair p JOIN JMBkpStats s ON s.jobId = p.jobId"
+     "   WHERE (p.pairState IN (1, 2, 3, 4, 5, 6, 10)) <> (s.status = 0)"
+     "      OR (p.pairState IN (1, 2, 3, 4, 5, 6, 10)) <> EXISTS (SELECT 1 FROM RptBsRVLAttempt a"
+     "          WHERE a.jobId = p.jobId AND a.clientId = p.srcClientId AND a.endTime = 0))"},
     {"a medium in movement is where the media reports say (its library, an export location or in transit), and "
      "one a movement took out of its library left it when the movement started",
      "SELECT group_concat(mv.mediaId, ', ') FROM RptTmMovement mv JOIN RptMdMedium d ON d.mediaId = mv.mediaId"

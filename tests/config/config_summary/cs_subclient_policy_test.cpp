@@ -261,10 +261,11 @@ TEST(ConfigSummaryClientFamilies, AgentTypeFilter) {
               0);
     // Each agent names the user groups with rights on its client.
     const std::string groups = "\"Help Desk, First Line\", Report Viewers, master";
-    EXPECT_EQ(seen, (std::vector<std::string>{"Oracle Database|11.0|80|2|0|" + groups,
+    // The Oracle agent, which holds no subclient, is the retired one.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Oracle Database|11.0|80|2|1|" + groups,
                                               "Windows File System|11.1.0||0|0|" + groups,
                                               "Volume Snapshot|11.1.0||0|0|" + groups,
-                                              "SQL Server|11.0|80|0|1|" + groups}));
+                                              "SQL Server|11.0|80|0|0|" + groups}));
 }
 
 // One row per data path, the rows of a subclient together; inputs narrow.

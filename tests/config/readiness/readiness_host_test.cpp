@@ -56,6 +56,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          // A library has one name on the page: its alias, in the space and
          // media tables as in the data paths.
          {"Summary", "Replication Set Readiness", "Application Credential Readiness", "/ic/catalog",
+          "/ic/catalog-replica",
           "Disk Library 01</A>", "Tape Library 01</A>", "Cloud Library 01</A>"},
          {"DiskLib01", "TapeLib01", "CloudLib01"}},
         {77912,
@@ -91,7 +92,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          false,
          "",
          {"/ic/catalog", "fileserver01", "Finance set", "DB2 Agent", "laptopx01"},
-         {"/ic/type2", "Tape Library 01", "Disk Library 01", "Mail set", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
+         {"/ic/catalog-replica", "Tape Library 01", "Disk Library 01", "Mail set", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

@@ -360,7 +360,7 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     EXPECT_EQ(run.output.find("Tape Library 01"), std::string::npos);
     EXPECT_EQ(run.output.find("Tape Library Media Requirements"), std::string::npos);
     EXPECT_NE(run.output.find("/ic/catalog"), std::string::npos);
-    EXPECT_EQ(run.output.find("/ic/type2"), std::string::npos);
+    EXPECT_EQ(run.output.find("/ic/catalog-replica"), std::string::npos);
 
     // A check that cannot be answered: the rows are left out and the report
     // records a database error (status 3 on the job road).
