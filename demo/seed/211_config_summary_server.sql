@@ -90,14 +90,16 @@ INSERT INTO RptCsUpdateCacheClient (cacheClientId, clientId) VALUES
 
 -- Service packs, by the operating-system kind of each client's machine
 -- (its x64 Windows: kind 2, "Windows (64-bit)"): fileserver01 on two
--- releases, release 17 with two kinds (its 32-bit Media Agent package on
--- kind 1, "Windows") and two packages on kind 2; sqlprod01 one row without
--- an update text; sqlprod01 and the management server on kind 2.
+-- releases, its file system agent still on release 16 (11.0, service pack
+-- 24, as the agents section's 11.0.80 says) while its base services and its
+-- 32-bit Cloud Apps package (on kind 1, "Windows") are on release 17 (11.1,
+-- service pack 5, the client's 11.1.0.1(SP5)); a package is on one release
+-- of its client, of an agent the client has; sqlprod01 one row without an
+-- update text; sqlprod01 and the management server on kind 2.
 INSERT INTO RptCsServicePack (clientId, releaseId, osType, appTypeId, package, sp, patch) VALUES
  (3, 16, 2,  33, 'File System Core', 'SP24', '24.12, 24.15'),
- (3, 17, 2,  33, 'File System Core', 'SP5',  '5.3'),
  (3, 17, 2,  0,  'Base Services',    'SP5',  '5.1, 5.3'),
- (3, 17, 1,  0,  'Media Agent',      'SP5',  '5.2'),
+ (3, 17, 1,  107, 'Cloud Apps',      'SP5',  '5.2'),
  (4, 17, 2,  81, 'SQL Server Agent', 'SP5',  NULL),
  (2, 17, 2,  0,  'Base Services',    'SP5',  '5.1, 5.2, 5.3');
 

@@ -600,6 +600,16 @@ const Rule kRules[] = {
      "           WHERE entityKind = 7 AND created <= c.t AND (deleted = 0 OR deleted > c.t)) g"
      "    FULL JOIN (SELECT id FROM UMGroups WHERE (groupFlags & 2) = 0) u ON u.id = g.entityId"
      "   WHERE u.id IS NULL OR g.entityId IS NULL)"},
+    {"a client's package is on one release of it, a package of an agent type is of an agent the client has, and a "
+     "media agent package is on a media agent",
+     "SELECT group_concat(what, ', ') FROM ("
+     "  SELECT clientId || ' ' || package || ' on ' || count(DISTINCT releaseId) || ' releases' AS what"
+     "    FROM RptCsServicePack GROUP BY clientId, package HAVING count(DISTINCT releaseId) > 1"
+     "  UNION ALL SELECT p.clientId || ' ' || p.package || ' without its agent' FROM RptCsServicePack p"
+     "   WHERE p.appTypeId <> 0 AND NOT EXISTS (SELECT 1 FROM APP_IDAName i"
+     "                                           WHERE i.clientId = p.clientId AND i.appTypeId = p.appTypeId)"
+     "  UNION ALL SELECT clientId || ' ' || package || ' on no media agent' FROM RptCsServicePack"
+     "   WHERE package = 'Media Agent' AND clientId NOT IN (SELECT clientId FROM RptCsMediaAgent))"},
     {"an agent the configuration summary shows as retired (deleted) backs nothing up: no backup of the history is of "
      "its client and agent type, and no schedule names it",
      "SELECT group_concat(g.clientId || '/' || g.appTypeId, ', ') FROM RptCsAgent g"

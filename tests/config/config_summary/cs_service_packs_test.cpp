@@ -115,9 +115,8 @@ TEST(ConfigSummaryServicePacks, DemoClientsShowTheirOwnSystems) {
         EXPECT_NE(r[2], "Unknown") << r[0] << " " << r[3];
         if (r[0] == "File Server 01") fileServer.push_back(r[1] + " " + r[2] + " " + r[3]);
     }
-    EXPECT_EQ(fileServer, (std::vector<std::string>{"11.0.0 Windows (64-bit) File System Core", "11.1.0 Windows (32-bit) Media Agent",
-                                                    "11.1.0 Windows (64-bit) Base Services",
-                                                    "11.1.0 Windows (64-bit) File System Core"}));
+    EXPECT_EQ(fileServer, (std::vector<std::string>{"11.0.0 Windows (64-bit) File System Core", "11.1.0 Windows (32-bit) Cloud Apps",
+                                                    "11.1.0 Windows (64-bit) Base Services"}));
 }
 
 TEST(ConfigSummaryServicePacks, Statuses) {
