@@ -99,7 +99,7 @@ INSERT INTO RptCsUpdateCacheClient (cacheClientId, clientId) VALUES
 INSERT INTO RptCsServicePack (clientId, releaseId, osType, appTypeId, package, sp, patch) VALUES
  (3, 16, 2,  33, 'File System Core', 'SP24', '24.12, 24.15'),
  (3, 17, 2,  0,  'Base Services',    'SP5',  '5.1, 5.3'),
- (3, 17, 1,  107, 'Cloud Apps',      'SP5',  '5.2'),
+ (3, 17, 1,  107, 'Cloud Apps',      'SP5',  '5.2, 5.3'),
  (4, 17, 2,  81, 'SQL Server Agent', 'SP5',  NULL),
  (2, 17, 2,  0,  'Base Services',    'SP5',  '5.1, 5.2, 5.3');
 

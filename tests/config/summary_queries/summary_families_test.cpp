@@ -304,8 +304,8 @@ TEST(SummaryQueryFamilies, BodiesHonourTheirInputs) {
                           std::to_string(r->o_pacCount) + " " + r->o_package);
         });
     });
-    EXPECT_EQ(packs, (std::vector<std::string>{"16/2 411 File System Core", "17/1 431 Media Agent",
-                                               "17/2 432 Base Services", "17/2 432 File System Core"}));
+    EXPECT_EQ(packs, (std::vector<std::string>{"16/2 311 File System Core", "17/1 321 Cloud Apps",
+                                               "17/2 321 Base Services"}));
 
     // Registry keys: the group's setting first, a null value stays null.
     const auto keys = rowsOf([&](std::vector<std::string>& out) {

@@ -43,7 +43,8 @@ TEST(SummaryStandIns, InstalledUpdatesOfANode) {
         const char* text;
     } cases[] = {
         {2, 0, 0, "5.1, 5.2, 5.3"},  // the server, every package of its release
-        {3, 33, 0, "5.3"},           // only the agent type's packages, current release
+        {3, 107, 0, "5.2, 5.3"},     // only the agent type's packages, current release
+        {3, 33, 0, ""},              // its file system package is on release 16 only
         {3, 0, 0, "5.1, 5.2, 5.3"},  // packages naming one update twice: each once, release 16 left out
         {4, 0, 0, ""},               // a package without an update text
         {5, 0, 0, ""},               // no package at all
