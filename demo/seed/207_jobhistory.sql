@@ -117,8 +117,9 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
 -- objects restored, the other half failed), 3100007 killed, 3100011
 -- running (each half its objects restored so far), 3100012 completed with
 -- warnings (14: half its objects skipped), the others completed.  A
--- finished restore's objects are those it restored, skipped and failed.  Each restores the data of one
--- subclient (sub, APP_Application): its client, agent type, instance and
+-- finished restore's objects are those it restored, skipped and failed.
+-- Each restores the data of one subclient (sub, APP_Application): its
+-- client, agent type, instance and
 -- backup set are the restore's source; the media it read follow from what
 -- it restored (999_jobs_restored_media.sql); a path is written in the style
 -- of the destination client's operating system.  A restore goes to a client

@@ -99,7 +99,7 @@ SELECT 3100100 + n, cell, a.clientId, dst, a.appTypeId, a.instance, a.backupSet,
        CASE op WHEN 29 THEN (
          SELECT CASE WHEN o.name LIKE 'Windows%' THEN 'D:\Restore\' ELSE '/restore/' END
            FROM APP_Client c JOIN simOperatingSystem o ON o.id = c.simOperatingSystemId WHERE c.id = dst) || 'db' || n
-       ELSE '' END, 'TP0002L6', reason, descr
+       ELSE '' END, '', reason, descr
   FROM RptJhSeedTime s, (
     SELECT 1 AS n, 2 AS cell, 2144 AS sub, 5 AS dst, 1 AS op, 3 AS status, NULL AS reason, NULL AS descr
     UNION ALL SELECT 2, 2, 2146, 7, 1, 1, NULL, NULL

@@ -33,20 +33,56 @@
 -- (217_library.sql, 217_library_media.sql): a drive's errors, a drive
 -- that holds a medium for no job (job 0).
 
-INSERT OR IGNORE INTO RptBsJobDrive (jobId, driveId)
-SELECT DISTINCT r.jobId, (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
-  FROM RptJhRestoreJob r
-  JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
- WHERE m.MediaTypeId <> 10001 AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId);
-WITH aux AS (
-  SELECT DISTINCT x.jobId, m.LibraryId AS libraryId, x.startTime,
-         CASE WHEN x.endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE x.endTime END AS endTime
+-- The media each job of the history that started before the clock
+-- mounted, and through which media agent: a backup its media on the copy
+-- it wrote to, its data policy's default copy (RptJhJobMedia), through the
+-- media agent that wrote it; an auxiliary copy the media of its copy that
+-- hold the jobs it copied (RptJcJobCopy: copied when it ended, or being
+-- copied while it runs), through RptJhAdminJob.mediaAgentId; a restore the
+-- media of its list, through the media agent that holds each (the job
+-- history's media, RptJhMedia.mediaAgentId).  Only a removable medium is
+-- mounted: a disk or cloud volume (media type 10001) stays on its mount
+-- path, as its count of mounts, none, says.
+DROP TABLE IF EXISTS temp.rpt_lb_mount;
+CREATE TEMP TABLE rpt_lb_mount AS
+WITH used AS (
+  SELECT 'backup' AS kind, b.jobId, b.hiveCellId, j.mediaAgentId AS clientId, m.mediaId, b.servStartDate AS startTime
+    FROM JMBkpStats b
+    JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId
+    JOIN archGroup g ON g.id = b.dataArchGrpId
+    JOIN RptJhJobMedia m ON m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId AND m.copyId = g.defaultCopy
+  UNION
+  SELECT 'auxcopy', x.jobId, x.hiveCellId, x.mediaAgentId, m.mediaId, x.startTime
     FROM RptJhAdminJob x
     JOIN RptJcJobCopy k ON k.copyId = x.agcId
                        AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END
-    JOIN RptJhJobMedia jm ON jm.jobId = k.jobId AND jm.hiveCellId = k.hiveCellId AND jm.copyId = k.copyId
-    JOIN MMMedia m ON m.MediaId = jm.mediaId AND m.MediaTypeId <> 10001
-   WHERE x.opType = 31 AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)),
+    JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId
+   WHERE x.opType = 31
+  UNION
+  SELECT 'restore', r.jobId, r.hiveCellId, h.mediaAgentId, m.MediaId, r.startTime
+    FROM RptJhRestoreJob r
+    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
+    JOIN RptJhMedia h ON h.id = m.MediaId
+)
+SELECT u.kind, u.jobId, u.hiveCellId, u.clientId, u.mediaId
+  FROM used u JOIN MMMedia m ON m.MediaId = u.mediaId, RptDemoClock c
+ WHERE m.MediaTypeId <> 10001 AND u.startTime < c.t;
+
+-- The drives the restores and auxiliary copies that mounted a tape used: a
+-- restore the first drive of the library of each tape it read; an
+-- auxiliary copy the first drive of its library that no other copy there
+-- used at the same time, of the drives not loaded for no job.
+INSERT OR IGNORE INTO RptBsJobDrive (jobId, driveId)
+SELECT DISTINCT u.jobId, (SELECT min(l.driveId) FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)
+  FROM temp.rpt_lb_mount u JOIN MMMedia m ON m.MediaId = u.mediaId
+ WHERE u.kind = 'restore' AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId);
+WITH aux AS (
+  SELECT DISTINCT x.jobId, m.LibraryId AS libraryId, x.startTime,
+         CASE WHEN x.endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE x.endTime END AS endTime
+    FROM temp.rpt_lb_mount u
+    JOIN RptJhAdminJob x ON x.jobId = u.jobId AND x.hiveCellId = u.hiveCellId
+    JOIN MMMedia m ON m.MediaId = u.mediaId
+   WHERE u.kind = 'auxcopy' AND EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = m.LibraryId)),
 ranked AS (
   SELECT a.jobId, a.libraryId,
          (SELECT count(*) FROM aux o
@@ -103,41 +139,6 @@ UPDATE RptLbDriveUsage SET
                  WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.hr > 0),
   restoresDay = (SELECT count(*) FROM temp.rpt_lb_drive_period p
                   WHERE p.driveId = RptLbDriveUsage.driveId AND p.kind = 'restore' AND p.day > 0);
-
--- The media each job of the history that started before the clock
--- mounted, and through which media agent: a backup its media on the copy
--- it wrote to, its data policy's default copy (RptJhJobMedia), through the
--- media agent that wrote it; an auxiliary copy the media of its copy that
--- hold the jobs it copied (RptJcJobCopy: copied when it ended, or being
--- copied while it runs), through RptJhAdminJob.mediaAgentId; a restore the
--- media of its list, through the media agent that holds each (the job
--- history's media, RptJhMedia.mediaAgentId).  Only a removable medium is
--- mounted: a disk or cloud volume (media type 10001) stays on its mount
--- path, as its count of mounts, none, says.
-DROP TABLE IF EXISTS temp.rpt_lb_mount;
-CREATE TEMP TABLE rpt_lb_mount AS
-WITH used AS (
-  SELECT 'backup' AS kind, b.jobId, b.hiveCellId, j.mediaAgentId AS clientId, m.mediaId, b.servStartDate AS startTime
-    FROM JMBkpStats b
-    JOIN RptJhBkpJob j ON j.jobId = b.jobId AND j.hiveCellId = b.hiveCellId
-    JOIN archGroup g ON g.id = b.dataArchGrpId
-    JOIN RptJhJobMedia m ON m.jobId = b.jobId AND m.hiveCellId = b.hiveCellId AND m.copyId = g.defaultCopy
-  UNION
-  SELECT 'auxcopy', x.jobId, x.hiveCellId, x.mediaAgentId, m.mediaId, x.startTime
-    FROM RptJhAdminJob x
-    JOIN RptJcJobCopy k ON k.copyId = x.agcId
-                       AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END
-    JOIN RptJhJobMedia m ON m.jobId = k.jobId AND m.hiveCellId = k.hiveCellId AND m.copyId = k.copyId
-   WHERE x.opType = 31
-  UNION
-  SELECT 'restore', r.jobId, r.hiveCellId, h.mediaAgentId, m.MediaId, r.startTime
-    FROM RptJhRestoreJob r
-    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0
-    JOIN RptJhMedia h ON h.id = m.MediaId
-)
-SELECT u.kind, u.jobId, u.hiveCellId, u.clientId, u.mediaId
-  FROM used u JOIN MMMedia m ON m.MediaId = u.mediaId, RptDemoClock c
- WHERE m.MediaTypeId <> 10001 AND u.startTime < c.t;
 
 -- The jobs that went through each media agent: the backups it wrote and
 -- the auxiliary copies of RptJhAdminJob.mediaAgentId, which wrote through

@@ -62,18 +62,13 @@ UPDATE RptMdVolume
 -- volumes of RptMmVolume, 217_nas_backups.sql): a medium that holds one was
 -- last written no earlier than that archive file's backup time.
 UPDATE RptMdVolume
-   SET lastBackupTime = (
+   SET lastBackupTime = max(lastBackupTime, coalesce((
        SELECT max(a.backupTime) FROM RptNasArchFile a
          JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId
          JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId
          JOIN RptMmVolume mv ON mv.volumeId = c.volumeId
-        WHERE mv.mediaId = RptMdVolume.mediaId)
- WHERE side = 1 AND lastBackupTime < coalesce((
-       SELECT max(a.backupTime) FROM RptNasArchFile a
-         JOIN ArchChunkMapping cm ON cm.archFileId = a.archFileId AND cm.hivecellId = a.hivecellId
-         JOIN ArchChunk c ON c.id = cm.archChunkId AND c.hivecellId = cm.chunkHivecellId
-         JOIN RptMmVolume mv ON mv.volumeId = c.volumeId
-        WHERE mv.mediaId = RptMdVolume.mediaId), 0);
+        WHERE mv.mediaId = RptMdVolume.mediaId), 0))
+ WHERE side = 1;
 
 -- A mount path of a disk library is a medium (RptLbMountPath.mediaId): its
 -- data written (physical and logical) is the data on that medium, its

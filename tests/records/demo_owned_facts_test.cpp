@@ -72,6 +72,17 @@ struct Rule {
     "            ON h.barcode <> '' AND instr(', ' || r.mediaList || ',', ', ' || h.barcode || ',') > 0) v"                          \
     "   JOIN MMMedia mm ON mm.MediaId = v.mediaId WHERE mm.MediaTypeId <> 10001)"
 
+// Every backup, restore and auxiliary copy of the history with its run: its
+// start and its end (the demo's clock while it runs).
+#define JOB_RUNS                                                                                                \
+    "(SELECT jobId, servStartDate AS startTime,"                                                                \
+    "        CASE WHEN servEndDate = 0 THEN (SELECT t FROM RptDemoClock) ELSE servEndDate END AS endTime"      \
+    "   FROM JMBkpStats"                                                                                        \
+    " UNION ALL SELECT jobId, startTime, CASE WHEN endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE endTime END" \
+    "   FROM RptJhRestoreJob"                                                                                   \
+    " UNION ALL SELECT jobId, startTime, CASE WHEN endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE endTime END" \
+    "   FROM RptJhAdminJob WHERE opType = 31)"
+
 const Rule kRules[] = {
     {"one job id is one job: no id names jobs of two kinds",
      "SELECT group_concat(jobId || ' ' || kinds, '; ') FROM ("
@@ -315,9 +326,7 @@ const Rule kRules[] = {
      "   WHERE k.jobId <> 0 AND s.mediaId <> 0 AND NOT EXISTS (SELECT 1 FROM RptLbDriveJob z"
      "          WHERE z.driveId = k.driveId AND z.jobId IN (SELECT jobId FROM running))"
      "     AND NOT ((y.attribute & 1048576) <> 0"
-     "              AND (SELECT max(e) FROM (SELECT servEndDate AS e FROM JMBkpStats WHERE jobId = k.jobId"
-     "                                       UNION ALL SELECT endTime FROM RptJhRestoreJob WHERE jobId = k.jobId"
-     "                                       UNION ALL SELECT endTime FROM RptJhAdminJob WHERE jobId = k.jobId))"
+     "              AND (SELECT max(j.endTime) FROM " JOB_RUNS " j WHERE j.jobId = k.jobId)"
      "                  > (SELECT t FROM RptDemoClock) - y.cacheMountPeriodInSec * 60"
      "              AND s.mediaId IN (SELECT MediaId FROM MMMedia WHERE LibraryId = l.libraryId))"
      "  UNION ALL SELECT 'medium ' || mediaId || ' in two drives' FROM RptLbDriveState WHERE mediaId <> 0"
@@ -329,30 +338,13 @@ const Rule kRules[] = {
      "   WHERE (s.inPool = 0) <> (s.mediumId IN (SELECT mediaId FROM RptLbDriveState)))"},
     {"a drive runs one job at a time: no two jobs that used it ran at once; a job that mounted a tape of a library "
      "with drives used a drive of that library, and a restore or auxiliary copy that mounted none used none",
-     "WITH job (jobId, s, e) AS ("
-     "  SELECT jobId, servStartDate, CASE WHEN servEndDate = 0 THEN (SELECT t FROM RptDemoClock) ELSE servEndDate END"
-     "    FROM JMBkpStats"
-     "  UNION ALL SELECT jobId, startTime, CASE WHEN endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE endTime END"
-     "    FROM RptJhRestoreJob"
-     "  UNION ALL SELECT jobId, startTime, CASE WHEN endTime = 0 THEN (SELECT t FROM RptDemoClock) ELSE endTime END"
-     "    FROM RptJhAdminJob WHERE opType = 31),"
-     "tape (jobId, libraryId) AS ("
-     "  SELECT r.jobId, m.LibraryId FROM RptJhRestoreJob r"
-     "    JOIN MMMedia m ON m.BarCode <> '' AND instr(', ' || r.mediaList || ',', ', ' || m.BarCode || ',') > 0"
-     "   WHERE m.MediaTypeId <> 10001"
-     "  UNION SELECT x.jobId, m.LibraryId FROM RptJhAdminJob x"
-     "    JOIN RptJcJobCopy k ON k.copyId = x.agcId"
-     "                       AND CASE WHEN x.endTime = 0 THEN k.dataState = 102 ELSE k.copyTime = x.endTime END"
-     "    JOIN RptJhJobMedia jm ON jm.jobId = k.jobId AND jm.hiveCellId = k.hiveCellId AND jm.copyId = k.copyId"
-     "    JOIN MMMedia m ON m.MediaId = jm.mediaId AND m.MediaTypeId <> 10001 WHERE x.opType = 31"
-     "  UNION SELECT b.jobId, m.LibraryId FROM JMBkpStats b JOIN archGroup g ON g.id = b.dataArchGrpId"
-     "    JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId AND jm.copyId = g.defaultCopy"
-     "    JOIN MMMedia m ON m.MediaId = jm.mediaId AND m.MediaTypeId <> 10001)"
+     "WITH tape (jobId, libraryId) AS ("
+     "  SELECT DISTINCT u.jobId, mm.LibraryId FROM " MEDIA_MOUNTS " u JOIN MMMedia mm ON mm.MediaId = u.mediaId)"
      "SELECT group_concat(what, ', ') FROM ("
      "  SELECT 'drive ' || a.driveId || ': ' || a.jobId || ' with ' || b.jobId AS what"
      "    FROM RptBsJobDrive a JOIN RptBsJobDrive b ON b.driveId = a.driveId AND b.jobId > a.jobId"
-     "    JOIN job ja ON ja.jobId = a.jobId JOIN job jb ON jb.jobId = b.jobId"
-     "   WHERE ja.s < jb.e AND jb.s < ja.e"
+     "    JOIN " JOB_RUNS " ja ON ja.jobId = a.jobId JOIN " JOB_RUNS " jb ON jb.jobId = b.jobId"
+     "   WHERE ja.startTime < jb.endTime AND jb.startTime < ja.endTime"
      "  UNION ALL SELECT t.jobId || ' mounted a tape of library ' || t.libraryId || ' on no drive of it' FROM tape t"
      "   WHERE EXISTS (SELECT 1 FROM RptLbDrive l WHERE l.libraryId = t.libraryId)"
      "     AND NOT EXISTS (SELECT 1 FROM RptBsJobDrive d JOIN RptLbDrive l ON l.driveId = d.driveId"
